@@ -1,0 +1,50 @@
+# One way to register a test: an executable per unit, run by ctest with an offscreen Qt
+# platform, a private settings directory and a fixed locale.
+#
+#   dorvanel_add_test(<name> SOURCES <files...> [LIBS <targets...>] [QTEST] [QT_MAIN]
+#                     [ENV <VAR=value...>] [TIMEOUT <seconds>] [LABELS <labels...>])
+#
+# GoogleTest is the default framework; QT_MAIN runs the GoogleTest suite inside a
+# QApplication (for widgets), QTEST builds a Qt Test program instead.
+
+find_package(GTest REQUIRED)
+
+function(dorvanel_add_test name)
+  cmake_parse_arguments(ARG "QTEST;QT_MAIN" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE dorvanel::config ${ARG_LIBS})
+  if(ARG_QTEST)
+    target_link_libraries(${name} PRIVATE Qt6::Test)
+  elseif(ARG_QT_MAIN)
+    target_link_libraries(${name} PRIVATE dorvanel::test_qt_main GTest::gtest GTest::gmock Qt6::Test)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+  endif()
+
+  set(home "${CMAKE_BINARY_DIR}/tests/home/${name}")
+  add_test(NAME ${name}
+    COMMAND /bin/sh "${PROJECT_SOURCE_DIR}/tests/support/run-test.sh" "${home}" $<TARGET_FILE:${name}>)
+  set(env
+    "QT_QPA_PLATFORM=offscreen"
+    "XDG_CONFIG_HOME=${home}/config"
+    "XDG_DATA_HOME=${home}/data"
+    "XDG_CACHE_HOME=${home}/cache"
+    "XDG_RUNTIME_DIR=${home}/runtime"
+    "HOME=${home}"
+    "LANG=C.UTF-8"
+    "LC_ALL=C.UTF-8"
+    "DORVANEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "DORVANEL_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    "DORVANEL_PYTHON=${PYTHON3_SYSTEM}"
+    "DORVANEL_SCHEMA_PY_DIR=${DORVANEL_SCHEMA_PY_DIR}"
+    ${ARG_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  if(ARG_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  else()
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  endif()
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
