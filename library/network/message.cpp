@@ -1,0 +1,69 @@
+#include "library/network/message.h"
+
+#include <iterator>
+
+#include <ace/Log_Msg.h>
+
+#include "library/common/trace.h"
+#include "library/network/framecipher.h"
+#include "library/network/framereader.h"
+
+namespace network {
+
+Message::Message(std::uint16_t port, const std::string &host) : MessageChannel(port, host)
+{
+    DORVANEL_TRACE();
+}
+
+Message::~Message()
+{
+    DORVANEL_TRACE();
+}
+
+int Message::encrypt(const unsigned char *key)
+{
+    DORVANEL_TRACE();
+    return FrameCipher::encrypt(*this, *this, *this, *this, key);
+}
+
+int Message::send()
+{
+    DORVANEL_TRACE();
+    const std::uint32_t lengths[MessageHeader::partCount] = {
+        static_cast<std::uint32_t>(hmacLength()), static_cast<std::uint32_t>(ivecLength()),
+        static_cast<std::uint32_t>(atagLength()), static_cast<std::uint32_t>(codeLength()),
+        static_cast<std::uint32_t>(bodyLength())};
+    char header[MessageHeader::size];
+    encode(header, lengths);
+
+    const iovec buffers[] = {{header, sizeof header},
+                             {const_cast<char *>(hmac().data()), hmac().size()},
+                             {ivec(), static_cast<std::size_t>(MessageIvec::size)},
+                             {atag(), static_cast<std::size_t>(MessageAtag::size)},
+                             {const_cast<char *>(code().data()), code().size()},
+                             {const_cast<char *>(body().data()), body().size()}};
+    long expected = 0;
+    for (const iovec &buffer : buffers)
+        expected += static_cast<long>(buffer.iov_len);
+    const long written = writeAll(buffers, static_cast<int>(std::size(buffers)));
+    if (written != expected) {
+        ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) %p\n"), ACE_TEXT("Message::send()")));
+        return -1;
+    }
+    return static_cast<int>(written);
+}
+
+int Message::receive()
+{
+    DORVANEL_TRACE();
+    FrameReader reader([this](char *buffer, std::size_t size) { return readExact(buffer, size); });
+    return reader.read(*this, *this, *this, *this, *this, *this);
+}
+
+int Message::decrypt(const unsigned char *key)
+{
+    DORVANEL_TRACE();
+    return FrameCipher::decrypt(*this, *this, *this, *this, key);
+}
+
+} // namespace network

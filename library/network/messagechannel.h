@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <sys/uio.h>
+
+namespace network {
+
+// The TLS connection of one frame exchange: a blocking TLS stream to the server's host and
+// port, built on the process-wide TLS context (see TlsContext).
+//
+// Connecting verifies the server during the handshake: its certificate chain must lead to a
+// trusted root and the certificate must be issued for the host (the host name, with SNI, or the
+// numeric address). Connecting, writing and reading each give up when the time limit passes
+// without the operation completing or making progress; the limit is 30 s unless changed.
+// Destroying the channel closes the read side, then the stream.
+class MessageChannel
+{
+public:
+    // An unconnected channel.
+    MessageChannel(std::uint16_t port, const std::string &host);
+    virtual ~MessageChannel();
+    MessageChannel(const MessageChannel &) = delete;
+    MessageChannel &operator=(const MessageChannel &) = delete;
+
+    std::uint16_t port() const { return m_port; }
+    const std::string &host() const { return m_host; }
+
+    // 0 when connected and the server verified, -1 otherwise.
+    int connect();
+
+    // Writes the buffers in order; returns the number of bytes written, which is less than
+    // their sum when the write failed or ran out of time.
+    long writeAll(const iovec *buffers, int count);
+
+    // Reads exactly size bytes; false on end of stream, error or time-out.
+    bool readExact(char *buffer, std::size_t size);
+
+    // The time limit of connecting, writing and reading, for the whole process (30 s).
+    static std::chrono::milliseconds timeLimit();
+    static void setTimeLimit(std::chrono::milliseconds limit);
+
+private:
+    struct Connection;
+
+    std::uint16_t m_port;
+    std::string m_host;
+    std::unique_ptr<Connection> m_connection;
+};
+
+} // namespace network

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace network {
+
+// The Code part of a frame: the ciphertext of the payload.
+class MessageCode
+{
+public:
+    MessageCode();
+    virtual ~MessageCode();
+    MessageCode(const MessageCode &) = default;
+    MessageCode &operator=(const MessageCode &) = default;
+
+    const std::string &code() const { return m_bytes; }
+    std::int32_t codeLength() const { return static_cast<std::int32_t>(m_bytes.size()); }
+    // Replaces the bytes and the length together.
+    void setCode(std::string bytes);
+
+private:
+    std::string m_bytes;
+};
+
+} // namespace network

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace network {
+
+// True for the ports the program talks to: 1024 to 65535 inclusive.
+bool isValidPort(std::int32_t port);
+
+// One synchronous exchange with the server: one request frame out and one reply frame back, on
+// a TLS connection of its own.
+//
+//     network::ServerTransaction transaction(35, 1, request);
+//     if (transaction.execute() && transaction.succeeded())
+//         reply.ParseFromString(transaction.reply());
+//
+// The request is encrypted under the session key of the Cryptographer, the reply decrypted
+// under it. The status pair starts at (1, 1): execute() returning false with (1, 1) means that
+// no usable answer came (no connection, no complete reply, or a reply that did not decrypt);
+// false with another pair means a reply header arrived but the rest did not. There is no retry.
+//
+// The connection state is process-wide: the server name and port (set by the log-on), the
+// session id (null until the first completed exchange, then the last one the server sent) and
+// the session creation date (set from the log-on reply). None of it is persisted.
+class ServerTransaction final
+{
+public:
+    // Status and reason 1, empty reply. The request bytes are copied.
+    ServerTransaction(std::int32_t majorOpcode, std::int32_t minorOpcode, std::string request);
+    ~ServerTransaction();
+    ServerTransaction(const ServerTransaction &) = delete;
+    ServerTransaction &operator=(const ServerTransaction &) = delete;
+
+    // True when a whole reply arrived and decrypted; then the status pair, the reply and the
+    // process-wide session id are the server's. Cipher-library failures (OpenSSLRuntimeError)
+    // and a clock that cannot give UTC time (std::runtime_error) pass through.
+    bool execute();
+
+    // True when execute() returned true and the pair is (0, 0).
+    bool succeeded() const;
+    std::int32_t majorErcode() const { return m_majorErcode; }
+    std::int32_t minorErcode() const { return m_minorErcode; }
+    // A copy of the reply bytes (empty unless execute() returned true).
+    std::string reply() const;
+
+    static std::string serverName();
+    static void setServerName(const std::string &serverName);
+    static std::int32_t serverPort();
+    // Stores the port only when isValidPort accepts it; returns whether it was stored.
+    static bool setServerPort(std::int32_t serverPort);
+    // INT_MIN while null.
+    static std::int32_t sessionId();
+    static std::string sessionCreationDate();
+    static void setSessionCreationDate(const std::string &sessionCreationDate);
+
+private:
+    std::int32_t m_majorOpcode;
+    std::int32_t m_minorOpcode;
+    std::string m_request;
+    std::int32_t m_majorErcode = 1;
+    std::int32_t m_minorErcode = 1;
+    std::string m_reply;
+    bool m_executed = false;
+};
+
+} // namespace network

@@ -1,0 +1,426 @@
+// The server transaction against the loopback test server over real, verified TLS.
+
+#include "library/network/servertransaction.h"
+
+#include <chrono>
+#include <climits>
+#include <memory>
+#include <string>
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include "authenticateuserreply3.pb.h"
+#include "authenticateuserrequest3.pb.h"
+#include "library/crypto/cryptographer.h"
+#include "library/network/messagechannel.h"
+#include "tests/support/testpeer.h"
+
+using network::ServerTransaction;
+using testsupport::PeerBehaviour;
+using testsupport::PeerIssuer;
+
+namespace {
+
+// The process-wide state as it is before anything ran.
+const std::int32_t initialPort = ServerTransaction::serverPort();
+const std::string initialName = ServerTransaction::serverName();
+const std::int32_t initialSessionId = ServerTransaction::sessionId();
+const std::string initialCreationDate = ServerTransaction::sessionCreationDate();
+
+constexpr std::int32_t unhandledCode = 42;
+
+struct Outcome
+{
+    bool executed;
+    std::int32_t major;
+    std::int32_t minor;
+    bool succeeded;
+    std::string reply;
+};
+
+Outcome run(std::int32_t majorOpcode, const std::string &request = std::string())
+{
+    ServerTransaction transaction(majorOpcode, 1, request);
+    const bool executed = transaction.execute();
+    return {executed, transaction.majorErcode(), transaction.minorErcode(), transaction.succeeded(),
+            transaction.reply()};
+}
+
+// The 16 key bytes of a log-on reply's key text: two skipped characters, then 32 hex digits.
+std::string keyOf(const std::string &text)
+{
+    std::string key;
+    for (std::size_t i = 2; i + 1 < text.size(); i += 2)
+        key.push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    return key;
+}
+
+class ServerTransactionTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { peer = std::make_unique<testsupport::TestPeer>(); }
+    static void TearDownTestSuite() { peer.reset(); }
+
+    void SetUp() override
+    {
+        ServerTransaction::setServerName(peer->host());
+        ASSERT_TRUE(ServerTransaction::setServerPort(peer->port()));
+        Cryptographer::instance().clearKey();
+        peer->resetBehaviour();
+        peer->clearReceived();
+    }
+
+    void TearDown() override { network::MessageChannel::setTimeLimit(std::chrono::seconds(30)); }
+
+    static testsupport::PeerConnection lastConnection()
+    {
+        const auto connections = peer->received();
+        return connections.empty() ? testsupport::PeerConnection{} : connections.back();
+    }
+
+    static std::string logOnRequest(const std::string &name, const std::string &password)
+    {
+        yvex::data::AuthenticateUserRequest request;
+        request.set_user_name(Cryptographer::instance().hashUserName(name));
+        request.set_user_password(Cryptographer::instance().hashSecret(password));
+        std::string bytes;
+        EXPECT_TRUE(request.SerializeToString(&bytes));
+        return bytes;
+    }
+
+    // The next reply only.
+    static void behave(PeerBehaviour behaviour) { peer->setBehaviour(behaviour.count(1)); }
+
+    static std::unique_ptr<testsupport::TestPeer> peer;
+};
+
+std::unique_ptr<testsupport::TestPeer> ServerTransactionTest::peer;
+
+TEST_F(ServerTransactionTest, ProcessStateStartsEmpty)
+{
+    EXPECT_EQ(initialPort, 0);
+    EXPECT_EQ(initialName, "");
+    EXPECT_EQ(initialSessionId, INT_MIN);
+    EXPECT_EQ(initialCreationDate, "");
+    ServerTransaction::setSessionCreationDate("2026-12-14 08:30:00");
+    EXPECT_EQ(ServerTransaction::sessionCreationDate(), "2026-12-14 08:30:00");
+}
+
+TEST_F(ServerTransactionTest, LogsOnUnderTheZeroKeyAndTalksUnderTheSessionKey)
+{
+    peer->addUser({"ada", "correct horse", "",
+                   QJsonObject{{"user_first_name", "Ada"}, {"user_folder_id", 7}}});
+    const std::string request = logOnRequest("ada", "correct horse");
+
+    ServerTransaction logOn(3, 1, request);
+    ASSERT_TRUE(logOn.execute());
+    EXPECT_TRUE(logOn.succeeded());
+    yvex::data::AuthenticateUserReply reply;
+    ASSERT_TRUE(reply.ParseFromString(logOn.reply()));
+    EXPECT_TRUE(reply.user_name_found());
+    EXPECT_TRUE(reply.user_password_decoded());
+    EXPECT_TRUE(reply.user_session_inserted());
+    ASSERT_EQ(reply.session_crypto_ekey().size(), 34U);
+    EXPECT_EQ(ServerTransaction::sessionId(), reply.session_id());
+    EXPECT_EQ(reply.user().user_name(), Cryptographer::instance().hashUserName("ada"));
+    EXPECT_EQ(reply.user().user_first_name(), "Ada");
+    EXPECT_EQ(reply.user().user_folder_id(), 7);
+    // The verifier the peer made with Python's hashlib checks here.
+    EXPECT_TRUE(Cryptographer::instance().checkVerifier(
+        Cryptographer::instance().hashSecret("correct horse"),
+        reply.user().user_security_descriptor().password()));
+
+    // What went over the wire: an empty Hmac, Ivec, Atag, the ciphertext and no Body.
+    testsupport::PeerConnection sent = lastConnection();
+    ASSERT_TRUE(sent.complete);
+    EXPECT_EQ(sent.key, "zero");
+    EXPECT_TRUE(sent.decrypted);
+    EXPECT_EQ(sent.payload, request);
+    EXPECT_EQ(sent.frameLength, static_cast<std::int64_t>(112 + request.size()));
+    EXPECT_EQ(sent.hmacLength, 0);
+    EXPECT_EQ(sent.codeLength, static_cast<int>(request.size()));
+    EXPECT_EQ(sent.bodyLength, 0);
+    ASSERT_EQ(sent.header.size(), 20U);
+    EXPECT_EQ(sent.header[0], 1);
+    EXPECT_EQ(sent.header[1], INT_MIN);
+    EXPECT_EQ(sent.header[2], 0);
+    EXPECT_EQ(sent.header[3], 1);
+    EXPECT_EQ(sent.header[4], 0);
+    EXPECT_EQ(sent.header[5], 3);
+    EXPECT_EQ(sent.header[6], 1);
+    EXPECT_EQ(sent.header[7], 1);
+    EXPECT_EQ(sent.header[8], 1);
+    EXPECT_GE(sent.header[10], 1);
+    EXPECT_LE(sent.header[10], 12);
+    EXPECT_TRUE(sent.sni.empty()); // a numeric host sends no server name
+
+    // The session key from the reply carries the next exchange: ending the session.
+    const std::string key = keyOf(reply.session_crypto_ekey());
+    ASSERT_EQ(key.size(), 16U);
+    std::copy(key.begin(), key.end(), Cryptographer::instance().key());
+    peer->clearReceived();
+    const Outcome end = run(4);
+    EXPECT_TRUE(end.executed);
+    EXPECT_TRUE(end.succeeded);
+    sent = lastConnection();
+    EXPECT_EQ(sent.key, "session");
+    EXPECT_EQ(sent.sessionId, reply.session_id());
+    // An empty request goes out as 112 bytes with nothing encrypted and no random bytes drawn.
+    EXPECT_EQ(sent.frameLength, 112);
+    EXPECT_EQ(sent.ivec, std::string(16, '\0'));
+    EXPECT_EQ(ServerTransaction::sessionId(), INT_MIN);
+}
+
+TEST_F(ServerTransactionTest, PeerChecksAVerifierTheProgramMade)
+{
+    Cryptographer &cryptographer = Cryptographer::instance();
+    peer->addUser(
+        {"bob", "", cryptographer.makeVerifier(cryptographer.hashSecret("pass word")), {}});
+
+    EXPECT_TRUE(run(3, logOnRequest("bob", "pass word")).succeeded);
+
+    Cryptographer::instance().clearKey();
+    const Outcome wrongPassword = run(3, logOnRequest("bob", "Pass word"));
+    EXPECT_TRUE(wrongPassword.executed);
+    EXPECT_FALSE(wrongPassword.succeeded);
+    EXPECT_EQ(wrongPassword.major, 61);
+    EXPECT_EQ(wrongPassword.minor, 0); // the reason 1 the peer sent reads as 0
+
+    const Outcome unknownUser = run(3, logOnRequest("carol", "pass word"));
+    EXPECT_TRUE(unknownUser.executed);
+    EXPECT_EQ(unknownUser.major, 88);
+}
+
+TEST_F(ServerTransactionTest, SessionIdFollowsEveryCompletedReply)
+{
+    behave(PeerBehaviour().sessionId(INT_MIN));
+    run(unhandledCode);
+    EXPECT_EQ(ServerTransaction::sessionId(), INT_MIN);
+
+    behave(PeerBehaviour().sessionId(42));
+    run(unhandledCode, "first");
+    EXPECT_EQ(lastConnection().sessionId, INT_MIN);
+    EXPECT_EQ(ServerTransaction::sessionId(), 42);
+
+    behave(PeerBehaviour().sessionId(INT_MIN));
+    run(unhandledCode, "second");
+    EXPECT_EQ(lastConnection().sessionId, 42);
+    EXPECT_EQ(ServerTransaction::sessionId(), INT_MIN);
+
+    run(unhandledCode, "third");
+    EXPECT_EQ(lastConnection().sessionId, INT_MIN);
+}
+
+TEST_F(ServerTransactionTest, RequestFramesCarryFreshIvecs)
+{
+    run(unhandledCode, "same payload");
+    run(unhandledCode, "same payload");
+    const auto connections = peer->received();
+    ASSERT_EQ(connections.size(), 2U);
+    EXPECT_EQ(connections[0].frameLength, 112 + 12);
+    EXPECT_EQ(connections[0].payload, "same payload");
+    EXPECT_NE(connections[0].ivec, connections[1].ivec);
+    EXPECT_NE(connections[0].atag, connections[1].atag);
+}
+
+struct PairCase
+{
+    std::int32_t sentMajor;
+    std::int32_t sentMinor;
+    std::int32_t major;
+    std::int32_t minor;
+    bool succeeded;
+};
+
+TEST_F(ServerTransactionTest, CarriesTheServersStatusPair)
+{
+    const PairCase cases[] = {{0, 0, 0, 0, true},  {0, 7, 0, 7, false}, {1, 1, 0, 0, true},
+                              {1, 5, 0, 5, false}, {3, 1, 3, 0, false}, {-1, 1, -1, 0, false}};
+    for (const PairCase &row : cases) {
+        SCOPED_TRACE(std::to_string(row.sentMajor) + "," + std::to_string(row.sentMinor));
+        behave(PeerBehaviour().status(row.sentMajor, row.sentMinor).payload("reply"));
+        const Outcome outcome = run(unhandledCode, "request");
+        EXPECT_TRUE(outcome.executed);
+        EXPECT_EQ(outcome.major, row.major);
+        EXPECT_EQ(outcome.minor, row.minor);
+        EXPECT_EQ(outcome.succeeded, row.succeeded);
+        EXPECT_EQ(outcome.reply, "reply");
+    }
+}
+
+TEST_F(ServerTransactionTest, ReadsABigEndianReply)
+{
+    behave(PeerBehaviour().status(3, 1).sessionId(77).bigEndian().payload("pong"));
+    const Outcome outcome = run(unhandledCode);
+    EXPECT_TRUE(outcome.executed);
+    EXPECT_EQ(outcome.major, 3);
+    EXPECT_EQ(outcome.minor, 0);
+    EXPECT_EQ(outcome.reply, "pong");
+    EXPECT_EQ(ServerTransaction::sessionId(), 77);
+}
+
+TEST_F(ServerTransactionTest, UndecryptableRepliesFailAndChangeNothing)
+{
+    behave(PeerBehaviour().sessionId(5));
+    run(unhandledCode);
+    ASSERT_EQ(ServerTransaction::sessionId(), 5);
+
+    const PeerBehaviour cases[] = {
+        PeerBehaviour().status(0, 0).sessionId(77).tamperTag().payload("reply"),
+        PeerBehaviour().status(0, 0).sessionId(77).plainBody().payload("reply")};
+    for (const PeerBehaviour &behaviour : cases) {
+        behave(behaviour);
+        const Outcome outcome = run(unhandledCode, "request");
+        EXPECT_FALSE(outcome.executed);
+        EXPECT_EQ(outcome.major, 1);
+        EXPECT_EQ(outcome.minor, 1);
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_TRUE(outcome.reply.empty());
+        EXPECT_EQ(ServerTransaction::sessionId(), 5);
+    }
+}
+
+struct BrokenReplyCase
+{
+    const char *name;
+    PeerBehaviour behaviour;
+    std::int32_t major; // the pair the transaction reports
+    std::int32_t minor;
+};
+
+TEST_F(ServerTransactionTest, CutOrMalformedRepliesFail)
+{
+    // The header's pair is (5, 6): once a header arrived, its pair is what the transaction has.
+    const auto reply = [] { return PeerBehaviour().status(5, 6); };
+    const BrokenReplyCase cases[] = {
+        {"closed before the header", PeerBehaviour().cutAfter(0), 1, 1},
+        {"header cut after 40 bytes", reply().cutAfter(40), 1, 1},
+        {"Code cut short", reply().cutAfter(80 + 32 + 3).payload("0123456789"), 5, 6},
+        {"Ivec length 15", reply().length("ivec", 15).payload("reply"), 5, 6},
+        {"Atag length 17", reply().length("atag", 17).payload("reply"), 5, 6},
+        {"Code length 4294967295", reply().length("code", 0xFFFFFFFFu).payload("reply"), 5, 6},
+        {"Body length over 64 MiB", reply().length("body", (64u << 20) + 1), 5, 6},
+        {"Code longer than sent", reply().length("code", 10).payload("abc"), 5, 6},
+    };
+    for (const BrokenReplyCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        behave(row.behaviour);
+        const Outcome outcome = run(unhandledCode, "request");
+        EXPECT_FALSE(outcome.executed);
+        EXPECT_EQ(outcome.major, row.major);
+        EXPECT_EQ(outcome.minor, row.minor);
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_TRUE(outcome.reply.empty());
+    }
+}
+
+TEST_F(ServerTransactionTest, SilentPeerTimesOut)
+{
+    network::MessageChannel::setTimeLimit(std::chrono::seconds(1));
+    behave(PeerBehaviour().silent());
+    const Outcome outcome = run(unhandledCode, "anyone there?");
+    EXPECT_FALSE(outcome.executed);
+    EXPECT_EQ(outcome.major, 1);
+    EXPECT_EQ(outcome.minor, 1);
+}
+
+bool localhostIsLoopbackV4()
+{
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (getaddrinfo("localhost", nullptr, &hints, &found) != 0)
+        return false;
+    const bool loopback =
+        found->ai_family == AF_INET &&
+        reinterpret_cast<sockaddr_in *>(found->ai_addr)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+    freeaddrinfo(found);
+    return loopback;
+}
+
+struct RefusalCase
+{
+    const char *name;
+    std::vector<std::string> certificateHosts;
+    PeerIssuer issuer;
+    const char *connectTo;
+};
+
+TEST_F(ServerTransactionTest, RefusesAServerItCannotVerify)
+{
+    const RefusalCase cases[] = {
+        {"certificate for another name, numeric host",
+         {"wrong.invalid"},
+         PeerIssuer::Trusted,
+         "127.0.0.1"},
+        {"certificate for another address",
+         {"127.0.0.2", "localhost"},
+         PeerIssuer::Trusted,
+         "127.0.0.1"},
+        {"certificate for another name",
+         {"127.0.0.1", "other.invalid"},
+         PeerIssuer::Trusted,
+         "localhost"},
+        {"unknown CA", {"127.0.0.1", "localhost"}, PeerIssuer::Unknown, "127.0.0.1"},
+    };
+    const bool haveLocalhost = localhostIsLoopbackV4();
+    for (const RefusalCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        if (std::string(row.connectTo) == "localhost" && !haveLocalhost)
+            continue;
+        peer->useCertificate(row.certificateHosts, row.issuer);
+        peer->clearReceived();
+        ServerTransaction::setServerName(row.connectTo);
+        const Outcome outcome = run(unhandledCode, "secret request");
+        EXPECT_FALSE(outcome.executed);
+        EXPECT_EQ(outcome.major, 1);
+        EXPECT_EQ(outcome.minor, 1);
+        // The handshake failed, so the request never left the program.
+        for (const auto &connection : peer->received()) {
+            EXPECT_FALSE(connection.handshake);
+            EXPECT_FALSE(connection.complete);
+        }
+    }
+    peer->useCertificate({"127.0.0.1", "localhost"});
+}
+
+TEST_F(ServerTransactionTest, VerifiesAHostNameAndSendsIt)
+{
+    if (!localhostIsLoopbackV4())
+        GTEST_SKIP() << "localhost does not resolve to 127.0.0.1 first here";
+    ServerTransaction::setServerName("localhost");
+    EXPECT_TRUE(run(unhandledCode).executed);
+    EXPECT_EQ(lastConnection().sni, "localhost");
+}
+
+TEST_F(ServerTransactionTest, WithoutAServerFailsAtConnect)
+{
+    ServerTransaction::setServerName("");
+    const Outcome outcome = run(unhandledCode, "request");
+    EXPECT_FALSE(outcome.executed);
+    EXPECT_EQ(outcome.major, 1);
+    EXPECT_EQ(outcome.minor, 1);
+    EXPECT_TRUE(peer->received().empty());
+}
+
+TEST(ServerPort, AcceptsOnly1024To65535)
+{
+    const struct
+    {
+        std::int32_t port;
+        bool valid;
+    } cases[] = {{1024, true}, {65535, true}, {8443, true},    {1023, false},    {65536, false},
+                 {0, false},   {-1, false},   {-65535, false}, {INT_MIN, false}, {80, false}};
+    for (const auto &row : cases)
+        EXPECT_EQ(network::isValidPort(row.port), row.valid) << row.port;
+
+    ASSERT_TRUE(ServerTransaction::setServerPort(4433));
+    EXPECT_FALSE(ServerTransaction::setServerPort(80));
+    EXPECT_EQ(ServerTransaction::serverPort(), 4433);
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+"""How the peer misbehaves when answering, as set by a test.
+
+Fields (all optional; a test sends them as one JSON object):
+  status        [major, minor]  the status pair in the reply header
+  session_id    int             the session id in the reply header
+  tamper_tag    bool            flip a bit of the GCM tag
+  cut_after     int             send only this many bytes of the reply, then close
+  lengths       {part: n}       send these length words (parts: hmac ivec atag code body)
+  silent        bool            read the request and never answer (until the client closes)
+  big_endian    bool            write the header words big-endian
+  plain_body    bool            send the payload unencrypted in Body, with an empty Code
+  payload       hex             answer with these payload bytes instead of the handler's
+  hmac          hex             send these Hmac bytes
+  count         int             apply to this many replies, then behave again (0: until reset)
+"""
+
+import threading
+
+FIELDS = {"status", "session_id", "tamper_tag", "cut_after", "lengths", "silent", "big_endian",
+          "plain_body", "payload", "hmac", "count"}
+PARTS = {"hmac", "ivec", "atag", "code", "body"}
+
+
+class Behaviour:
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._settings = {}
+        self._left = 0
+
+    def set(self, settings):
+        unknown = set(settings) - FIELDS
+        if unknown:
+            raise ValueError("unknown behaviour: " + ", ".join(sorted(unknown)))
+        if set(settings.get("lengths", {})) - PARTS:
+            raise ValueError("unknown part in lengths")
+        with self._lock:
+            self._settings = dict(settings)
+            self._left = int(settings.get("count", 0))
+
+    def take(self):
+        """The settings for the next reply (an empty dict: behave)."""
+        with self._lock:
+            settings = self._settings
+            if self._left > 0:
+                self._left -= 1
+                if self._left == 0:
+                    self._settings = {}
+            return settings

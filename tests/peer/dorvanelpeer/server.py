@@ -1,0 +1,201 @@
+"""The TLS listener on 127.0.0.1 and the handling of one connection: one request frame in, one
+reply frame out, as the program's server link expects."""
+
+import datetime
+import importlib
+import socket
+import ssl
+import threading
+
+from google.protobuf import json_format
+
+from dorvanelpeer import frame as frames
+from dorvanelpeer.behaviour import Behaviour
+from dorvanelpeer.certificates import TRUSTED, Authorities
+from dorvanelpeer.credentials import Credentials
+from dorvanelpeer.handlers import HANDLERS, Reply, Request
+from dorvanelpeer.sessions import ZERO_KEY, Sessions
+from dorvanelpeer.store import Store
+
+LOOPBACK = "127.0.0.1"
+AUTHENTICATE_USER = 3
+SERVICE_DECRYPTION_AUTHENTICATION = 78
+SERVICE_INVALID_MAJOR_PROTOCOL = 82
+CONNECTION_TIMEOUT = 120
+
+
+class Schema:
+    """The schema's generated message classes by name: peer.pb.AuthenticateUserRequest."""
+
+    def __getattr__(self, name):
+        module = importlib.import_module(name.lower() + "3_pb2")
+        return getattr(module, name)
+
+
+class ShortRead(Exception):
+    pass
+
+
+class Peer:
+    def __init__(self, config, ca_directory):
+        self.credentials = Credentials(config["user_name_suffix"], config["secret_suffix"])
+        self.authorities = Authorities(ca_directory)
+        self.store = Store()
+        self.sessions = Sessions()
+        self.behaviour = Behaviour()
+        self.pb = Schema()
+        self._lock = threading.Lock()
+        self._received = []
+        self._context = None
+        self.use_certificate([LOOPBACK, "localhost"], TRUSTED)
+        # Loopback only: the peer never listens on any other address.
+        self._listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self._listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self._listener.bind((LOOPBACK, 0))
+        self._listener.listen(16)
+        self.port = self._listener.getsockname()[1]
+
+    # Set-up by tests -------------------------------------------------------------------------
+
+    def use_certificate(self, hosts, issuer):
+        """Serves new connections with a certificate for the hosts from the given CA."""
+        cert_file, key_file = self.authorities.issue(hosts, issuer)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.minimum_version = ssl.TLSVersion.TLSv1_2
+        context.load_cert_chain(cert_file, key_file)
+        context.sni_callback = _remember_sni
+        with self._lock:
+            self._context = context
+
+    def add_user(self, name, password=None, verifier=None, record=None):
+        """Adds a user who logs on with the name and password. The verifier is made here from
+        the password unless given; record holds further User fields."""
+        name_digest = self.credentials.user_name_digest(name)
+        if verifier is None:
+            from dorvanelpeer.credentials import make_verifier
+            verifier = make_verifier(self.credentials.secret_digest(password))
+        record = dict(record or {})
+        record.setdefault("user_id", self.store.next_id())
+        row = {"name": name, "name_digest": name_digest, "verifier": verifier, "record": record}
+        with self.store.lock:
+            self.store.table("users").append(row)
+        return row
+
+    def user_record(self, row):
+        """The User message of a users row: its record fields, its name digest and verifier."""
+        user = json_format.ParseDict(row["record"], self.pb.User(), ignore_unknown_fields=False)
+        user.user_name = row["name_digest"]
+        user.user_security_descriptor.password = row["verifier"]
+        return user
+
+    def received(self):
+        with self._lock:
+            return list(self._received)
+
+    def clear_received(self):
+        with self._lock:
+            self._received.clear()
+
+    # Serving ---------------------------------------------------------------------------------
+
+    def serve_forever(self):
+        while True:
+            raw, _ = self._listener.accept()
+            threading.Thread(target=self._serve, args=(raw,), daemon=True).start()
+
+    def _serve(self, raw):
+        record = {"handshake": False, "complete": False, "sni": None}
+        with self._lock:
+            self._received.append(record)
+            context = self._context
+        raw.settimeout(CONNECTION_TIMEOUT)
+        try:
+            with context.wrap_socket(raw, server_side=True) as tls:
+                record["handshake"] = True
+                record["sni"] = getattr(tls, "dorvanel_sni", None)
+                self._exchange(tls, record)
+        except (OSError, ssl.SSLError, ShortRead, frames.FrameError) as error:
+            record["error"] = str(error)
+        finally:
+            raw.close()
+
+    def _exchange(self, tls, record):
+        def read_exact(size):
+            data = bytearray()
+            while len(data) < size:
+                piece = tls.recv(min(size - len(data), 1 << 20))
+                if not piece:
+                    raise ShortRead("connection closed after %d of %d bytes" % (len(data), size))
+                data += piece
+            return bytes(data)
+
+        request_frame = frames.read_frame(read_exact)
+        words = request_frame.words
+        session = self.sessions.get(words[frames.SESSION_ID])
+        # The log-on always travels under the all-zero key, whatever session id it carries.
+        key = session.key if session and words[frames.MAJOR_OPCODE] != AUTHENTICATE_USER else ZERO_KEY
+        payload = frames.decrypt(key, request_frame)
+        record.update({
+            "complete": True,
+            "header": words,
+            "major": words[frames.MAJOR_OPCODE],
+            "minor": words[frames.MINOR_OPCODE],
+            "session_id": words[frames.SESSION_ID],
+            "frame_length": frames.HEADER_SIZE + sum(len(p) for p in request_frame.parts()),
+            "ivec": request_frame.ivec.hex().upper(),
+            "atag": request_frame.atag.hex().upper(),
+            "hmac_length": len(request_frame.hmac),
+            "code_length": len(request_frame.code),
+            "body_length": len(request_frame.body),
+            "decrypted": payload is not None,
+            "payload": payload.hex().upper() if payload is not None else None,
+            "key": "zero" if key == ZERO_KEY else "session",
+        })
+
+        if payload is None:
+            reply = Reply(status=(SERVICE_DECRYPTION_AUTHENTICATION, 1))
+        else:
+            handle = HANDLERS.get(words[frames.MAJOR_OPCODE])
+            request = Request(words[frames.MAJOR_OPCODE], words[frames.MINOR_OPCODE],
+                              words[frames.SESSION_ID], payload, session, request_frame)
+            reply = handle(request, self) if handle else Reply(status=(SERVICE_INVALID_MAJOR_PROTOCOL, 1))
+        self._answer(tls, record, words, reply, reply.key or key)
+
+    def _answer(self, tls, record, request_words, reply, key):
+        settings = self.behaviour.take()
+        if settings.get("silent"):
+            record["reply"] = "silent"
+            while tls.recv(1 << 16):
+                pass
+            return
+        payload = bytes.fromhex(settings["payload"]) if "payload" in settings else reply.payload
+        status = settings.get("status", reply.status)
+        session_id = settings.get("session_id",
+                                  reply.session_id if reply.session_id is not None
+                                  else request_words[frames.SESSION_ID])
+        now = datetime.datetime.now(datetime.timezone.utc)
+        answer = frames.Frame()
+        answer.words[frames.SESSION_ID] = session_id
+        answer.words[frames.MAJOR_OPCODE] = request_words[frames.MAJOR_OPCODE]
+        answer.words[frames.MINOR_OPCODE] = request_words[frames.MINOR_OPCODE]
+        answer.words[frames.MAJOR_ERCODE], answer.words[frames.MINOR_ERCODE] = status
+        answer.words[frames.YEAR:frames.SECOND + 1] = [now.year, now.month, now.day, now.hour,
+                                                        now.minute, now.second]
+        if settings.get("plain_body"):
+            answer.body = payload
+        else:
+            answer.ivec, answer.atag, answer.code = frames.encrypt(key, payload)
+        if settings.get("tamper_tag"):
+            answer.atag = bytes([answer.atag[0] ^ 0x01]) + answer.atag[1:]
+        if "hmac" in settings:
+            answer.hmac = bytes.fromhex(settings["hmac"])
+        data = answer.encode(big_endian=bool(settings.get("big_endian")), lengths=settings.get("lengths"))
+        if "cut_after" in settings:
+            data = data[:int(settings["cut_after"])]
+        record["reply"] = {"status": list(status), "session_id": session_id,
+                           "payload": payload.hex().upper(), "length": len(data)}
+        tls.sendall(data)
+
+
+def _remember_sni(tls, server_name, _context):
+    tls.dorvanel_sni = server_name

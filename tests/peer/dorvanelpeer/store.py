@@ -1,0 +1,31 @@
+"""The in-memory store behind the peer: named tables of rows (JSON-like dicts), shared by the
+handlers and seeded or read back by tests through the control channel."""
+
+import itertools
+import threading
+
+
+class Store:
+    def __init__(self):
+        self.lock = threading.RLock()
+        self._tables = {}
+        self._ids = itertools.count(1)
+
+    def table(self, name):
+        """The list of rows of a table, created empty on first use. Hold store.lock while
+        changing it."""
+        with self.lock:
+            return self._tables.setdefault(name, [])
+
+    def next_id(self):
+        """A fresh positive id, unique in the store."""
+        with self.lock:
+            return next(self._ids)
+
+    def find(self, name, **match):
+        """The first row of a table whose fields equal the given values, or None."""
+        with self.lock:
+            for row in self.table(name):
+                if all(row.get(k) == v for k, v in match.items()):
+                    return row
+        return None

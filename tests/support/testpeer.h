@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <sys/types.h>
+
+namespace testsupport {
+
+// A user the peer knows. The peer makes the verifier from the password with its own code
+// unless a verifier is given; record holds further User fields by their protobuf JSON names
+// ({"user_first_name": "Ada", "user_folder_id": 7}); user_id is given one when absent.
+struct PeerUser
+{
+    std::string name;
+    std::string password;
+    std::string verifier;
+    QJsonObject record;
+};
+
+// What the peer stored for an added user.
+struct PeerUserAdded
+{
+    std::int32_t userId = 0;
+    std::string nameDigest;
+    std::string verifier;
+};
+
+// How the peer answers, built by chaining; what is not set is as usual. See tests/peer/README.md.
+//
+//     peer.setBehaviour(PeerBehaviour().status(0, 7).payload("reply").count(1));
+class PeerBehaviour final
+{
+public:
+    PeerBehaviour &status(std::int32_t major, std::int32_t minor); // pair in the reply header
+    PeerBehaviour &sessionId(std::int32_t sessionId);              // session id in the header
+    PeerBehaviour &tamperTag();                                    // flip a bit of the GCM tag
+    PeerBehaviour &cutAfter(int bytes); // send only so many bytes of the reply, then close
+    PeerBehaviour &length(const std::string &part, std::uint32_t length); // a length word to send
+    PeerBehaviour &silent();                                              // never answer
+    PeerBehaviour &bigEndian();                                           // header words big-endian
+    PeerBehaviour &plainBody();                       // payload unencrypted in Body, Code empty
+    PeerBehaviour &payload(const std::string &bytes); // reply payload instead of the handler's
+    PeerBehaviour &hmac(const std::string &bytes);    // Hmac bytes to send
+    PeerBehaviour &count(int replies); // replies it applies to; unset = until changed
+
+    const QJsonObject &settings() const { return m_settings; }
+
+private:
+    QJsonObject m_settings;
+};
+
+// One connection as the peer saw it.
+struct PeerConnection
+{
+    bool handshake = false;           // the TLS handshake completed
+    bool complete = false;            // a whole request frame arrived
+    std::string sni;                  // the server name the client sent, empty when none
+    std::vector<std::int32_t> header; // the twenty header words
+    std::int32_t majorOpcode = 0;
+    std::int32_t minorOpcode = 0;
+    std::int32_t sessionId = 0;
+    std::int64_t frameLength = 0;
+    std::string ivec;
+    std::string atag;
+    int hmacLength = 0;
+    int codeLength = 0;
+    int bodyLength = 0;
+    bool decrypted = false; // the payload authenticated under the key the peer expected
+    std::string payload;    // the decrypted request payload
+    std::string key;        // "zero" or "session": the key the peer decrypted with
+};
+
+enum class PeerIssuer
+{
+    Trusted, // the CA that SSL_CERT_FILE points at
+    Unknown  // a CA that nothing trusts
+};
+
+// Starts the loopback test server (tests/peer) as a child process on a free port of
+// 127.0.0.1, waits until it listens, and stops it when destroyed.
+//
+// The first peer of a process points SSL_CERT_FILE at the test CA, which every later peer of
+// the process shares. Start it before the first server connection of the process: the TLS
+// context reads its trust store once.
+//
+//     testsupport::TestPeer peer;
+//     network::ServerTransaction::setServerName(peer.host());
+//     network::ServerTransaction::setServerPort(peer.port());
+//     peer.addUser({"ada", "secret"});
+//
+// Failures of the peer or of a control command throw std::runtime_error.
+class TestPeer final
+{
+public:
+    TestPeer();
+    ~TestPeer();
+    TestPeer(const TestPeer &) = delete;
+    TestPeer &operator=(const TestPeer &) = delete;
+
+    std::string host() const { return m_host; }
+    std::uint16_t port() const { return m_port; }
+    std::string caFile() const { return m_caFile; }
+
+    PeerUserAdded addUser(const PeerUser &user);
+    void setBehaviour(const PeerBehaviour &behaviour);
+    void resetBehaviour();
+    // Serves new connections with a certificate for the hosts (names or addresses).
+    void useCertificate(const std::vector<std::string> &hosts,
+                        PeerIssuer issuer = PeerIssuer::Trusted);
+    std::vector<PeerConnection> received();
+    void clearReceived();
+    // Rows of the peer's in-memory store.
+    void seed(const std::string &table, const QJsonArray &rows);
+    QJsonArray dump(const std::string &table);
+    // Any control command ({"cmd": name, ...}); returns the answer.
+    QJsonObject command(const QJsonObject &arguments);
+
+private:
+    QJsonObject readAnswer();
+
+    pid_t m_pid = -1;
+    int m_toPeer = -1;
+    int m_fromPeer = -1;
+    std::string m_buffer;
+    std::string m_host;
+    std::uint16_t m_port = 0;
+    std::string m_caFile;
+};
+
+} // namespace testsupport
