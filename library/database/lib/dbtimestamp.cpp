@@ -53,8 +53,23 @@ std::string writeWithFacet(const ptime &time, const char *format)
 ptime wallClock(const ptime &time, const boost::local_time::time_zone_ptr &zone)
 {
     if (zone)
-        return toLocalDateTime(time, zone).local_time();
+        return utcToLocal(time, zone);
     return boost::date_time::c_local_adjustor<ptime>::utc_to_local(time);
+}
+
+// True when daylight saving is in force in the zone at the UTC instant. The year's start is a
+// standard wall-clock time and its end a daylight wall-clock time; both are taken back to UTC.
+bool daylightSavingAt(const ptime &utc, const boost::local_time::time_zone_ptr &zone)
+{
+    if (!zone->has_dst())
+        return false;
+    const auto year = (utc + zone->base_utc_offset()).date().year();
+    const ptime start = zone->dst_local_start_time(year) - zone->base_utc_offset();
+    const ptime end = zone->dst_local_end_time(year) - zone->base_utc_offset() - zone->dst_offset();
+    if (start < end)
+        return utc >= start && utc < end;
+    // Southern hemisphere: the period runs over the turn of the year.
+    return utc >= start || utc < end;
 }
 
 // Converts a valid time point and writes it with the formatter; empty text when the time point is
@@ -167,6 +182,35 @@ std::string formatIsoUtcTimestamp(const ptime &time)
     DORVANEL_TRACE();
     return isValidTimestamp(time) ? boost::posix_time::to_iso_extended_string(time) + "Z"
                                   : std::string();
+}
+
+ptime utcToLocal(const ptime &time, const boost::local_time::time_zone_ptr &zone)
+{
+    DORVANEL_TRACE();
+    if (!zone || time.is_special())
+        return time;
+    const ptime standard = time + zone->base_utc_offset();
+    return daylightSavingAt(time, zone) ? standard + zone->dst_offset() : standard;
+}
+
+ptime localToUtc(const ptime &localTime, const boost::local_time::time_zone_ptr &zone)
+{
+    DORVANEL_TRACE();
+    if (!zone || localTime.is_special())
+        return localTime;
+    // The wall-clock time read as standard time and as daylight time: exactly one of the two
+    // readings must be consistent with the rule.
+    const ptime asStandard = localTime - zone->base_utc_offset();
+    const bool standardHolds = !daylightSavingAt(asStandard, zone);
+    bool daylightHolds = false;
+    ptime asDaylight;
+    if (zone->has_dst()) {
+        asDaylight = asStandard - zone->dst_offset();
+        daylightHolds = daylightSavingAt(asDaylight, zone);
+    }
+    if (standardHolds == daylightHolds)
+        return ptime(boost::posix_time::not_a_date_time);
+    return standardHolds ? asStandard : asDaylight;
 }
 
 boost::local_time::local_date_time toLocalDateTime(const ptime &time,

@@ -50,7 +50,22 @@ std::string formatTimestamp(const boost::posix_time::ptime &time);
 // "2024-03-05T14:07:09Z" or "2024-03-05T14:07:09.250000Z" for a valid time point, else empty.
 std::string formatIsoUtcTimestamp(const boost::posix_time::ptime &time);
 
-// The UTC time point placed in the zone (UTC itself for an empty zone pointer).
+// The wall-clock time of a UTC time point in the zone (the time point itself for an empty
+// zone). Daylight saving is decided by comparing the instant with the year's two changes taken
+// back to UTC, which is exact also where a change falls within the first hour after midnight
+// (America/Nuuk, Asia/Beirut, America/Santiago): Boost's own day-by-day rule test is an hour
+// late there. Throws std::out_of_range for a time point outside Boost's years.
+boost::posix_time::ptime utcToLocal(const boost::posix_time::ptime &time,
+                                    const boost::local_time::time_zone_ptr &zone);
+
+// The UTC instant of a wall-clock time in the zone (the wall-clock time itself for an empty
+// zone); not-a-date-time when that wall-clock time does not exist there (spring forward) or
+// exists twice (fall back).
+boost::posix_time::ptime localToUtc(const boost::posix_time::ptime &localTime,
+                                    const boost::local_time::time_zone_ptr &zone);
+
+// The UTC time point placed in the zone (UTC itself for an empty zone pointer), as Boost's
+// local_date_time. For the wall-clock time prefer utcToLocal (see there).
 boost::local_time::local_date_time toLocalDateTime(const boost::posix_time::ptime &time,
                                                    const boost::local_time::time_zone_ptr &zone);
 

@@ -119,7 +119,8 @@ TEST(Resources, CatalogueTranslatesEveryId)
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         const QByteArray context = it.key().first.toUtf8();
         const QByteArray id = it.key().second.toUtf8();
-        EXPECT_EQ(translator.translate(context.constData(), id.constData()), it.value())
+        EXPECT_EQ(translator.translate(context.constData(), id.constData()).toStdString(),
+                  it.value().toStdString())
             << context.constData() << " / " << id.constData();
     }
     EXPECT_EQ(translator.translate("Linguist", "HomePageCustomUrl"),

@@ -1,0 +1,13 @@
+#include "library/gui/linguist.h"
+
+#include "library/common/trace.h"
+
+Linguist::Linguist() : QObject(nullptr)
+{
+    DORVANEL_TRACE();
+}
+
+Linguist::~Linguist()
+{
+    DORVANEL_TRACE();
+}

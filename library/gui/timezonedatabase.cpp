@@ -1,0 +1,80 @@
+#include "library/gui/timezonedatabase.h"
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "library/common/trace.h"
+
+TimeZoneDatabase::TimeZoneDatabase()
+{
+    DORVANEL_TRACE();
+}
+
+TimeZoneDatabase::~TimeZoneDatabase()
+{
+    DORVANEL_TRACE();
+}
+
+TimeZoneDatabase *TimeZoneDatabase::instance()
+{
+    DORVANEL_TRACE();
+    return ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance();
+}
+
+void TimeZoneDatabase::load(const std::string &path)
+{
+    DORVANEL_TRACE();
+    if (path.empty())
+        return;
+    // The map follows the database also when a bad line stops the load: the rows before it
+    // are in the database.
+    const auto refreshMap = [this] {
+        for (const std::string &region : m_database.region_list())
+            m_zoneMap.emplace(region, m_database.time_zone_from_region(region));
+    };
+    try {
+        m_database.load_from_file(path);
+    } catch (...) {
+        refreshMap();
+        throw;
+    }
+    refreshMap();
+}
+
+bool TimeZoneDatabase::setRegion(const std::string &region)
+{
+    DORVANEL_TRACE();
+    m_region = region;
+    m_zone = m_database.time_zone_from_region(region);
+    return static_cast<bool>(m_zone);
+}
+
+const boost::local_time::tz_database &TimeZoneDatabase::database() const
+{
+    DORVANEL_TRACE();
+    return m_database;
+}
+
+std::string TimeZoneDatabase::region() const
+{
+    DORVANEL_TRACE();
+    return m_region;
+}
+
+boost::local_time::time_zone_ptr TimeZoneDatabase::zone() const
+{
+    DORVANEL_TRACE();
+    return m_zone;
+}
+
+std::vector<std::string> TimeZoneDatabase::regionList() const
+{
+    DORVANEL_TRACE();
+    return m_database.region_list();
+}
+
+const TimeZoneDatabase::ZoneMap &TimeZoneDatabase::zoneMap() const
+{
+    DORVANEL_TRACE();
+    return m_zoneMap;
+}
