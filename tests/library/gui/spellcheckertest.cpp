@@ -1,0 +1,282 @@
+// The spelling service: Hunspell loaded from the compiled-in files, the entry set, and the
+// user's words loaded after log-on and saved at log-off against the loopback test server.
+
+#include "library/gui/spellchecker.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+#include <hunspell/hunspell.hxx>
+
+#include "authenticateuserreply3.pb.h"
+#include "authenticateuserrequest3.pb.h"
+#include "insertdictionaryrequest3.pb.h"
+#include "library/common/registry.h"
+#include "library/crypto/cryptographer.h"
+#include "library/gui/helpers.h"
+#include "library/network/servertransaction.h"
+#include "tests/support/testpeer.h"
+
+using network::ServerTransaction;
+
+namespace {
+
+// A spell checker over temporary copies of the compiled-in files, as the start-up makes it.
+class LoadedSpellChecker
+{
+public:
+    LoadedSpellChecker()
+    {
+        checker.setDictionaryPath(
+            copyToTemporaryFile(QStringLiteral(":resources/resource.dic"), m_dic).toStdString());
+        checker.setAffixPath(
+            copyToTemporaryFile(QStringLiteral(":resources/resource.aff"), m_aff).toStdString());
+        checker.reset();
+    }
+    SpellChecker checker;
+
+private:
+    QTemporaryFile m_dic;
+    QTemporaryFile m_aff;
+};
+
+std::vector<std::string> words(const QSet<DictionaryEntry> &entries)
+{
+    std::vector<std::string> result;
+    for (const DictionaryEntry &entry : entries)
+        result.push_back(entry.word());
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+TEST(SpellChecker, HunspellFromTheEmbeddedFiles)
+{
+    SpellChecker empty;
+    EXPECT_EQ(empty.getHunspell(), nullptr);
+
+    LoadedSpellChecker loaded;
+    Hunspell *hunspell = loaded.checker.getHunspell();
+    ASSERT_NE(hunspell, nullptr);
+    EXPECT_TRUE(hunspell->spell(std::string("dictionary")));
+    EXPECT_TRUE(hunspell->spell(std::string("colors")));
+    EXPECT_FALSE(hunspell->spell(std::string("dictionnary")));
+    const std::vector<std::string> suggestions = hunspell->suggest("dictionnary");
+    EXPECT_NE(std::find(suggestions.begin(), suggestions.end(), "dictionary"), suggestions.end());
+
+    // reset builds a new instance; words added to the old one are gone.
+    hunspell->add("Dorvanelish");
+    EXPECT_TRUE(hunspell->spell(std::string("Dorvanelish")));
+    loaded.checker.reset();
+    EXPECT_FALSE(loaded.checker.getHunspell()->spell(std::string("Dorvanelish")));
+}
+
+TEST(SpellChecker, MissingFilesStillGiveAnInstance)
+{
+    SpellChecker checker;
+    checker.setDictionaryPath("/nonexistent/en.dic");
+    checker.setAffixPath("");
+    checker.reset();
+    ASSERT_NE(checker.getHunspell(), nullptr);
+    EXPECT_FALSE(checker.getHunspell()->spell(std::string("dictionary")));
+}
+
+TEST(SpellChecker, EntrySetKeepsTheFirstOfEachWord)
+{
+    LoadedSpellChecker loaded;
+    SpellChecker &checker = loaded.checker;
+    checker.addDictionaryEntry(DictionaryEntry("Dorvanel", "first", "", 0));
+    checker.addDictionaryEntry(DictionaryEntry("Dorvanel", "second", "x", 3));
+    checker.addDictionaryEntry(DictionaryEntry("dorvanel", "", "", 0)); // other bytes: another word
+    ASSERT_EQ(checker.dictionaryEntries().size(), 2);
+    for (const DictionaryEntry &entry : checker.dictionaryEntries()) {
+        if (entry.word() == "Dorvanel") {
+            EXPECT_EQ(entry.description(), "first");
+        }
+    }
+    // Entries do not touch Hunspell.
+    EXPECT_FALSE(checker.getHunspell()->spell(std::string("Dorvanel")));
+    checker.reset();
+    EXPECT_TRUE(checker.dictionaryEntries().isEmpty());
+}
+
+TEST(DictionaryEntry, EqualityHashAndRecord)
+{
+    const DictionaryEntry a("wörd", "d", "def", 4);
+    const DictionaryEntry b("wörd", "other", "", 0);
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    EXPECT_FALSE(a == DictionaryEntry("word", "d", "def", 4));
+
+    const auto record = static_cast<yvex::data::Dictionary>(a);
+    EXPECT_EQ(record.dictionary_word(), "wörd");
+    EXPECT_EQ(record.dictionary_description(), "d");
+    EXPECT_EQ(record.dictionary_definition(), "def");
+    EXPECT_EQ(record.dictionary_access(), 4);
+    EXPECT_FALSE(record.has_dictionary_user_id());
+
+    // Zero and empty values are sent as set fields.
+    const auto plain = static_cast<yvex::data::Dictionary>(DictionaryEntry("w", "", "", 0));
+    EXPECT_TRUE(plain.has_dictionary_description());
+    EXPECT_TRUE(plain.has_dictionary_access());
+
+    const auto empty = static_cast<yvex::data::Dictionary>(DictionaryEntry("", "d", "def", 4));
+    EXPECT_EQ(empty.ByteSizeLong(), 0u);
+}
+
+// Against the loopback test server, logged on as a user whose words are in the peer's store.
+class SpellCheckerServer : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        peer = std::make_unique<testsupport::TestPeer>();
+        ServerTransaction::setServerName(peer->host());
+        ASSERT_TRUE(ServerTransaction::setServerPort(peer->port()));
+        userId = peer->addUser({"ada", "correct horse", "", QJsonObject()}).userId;
+        peer->seed(
+            "dictionary",
+            QJsonArray{
+                QJsonObject{{"dictionary_user_id", userId}, {"dictionary_word", "Dorvanelish"}},
+                QJsonObject{{"dictionary_user_id", userId + 1000}, {"dictionary_word", "Otherish"}},
+                QJsonObject{{"dictionary_user_id", userId}, {"dictionary_word", "Pellidorian"}}});
+        logOn();
+    }
+    static void TearDownTestSuite()
+    {
+        Registry::instance().clear();
+        Cryptographer::instance().clearKey();
+        peer.reset();
+    }
+    void SetUp() override { peer->clearReceived(); }
+
+    static void logOn()
+    {
+        yvex::data::AuthenticateUserRequest request;
+        request.set_user_name(Cryptographer::instance().hashUserName("ada"));
+        request.set_user_password(Cryptographer::instance().hashSecret("correct horse"));
+        std::string bytes;
+        ASSERT_TRUE(request.SerializeToString(&bytes));
+        ServerTransaction transaction(3, 1, bytes);
+        ASSERT_TRUE(transaction.execute());
+        yvex::data::AuthenticateUserReply reply;
+        ASSERT_TRUE(reply.ParseFromString(transaction.reply()));
+        const std::string text = reply.session_crypto_ekey();
+        std::string key;
+        for (std::size_t i = 2; i + 1 < text.size(); i += 2)
+            key.push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
+        ASSERT_EQ(key.size(), 16u);
+        std::copy(key.begin(), key.end(), Cryptographer::instance().key());
+        Registry::instance().setUser(reply.user());
+        ASSERT_EQ(Registry::instance().user().user_id(), userId);
+    }
+
+    // The insert requests the peer received, decoded.
+    static std::vector<yvex::data::InsertDictionaryRequest> inserts()
+    {
+        std::vector<yvex::data::InsertDictionaryRequest> result;
+        for (const testsupport::PeerConnection &connection : peer->received()) {
+            if (connection.majorOpcode != 20)
+                continue;
+            EXPECT_EQ(connection.minorOpcode, 1);
+            EXPECT_TRUE(connection.decrypted);
+            yvex::data::InsertDictionaryRequest request;
+            EXPECT_TRUE(request.ParseFromString(connection.payload));
+            result.push_back(request);
+        }
+        return result;
+    }
+
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::int32_t userId;
+};
+
+std::unique_ptr<testsupport::TestPeer> SpellCheckerServer::peer;
+std::int32_t SpellCheckerServer::userId = 0;
+
+TEST_F(SpellCheckerServer, LoadsTheUsersWordsIntoHunspellOnly)
+{
+    LoadedSpellChecker loaded;
+    SpellChecker &checker = loaded.checker;
+    checker.loadDictionaryEntries();
+    EXPECT_TRUE(checker.getHunspell()->spell(std::string("Dorvanelish")));
+    EXPECT_TRUE(checker.getHunspell()->spell(std::string("Pellidorian")));
+    EXPECT_FALSE(checker.getHunspell()->spell(std::string("Otherish"))); // another user's word
+    EXPECT_TRUE(checker.dictionaryEntries().isEmpty());
+
+    const auto connections = peer->received();
+    ASSERT_EQ(connections.size(), 1u);
+    EXPECT_EQ(connections[0].majorOpcode, 35);
+    EXPECT_EQ(connections[0].minorOpcode, 1);
+    EXPECT_EQ(connections[0].key, "session");
+}
+
+TEST_F(SpellCheckerServer, WithoutHunspellNothingIsAsked)
+{
+    SpellChecker checker;
+    checker.loadDictionaryEntries();
+    EXPECT_TRUE(peer->received().empty());
+}
+
+TEST_F(SpellCheckerServer, SavesEachNewWordOnceForTheUser)
+{
+    LoadedSpellChecker loaded;
+    SpellChecker &checker = loaded.checker;
+    checker.saveDictionaryEntries(); // nothing added: nothing sent
+    EXPECT_TRUE(peer->received().empty());
+
+    checker.addDictionaryEntry(DictionaryEntry("Keyring", "", "", 0));
+    checker.addDictionaryEntry(DictionaryEntry("Keyring", "again", "", 0));
+    checker.addDictionaryEntry(DictionaryEntry("Passcode", "", "", 0));
+    checker.saveDictionaryEntries();
+
+    const auto sent = inserts();
+    ASSERT_EQ(sent.size(), 2u);
+    std::vector<std::string> sentWords;
+    for (const auto &request : sent) {
+        EXPECT_EQ(request.dictionary().dictionary_user_id(), userId);
+        EXPECT_EQ(request.dictionary().dictionary_description(), "");
+        sentWords.push_back(request.dictionary().dictionary_word());
+    }
+    std::sort(sentWords.begin(), sentWords.end());
+    EXPECT_EQ(sentWords, words(checker.dictionaryEntries()));
+
+    // The words are in the server's store and come back at the next log-on.
+    LoadedSpellChecker next;
+    next.checker.loadDictionaryEntries();
+    EXPECT_TRUE(next.checker.getHunspell()->spell(std::string("Keyring")));
+    EXPECT_TRUE(next.checker.getHunspell()->spell(std::string("Passcode")));
+}
+
+TEST_F(SpellCheckerServer, EmptyWordSendsOnlyTheUserId)
+{
+    SpellChecker checker;
+    checker.saveDictionaryEntry(DictionaryEntry("", "d", "def", 2));
+    const auto sent = inserts();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].dictionary().dictionary_user_id(), userId);
+    EXPECT_FALSE(sent[0].dictionary().has_dictionary_word());
+    EXPECT_FALSE(sent[0].dictionary().has_dictionary_access());
+}
+
+TEST_F(SpellCheckerServer, FailedLoadAddsNothing)
+{
+    LoadedSpellChecker loaded;
+    peer->setBehaviour(testsupport::PeerBehaviour().tamperTag().count(1));
+    loaded.checker.loadDictionaryEntries();
+    EXPECT_FALSE(loaded.checker.getHunspell()->spell(std::string("Dorvanelish")));
+
+    // A refused request (no session) adds nothing either.
+    peer->setBehaviour(testsupport::PeerBehaviour().status(64, 1).payload("").count(1));
+    loaded.checker.loadDictionaryEntries();
+    EXPECT_FALSE(loaded.checker.getHunspell()->spell(std::string("Dorvanelish")));
+    peer->resetBehaviour();
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+"""The user's own dictionary words: select (35) and insert (20).
+
+Words live in the store's "dictionary" table, one row per word with the Dictionary fields by
+their protobuf JSON names ({"dictionary_user_id": 7, "dictionary_word": "Dorvanel", ...}), in
+the order they were inserted or seeded. Both requests need an open session. The select answers
+the rows of the requested user id; the insert stores the record as it came (its request type has
+no reply type, so the reply is empty)."""
+
+from google.protobuf import json_format
+from google.protobuf.message import DecodeError
+
+from dorvanelpeer.handlers import Reply, handler
+
+DATABASE_INVALID_ARGUMENT = 5
+SERVICE_BAD_SESSION_ID = 64
+
+
+@handler(35)
+def select_dictionary(request, peer):
+    if request.session is None:
+        return Reply(status=(SERVICE_BAD_SESSION_ID, 1))
+    pb = peer.pb
+    select = pb.SelectDictionaryRequest()
+    try:
+        select.ParseFromString(request.payload)
+    except DecodeError:
+        return Reply(status=(DATABASE_INVALID_ARGUMENT, 1))
+    reply = pb.SelectDictionaryReply()
+    reply.sql_diag_rec.SetInParent()
+    with peer.store.lock:
+        rows = [dict(row) for row in peer.store.table("dictionary")]
+    for row in rows:
+        if row.get("dictionary_user_id", 0) == select.dictionary_user_id:
+            json_format.ParseDict(row, reply.dictionary.add())
+    return Reply(payload=reply.SerializeToString())
+
+
+@handler(20)
+def insert_dictionary(request, peer):
+    if request.session is None:
+        return Reply(status=(SERVICE_BAD_SESSION_ID, 1))
+    insert = peer.pb.InsertDictionaryRequest()
+    try:
+        insert.ParseFromString(request.payload)
+    except DecodeError:
+        return Reply(status=(DATABASE_INVALID_ARGUMENT, 1))
+    row = json_format.MessageToDict(insert.dictionary, preserving_proto_field_name=True)
+    with peer.store.lock:
+        peer.store.table("dictionary").append(row)
+    return Reply()
