@@ -15,17 +15,24 @@ DATABASE_INVALID_ARGUMENT = 5
 SERVICE_BAD_SESSION_ID = 64
 
 
-@handler(35)
-def select_dictionary(request, peer):
+def _refusal(request, message):
+    """Parses the request's payload into message; the Reply that refuses the request, or None."""
     if request.session is None:
         return Reply(status=(SERVICE_BAD_SESSION_ID, 1))
-    pb = peer.pb
-    select = pb.SelectDictionaryRequest()
     try:
-        select.ParseFromString(request.payload)
+        message.ParseFromString(request.payload)
     except DecodeError:
         return Reply(status=(DATABASE_INVALID_ARGUMENT, 1))
-    reply = pb.SelectDictionaryReply()
+    return None
+
+
+@handler(35)
+def select_dictionary(request, peer):
+    select = peer.pb.SelectDictionaryRequest()
+    refusal = _refusal(request, select)
+    if refusal is not None:
+        return refusal
+    reply = peer.pb.SelectDictionaryReply()
     reply.sql_diag_rec.SetInParent()
     with peer.store.lock:
         rows = [dict(row) for row in peer.store.table("dictionary")]
@@ -37,13 +44,10 @@ def select_dictionary(request, peer):
 
 @handler(20)
 def insert_dictionary(request, peer):
-    if request.session is None:
-        return Reply(status=(SERVICE_BAD_SESSION_ID, 1))
     insert = peer.pb.InsertDictionaryRequest()
-    try:
-        insert.ParseFromString(request.payload)
-    except DecodeError:
-        return Reply(status=(DATABASE_INVALID_ARGUMENT, 1))
+    refusal = _refusal(request, insert)
+    if refusal is not None:
+        return refusal
     row = json_format.MessageToDict(insert.dictionary, preserving_proto_field_name=True)
     with peer.store.lock:
         peer.store.table("dictionary").append(row)
