@@ -1,7 +1,5 @@
 #include "library/network/message.h"
 
-#include <iterator>
-
 #include <ace/Log_Msg.h>
 
 #include "library/common/trace.h"
@@ -36,16 +34,19 @@ int Message::send()
     char header[MessageHeader::size];
     encode(header, lengths);
 
-    const iovec buffers[] = {{header, sizeof header},
-                             {const_cast<char *>(hmac().data()), hmac().size()},
-                             {ivec(), static_cast<std::size_t>(MessageIvec::size)},
-                             {atag(), static_cast<std::size_t>(MessageAtag::size)},
-                             {const_cast<char *>(code().data()), code().size()},
-                             {const_cast<char *>(body().data()), body().size()}};
-    long expected = 0;
-    for (const iovec &buffer : buffers)
-        expected += static_cast<long>(buffer.iov_len);
-    const long written = writeAll(buffers, static_cast<int>(std::size(buffers)));
+    // The frame goes out in one write: small requests then travel in one TLS record, and no
+    // part waits behind the acknowledgement of another.
+    std::string frame;
+    frame.reserve(sizeof header + hmac().size() + MessageIvec::size + MessageAtag::size +
+                  code().size() + body().size());
+    frame.append(header, sizeof header)
+        .append(hmac())
+        .append(reinterpret_cast<const char *>(ivec()), MessageIvec::size)
+        .append(reinterpret_cast<const char *>(atag()), MessageAtag::size)
+        .append(code())
+        .append(body());
+    const long expected = static_cast<long>(frame.size());
+    const long written = writeAll(frame.data(), frame.size());
     if (written != expected) {
         ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) %p\n"), ACE_TEXT("Message::send()")));
         return -1;

@@ -119,24 +119,15 @@ int MessageChannel::connect()
     return verified ? 0 : -1;
 }
 
-long MessageChannel::writeAll(const iovec *buffers, int count)
+long MessageChannel::writeAll(const char *data, std::size_t size)
 {
     DORVANEL_TRACE();
-    long written = 0;
     if (!m_connection->connected)
-        return written;
-    for (int index = 0; index < count; ++index) {
-        const char *data = static_cast<const char *>(buffers[index].iov_base);
-        const std::size_t size = buffers[index].iov_len;
-        const std::size_t sent =
-            transfer(size, [&](std::size_t done, std::size_t left, const ACE_Time_Value &timeout) {
-                return m_connection->stream.send(data + done, left, &timeout);
-            });
-        written += static_cast<long>(sent);
-        if (sent != size)
-            break;
-    }
-    return written;
+        return 0;
+    return static_cast<long>(
+        transfer(size, [&](std::size_t done, std::size_t left, const ACE_Time_Value &timeout) {
+            return m_connection->stream.send(data + done, left, &timeout);
+        }));
 }
 
 bool MessageChannel::readExact(char *buffer, std::size_t size)

@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <sys/uio.h>
-
 namespace network {
 
 // The TLS connection of one frame exchange: a blocking TLS stream to the server's host and
@@ -33,9 +31,9 @@ public:
     // 0 when connected and the server verified, -1 otherwise.
     int connect();
 
-    // Writes the buffers in order; returns the number of bytes written, which is less than
-    // their sum when the write failed or ran out of time.
-    long writeAll(const iovec *buffers, int count);
+    // Writes the bytes; returns the number written, which is less than size when the write
+    // failed or ran out of time.
+    long writeAll(const char *data, std::size_t size);
 
     // Reads exactly size bytes; false on end of stream, error or time-out.
     bool readExact(char *buffer, std::size_t size);
