@@ -103,7 +103,7 @@ struct StatusCode
     std::string_view auditMessageText;
 };
 
-namespace tables {
+namespace ercodetables {
 using namespace ercode;
 #define DORVANEL_CODE(name) name, #name
 
@@ -168,10 +168,10 @@ inline constexpr StatusCode statusCodes[] = {
 // clang-format on
 
 #undef DORVANEL_CODE
-} // namespace tables
+} // namespace ercodetables
 
-using tables::statusCodes;
-using tables::statusPairs;
+using ercodetables::statusCodes;
+using ercodetables::statusPairs;
 
 // The audit message id and English text of a major status code without one of its own.
 inline constexpr std::string_view unknownAuditMessageId = "UnknownErMsg";

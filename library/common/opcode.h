@@ -202,7 +202,7 @@ struct LocalRequest
 
 // The tables are written with short names: the codes' own names, "v" for the minor codes, "kind"
 // for the audit kinds.
-namespace tables {
+namespace opcodetables {
 using namespace opcode;
 namespace v = opcode::variant;
 namespace kind = evcode::variant::LogEventLine;
@@ -366,10 +366,10 @@ inline constexpr LocalRequest localRequests[] = {
 };
 // clang-format on
 #undef DORVANEL_CODE
-} // namespace tables
+} // namespace opcodetables
 
-using tables::localRequests;
-using tables::serverOperations;
+using opcodetables::localRequests;
+using opcodetables::serverOperations;
 
 // The server component carries bus requests with major codes in this range to the server...
 inline constexpr Opcode firstBusServerCode = 3;
