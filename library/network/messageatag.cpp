@@ -14,4 +14,22 @@ MessageAtag::~MessageAtag()
     DORVANEL_TRACE();
 }
 
+unsigned char *MessageAtag::atag()
+{
+    DORVANEL_TRACE();
+    return m_bytes;
+}
+
+const unsigned char *MessageAtag::atag() const
+{
+    DORVANEL_TRACE();
+    return m_bytes;
+}
+
+std::int32_t MessageAtag::atagLength() const
+{
+    DORVANEL_TRACE();
+    return size;
+}
+
 } // namespace network

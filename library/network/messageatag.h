@@ -16,9 +16,9 @@ public:
     MessageAtag(const MessageAtag &) = default;
     MessageAtag &operator=(const MessageAtag &) = default;
 
-    unsigned char *atag() { return m_bytes; }
-    const unsigned char *atag() const { return m_bytes; }
-    std::int32_t atagLength() const { return size; }
+    unsigned char *atag();
+    const unsigned char *atag() const;
+    std::int32_t atagLength() const;
 
 private:
     unsigned char m_bytes[size]{};

@@ -22,4 +22,16 @@ void MessageBody::setBody(std::string bytes)
     m_bytes = std::move(bytes);
 }
 
+const std::string &MessageBody::body() const
+{
+    DORVANEL_TRACE();
+    return m_bytes;
+}
+
+std::int32_t MessageBody::bodyLength() const
+{
+    DORVANEL_TRACE();
+    return static_cast<std::int32_t>(m_bytes.size());
+}
+
 } // namespace network

@@ -15,8 +15,8 @@ public:
     MessageBody(const MessageBody &) = default;
     MessageBody &operator=(const MessageBody &) = default;
 
-    const std::string &body() const { return m_bytes; }
-    std::int32_t bodyLength() const { return static_cast<std::int32_t>(m_bytes.size()); }
+    const std::string &body() const;
+    std::int32_t bodyLength() const;
     // Replaces the bytes and the length together.
     void setBody(std::string bytes);
 

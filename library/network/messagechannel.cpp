@@ -152,4 +152,16 @@ void MessageChannel::setTimeLimit(std::chrono::milliseconds value)
     limit() = value;
 }
 
+std::uint16_t MessageChannel::port() const
+{
+    DORVANEL_TRACE();
+    return m_port;
+}
+
+const std::string &MessageChannel::host() const
+{
+    DORVANEL_TRACE();
+    return m_host;
+}
+
 } // namespace network

@@ -25,8 +25,8 @@ public:
     MessageChannel(const MessageChannel &) = delete;
     MessageChannel &operator=(const MessageChannel &) = delete;
 
-    std::uint16_t port() const { return m_port; }
-    const std::string &host() const { return m_host; }
+    std::uint16_t port() const;
+    const std::string &host() const;
 
     // 0 when connected and the server verified, -1 otherwise.
     int connect();

@@ -22,4 +22,16 @@ void MessageCode::setCode(std::string bytes)
     m_bytes = std::move(bytes);
 }
 
+const std::string &MessageCode::code() const
+{
+    DORVANEL_TRACE();
+    return m_bytes;
+}
+
+std::int32_t MessageCode::codeLength() const
+{
+    DORVANEL_TRACE();
+    return static_cast<std::int32_t>(m_bytes.size());
+}
+
 } // namespace network

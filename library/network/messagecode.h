@@ -14,8 +14,8 @@ public:
     MessageCode(const MessageCode &) = default;
     MessageCode &operator=(const MessageCode &) = default;
 
-    const std::string &code() const { return m_bytes; }
-    std::int32_t codeLength() const { return static_cast<std::int32_t>(m_bytes.size()); }
+    const std::string &code() const;
+    std::int32_t codeLength() const;
     // Replaces the bytes and the length together.
     void setCode(std::string bytes);
 

@@ -104,4 +104,94 @@ void MessageHeader::decode(const char (&bytes)[size], std::uint32_t (&partLength
     m_second = words[13];
 }
 
+std::int32_t MessageHeader::byteOrder() const
+{
+    DORVANEL_TRACE();
+    return m_byteOrder;
+}
+
+std::int32_t MessageHeader::word2() const
+{
+    DORVANEL_TRACE();
+    return m_word2;
+}
+
+std::int32_t MessageHeader::word3() const
+{
+    DORVANEL_TRACE();
+    return m_word3;
+}
+
+std::int32_t MessageHeader::word4() const
+{
+    DORVANEL_TRACE();
+    return m_word4;
+}
+
+std::int32_t MessageHeader::majorOpcode() const
+{
+    DORVANEL_TRACE();
+    return m_majorOpcode;
+}
+
+std::int32_t MessageHeader::minorOpcode() const
+{
+    DORVANEL_TRACE();
+    return m_minorOpcode;
+}
+
+std::int32_t MessageHeader::majorErcode() const
+{
+    DORVANEL_TRACE();
+    return m_majorErcode;
+}
+
+std::int32_t MessageHeader::minorErcode() const
+{
+    DORVANEL_TRACE();
+    return m_minorErcode;
+}
+
+std::int32_t MessageHeader::year() const
+{
+    DORVANEL_TRACE();
+    return m_year;
+}
+
+std::int32_t MessageHeader::month() const
+{
+    DORVANEL_TRACE();
+    return m_month;
+}
+
+std::int32_t MessageHeader::day() const
+{
+    DORVANEL_TRACE();
+    return m_day;
+}
+
+std::int32_t MessageHeader::hour() const
+{
+    DORVANEL_TRACE();
+    return m_hour;
+}
+
+std::int32_t MessageHeader::minute() const
+{
+    DORVANEL_TRACE();
+    return m_minute;
+}
+
+std::int32_t MessageHeader::second() const
+{
+    DORVANEL_TRACE();
+    return m_second;
+}
+
+std::int32_t MessageHeader::sessionId() const
+{
+    DORVANEL_TRACE();
+    return m_sessionId.value();
+}
+
 } // namespace network

@@ -32,22 +32,22 @@ public:
     MessageHeader(const MessageHeader &) = default;
     MessageHeader &operator=(const MessageHeader &) = default;
 
-    std::int32_t byteOrder() const { return m_byteOrder; }
-    std::int32_t word2() const { return m_word2; }
-    std::int32_t word3() const { return m_word3; }
-    std::int32_t word4() const { return m_word4; }
-    std::int32_t majorOpcode() const { return m_majorOpcode; }
-    std::int32_t minorOpcode() const { return m_minorOpcode; }
-    std::int32_t majorErcode() const { return m_majorErcode; }
-    std::int32_t minorErcode() const { return m_minorErcode; }
-    std::int32_t year() const { return m_year; }
-    std::int32_t month() const { return m_month; }
-    std::int32_t day() const { return m_day; }
-    std::int32_t hour() const { return m_hour; }
-    std::int32_t minute() const { return m_minute; }
-    std::int32_t second() const { return m_second; }
+    std::int32_t byteOrder() const;
+    std::int32_t word2() const;
+    std::int32_t word3() const;
+    std::int32_t word4() const;
+    std::int32_t majorOpcode() const;
+    std::int32_t minorOpcode() const;
+    std::int32_t majorErcode() const;
+    std::int32_t minorErcode() const;
+    std::int32_t year() const;
+    std::int32_t month() const;
+    std::int32_t day() const;
+    std::int32_t hour() const;
+    std::int32_t minute() const;
+    std::int32_t second() const;
     // INT_MIN while the session id is null.
-    std::int32_t sessionId() const { return m_sessionId.value(); }
+    std::int32_t sessionId() const;
 
     void setMajorOpcode(std::int32_t majorOpcode);
     void setMinorOpcode(std::int32_t minorOpcode);

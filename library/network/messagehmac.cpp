@@ -22,4 +22,16 @@ void MessageHmac::setHmac(std::string bytes)
     m_bytes = std::move(bytes);
 }
 
+const std::string &MessageHmac::hmac() const
+{
+    DORVANEL_TRACE();
+    return m_bytes;
+}
+
+std::int32_t MessageHmac::hmacLength() const
+{
+    DORVANEL_TRACE();
+    return static_cast<std::int32_t>(m_bytes.size());
+}
+
 } // namespace network

@@ -14,8 +14,8 @@ public:
     MessageHmac(const MessageHmac &) = default;
     MessageHmac &operator=(const MessageHmac &) = default;
 
-    const std::string &hmac() const { return m_bytes; }
-    std::int32_t hmacLength() const { return static_cast<std::int32_t>(m_bytes.size()); }
+    const std::string &hmac() const;
+    std::int32_t hmacLength() const;
     // Replaces the bytes and the length together.
     void setHmac(std::string bytes);
 

@@ -14,4 +14,22 @@ MessageIvec::~MessageIvec()
     DORVANEL_TRACE();
 }
 
+unsigned char *MessageIvec::ivec()
+{
+    DORVANEL_TRACE();
+    return m_bytes;
+}
+
+const unsigned char *MessageIvec::ivec() const
+{
+    DORVANEL_TRACE();
+    return m_bytes;
+}
+
+std::int32_t MessageIvec::ivecLength() const
+{
+    DORVANEL_TRACE();
+    return size;
+}
+
 } // namespace network

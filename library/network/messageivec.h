@@ -17,9 +17,9 @@ public:
     MessageIvec(const MessageIvec &) = default;
     MessageIvec &operator=(const MessageIvec &) = default;
 
-    unsigned char *ivec() { return m_bytes; }
-    const unsigned char *ivec() const { return m_bytes; }
-    std::int32_t ivecLength() const { return size; }
+    unsigned char *ivec();
+    const unsigned char *ivec() const;
+    std::int32_t ivecLength() const;
 
 private:
     unsigned char m_bytes[size]{};

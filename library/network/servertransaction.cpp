@@ -131,4 +131,16 @@ void ServerTransaction::setSessionCreationDate(const std::string &sessionCreatio
     state().sessionCreationDate = sessionCreationDate;
 }
 
+std::int32_t ServerTransaction::majorErcode() const
+{
+    DORVANEL_TRACE();
+    return m_majorErcode;
+}
+
+std::int32_t ServerTransaction::minorErcode() const
+{
+    DORVANEL_TRACE();
+    return m_minorErcode;
+}
+
 } // namespace network

@@ -39,8 +39,8 @@ public:
 
     // True when execute() returned true and the pair is (0, 0).
     bool succeeded() const;
-    std::int32_t majorErcode() const { return m_majorErcode; }
-    std::int32_t minorErcode() const { return m_minorErcode; }
+    std::int32_t majorErcode() const;
+    std::int32_t minorErcode() const;
     // A copy of the reply bytes (empty unless execute() returned true).
     std::string reply() const;
 
