@@ -64,5 +64,6 @@ int DictionaryEntry::access() const
 
 size_t qHash(const DictionaryEntry &entry, size_t seed) noexcept
 {
+    DORVANEL_TRACE();
     return qHashBits(entry.word().data(), entry.word().size(), seed);
 }
