@@ -33,7 +33,7 @@ bool isValidPort(std::int32_t port)
     return port >= 1024 && port <= 65535;
 }
 
-ServerTransaction::ServerTransaction(std::int32_t majorOpcode, std::int32_t minorOpcode,
+ServerTransaction::ServerTransaction(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                      std::string request)
     : m_majorOpcode(majorOpcode), m_minorOpcode(minorOpcode), m_request(std::move(request))
 {
@@ -131,13 +131,13 @@ void ServerTransaction::setSessionCreationDate(const std::string &sessionCreatio
     state().sessionCreationDate = sessionCreationDate;
 }
 
-std::int32_t ServerTransaction::majorErcode() const
+common::Ercode ServerTransaction::majorErcode() const
 {
     DORVANEL_TRACE();
     return m_majorErcode;
 }
 
-std::int32_t ServerTransaction::minorErcode() const
+common::Ercode ServerTransaction::minorErcode() const
 {
     DORVANEL_TRACE();
     return m_minorErcode;

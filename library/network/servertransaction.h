@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "library/common/ercode.h"
+#include "library/common/opcode.h"
+
 namespace network {
 
 // True for the ports the program talks to: 1024 to 65535 inclusive.
@@ -27,7 +30,7 @@ class ServerTransaction final
 {
 public:
     // Status and reason 1, empty reply. The request bytes are copied.
-    ServerTransaction(std::int32_t majorOpcode, std::int32_t minorOpcode, std::string request);
+    ServerTransaction(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string request);
     ~ServerTransaction();
     ServerTransaction(const ServerTransaction &) = delete;
     ServerTransaction &operator=(const ServerTransaction &) = delete;
@@ -39,8 +42,8 @@ public:
 
     // True when execute() returned true and the pair is (0, 0).
     bool succeeded() const;
-    std::int32_t majorErcode() const;
-    std::int32_t minorErcode() const;
+    common::Ercode majorErcode() const;
+    common::Ercode minorErcode() const;
     // A copy of the reply bytes (empty unless execute() returned true).
     std::string reply() const;
 
@@ -55,11 +58,11 @@ public:
     static void setSessionCreationDate(const std::string &sessionCreationDate);
 
 private:
-    std::int32_t m_majorOpcode;
-    std::int32_t m_minorOpcode;
+    common::Opcode m_majorOpcode;
+    common::Opcode m_minorOpcode;
     std::string m_request;
-    std::int32_t m_majorErcode = 1;
-    std::int32_t m_minorErcode = 1;
+    common::Ercode m_majorErcode = 1;
+    common::Ercode m_minorErcode = 1;
     std::string m_reply;
     bool m_executed = false;
 };
