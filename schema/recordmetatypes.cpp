@@ -1,9 +1,12 @@
 #include "schema/recordmetatypes.h"
 
+#include "library/common/trace.h"
+
 namespace schema {
 
 void registerRecordMetaTypes()
 {
+    DORVANEL_TRACE();
     // Fetching a meta type's id registers it; the order of the table is the start-up order.
     const QMetaType startUpTypes[] = {
         QMetaType::fromType<yvex::data::User>(),
