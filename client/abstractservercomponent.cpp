@@ -1,0 +1,47 @@
+#include "client/abstractservercomponent.h"
+
+#include "library/common/trace.h"
+#include "library/gui/waitcursor.h"
+#include "library/network/servertransaction.h"
+
+AbstractServerComponent::AbstractServerComponent(QObject *parent) : Component(parent)
+{
+    DORVANEL_TRACE();
+}
+
+AbstractServerComponent::~AbstractServerComponent()
+{
+    DORVANEL_TRACE();
+}
+
+void AbstractServerComponent::receiveRequest(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                             const std::string &request)
+{
+    DORVANEL_TRACE();
+    defaultRequestHandler(majorOpcode, minorOpcode, request);
+}
+
+void AbstractServerComponent::defaultRequestHandler(common::Opcode majorOpcode,
+                                                    common::Opcode minorOpcode,
+                                                    const std::string &request)
+{
+    DORVANEL_TRACE();
+    network::ServerTransaction transaction(majorOpcode, minorOpcode, request);
+    WaitCursor waitCursor(true);
+    const bool executed = transaction.execute();
+    // The receivers' message boxes appear with the normal cursor.
+    waitCursor.restore();
+    if (executed)
+        emit deliverReply(majorOpcode, minorOpcode, request, transaction.majorErcode(),
+                          transaction.minorErcode(), transaction.reply());
+    else
+        deliverNoReply(majorOpcode, minorOpcode, request);
+}
+
+void AbstractServerComponent::deliverNoReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                             const std::string &request)
+{
+    DORVANEL_TRACE();
+    emit deliverReply(majorOpcode, minorOpcode, request, common::ercode::ServiceNoReplyEr,
+                      common::ercode::variant::ServiceNoReplyEr::NoReply, std::string());
+}

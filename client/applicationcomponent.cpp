@@ -1,0 +1,70 @@
+#include "client/applicationcomponent.h"
+
+#include <string>
+
+#include "client/clockcomponent.h"
+#include "client/consolemanager.h"
+#include "library/common/trace.h"
+
+ApplicationComponent::ApplicationComponent(QObject *parent)
+    : ApplicationComponentBase(parent), m_clockComponent(new ClockComponent(this)),
+      m_viewManagers(createViewManagers())
+{
+    DORVANEL_TRACE();
+    if (connectClockComponent()) {
+        for (AbstractViewManager *manager : m_viewManagers)
+            if (!connectAbstractViewManager(manager))
+                break;
+    }
+    emit deliverEvent(common::evcode::OpenConsole, common::evcode::variant::Plain, std::string());
+    emit deliverRequest(common::opcode::StartClock, common::opcode::variant::Plain, std::string());
+}
+
+ApplicationComponent::~ApplicationComponent()
+{
+    DORVANEL_TRACE();
+    emit deliverRequest(common::opcode::StopClock, common::opcode::variant::Plain, std::string());
+}
+
+std::vector<AbstractViewManager *> ApplicationComponent::createViewManagers()
+{
+    DORVANEL_TRACE();
+    // The twelve view managers, in this order. Each comes with the windows it opens; a new one
+    // takes its place here (and its header is included above).
+    return {
+        new ConsoleManager(this),
+        // new UserGroupBrowserManager(this),  users and groups
+        // new DocumentBrowserManager(this),   documents
+        // new WebBrowserManager(this),        web pages
+        // new DocumentEditorManager(this),    documents
+        // new FolderKeyringManager(this),     keys
+        // new DocumentKeyringManager(this),   keys
+        // new DocumentKeysManager(this),      keys
+        // new FolderKeysManager(this),        keys
+        // new MessageBrowserManager(this),    messages
+        // new MessageEditorManager(this),     messages
+        // new MessageReaderManager(this),     messages
+    };
+}
+
+bool ApplicationComponent::connectClockComponent()
+{
+    DORVANEL_TRACE();
+    SystemConnector *s = systemConnector();
+    ClockComponent *c = m_clockComponent;
+    return connect(c, &ClockComponent::deliverEvent, s, &SystemConnector::receiveEvent) &&
+           connect(c, &ClockComponent::deliverReply, s, &SystemConnector::receiveReply) &&
+           connect(s, &SystemConnector::deliverRequest, c, &ClockComponent::receiveRequest);
+}
+
+ClockComponent *ApplicationComponent::clockComponent() const
+{
+    DORVANEL_TRACE();
+    return m_clockComponent;
+}
+
+const std::vector<AbstractViewManager *> &ApplicationComponent::viewManagers() const
+{
+    DORVANEL_TRACE();
+    return m_viewManagers;
+}

@@ -1,0 +1,131 @@
+#include "client/mainbody.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QString>
+#include <QTemporaryFile>
+#include <QTranslator>
+
+#include <ace/Log_Msg.h>
+
+#include "client/abstractapplication.h"
+#include "client/applicationcomponent.h"
+#include "client/resources/resources.h"
+#include "client/startupconstants.h"
+#include "library/common/trace.h"
+#include "library/gui/helpers.h"
+#include "library/gui/settings.h"
+#include "library/gui/spellchecker.h"
+#include "library/gui/timezonedatabase.h"
+#include "schema/recordmetatypes.h"
+
+namespace {
+
+// The file name of a temporary file as the C library takes it.
+std::string localFileName(const QString &name)
+{
+    DORVANEL_TRACE();
+    return QFile::encodeName(name).toStdString();
+}
+
+void setIdentity()
+{
+    DORVANEL_TRACE();
+    QCoreApplication::setApplicationName(QString::fromLatin1(startup::applicationName));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(startup::applicationVersion));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(startup::organizationName));
+    QCoreApplication::setOrganizationDomain(QString::fromLatin1(startup::organizationDomain));
+}
+
+// The English catalogue, installed when it loads; without it the texts are the message ids.
+std::unique_ptr<QTranslator> installTranslator()
+{
+    DORVANEL_TRACE();
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QString::fromLatin1(startup::translationCatalogue), QString(), QString(),
+                         QString()))
+        QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
+// Hunspell reads the two files again at every log-off, so the copies stay until the program ends.
+void loadSpellingService(QTemporaryFile &dictionaryFile, QTemporaryFile &affixFile)
+{
+    DORVANEL_TRACE();
+    const QString dictionary =
+        copyToTemporaryFile(QString::fromLatin1(startup::spellingDictionary), dictionaryFile);
+    const QString affixes =
+        copyToTemporaryFile(QString::fromLatin1(startup::spellingAffixes), affixFile);
+    SpellChecker *spellChecker = SpellChecker::instance();
+    spellChecker->setDictionaryPath(localFileName(dictionary));
+    spellChecker->setAffixPath(localFileName(affixes));
+    spellChecker->reset();
+}
+
+} // namespace
+
+bool loadTimeZoneTable(const QString &path)
+{
+    DORVANEL_TRACE();
+    QTemporaryFile file;
+    const std::string name = localFileName(copyToTemporaryFile(path, file));
+    if (name.empty()) {
+        qCritical("loadTimeZoneTable: the time-zone table could not be copied");
+        return false;
+    }
+    try {
+        // A table that stops at a bad row is not taken in part: it is read on its own first.
+        TimeZoneDatabase().load(name);
+        TimeZoneDatabase::instance()->load(name);
+    } catch (const std::exception &error) {
+        qCritical("loadTimeZoneTable: the time-zone table could not be loaded: %s", error.what());
+        return false;
+    }
+    return true;
+}
+
+int runMainBody(int argc, char *argv[])
+{
+    DORVANEL_TRACE();
+    // A server that closes the connection early must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    // These outlive the application object and go after it: the affix copy, the dictionary copy,
+    // then the translator.
+    std::unique_ptr<QTranslator> translator;
+    std::unique_ptr<QTemporaryFile> dictionaryFile;
+    std::unique_ptr<QTemporaryFile> affixFile;
+
+    auto application = std::make_unique<AbstractApplication>(argc, argv);
+    ACE_Log_Msg::instance()->open(startup::applicationName, ACE_Log_Msg::SYSLOG, nullptr);
+    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(startup::windowIcon)));
+    resources::registerResources();
+    setIdentity();
+    translator = installTranslator();
+    loadTimeZoneTable(QString::fromLatin1(startup::timeZoneTable));
+    dictionaryFile = std::make_unique<QTemporaryFile>();
+    affixFile = std::make_unique<QTemporaryFile>();
+    loadSpellingService(*dictionaryFile, *affixFile);
+    schema::registerRecordMetaTypes();
+
+    int status = EXIT_FAILURE;
+    try {
+        new ApplicationComponent(application.get()); // owned by the application object
+        status = application->exec();
+    } catch (...) {
+        qCritical("Dorvanel Client uncaught exception!");
+        status = EXIT_FAILURE;
+    }
+
+    // The settings are written back while Qt is still there.
+    Settings::releaseInstance();
+    application.reset();
+    return status;
+}

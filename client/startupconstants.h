@@ -1,0 +1,22 @@
+#pragma once
+
+// The program's fixed start-up values: its identity, the compiled-in files the main body loads,
+// and the default font of the rich-text documents.
+namespace startup {
+
+inline constexpr char applicationName[] = "DorvanelClient"; // also the system log's program name
+inline constexpr char applicationVersion[] = "1.0.0";
+inline constexpr char organizationName[] = "Pellidor Works Inc"; // the settings scope
+inline constexpr char organizationDomain[] = "pellidor.example";
+
+inline constexpr char windowIcon[] = ":icons/32x32/shield_key.png";
+inline constexpr char translationCatalogue[] = ":build/client_en.qm";
+inline constexpr char timeZoneTable[] = ":resources/resource.tmz";
+inline constexpr char spellingDictionary[] = ":resources/resource.dic";
+inline constexpr char spellingAffixes[] = ":resources/resource.aff";
+
+// Default weight, not italic.
+inline constexpr char defaultTextFontFamily[] = "Verdana";
+inline constexpr int defaultTextFontPointSize = 10;
+
+} // namespace startup
