@@ -18,6 +18,8 @@
 #include "user3.pb.h"
 #include "usergroup3.pb.h"
 
+#include "schema/securitydescriptorequality.h"
+
 // Each record is a Qt meta type under its qualified name ("yvex::data::User", ...).
 Q_DECLARE_METATYPE(yvex::data::Document)
 Q_DECLARE_METATYPE(yvex::data::DocumentKey)

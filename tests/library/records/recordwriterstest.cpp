@@ -12,7 +12,7 @@
 #include "library/records/documentwriter.h"
 #include "library/records/messagereader.h"
 #include "library/records/messagewriter.h"
-#include "library/records/securitydescriptorequality.h"
+#include "schema/securitydescriptorequality.h"
 #include "library/records/securitydescriptorwriter.h"
 #include "library/records/userreader.h"
 #include "library/records/utcclock.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "library/records/documentkeyreader.h"
-#include "library/records/securitydescriptorequality.h"
+#include "schema/securitydescriptorequality.h"
 #include "library/records/securitydescriptorwriter.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "library/records/securitydescriptorequality.h"
+#include "schema/securitydescriptorequality.h"
 
 #include "library/common/trace.h"
 
