@@ -1,0 +1,148 @@
+// The program's main body, run in this process as the program runs it: it starts offscreen, loads
+// what it needs from the compiled-in files, runs its event loop with the component bus in place,
+// and returns 0 when the loop is quit, having written back its settings and removed its files.
+//
+// The loop is quit from a routine that Qt runs when the application object is made
+// (qAddPreRoutine): it queues a look at the running program and then the quit, so the program
+// needs no option or hook of its own.
+
+#include "client/mainbody.h"
+
+#include <csignal>
+#include <string>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMetaType>
+#include <QSettings>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <hunspell/hunspell.hxx>
+
+#include "client/abstractapplication.h"
+#include "client/applicationcomponent.h"
+#include "client/clockcomponent.h"
+#include "library/gui/settings.h"
+#include "library/gui/spellchecker.h"
+#include "library/gui/timezonedatabase.h"
+
+namespace {
+
+// What the running program looked like.
+struct Running
+{
+    bool seen = false;
+    bool abstractApplication = false;
+    QString platform;
+    QString name, version, organization, domain;
+    QString translatedOk;
+    bool licence = false;
+    bool windowIcon = false;
+    bool newYork = false;
+    bool spells = false;
+    QStringList metaTypes;
+    bool applicationComponent = false;
+    bool clockRunning = false;
+    bool sigpipeIgnored = false;
+    QStringList temporaryFiles;
+};
+
+Running running;
+
+QStringList temporaryFiles()
+{
+    return QDir(QDir::tempPath()).entryList(QDir::Files | QDir::Hidden);
+}
+
+void lookAtTheRunningProgram()
+{
+    running.seen = true;
+    running.abstractApplication = qobject_cast<AbstractApplication *>(qApp) != nullptr;
+    running.platform = QGuiApplication::platformName();
+    running.name = QCoreApplication::applicationName();
+    running.version = QCoreApplication::applicationVersion();
+    running.organization = QCoreApplication::organizationName();
+    running.domain = QCoreApplication::organizationDomain();
+    running.translatedOk = QCoreApplication::translate("Linguist", "Ok");
+    running.licence = QFile(":resources/license.txt").size() > 0;
+    running.windowIcon = !QGuiApplication::windowIcon().isNull();
+    running.newYork = static_cast<bool>(
+        TimeZoneDatabase::instance()->database().time_zone_from_region("America/New_York"));
+    Hunspell *hunspell = SpellChecker::instance()->getHunspell();
+    running.spells = hunspell != nullptr && hunspell->spell(std::string("necessary")) &&
+                     !hunspell->spell(std::string("neccessary"));
+    for (const char *name :
+         {"yvex::data::User", "yvex::data::Folder", "yvex::data::Document", "yvex::data::GroupKey",
+          "yvex::data::FolderKey", "yvex::data::DocumentKey", "yvex::data::SecurityDescriptor",
+          "yvex::data::Message", "yvex::data::MessageFolder"})
+        if (QMetaType::fromName(name).isValid())
+            running.metaTypes << name;
+    const auto *application = qApp->findChild<ApplicationComponent *>();
+    running.applicationComponent = application != nullptr && application->parent() == qApp;
+    if (application != nullptr) {
+        const auto *timer = application->clockComponent()->findChild<QTimer *>();
+        running.clockRunning = timer != nullptr && timer->isActive();
+    }
+    struct sigaction action = {};
+    running.sigpipeIgnored =
+        sigaction(SIGPIPE, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+    running.temporaryFiles = temporaryFiles();
+    Settings::instance()->setValue("MainBodyTest/Written", 42);
+}
+
+void whenTheApplicationIsMade()
+{
+    QTimer::singleShot(0, [] {
+        lookAtTheRunningProgram();
+        QCoreApplication::quit();
+    });
+}
+
+TEST(MainBody, StartsRunsAndReturnsZeroWhenQuit)
+{
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    const QStringList filesBefore = temporaryFiles();
+    qAddPreRoutine(whenTheApplicationIsMade);
+
+    char program[] = "DorvanelClient";
+    char *argv[] = {program, nullptr};
+    const int status = runMainBody(1, argv);
+
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(running.seen);
+    EXPECT_TRUE(running.abstractApplication);
+    EXPECT_EQ(running.platform, "offscreen");
+    EXPECT_EQ(running.name, "DorvanelClient");
+    EXPECT_EQ(running.version, "1.0.0");
+    EXPECT_EQ(running.organization, "Pellidor Works Inc");
+    EXPECT_FALSE(running.domain.isEmpty());
+    EXPECT_EQ(running.translatedOk, "OK"); // the catalogue's text, not the id "Ok"
+    EXPECT_TRUE(running.licence);
+    EXPECT_TRUE(running.windowIcon);
+    EXPECT_TRUE(running.newYork);
+    EXPECT_TRUE(running.spells);
+    EXPECT_EQ(running.metaTypes.size(), 9) << running.metaTypes.join(", ").toStdString();
+    EXPECT_TRUE(running.applicationComponent);
+    EXPECT_TRUE(running.clockRunning);
+    EXPECT_TRUE(running.sigpipeIgnored);
+
+    // While running: the two spelling copies, and no copy of the time-zone table.
+    EXPECT_EQ(running.temporaryFiles.size(), filesBefore.size() + 2)
+        << running.temporaryFiles.join(", ").toStdString();
+    // Afterwards: nothing of the program's, and no application object.
+    EXPECT_EQ(temporaryFiles(), filesBefore);
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+
+    // The settings were written back before Qt went.
+    const QString store = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+                              .filePath("Pellidor Works Inc/DorvanelClient.conf");
+    EXPECT_EQ(QSettings(store, QSettings::IniFormat).value("MainBodyTest/Written").toInt(), 42)
+        << store.toStdString();
+}
+
+} // namespace
