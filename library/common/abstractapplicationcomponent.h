@@ -160,12 +160,36 @@ public:
                link(window, &Window::deliverRequest, x, &ExecutiveConnector::receiveRequest);
     }
 
-    SystemConnector *systemConnector() const { return m_systemConnector; }
-    SystemRouter *systemRouter() const { return m_systemRouter; }
-    ServerComponent *serverComponent() const { return m_serverComponent; }
-    ServiceConnector *serviceConnector() const { return m_serviceConnector; }
-    ServiceRouter *serviceRouter() const { return m_serviceRouter; }
-    ExecutiveConnector *executiveConnector() const { return m_executiveConnector; }
+    SystemConnector *systemConnector() const
+    {
+        DORVANEL_TRACE();
+        return m_systemConnector;
+    }
+    SystemRouter *systemRouter() const
+    {
+        DORVANEL_TRACE();
+        return m_systemRouter;
+    }
+    ServerComponent *serverComponent() const
+    {
+        DORVANEL_TRACE();
+        return m_serverComponent;
+    }
+    ServiceConnector *serviceConnector() const
+    {
+        DORVANEL_TRACE();
+        return m_serviceConnector;
+    }
+    ServiceRouter *serviceRouter() const
+    {
+        DORVANEL_TRACE();
+        return m_serviceRouter;
+    }
+    ExecutiveConnector *executiveConnector() const
+    {
+        DORVANEL_TRACE();
+        return m_executiveConnector;
+    }
 
 private:
     // One connection with the default connection type; false when it was not made.
