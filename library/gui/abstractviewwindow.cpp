@@ -1,0 +1,138 @@
+#include "library/gui/abstractviewwindow.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "library/common/trace.h"
+#include "library/gui/linguist.h"
+#include "library/gui/mode.h"
+#include "library/gui/textdialog.h"
+
+namespace {
+
+constexpr int minimumWindowWidth = 800;
+constexpr int minimumWindowHeight = 600;
+constexpr char licenceResource[] = ":resources/license.txt";
+
+// The licence text, empty when the resource cannot be read.
+QString licenceText()
+{
+    DORVANEL_TRACE();
+    QFile file(QString::fromLatin1(licenceResource));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+AbstractViewWindow::AbstractViewWindow(QWidget *parent)
+    : AbstractMainWindow(parent), m_fileMenu(new QMenu(Linguist::tr("File"), this)),
+      m_editMenu(new QMenu(Linguist::tr("Edit"), this)),
+      m_viewMenu(new QMenu(Linguist::tr("View"), this)),
+      m_toolsMenu(new QMenu(Linguist::tr("Tools"), this)),
+      m_helpMenu(new QMenu(Linguist::tr("Help"), this)),
+      m_standardToolBar(new QToolBar(Linguist::tr("StandardToolbar"), this))
+{
+    DORVANEL_TRACE();
+    // Kept out of sight until the subclass places it.
+    m_standardToolBar->hide();
+
+    m_statusBar = statusBar();
+    m_fileMenuAction = menuBar()->addMenu(m_fileMenu);
+    m_editMenuAction = menuBar()->addMenu(m_editMenu);
+    m_viewMenuAction = menuBar()->addMenu(m_viewMenu);
+    m_toolsMenuAction = menuBar()->addMenu(m_toolsMenu);
+    m_helpMenuAction = menuBar()->addMenu(m_helpMenu);
+
+    m_mode = new Mode(this);
+
+    setMinimumSize(minimumWindowWidth, minimumWindowHeight);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    connect(m_mode, &Mode::enterMode, this, &AbstractViewWindow::enterMode);
+    connect(m_mode, &Mode::leaveMode, this, &AbstractViewWindow::leaveMode);
+}
+
+AbstractViewWindow::~AbstractViewWindow()
+{
+    DORVANEL_TRACE();
+}
+
+int AbstractViewWindow::getMode() const
+{
+    DORVANEL_TRACE();
+    return m_mode->getMode();
+}
+
+int AbstractViewWindow::registerMode(const std::string &name, int parent)
+{
+    DORVANEL_TRACE();
+    return m_mode->registerMode(name, parent);
+}
+
+int AbstractViewWindow::registerMode(int parent, const std::string &name)
+{
+    DORVANEL_TRACE();
+    return m_mode->registerMode(parent, name);
+}
+
+void AbstractViewWindow::registerProp(int mode, int when, QObject *object, const std::string &name,
+                                      const QVariant &value)
+{
+    DORVANEL_TRACE();
+    m_mode->registerProp(mode, when, object, name, value);
+}
+
+void AbstractViewWindow::setMode(int mode)
+{
+    DORVANEL_TRACE();
+    m_mode->setMode(mode);
+}
+
+QString AbstractViewWindow::windowCaption(const QString &title, const QString &serverName,
+                                          const QString &userName)
+{
+    DORVANEL_TRACE();
+    if (!serverName.isEmpty() && !userName.isEmpty())
+        return QStringLiteral("%1 [%2 @ %3]").arg(title, userName, serverName);
+    if (!title.isEmpty() && !serverName.isEmpty())
+        return QStringLiteral("%1 [%2]").arg(title, serverName);
+    return title;
+}
+
+void AbstractViewWindow::setWindowCaption(const QString &title, const QString &serverName,
+                                          const QString &userName)
+{
+    DORVANEL_TRACE();
+    setWindowTitle(windowCaption(title, serverName, userName));
+}
+
+void AbstractViewWindow::enterMode(int)
+{
+    DORVANEL_TRACE();
+}
+
+void AbstractViewWindow::leaveMode(int)
+{
+    DORVANEL_TRACE();
+}
+
+void AbstractViewWindow::helpAbout()
+{
+    DORVANEL_TRACE();
+    TextDialog dialog(this, Linguist::tr("AboutYVEX"), Linguist::tr("YvexCopyrightNotice"),
+                      licenceText());
+    dialog.exec();
+}
+
+void AbstractViewWindow::initializeStandardToolBar()
+{
+    DORVANEL_TRACE();
+    m_standardToolBar->setObjectName(QStringLiteral("StandardToolBar"));
+    addToolBar(Qt::TopToolBarArea, m_standardToolBar);
+    m_standardToolBar->show();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+
+#include <QString>
+#include <QVariant>
+
+#include "library/gui/abstractmainwindow.h"
+
+class QAction;
+class QMenu;
+class QObject;
+class QStatusBar;
+class QToolBar;
+class Mode;
+
+// The base of every top-level window of the program: a bus window with the common menus (File,
+// Edit, View, Tools, Help, in that order on the menu bar), the standard tool bar, the status bar,
+// a mode machine, the About box and the caption format. The menus and the tool bar are children
+// of the window and go with it.
+//
+// A subclass creates its actions, fills the menus, calls initializeStandardToolBar once after
+// adding its tool-bar actions, registers its modes and property values, and finally sets its
+// first mode; until then getMode() is -1. The window is at least 800 by 600 pixels and is
+// deleted when closed.
+class AbstractViewWindow : public AbstractMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AbstractViewWindow)
+
+public:
+    explicit AbstractViewWindow(QWidget *parent = nullptr);
+    ~AbstractViewWindow() override;
+
+    // The current mode of the window's mode machine; -1 before the first setMode.
+    int getMode() const;
+
+    // Registers a new mode (number from the machine's counter) and returns its number.
+    int registerMode(const std::string &name, int parent);
+    int registerMode(int parent, const std::string &name);
+
+    // A property value applied when the mode is entered (when = 0) or left (when = 1).
+    void registerProp(int mode, int when, QObject *object, const std::string &name,
+                      const QVariant &value);
+
+    // Switches the mode machine.
+    void setMode(int mode);
+
+    // The title alone, "title [serverName]" when only the server name is given (and the title is
+    // not empty), or "title [userName @ serverName]" when both names are given.
+    void setWindowCaption(const QString &title, const QString &serverName, const QString &userName);
+
+    // The caption format, as setWindowCaption sets it.
+    static QString windowCaption(const QString &title, const QString &serverName,
+                                 const QString &userName);
+
+public slots:
+    // Connected to the mode machine's signals; nothing by default.
+    virtual void enterMode(int mode);
+    virtual void leaveMode(int mode);
+
+    // Shows the About box: the copyright notice over the licence text.
+    void helpAbout();
+
+protected:
+    // Names the standard tool bar "StandardToolBar" and adds it to the top tool-bar area.
+    void initializeStandardToolBar();
+
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QMenu *editMenu() const { return m_editMenu; }
+    QMenu *viewMenu() const { return m_viewMenu; }
+    QMenu *toolsMenu() const { return m_toolsMenu; }
+    QMenu *helpMenu() const { return m_helpMenu; }
+    QToolBar *standardToolBar() const { return m_standardToolBar; }
+    QStatusBar *windowStatusBar() const { return m_statusBar; }
+    Mode *mode() const { return m_mode; }
+
+private:
+    QMenu *m_fileMenu;
+    QMenu *m_editMenu;
+    QMenu *m_viewMenu;
+    QMenu *m_toolsMenu;
+    QMenu *m_helpMenu;
+    QToolBar *m_standardToolBar;
+    QStatusBar *m_statusBar = nullptr;
+    // What the menu bar returned for each menu, in menu order.
+    QAction *m_fileMenuAction = nullptr;
+    QAction *m_editMenuAction = nullptr;
+    QAction *m_viewMenuAction = nullptr;
+    QAction *m_toolsMenuAction = nullptr;
+    QAction *m_helpMenuAction = nullptr;
+    Mode *m_mode = nullptr;
+};

@@ -1,0 +1,281 @@
+// The window framework: the bus window's split of replies, the view window's menus, tool bar,
+// modes, size, caption and About box, the pane bases' selected item, and the item convention.
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QListWidgetItem>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTranslator>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+#include "library/gui/abstractmainpanelistwidget.h"
+#include "library/gui/abstractmainwindow.h"
+#include "library/gui/abstractsidepanetreewidget.h"
+#include "library/gui/abstractviewwindow.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/textdialog.h"
+#include "tests/support/modalanswerer.h"
+
+namespace {
+
+// Records how the base split each reply.
+class RecordingWindow final : public AbstractMainWindow
+{
+public:
+    void processReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      const std::string &request, const std::string &reply) override
+    {
+        replies.emplace_back(majorOpcode, minorOpcode, request, 0, 0, reply);
+    }
+    void processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      const std::string &request, common::Ercode majorErcode,
+                      common::Ercode minorErcode, const std::string &reply) override
+    {
+        errors.emplace_back(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    }
+
+    using Reply = std::tuple<int, int, std::string, int, int, std::string>;
+    std::vector<Reply> replies;
+    std::vector<Reply> errors;
+};
+
+// A view window that records its mode changes and uses the tool bar as a subclass does.
+class ViewWindow final : public AbstractViewWindow
+{
+public:
+    ViewWindow()
+    {
+        action = new QAction(QStringLiteral("Act"), this);
+        fileMenu()->addAction(action);
+        standardToolBar()->addAction(action);
+        initializeStandardToolBar();
+    }
+    void enterMode(int mode) override { changes.push_back("enter " + std::to_string(mode)); }
+    void leaveMode(int mode) override { changes.push_back("leave " + std::to_string(mode)); }
+
+    using AbstractViewWindow::editMenu;
+    using AbstractViewWindow::fileMenu;
+    using AbstractViewWindow::helpMenu;
+    using AbstractViewWindow::standardToolBar;
+    using AbstractViewWindow::toolsMenu;
+    using AbstractViewWindow::viewMenu;
+
+    QAction *action = nullptr;
+    std::vector<std::string> changes;
+};
+
+class WindowFramework : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = std::make_unique<QTranslator>();
+        ASSERT_TRUE(translator->load(QStringLiteral(":build/client_en.qm")));
+        QCoreApplication::installTranslator(translator.get());
+    }
+    static void TearDownTestSuite()
+    {
+        QCoreApplication::removeTranslator(translator.get());
+        translator.reset();
+    }
+    static std::unique_ptr<QTranslator> translator;
+};
+std::unique_ptr<QTranslator> WindowFramework::translator;
+
+TEST_F(WindowFramework, OnlyTheSuccessPairReachesProcessReply)
+{
+    RecordingWindow window;
+    const struct
+    {
+        int majorErcode, minorErcode;
+        bool success;
+    } cases[] = {{0, 0, true}, {0, 1, false}, {1, 0, false}, {-1, 1, false}, {61, 1, false}};
+    for (const auto &c : cases) {
+        window.replies.clear();
+        window.errors.clear();
+        window.receiveReply(40, -38, "request", c.majorErcode, c.minorErcode, "reply");
+        const RecordingWindow::Reply expected{40,     -38, "request", c.majorErcode, c.minorErcode,
+                                              "reply"};
+        if (c.success) {
+            ASSERT_EQ(window.replies.size(), 1u);
+            EXPECT_EQ(window.replies.front(), expected);
+            EXPECT_TRUE(window.errors.empty());
+        } else {
+            ASSERT_EQ(window.errors.size(), 1u) << c.majorErcode << "," << c.minorErcode;
+            EXPECT_EQ(window.errors.front(), expected);
+            EXPECT_TRUE(window.replies.empty());
+        }
+    }
+}
+
+TEST_F(WindowFramework, CaptionPutsTheUserBeforeTheServer)
+{
+    const struct
+    {
+        const char *title, *server, *user, *caption;
+    } cases[] = {
+        {"Console", "", "", "Console"},
+        {"Console", "host.example", "", "Console [host.example]"},
+        {"Console", "", "Ann Lee", "Console"},
+        {"Console", "host.example", "Ann Lee", "Console [Ann Lee @ host.example]"},
+        {"", "host.example", "", ""},
+        {"", "host.example", "Ann Lee", " [Ann Lee @ host.example]"},
+        // Placeholders in a name are taken as text, not filled again.
+        {"Console", "h%1", "%2 %3", "Console [%2 %3 @ h%1]"},
+    };
+    ViewWindow window;
+    for (const auto &c : cases) {
+        window.setWindowCaption(QString::fromUtf8(c.title), QString::fromUtf8(c.server),
+                                QString::fromUtf8(c.user));
+        EXPECT_EQ(window.windowTitle().toStdString(), c.caption);
+    }
+}
+
+TEST_F(WindowFramework, ViewWindowHasTheCommonMenusToolBarAndStatusBar)
+{
+    ViewWindow window;
+    std::vector<QString> titles;
+    for (QAction *action : window.menuBar()->actions())
+        titles.push_back(action->text());
+    EXPECT_EQ(titles, (std::vector<QString>{"File", "Edit", "View", "Tools", "Help"}));
+    EXPECT_EQ(window.menuBar()->actions().at(0)->menu(), window.fileMenu());
+    EXPECT_EQ(window.standardToolBar()->windowTitle(), "Standard");
+    EXPECT_EQ(window.standardToolBar()->objectName(), "StandardToolBar");
+    EXPECT_EQ(window.toolBarArea(window.standardToolBar()), Qt::TopToolBarArea);
+    EXPECT_EQ(window.findChild<QToolBar *>("StandardToolBar"), window.standardToolBar());
+    EXPECT_NE(window.statusBar(), nullptr);
+    EXPECT_TRUE(window.testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(window.getMode(), -1);
+
+    window.resize(300, 200);
+    window.show();
+    EXPECT_GE(window.width(), 800);
+    EXPECT_GE(window.height(), 600);
+    EXPECT_TRUE(window.standardToolBar()->isVisible());
+}
+
+TEST_F(WindowFramework, MenusAndToolBarGoWithTheWindow)
+{
+    auto *window = new ViewWindow;
+    const std::vector<QPointer<QObject>> owned = {
+        window->fileMenu(), window->editMenu(),        window->viewMenu(), window->toolsMenu(),
+        window->helpMenu(), window->standardToolBar(), window->action};
+    window->show();
+    QPointer<ViewWindow> alive(window);
+    window->close(); // deleted on close
+    QTRY_VERIFY(alive.isNull());
+    for (const auto &object : owned)
+        EXPECT_TRUE(object.isNull());
+}
+
+TEST_F(WindowFramework, ModesSwitchPropertiesAndCallTheWindow)
+{
+    ViewWindow window;
+    const int off = window.registerMode("", -1);
+    const int on = window.registerMode(-1, "");
+    window.registerProp(off, 0, window.action, "enabled", false);
+    window.registerProp(on, 0, window.action, "enabled", true);
+
+    window.setMode(on);
+    EXPECT_EQ(window.getMode(), on);
+    EXPECT_TRUE(window.action->isEnabled());
+    window.setMode(off);
+    EXPECT_EQ(window.getMode(), off);
+    EXPECT_FALSE(window.action->isEnabled());
+    EXPECT_EQ(window.changes, (std::vector<std::string>{"enter 1", "leave 1", "enter 0"}));
+}
+
+TEST_F(WindowFramework, AboutBoxShowsTheNoticeOverTheLicence)
+{
+    ViewWindow window;
+    QFile licence(":resources/license.txt");
+    ASSERT_TRUE(licence.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString licenceText = QString::fromUtf8(licence.readAll());
+
+    testsupport::ModalAnswerer answerer;
+    QString title, label, text;
+    QWidget *parent = nullptr;
+    answerer.answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TextDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        label = dialog->label()->text();
+        text = dialog->textEdit()->toPlainText();
+        parent = dialog->parentWidget();
+        dialog->accept();
+    });
+    window.helpAbout();
+    EXPECT_EQ(answerer.pending(), 0u);
+    EXPECT_TRUE(answerer.unexpected().empty());
+    EXPECT_EQ(title, "About Dorvanel...");
+    EXPECT_TRUE(label.contains("1.0.0")) << label.toStdString();
+    EXPECT_EQ(text, licenceText);
+    EXPECT_EQ(parent, &window);
+}
+
+TEST_F(WindowFramework, PanesGiveTheSelectedItemOnlyWhenItIsTheOnlyOne)
+{
+    QWidget window;
+    AbstractMainPaneListWidget list(&window);
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto *first = new QListWidgetItem(QStringLiteral("a"), &list);
+    auto *second = new QListWidgetItem(QStringLiteral("b"), &list);
+    EXPECT_EQ(list.getSelectedListWidgetItem(), nullptr);
+    first->setSelected(true);
+    EXPECT_EQ(list.getSelectedListWidgetItem(), first);
+    second->setSelected(true);
+    EXPECT_EQ(list.getSelectedListWidgetItem(), nullptr);
+
+    AbstractSidePaneTreeWidget tree(&window);
+    tree.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto *root = new QTreeWidgetItem(&tree, QStringList{"root"});
+    auto *child = new QTreeWidgetItem(root, QStringList{"child"});
+    EXPECT_EQ(tree.getSelectedTreeWidgetItem(), nullptr);
+    child->setSelected(true);
+    EXPECT_EQ(tree.getSelectedTreeWidgetItem(), child);
+    root->setSelected(true);
+    EXPECT_EQ(tree.getSelectedTreeWidgetItem(), nullptr);
+}
+
+TEST_F(WindowFramework, ItemTypesNameTheRoleOfTheirRecord)
+{
+    using namespace itemtype;
+    const std::pair<int, int> table[] = {{HomeFolderItemType, 257},
+                                         {FolderItemType, 257},
+                                         {FolderKeyItemType, 258},
+                                         {DocumentItemType, 259},
+                                         {DocumentKeyItemType, 260},
+                                         {HomeGroupsItemType, 0},
+                                         {GroupItemType, 261},
+                                         {GroupKeyItemType, 262},
+                                         {UserItemType, 263},
+                                         {2010, 0},
+                                         {2011, 0},
+                                         {RootMessageFolderItemType, 266},
+                                         {MessageFolderItemType, 266},
+                                         {UserGroupItemType, 267},
+                                         {0, 0}};
+    for (const auto &[type, role] : table)
+        EXPECT_EQ(recordRole(type), role) << type;
+
+    // The "Home Groups" shortcut carries no record.
+    QListWidgetItem homeGroups(QStringLiteral("Home Groups"), nullptr, HomeGroupsItemType);
+    EXPECT_FALSE(homeGroups.data(FolderRecordRole).isValid());
+}
+
+} // namespace
