@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include "client/networkdialog.h"
+
+class QCheckBox;
+class QEvent;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QObject;
+
+// The dialog the console runs for every log-on: user name and password above the three network
+// fields, which fold away behind the Options check box. The Options box starts checked (network
+// rows shown) only when no server name is saved yet. Return in one of the five input fields moves
+// the focus on instead of closing the dialog. The network values typed here serve this log-on
+// only: the dialog saves nothing.
+//
+//     LogonDialog dialog(console);
+//     if (dialog.exec() == QDialog::Accepted)
+//         ... dialog.getUserName(), dialog.getUserPassword(), dialog.getServerName() ...
+class LogonDialog : public NetworkDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LogonDialog)
+
+public:
+    explicit LogonDialog(QWidget *parent = nullptr);
+    ~LogonDialog() override;
+
+    // The user-name field's text, trimmed.
+    QString getUserName() const;
+    // The password field's text, trimmed (leading and trailing blanks of a password are dropped).
+    QString getUserPassword() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    // Shows the server-name, server-port and time-zone rows exactly when state is Qt::Checked,
+    // then gives the user-name field the focus.
+    void optionsStateChanged(int state);
+
+protected:
+    // initializeWindow, initializeLayout and initializeWidgets, in that order.
+    virtual void initialize();
+    // Title "Log On", icon, minimum width.
+    virtual void initializeWindow();
+    // Picture, the five rows, the buttons and the Options box in one fixed-size vertical box.
+    virtual void initializeLayout();
+    // Password echo, the Options box's first state, the Return filter.
+    virtual void initializeWidgets();
+
+private:
+    QLabel *m_userNameLabel;
+    QLabel *m_userPasswordLabel;
+    QLineEdit *m_userNameField;
+    QLineEdit *m_userPasswordField;
+    QCheckBox *m_optionsCheckBox;
+    QFormLayout *m_form = nullptr; // the five rows
+};

@@ -1,0 +1,343 @@
+// Draws the console's and the log-on dialogs' 32 by 32 icons into client/resources/icons/32x32:
+// simple flat pictures made with QPainter. Run through scripts/draw-console-icons.sh; the results
+// are committed.
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QColor ink(40, 52, 72);
+const QColor paper(250, 250, 246);
+const QColor folderYellow(236, 190, 76);
+const QColor folderEdge(170, 126, 30);
+const QColor blue(52, 112, 196);
+const QColor green(58, 150, 84);
+const QColor red(196, 64, 52);
+const QColor gold(214, 170, 40);
+const QColor grey(140, 146, 156);
+
+QPen pen(const QColor &colour, qreal width = 1.6)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void arrow(QPainter &p, QPointF from, QPointF to, const QColor &colour)
+{
+    p.setPen(pen(colour, 3));
+    p.drawLine(from, to);
+    const QPointF d = to - from;
+    const qreal length = std::hypot(d.x(), d.y());
+    const QPointF u = d / length;
+    const QPointF n(-u.y(), u.x());
+    QPainterPath head;
+    head.moveTo(to + u * 3);
+    head.lineTo(to - u * 5 + n * 5);
+    head.lineTo(to - u * 5 - n * 5);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPath(head);
+}
+
+void door(QPainter &p)
+{
+    p.setPen(pen(ink));
+    p.setBrush(QColor(176, 120, 72));
+    p.drawRect(QRectF(15.5, 3.5, 13, 25));
+    p.setBrush(gold);
+    p.drawEllipse(QPointF(18.5, 16.5), 1.3, 1.3);
+}
+
+void folder(QPainter &p, const QRectF &r)
+{
+    p.setPen(pen(folderEdge, 1.2));
+    p.setBrush(folderYellow.darker(110));
+    QPainterPath tab;
+    tab.moveTo(r.left(), r.top() + 3);
+    tab.lineTo(r.left(), r.top());
+    tab.lineTo(r.left() + r.width() * 0.4, r.top());
+    tab.lineTo(r.left() + r.width() * 0.5, r.top() + 3);
+    tab.closeSubpath();
+    p.drawPath(tab);
+    p.setBrush(folderYellow);
+    p.drawRoundedRect(QRectF(r.left(), r.top() + 3, r.width(), r.height() - 3), 1.5, 1.5);
+}
+
+void sheet(QPainter &p, const QRectF &r, bool lines)
+{
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(paper);
+    QPainterPath page;
+    page.moveTo(r.topLeft());
+    page.lineTo(r.right() - 5, r.top());
+    page.lineTo(r.right(), r.top() + 5);
+    page.lineTo(r.bottomRight());
+    page.lineTo(r.bottomLeft());
+    page.closeSubpath();
+    p.drawPath(page);
+    if (!lines)
+        return;
+    p.setPen(pen(grey, 1.2));
+    for (qreal y = r.top() + 7; y < r.bottom() - 2; y += 4)
+        p.drawLine(QPointF(r.left() + 3, y), QPointF(r.right() - 3, y));
+}
+
+void padlock(QPainter &p, QPointF at)
+{
+    p.setPen(pen(ink, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(at.x() + 2, at.y(), 8, 10), 0, 180 * 16);
+    p.drawLine(QPointF(at.x() + 2, at.y() + 5), QPointF(at.x() + 2, at.y() + 7));
+    p.drawLine(QPointF(at.x() + 10, at.y() + 5), QPointF(at.x() + 10, at.y() + 7));
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(gold);
+    p.drawRoundedRect(QRectF(at.x(), at.y() + 6, 12, 9), 1.5, 1.5);
+}
+
+void person(QPainter &p, QPointF at, qreal scale, const QColor &colour)
+{
+    p.setPen(pen(colour.darker(140), 1.2));
+    p.setBrush(colour);
+    p.drawEllipse(at, 4 * scale, 4 * scale);
+    QPainterPath body;
+    body.moveTo(at.x() - 7 * scale, at.y() + 14 * scale);
+    body.cubicTo(at.x() - 7 * scale, at.y() + 5 * scale, at.x() + 7 * scale, at.y() + 5 * scale,
+                 at.x() + 7 * scale, at.y() + 14 * scale);
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
+void screen(QPainter &p, const QRectF &r)
+{
+    p.setPen(pen(ink, 1.4));
+    p.setBrush(QColor(210, 228, 246));
+    p.drawRoundedRect(r, 1.5, 1.5);
+    p.drawLine(QPointF(r.center().x(), r.bottom()), QPointF(r.center().x(), r.bottom() + 3));
+    p.drawLine(QPointF(r.center().x() - 4, r.bottom() + 3),
+               QPointF(r.center().x() + 4, r.bottom() + 3));
+}
+
+void tower(QPainter &p, const QRectF &r)
+{
+    p.setPen(pen(ink, 1.4));
+    p.setBrush(QColor(200, 204, 212));
+    p.drawRoundedRect(r, 1.5, 1.5);
+    p.setPen(pen(ink, 1.2));
+    for (qreal y = r.top() + 4; y < r.top() + 12; y += 3)
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(green);
+    p.drawEllipse(QPointF(r.center().x(), r.bottom() - 4), 1.4, 1.4);
+}
+
+void logIn(QPainter &p)
+{
+    door(p);
+    arrow(p, QPointF(2, 16), QPointF(14, 16), green);
+}
+
+void logOut(QPainter &p)
+{
+    door(p);
+    arrow(p, QPointF(14, 16), QPointF(3, 16), red);
+}
+
+void clientNetwork(QPainter &p)
+{
+    screen(p, QRectF(2.5, 4.5, 17, 13));
+    p.setPen(pen(blue, 2));
+    p.drawLine(QPointF(11, 21), QPointF(11, 27));
+    p.drawLine(QPointF(3, 27), QPointF(29, 27));
+    p.setBrush(blue);
+    p.drawEllipse(QPointF(25, 12), 4, 4);
+}
+
+void history(QPainter &p)
+{
+    sheet(p, QRectF(4.5, 2.5, 18, 24), true);
+    p.setPen(pen(ink, 1.4));
+    p.setBrush(paper);
+    p.drawEllipse(QPointF(22, 22), 8, 8);
+    p.setPen(pen(blue, 1.8));
+    p.drawLine(QPointF(22, 22), QPointF(22, 17));
+    p.drawLine(QPointF(22, 22), QPointF(26, 24));
+}
+
+void users(QPainter &p)
+{
+    person(p, QPointF(11, 9), 1.0, blue);
+    person(p, QPointF(21, 12), 1.0, green);
+}
+
+void folderMail(QPainter &p)
+{
+    folder(p, QRectF(2.5, 5.5, 27, 21));
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(paper);
+    const QRectF envelope(11.5, 16.5, 18, 12);
+    p.drawRect(envelope);
+    p.drawLine(envelope.topLeft(), QPointF(envelope.center().x(), envelope.center().y() + 1));
+    p.drawLine(envelope.topRight(), QPointF(envelope.center().x(), envelope.center().y() + 1));
+}
+
+void folderDocument(QPainter &p)
+{
+    folder(p, QRectF(2.5, 5.5, 27, 21));
+    sheet(p, QRectF(14.5, 11.5, 13, 18), true);
+}
+
+void compass(QPainter &p)
+{
+    p.setPen(pen(ink, 1.6));
+    p.setBrush(paper);
+    p.drawEllipse(QPointF(16, 16), 13, 13);
+    QPainterPath north, south;
+    north.moveTo(16, 5);
+    north.lineTo(19.5, 16);
+    north.lineTo(12.5, 16);
+    north.closeSubpath();
+    south.moveTo(16, 27);
+    south.lineTo(19.5, 16);
+    south.lineTo(12.5, 16);
+    south.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(red);
+    p.drawPath(north);
+    p.setBrush(blue);
+    p.drawPath(south);
+}
+
+void documentLock(QPainter &p)
+{
+    sheet(p, QRectF(4.5, 2.5, 19, 26), true);
+    padlock(p, QPointF(17, 15));
+}
+
+void folderDocumentLock(QPainter &p)
+{
+    folderDocument(p);
+    padlock(p, QPointF(2, 15));
+}
+
+void photoLandscape(QPainter &p)
+{
+    p.setPen(pen(ink, 1.4));
+    p.setBrush(QColor(196, 222, 246));
+    p.drawRect(QRectF(2.5, 5.5, 27, 21));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold);
+    p.drawEllipse(QPointF(23, 11), 3, 3);
+    QPainterPath hills;
+    hills.moveTo(3, 26);
+    hills.lineTo(11, 14);
+    hills.lineTo(17, 21);
+    hills.lineTo(21, 17);
+    hills.lineTo(29, 26);
+    hills.closeSubpath();
+    p.setBrush(green);
+    p.drawPath(hills);
+}
+
+void recycle(QPainter &p)
+{
+    p.setPen(pen(green, 3));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 3; ++i) {
+        p.save();
+        p.translate(16, 17);
+        p.rotate(120 * i);
+        p.drawArc(QRectF(-10, -10, 20, 20), 100 * 16, 90 * 16);
+        QPainterPath head;
+        head.moveTo(-9.5, -4);
+        head.lineTo(-13.5, -9);
+        head.lineTo(-5.5, -9.5);
+        head.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(green);
+        p.drawPath(head);
+        p.restore();
+        p.setPen(pen(green, 3));
+        p.setBrush(Qt::NoBrush);
+    }
+}
+
+void passwordField(QPainter &p)
+{
+    p.setPen(pen(ink, 1.4));
+    p.setBrush(paper);
+    p.drawRoundedRect(QRectF(1.5, 9.5, 29, 13), 2, 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    for (int i = 0; i < 4; ++i)
+        p.drawEllipse(QPointF(6.5 + i * 5.5, 16), 1.9, 1.9);
+    p.setPen(pen(blue, 1.4));
+    p.drawLine(QPointF(27, 12), QPointF(27, 20));
+}
+
+void serverClient(QPainter &p)
+{
+    tower(p, QRectF(19.5, 3.5, 10, 24));
+    screen(p, QRectF(1.5, 8.5, 14, 11));
+    p.setPen(pen(blue, 1.6));
+    p.drawLine(QPointF(15.5, 14), QPointF(19.5, 14));
+}
+
+using Drawing = std::function<void(QPainter &)>;
+
+QImage icon(const Drawing &draw)
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: draw-console-icons RESOURCE_DIR\n");
+        return 2;
+    }
+    const QDir directory(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/icons/32x32"));
+    const struct
+    {
+        const char *name;
+        Drawing draw;
+    } icons[] = {
+        {"log_in", logIn},
+        {"log_out", logOut},
+        {"client_network", clientNetwork},
+        {"history2", history},
+        {"users", users},
+        {"folder3_mail", folderMail},
+        {"folder_document", folderDocument},
+        {"compass", compass},
+        {"document_text_lock", documentLock},
+        {"folder_document_lock", folderDocumentLock},
+        {"photo_landscape", photoLandscape},
+        {"recycle", recycle},
+        {"password_field", passwordField},
+        {"server_client", serverClient},
+    };
+    bool ok = true;
+    for (const auto &entry : icons) {
+        const QString path = directory.filePath(QString::fromLatin1(entry.name) + ".png");
+        if (!icon(entry.draw).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}

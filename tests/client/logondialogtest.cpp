@@ -1,0 +1,222 @@
+// The log-on and network-settings dialogs: filled from the saved network settings, the Options
+// box that folds the network rows away, trimmed values, Return moving the focus on, Cancel.
+
+#include <memory>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include "client/logondialog.h"
+#include "client/mainbody.h"
+#include "client/networksettingsdialog.h"
+#include "library/network/networksettings.h"
+#include "tests/support/modalanswerer.h"
+
+namespace {
+
+template <typename Widget> Widget *field(const QDialog &dialog, const char *name)
+{
+    auto *widget = dialog.findChild<Widget *>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+class LogonDialogTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(loadTimeZoneTable(QStringLiteral(":resources/resource.tmz")));
+        translator = std::make_unique<QTranslator>();
+        ASSERT_TRUE(translator->load(QStringLiteral(":build/client_en.qm")));
+        QCoreApplication::installTranslator(translator.get());
+    }
+    static void TearDownTestSuite() { translator.reset(); }
+
+    void SetUp() override { network::NetworkSettings().clear(); }
+
+    static void save(const QString &serverName, quint32 port, const QString &timeZone)
+    {
+        network::NetworkSettings settings;
+        settings.setServerName(serverName);
+        settings.setServerPort(port);
+        settings.setDefaultTimeZone(timeZone);
+    }
+
+    static std::unique_ptr<QTranslator> translator;
+};
+std::unique_ptr<QTranslator> LogonDialogTest::translator;
+
+TEST_F(LogonDialogTest, AFirstRunOpensTheNetworkRows)
+{
+    LogonDialog dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Log On");
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_TRUE(field<QCheckBox>(dialog, "options")->isChecked());
+    for (const char *name : {"serverName", "serverPort", "defaultTimeZone"})
+        EXPECT_TRUE(field<QWidget>(dialog, name)->isVisible()) << name;
+    EXPECT_EQ(field<QLineEdit>(dialog, "userPassword")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(field<QSpinBox>(dialog, "serverPort")->minimum(), 1024);
+    EXPECT_EQ(field<QSpinBox>(dialog, "serverPort")->maximum(), 65535);
+    EXPECT_EQ(dialog.getServerPort(), 1024);
+    // Nothing saved: the default zone.
+    EXPECT_EQ(dialog.getDefaultTimeZone(), "America/New_York");
+    EXPECT_EQ(field<QPushButton>(dialog, "ok")->text(), "OK");
+
+    QStringList labels;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            labels << label->text();
+    for (const char *text :
+         {"User name:", "User password:", "Server name:", "Server port:", "Default time zone:"})
+        EXPECT_TRUE(labels.contains(text)) << text;
+}
+
+TEST_F(LogonDialogTest, ASavedServerFoldsTheNetworkRowsAwayAndUncheckingShrinks)
+{
+    save("server.example", 8443, "Europe/Paris");
+    LogonDialog dialog;
+    dialog.show();
+    EXPECT_FALSE(field<QCheckBox>(dialog, "options")->isChecked());
+    for (const char *name : {"serverName", "serverPort", "defaultTimeZone"})
+        EXPECT_FALSE(field<QWidget>(dialog, name)->isVisible()) << name;
+    // The hidden values are still there.
+    EXPECT_EQ(dialog.getServerName(), "server.example");
+    EXPECT_EQ(dialog.getServerPort(), 8443);
+    EXPECT_EQ(dialog.getDefaultTimeZone(), "Europe/Paris");
+
+    const int folded = dialog.sizeHint().height();
+    field<QCheckBox>(dialog, "options")->setChecked(true);
+    EXPECT_TRUE(field<QWidget>(dialog, "serverName")->isVisible());
+    const int open = dialog.sizeHint().height();
+    EXPECT_GT(open, folded);
+    field<QCheckBox>(dialog, "options")->setChecked(false);
+    EXPECT_FALSE(field<QWidget>(dialog, "serverName")->isVisible());
+    EXPECT_EQ(dialog.sizeHint().height(), folded);
+}
+
+TEST_F(LogonDialogTest, SavedPortsAndZonesOutsideTheirRangeFallBack)
+{
+    const struct
+    {
+        quint32 saved;
+        int shown;
+    } ports[] = {{80, 1024},     {1023, 1024},  {1024, 1024}, {8443, 8443},
+                 {65535, 65535}, {65536, 1024}, {0, 1024}};
+    for (const auto &port : ports) {
+        save("server.example", port.saved, "Europe/Paris");
+        EXPECT_EQ(LogonDialog().getServerPort(), port.shown) << port.saved;
+        EXPECT_EQ(NetworkSettingsDialog().getServerPort(), port.shown) << port.saved;
+    }
+
+    save("server.example", 8443, "Nowhere/Atlantis");
+    LogonDialog unknownZone;
+    const auto *zones = field<QComboBox>(unknownZone, "defaultTimeZone");
+    EXPECT_EQ(zones->currentIndex(), 0);
+    EXPECT_GT(zones->count(), 300);
+    // Ascending by id, as the table gives them.
+    EXPECT_LT(zones->itemText(0), zones->itemText(zones->count() - 1));
+    save("server.example", 8443, "europe/paris"); // exact comparison only
+    EXPECT_EQ(LogonDialog().getDefaultTimeZone(), zones->itemText(0));
+}
+
+TEST_F(LogonDialogTest, NamesAndPasswordsComeBackTrimmed)
+{
+    LogonDialog dialog;
+    QTest::keyClicks(field<QLineEdit>(dialog, "userName"), "  ada lovelace ");
+    QTest::keyClicks(field<QLineEdit>(dialog, "userPassword"), " correct horse  ");
+    QTest::keyClicks(field<QLineEdit>(dialog, "serverName"), " server.example ");
+    EXPECT_EQ(dialog.getUserName(), "ada lovelace");
+    EXPECT_EQ(dialog.getUserPassword(), "correct horse");
+    EXPECT_EQ(dialog.getServerName(), "server.example");
+}
+
+TEST_F(LogonDialogTest, ReturnMovesTheFocusOnInsteadOfClosing)
+{
+    testsupport::ModalAnswerer answerer;
+    QStringList focusChain;
+    answerer.answer([&](QWidget *modal) {
+        auto *dialog = static_cast<LogonDialog *>(modal);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QWidget *current = field<QLineEdit>(*dialog, "userName");
+        current->setFocus();
+        for (int i = 0; i < 5 && current != nullptr; ++i) {
+            focusChain << current->objectName();
+            QTest::keyClick(current, Qt::Key_Return);
+            current = QApplication::focusWidget();
+        }
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->reject();
+    });
+    LogonDialog dialog;
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(answerer.pending(), 0u);
+    EXPECT_EQ(focusChain, (QStringList{"userName", "userPassword", "serverName", "serverPort",
+                                       "defaultTimeZone"}));
+}
+
+TEST_F(LogonDialogTest, ReturnPassesOverTheFoldedRows)
+{
+    save("server.example", 8443, "Europe/Paris");
+    testsupport::ModalAnswerer answerer;
+    QString afterPassword;
+    answerer.answer([&](QWidget *modal) {
+        auto *dialog = static_cast<LogonDialog *>(modal);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto *password = field<QLineEdit>(*dialog, "userPassword");
+        password->setFocus();
+        QTest::keyClick(password, Qt::Key_Return);
+        afterPassword = QApplication::focusWidget()->objectName();
+        dialog->reject();
+    });
+    LogonDialog dialog;
+    dialog.exec();
+    EXPECT_EQ(afterPassword, "ok");
+}
+
+TEST_F(LogonDialogTest, OkAcceptsAndCancelRejects)
+{
+    for (const auto &[button, result] :
+         {std::pair{"ok", QDialog::Accepted}, std::pair{"cancel", QDialog::Rejected}}) {
+        testsupport::ModalAnswerer answerer;
+        const char *name = button;
+        answerer.answer([name](QWidget *modal) {
+            QTest::mouseClick(field<QPushButton>(*static_cast<QDialog *>(modal), name),
+                              Qt::LeftButton);
+        });
+        LogonDialog logon;
+        EXPECT_EQ(logon.exec(), result) << button;
+        answerer.answer([name](QWidget *modal) {
+            QTest::mouseClick(field<QPushButton>(*static_cast<QDialog *>(modal), name),
+                              Qt::LeftButton);
+        });
+        NetworkSettingsDialog settings;
+        EXPECT_EQ(settings.exec(), result) << button;
+    }
+}
+
+TEST_F(LogonDialogTest, NetworkSettingsDialogShowsTheSavedValues)
+{
+    save("server.example", 8443, "Europe/Paris");
+    NetworkSettingsDialog dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Network Settings");
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_EQ(dialog.getServerName(), "server.example");
+    EXPECT_EQ(dialog.getServerPort(), 8443);
+    EXPECT_EQ(dialog.getDefaultTimeZone(), "Europe/Paris");
+    EXPECT_TRUE(field<QWidget>(dialog, "serverName")->isVisible());
+    EXPECT_GE(dialog.minimumWidth(), 250);
+}
+
+} // namespace
