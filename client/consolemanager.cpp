@@ -1,6 +1,9 @@
 #include "client/consolemanager.h"
 
+#include <QApplication>
+
 #include "client/applicationcomponent.h"
+#include "client/consoleview.h"
 #include "library/common/trace.h"
 
 ConsoleManager::ConsoleManager(ApplicationComponent *applicationComponent)
@@ -25,11 +28,7 @@ void ConsoleManager::receiveEvent(common::Evcode majorEvcode, common::Evcode min
 void ConsoleManager::openConsole()
 {
     DORVANEL_TRACE();
-    // THE CONSOLE WINDOW OPENS HERE, and only here. It comes with the window framework:
-    //
-    //     auto *console = new ConsoleView(QApplication::activeWindow());
-    //     m_applicationComponent->connectAbstractViewWindow(console);
-    //     console->show();
-    //
-    // Until then the program runs its event loop without a window.
+    auto *console = new ConsoleView(QApplication::activeWindow());
+    m_applicationComponent->connectAbstractViewWindow(console);
+    console->show();
 }

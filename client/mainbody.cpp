@@ -6,12 +6,17 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryFile>
 #include <QTranslator>
+#include <QWidget>
 
 #include <ace/Log_Msg.h>
 
@@ -69,6 +74,20 @@ void loadSpellingService(QTemporaryFile &dictionaryFile, QTemporaryFile &affixFi
     spellChecker->reset();
 }
 
+// Windows still open when the event loop has ended (the console after a log-off from its menu)
+// are deleted while Qt is still there, so that their destructors run (the console saves its
+// geometry) and nothing of theirs outlives the application object.
+void deleteRemainingWindows()
+{
+    DORVANEL_TRACE();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data(); // null when an earlier one took it along
+}
+
 } // namespace
 
 bool loadTimeZoneTable(const QString &path)
@@ -124,6 +143,7 @@ int runMainBody(int argc, char *argv[])
         status = EXIT_FAILURE;
     }
 
+    deleteRemainingWindows();
     // The settings are written back while Qt is still there.
     Settings::releaseInstance();
     application.reset();

@@ -10,11 +10,12 @@ class QString;
 // record meta types; creates the application component (which opens the console and starts the
 // clock) and runs the event loop.
 //
-// Then it shuts down: writes back and releases the settings, deletes the application object (and
-// with it the component bus), removes the spelling copies and drops the translator. Returns the
-// event loop's result (0 after a log-off), or 1 after an exception that escaped the loop, which
-// is logged as the critical message "Dorvanel Client uncaught exception!". The process-wide
-// services go at process exit; none of them holds a GUI object.
+// Then it shuts down: deletes the windows still open, writes back and releases the settings,
+// deletes the application object (and with it the component bus), removes the spelling copies and
+// drops the translator. Returns the event loop's result (0 after a log-off), or 1 after an
+// exception that escaped the loop, which is logged as the critical message "Dorvanel Client
+// uncaught exception!". The process-wide services go at process exit; none of them holds a GUI
+// object.
 int runMainBody(int argc, char *argv[]);
 
 // Loads the time-zone table from a temporary copy of the table at the path (removed again before

@@ -19,6 +19,7 @@
 #include "client/mainbody.h"
 #include "client/networksettingsdialog.h"
 #include "library/network/networksettings.h"
+#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
 
 namespace {
@@ -36,9 +37,8 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(loadTimeZoneTable(QStringLiteral(":resources/resource.tmz")));
-        translator = std::make_unique<QTranslator>();
-        ASSERT_TRUE(translator->load(QStringLiteral(":build/client_en.qm")));
-        QCoreApplication::installTranslator(translator.get());
+        translator = testsupport::installEnglishCatalogue();
+        ASSERT_NE(translator, nullptr);
     }
     static void TearDownTestSuite() { translator.reset(); }
 

@@ -29,6 +29,7 @@
 #include "library/gui/abstractviewwindow.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/textdialog.h"
+#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
 
 namespace {
@@ -84,15 +85,10 @@ class WindowFramework : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        translator = std::make_unique<QTranslator>();
-        ASSERT_TRUE(translator->load(QStringLiteral(":build/client_en.qm")));
-        QCoreApplication::installTranslator(translator.get());
+        translator = testsupport::installEnglishCatalogue();
+        ASSERT_NE(translator, nullptr);
     }
-    static void TearDownTestSuite()
-    {
-        QCoreApplication::removeTranslator(translator.get());
-        translator.reset();
-    }
+    static void TearDownTestSuite() { translator.reset(); }
     static std::unique_ptr<QTranslator> translator;
 };
 std::unique_ptr<QTranslator> WindowFramework::translator;

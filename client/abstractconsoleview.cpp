@@ -1,0 +1,245 @@
+#include "client/abstractconsoleview.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QColor>
+#include <QDateTime>
+#include <QHostInfo>
+#include <QIcon>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStatusBar>
+#include <QTextEdit>
+
+#include "client/networksettingsdialog.h"
+#include "library/common/registry.h"
+#include "library/common/trace.h"
+#include "library/gui/linguist.h"
+#include "library/network/networksettings.h"
+
+namespace {
+
+constexpr char logOnIcon[] = ":icons/32x32/log_in.png";
+constexpr char logOffIcon[] = ":icons/32x32/log_out.png";
+constexpr char networkSettingsIcon[] = ":icons/32x32/client_network.png";
+constexpr char viewLogIcon[] = ":icons/32x32/history2.png";
+
+const QColor logOnColour(255, 255, 255);  // the pane while the log is shown
+const QColor logOffColour(211, 211, 211); // the pane while it is not
+
+constexpr char failureOutcome[] = "outcome=failure";
+constexpr char failureHighlight[] = "<font color=\"red\">outcome=failure</font>";
+constexpr char logTimeFormat[] = "MMM dd hh:mm:ss";
+constexpr int successMessageTimeoutMs = 10000;
+
+// How the outcome of a log-on is told.
+enum class Shown
+{
+    StatusBar,
+    Warning,
+    Critical
+};
+
+// The log-on outcomes with a text of their own, by major status code; the text ids are in the
+// context AbstractConsoleView. Every other code gets "AuthenticateUserDefaultEr" as a critical box.
+struct LogOnMessage
+{
+    common::Ercode majorErcode;
+    const char *textId;
+    Shown shown;
+};
+
+namespace er = common::ercode;
+constexpr LogOnMessage logOnMessages[] = {
+    {er::NoEr, "AuthenticateUserNoEr", Shown::StatusBar},
+    {er::DatabaseConnectionEr, "AuthenticateUserDatabaseConnectionEr", Shown::Critical},
+    {er::DatabaseExecuteStatementEr, "AuthenticateUserDatabaseExecuteStatementEr", Shown::Critical},
+    {er::DatabaseInvalidArgumentEr, "AuthenticateUserDatabaseInvalidArgumentEr", Shown::Critical},
+    {er::DatabaseNullPointerEr, "AuthenticateUserDatabaseNullPointerEr", Shown::Critical},
+    {er::DatabasePrepareStatementEr, "AuthenticateUserDatabasePrepareStatementEr", Shown::Critical},
+    {er::ServiceBadPasswordEr, "AuthenticateUserServiceBadPasswordEr", Shown::Warning},
+    {er::ServiceBadSequenceValueEr, "AuthenticateUserServiceBadSequenceValueEr", Shown::Critical},
+    {er::ServiceDecryptionAuthenticationEr, "AuthenticateUserServiceDecryptionAuthenticationEr",
+     Shown::Critical},
+    {er::ServiceEncryptionAuthenticationEr, "AuthenticateUserServiceEncryptionAuthenticationEr",
+     Shown::Critical},
+    {er::ServiceInsertSessionRecordEr, "AuthenticateUserServiceInsertSessionRecordEr",
+     Shown::Critical},
+    {er::ServiceInvalidMajorProtocolEr, "AuthenticateUserServiceInvalidMajorProtocolEr",
+     Shown::Warning},
+    {er::ServiceInvalidMinorProtocolEr, "AuthenticateUserServiceInvalidMinorProtocolEr",
+     Shown::Warning},
+    {er::ServiceNoUserFoundEr, "AuthenticateUserServiceNoUserFoundEr", Shown::Warning},
+    {er::ServiceNoReplyEr, "AuthenticateUserServiceNoReplyEr", Shown::Warning},
+};
+
+const LogOnMessage *logOnMessage(common::Ercode majorErcode)
+{
+    DORVANEL_TRACE();
+    for (const LogOnMessage &row : logOnMessages)
+        if (row.majorErcode == majorErcode)
+            return &row;
+    return nullptr;
+}
+
+void setBaseColour(QTextEdit *pane, const QColor &colour)
+{
+    DORVANEL_TRACE();
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::All, QPalette::Base, colour);
+    pane->setPalette(palette);
+}
+
+} // namespace
+
+AbstractConsoleView::AbstractConsoleView(QWidget *parent)
+    : AbstractViewWindow(parent),
+      m_logOnAction(
+          createAction(this, tr("LogOn"), logOnIcon, tr("LogOnStatusTip"), tr("LogOnToolTip"))),
+      m_logOffAction(
+          createAction(this, tr("LogOff"), logOffIcon, tr("LogOffStatusTip"), tr("LogOffToolTip"))),
+      m_networkSettingsAction(createAction(this, tr("NetworkSettings"), networkSettingsIcon,
+                                           tr("NetworkSettingsStatusTip"),
+                                           tr("NetworkSettingsToolTip"))),
+      m_viewLogAction(createAction(this, tr("ViewLog"), viewLogIcon, tr("ViewLogStatusTip"),
+                                   tr("ViewLogToolTip"))),
+      m_aboutAction(new QAction(Linguist::tr("AboutYVEX"), this)), m_logPane(new QTextEdit(this))
+{
+    DORVANEL_TRACE();
+    m_viewLogAction->setCheckable(true);
+
+    fileMenu()->addAction(m_logOnAction);
+    fileMenu()->addAction(m_logOffAction);
+    editMenu()->addAction(m_networkSettingsAction);
+    viewMenu()->addAction(m_viewLogAction);
+    helpMenu()->addAction(m_aboutAction);
+
+    connect(m_logOnAction, &QAction::triggered, this, &AbstractConsoleView::logOn);
+    connect(m_logOffAction, &QAction::triggered, this, &AbstractConsoleView::logOff);
+    connect(m_networkSettingsAction, &QAction::triggered, this,
+            &AbstractConsoleView::networkSettings);
+    connect(m_viewLogAction, &QAction::toggled, this, &AbstractConsoleView::toggleViewLog);
+    connect(m_aboutAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
+
+    m_loggedOffMode = registerMode("", -1);
+    m_loggedOnMode = registerMode("", -1);
+    for (const auto &[action, loggedOff] :
+         {std::pair{m_logOnAction, true}, std::pair{m_networkSettingsAction, true},
+          std::pair{m_logOffAction, false}, std::pair{m_viewLogAction, false}}) {
+        registerProp(m_loggedOffMode, 0, action, "enabled", loggedOff);
+        registerProp(m_loggedOnMode, 0, action, "enabled", !loggedOff);
+    }
+}
+
+AbstractConsoleView::~AbstractConsoleView()
+{
+    DORVANEL_TRACE();
+}
+
+QString AbstractConsoleView::logPaneLine(const QString &time, const QString &hostName,
+                                         const std::string &auditLine)
+{
+    DORVANEL_TRACE();
+    QString line = QStringLiteral("%1 %2 %3")
+                       .arg(time, hostName, QString::fromUtf8(auditLine))
+                       .toHtmlEscaped();
+    line.replace(QLatin1String(failureOutcome), QLatin1String(failureHighlight));
+    // One span around the whole line, so that the pane always reads it as rich text (an escaped
+    // line without a tag would otherwise be shown with its entities), keeping every blank.
+    return QStringLiteral("<span style=\"white-space:pre\">%1</span>").arg(line);
+}
+
+QAction *AbstractConsoleView::createAction(QObject *parent, const QString &text, const char *icon,
+                                           const QString &statusTip, const QString &toolTip)
+{
+    DORVANEL_TRACE();
+    auto *action = new QAction(QIcon(QString::fromLatin1(icon)), text, parent);
+    action->setIconVisibleInMenu(true);
+    action->setStatusTip(statusTip);
+    action->setToolTip(toolTip);
+    return action;
+}
+
+bool AbstractConsoleView::logOnAccepted(common::Ercode majorErcode, common::Ercode minorErcode)
+{
+    DORVANEL_TRACE();
+    return common::succeeded(majorErcode, minorErcode) && Registry::instance().user().has_user_id();
+}
+
+void AbstractConsoleView::networkSettings()
+{
+    DORVANEL_TRACE();
+    NetworkSettingsDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    network::NetworkSettings settings;
+    settings.setServerPort(static_cast<quint32>(dialog.getServerPort()));
+    settings.setServerName(dialog.getServerName());
+    settings.setDefaultTimeZone(dialog.getDefaultTimeZone());
+}
+
+void AbstractConsoleView::toggleViewLog(bool checked)
+{
+    DORVANEL_TRACE();
+    if (checked) {
+        setBaseColour(m_logPane, logOnColour);
+    } else {
+        setBaseColour(m_logPane, logOffColour);
+        m_logPane->clear();
+    }
+}
+
+void AbstractConsoleView::receiveEvent(common::Evcode majorEvcode, common::Evcode,
+                                       const std::string &event)
+{
+    DORVANEL_TRACE();
+    if (majorEvcode != common::evcode::LogEventLine || !m_viewLogAction->isChecked() ||
+        event.empty())
+        return;
+    const QString time =
+        QLocale(QLocale::English).toString(QDateTime::currentDateTime(), logTimeFormat);
+    m_logPane->append(logPaneLine(time, QHostInfo::localHostName(), event));
+}
+
+void AbstractConsoleView::initializeLogTextEdit()
+{
+    DORVANEL_TRACE();
+    m_logPane->setReadOnly(true);
+    m_logPane->setLineWrapMode(QTextEdit::NoWrap);
+    setBaseColour(m_logPane, logOffColour);
+}
+
+void AbstractConsoleView::authenticateUserReplyHandler(common::Opcode, common::Opcode,
+                                                       const std::string &,
+                                                       common::Ercode majorErcode,
+                                                       common::Ercode minorErcode,
+                                                       const std::string &)
+{
+    DORVANEL_TRACE();
+    const bool accepted = logOnAccepted(majorErcode, minorErcode);
+    // A success pair that did not sign anybody on is no success: it gets the default text.
+    const LogOnMessage *message =
+        accepted || majorErcode != common::ercode::NoEr ? logOnMessage(majorErcode) : nullptr;
+    if (message != nullptr && message->shown == Shown::StatusBar) {
+        windowStatusBar()->showMessage(tr(message->textId), successMessageTimeoutMs);
+        return;
+    }
+    const QString title = tr("AuthenticateUser");
+    if (message == nullptr) {
+        QMessageBox::critical(this, title,
+                              tr("AuthenticateUserDefaultEr")
+                                  .arg(QString::number(majorErcode), QString::number(minorErcode)));
+    } else if (message->shown == Shown::Warning) {
+        QMessageBox::warning(this, title, tr(message->textId));
+    } else {
+        QMessageBox::critical(this, title, tr(message->textId));
+    }
+}
+
+void AbstractConsoleView::closeEvent(QCloseEvent *event)
+{
+    DORVANEL_TRACE();
+    event->setAccepted(logOff());
+}

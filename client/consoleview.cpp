@@ -1,0 +1,347 @@
+#include "client/consoleview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
+#include <QList>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include <openssl/crypto.h>
+
+#include "authenticateuserreply3.pb.h"
+#include "authenticateuserrequest3.pb.h"
+
+#include "client/logondialog.h"
+#include "library/common/registry.h"
+#include "library/common/trace.h"
+#include "library/crypto/cryptographer.h"
+#include "library/gui/linguist.h"
+#include "library/gui/settings.h"
+#include "library/gui/spellchecker.h"
+#include "library/gui/timezonedatabase.h"
+#include "library/network/servertransaction.h"
+#include "library/records/userreader.h"
+
+namespace {
+
+constexpr char consoleIcon[] = ":icons/32x32/shield_key.png";
+constexpr char userGroupBrowserIcon[] = ":icons/32x32/users.png";
+constexpr char messageBrowserIcon[] = ":icons/32x32/folder3_mail.png";
+constexpr char documentBrowserIcon[] = ":icons/32x32/folder_document.png";
+constexpr char webBrowserIcon[] = ":icons/32x32/compass.png";
+constexpr char documentKeysIcon[] = ":icons/32x32/document_text_lock.png";
+constexpr char folderKeysIcon[] = ":icons/32x32/folder_document_lock.png";
+constexpr char pictureDirectoriesIcon[] = ":icons/32x32/photo_landscape.png";
+constexpr char restoreDocumentIcon[] = ":icons/32x32/recycle.png";
+constexpr char resetPasswordIcon[] = ":icons/32x32/password_field.png";
+
+const QSize defaultWindowSize(640, 480);
+const QPoint defaultWindowPosition(64, 48);
+constexpr char picturesSearchPrefix[] = "pictures";
+
+// Overwrites a secret's bytes before the text lets them go.
+void wipe(std::string &secret)
+{
+    DORVANEL_TRACE();
+    OPENSSL_cleanse(secret.data(), secret.size());
+    secret.clear();
+}
+
+QString serverName()
+{
+    DORVANEL_TRACE();
+    return QString::fromStdString(network::ServerTransaction::serverName());
+}
+
+} // namespace
+
+ConsoleView::ConsoleView(QWidget *parent)
+    : AbstractConsoleView(parent),
+      m_userGroupBrowserAction(createAction(this, tr("UserGroupBrowser"), userGroupBrowserIcon,
+                                            tr("NewUserGroupBrowserStatusTip"),
+                                            tr("NewUserGroupBrowserToolTip"))),
+      m_messageBrowserAction(createAction(this, tr("MessageBrowser"), messageBrowserIcon,
+                                          tr("NewMessageBrowserStatusTip"),
+                                          tr("NewMessageBrowserToolTip"))),
+      m_documentBrowserAction(createAction(this, tr("DocumentBrowser"), documentBrowserIcon,
+                                           tr("NewDocumentBrowserStatusTip"),
+                                           tr("NewDocumentBrowserToolTip"))),
+      m_webBrowserAction(createAction(this, tr("WebBrowser"), webBrowserIcon,
+                                      tr("NewWebBrowserStatusTip"), tr("NewWebBrowserToolTip"))),
+      m_documentKeysAction(createAction(this, tr("DocumentKeys"), documentKeysIcon,
+                                        tr("NewDocumentKeysStatusTip"),
+                                        tr("NewDocumentKeysToolTip"))),
+      m_folderKeysAction(createAction(this, tr("FolderKeys"), folderKeysIcon,
+                                      tr("NewFolderKeysStatusTip"), tr("NewFolderKeysToolTip"))),
+      m_pictureDirectoriesAction(createAction(this, tr("PictureDirectories"),
+                                              pictureDirectoriesIcon,
+                                              tr("PictureDirectoriesStatusTip"), QString())),
+      m_restoreDocumentAction(createAction(this, tr("RestoreDocument"), restoreDocumentIcon,
+                                           tr("RestoreDocumentStatusTip"),
+                                           tr("RestoreDocumentToolTip"))),
+      m_resetPasswordAction(createAction(this, tr("ResetPassword"), resetPasswordIcon,
+                                         tr("ResetPasswordStatusTip"), tr("ResetPasswordToolTip")))
+{
+    DORVANEL_TRACE();
+    connect(m_userGroupBrowserAction, &QAction::triggered, this, &ConsoleView::newUserGroupBrowser);
+    connect(m_messageBrowserAction, &QAction::triggered, this, &ConsoleView::newMessageBrowser);
+    connect(m_documentBrowserAction, &QAction::triggered, this, &ConsoleView::newDocumentBrowser);
+    connect(m_webBrowserAction, &QAction::triggered, this, &ConsoleView::newWebBrowser);
+    connect(m_documentKeysAction, &QAction::triggered, this, &ConsoleView::newDocumentKeys);
+    connect(m_folderKeysAction, &QAction::triggered, this, &ConsoleView::newFolderKeys);
+    // The picture-directories, restore-document and reset-password actions open the picture
+    // directories dialog, the restore-document wizard and the password-reset wizard, which the
+    // program does not have yet: until then the three actions stay disabled in both modes and
+    // are connected to nothing.
+    for (QAction *action :
+         {m_pictureDirectoriesAction, m_restoreDocumentAction, m_resetPasswordAction})
+        action->setEnabled(false);
+
+    registerModeValues();
+    setMode(loggedOffMode());
+
+    setCentralWidget(logPane());
+    windowStatusBar()->showMessage(tr("Greeting"));
+
+    setWindowCaption(tr("ConsoleViewWindowTitle"), QString(), QString());
+    setWindowIcon(QIcon(QString::fromLatin1(consoleIcon)));
+
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, defaultWindowSize,
+                                             defaultWindowPosition);
+
+    initializeMenus();
+    initializeToolBar();
+    initializeLogTextEdit();
+}
+
+ConsoleView::~ConsoleView()
+{
+    DORVANEL_TRACE();
+    saveGeometrySettings();
+}
+
+void ConsoleView::registerModeValues()
+{
+    DORVANEL_TRACE();
+    for (QAction *launcher :
+         {m_userGroupBrowserAction, m_messageBrowserAction, m_documentBrowserAction,
+          m_webBrowserAction, m_documentKeysAction, m_folderKeysAction}) {
+        registerProp(loggedOffMode(), 0, launcher, "enabled", false);
+        registerProp(loggedOnMode(), 0, launcher, "enabled", true);
+    }
+}
+
+void ConsoleView::initializeMenus()
+{
+    DORVANEL_TRACE();
+    fileMenu()->addSeparator();
+    QMenu *newMenu = fileMenu()->addMenu(Linguist::tr("New"));
+    newMenu->addAction(m_userGroupBrowserAction);
+    newMenu->addSeparator();
+    newMenu->addAction(m_messageBrowserAction);
+    newMenu->addAction(m_documentBrowserAction);
+    newMenu->addSeparator();
+    newMenu->addAction(m_webBrowserAction);
+    newMenu->addSeparator();
+    newMenu->addAction(m_documentKeysAction);
+    newMenu->addAction(m_folderKeysAction);
+
+    editMenu()->addAction(m_pictureDirectoriesAction);
+
+    toolsMenu()->addAction(m_restoreDocumentAction);
+    toolsMenu()->addSeparator();
+    toolsMenu()->addAction(m_resetPasswordAction);
+}
+
+void ConsoleView::initializeToolBar()
+{
+    DORVANEL_TRACE();
+    QToolBar *toolBar = standardToolBar();
+    const QList<QAction *> groups[] = {
+        {logOnAction(), logOffAction()},
+        {networkSettingsAction()},
+        {viewLogAction()},
+        {m_userGroupBrowserAction},
+        {m_messageBrowserAction, m_documentBrowserAction},
+        {m_webBrowserAction},
+        {m_documentKeysAction, m_folderKeysAction},
+        {m_restoreDocumentAction},
+        {m_resetPasswordAction},
+    };
+    for (const QList<QAction *> &group : groups) {
+        toolBar->addActions(group);
+        toolBar->addSeparator();
+    }
+    initializeStandardToolBar();
+}
+
+bool ConsoleView::logOn()
+{
+    DORVANEL_TRACE();
+    LogonDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString defaultTimeZone = dialog.getDefaultTimeZone();
+    const int serverPort = dialog.getServerPort();
+    const QString name = dialog.getServerName();
+    const QString userPassword = dialog.getUserPassword();
+    const QString userName = dialog.getUserName();
+    return logOnWithNamePassword(userName, userPassword, name, serverPort, defaultTimeZone);
+}
+
+bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &userPassword,
+                                        const QString &serverName, int serverPort,
+                                        const QString &defaultTimeZone)
+{
+    DORVANEL_TRACE();
+    Registry::instance().clear();
+    network::ServerTransaction::setServerName(serverName.toStdString());
+    network::ServerTransaction::setServerPort(serverPort);
+    TimeZoneDatabase::instance()->setRegion(defaultTimeZone.toStdString());
+
+    const Cryptographer &cryptographer = Cryptographer::instance();
+    yvex::data::AuthenticateUserRequest request;
+    request.set_user_name(cryptographer.hashUserName(userName.toUtf8().toStdString()));
+    std::string password = userPassword.toUtf8().toStdString();
+    request.set_user_password(cryptographer.hashSecret(password));
+    wipe(password);
+
+    std::string bytes;
+    const bool serialized = request.SerializeToString(&bytes);
+    wipe(*request.mutable_user_password());
+    if (serialized)
+        emit deliverRequest(common::opcode::AuthenticateUser, common::opcode::variant::Plain,
+                            bytes);
+    wipe(bytes);
+    return serialized;
+}
+
+void ConsoleView::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                               const std::string &request, common::Ercode majorErcode,
+                               common::Ercode minorErcode, const std::string &reply)
+{
+    DORVANEL_TRACE();
+    AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
+                                      reply);
+    if (majorOpcode == common::opcode::AuthenticateUser)
+        authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
+                                     reply);
+}
+
+void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
+                                               common::Opcode minorOpcode,
+                                               const std::string &request,
+                                               common::Ercode majorErcode,
+                                               common::Ercode minorErcode, const std::string &reply)
+{
+    DORVANEL_TRACE();
+    yvex::data::AuthenticateUserReply parsed;
+    if (!parsed.ParseFromString(reply))
+        return;
+    AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
+                                                      majorErcode, minorErcode, reply);
+    if (!logOnAccepted(majorErcode, minorErcode)) {
+        // Nobody is signed on: whatever a refused or incomplete reply left behind goes.
+        Registry::instance().clear();
+        Cryptographer::instance().clearKey();
+        setMode(loggedOffMode());
+        return;
+    }
+    setMode(loggedOnMode());
+    const yvex::data::User &user = Registry::instance().user();
+    setWindowCaption(tr("ConsoleViewWindowTitle"), serverName(),
+                     QString::fromStdString(UserReader(&user).getFullName()));
+    QDir::setSearchPaths(QString::fromLatin1(picturesSearchPrefix),
+                         Settings().getPictureSearchPaths());
+    SpellChecker::instance()->loadDictionaryEntries();
+}
+
+bool ConsoleView::logOff()
+{
+    DORVANEL_TRACE();
+    const bool loggedOn = getMode() != loggedOffMode();
+    if (loggedOn && QMessageBox::question(this, windowTitle(), tr("LogOffConfirmation"),
+                                          QMessageBox::Yes | QMessageBox::No,
+                                          QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    if (!closeOtherWindows())
+        return false;
+    saveGeometrySettings();
+    if (loggedOn) {
+        setWindowCaption(tr("ConsoleViewWindowTitle"), QString(), QString());
+        setMode(loggedOffMode());
+        SpellChecker *spellChecker = SpellChecker::instance();
+        spellChecker->saveDictionaryEntries();
+        emit deliverRequest(common::opcode::TerminateUserSession, common::opcode::variant::Plain,
+                            std::string());
+        spellChecker->reset();
+        Registry::instance().clear();
+        Cryptographer::instance().clearKey();
+    }
+    QCoreApplication::quit();
+    return true;
+}
+
+bool ConsoleView::closeOtherWindows()
+{
+    DORVANEL_TRACE();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget != this && widget->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget> &window : windows)
+        if (!window.isNull() && window->isVisible() && !window->close())
+            return false;
+    return true;
+}
+
+void ConsoleView::saveGeometrySettings()
+{
+    DORVANEL_TRACE();
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+void ConsoleView::newUserGroupBrowser()
+{
+    DORVANEL_TRACE();
+    emit deliverRequest(common::opcode::NewUserGroupBrowser);
+}
+
+void ConsoleView::newMessageBrowser()
+{
+    DORVANEL_TRACE();
+    emit deliverRequest(common::opcode::NewMessageBrowser);
+}
+
+void ConsoleView::newDocumentBrowser()
+{
+    DORVANEL_TRACE();
+    emit deliverRequest(common::opcode::NewDocumentBrowser);
+}
+
+void ConsoleView::newWebBrowser()
+{
+    DORVANEL_TRACE();
+    emit deliverRequest(common::opcode::NewWebBrowser);
+}
+
+void ConsoleView::newFolderKeys()
+{
+    DORVANEL_TRACE();
+    emit deliverRequest(common::opcode::NewFolderKeys);
+}
+
+void ConsoleView::newDocumentKeys()
+{
+    DORVANEL_TRACE();
+    emit deliverRequest(common::opcode::NewDocumentKeys);
+}
