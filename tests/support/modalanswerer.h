@@ -60,6 +60,8 @@ public:
     const std::vector<QString> &unexpected() const { return m_unexpected; }
     // Answers still queued.
     std::size_t pending() const { return m_answers.size(); }
+    // Drops the answers still queued (for a box that did not come).
+    void dropPending() { m_answers.clear(); }
 
     // What a message box shows.
     static SeenMessageBox describe(const QMessageBox &box);
