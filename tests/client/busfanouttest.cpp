@@ -1,7 +1,7 @@
 // The fan-out of the component bus: probes in every place of the graph record the order in which
 // requests, replies and events reach the connectors, routers, server component, application
 // component, view managers and windows. The expected orders are written from the bus's
-// specification table, not derived from the wiring code.
+// documented fan-out table, not derived from the wiring code.
 
 #include <functional>
 #include <memory>

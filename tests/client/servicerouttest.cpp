@@ -1,6 +1,6 @@
 // The service router: audited replies give their audit event before the reply, the editors'
 // audit reports give the event only, and everything else passes through unchanged. The codes and
-// kinds below are the audit tables of the router's specification, typed in here.
+// kinds below are the router's documented audit tables, typed in here.
 
 #include "client/servicerouter.h"
 

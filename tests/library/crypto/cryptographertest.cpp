@@ -47,7 +47,7 @@ bool isUpperHex(const std::string &text)
     return true;
 }
 
-// AES-128-GCM test cases 1 to 3 of the original GCM specification (NIST gcmEncryptExtIV128).
+// AES-128-GCM test cases 1 to 3 of the original GCM paper (NIST gcmEncryptExtIV128).
 struct GcmCase
 {
     const char *key;
