@@ -50,7 +50,7 @@ QString userDisplayName(const std::string &first, const std::string &middle,
              QString::fromStdString(middle));
 }
 
-QDateTime parseDateTime(const std::string &text, Qt::TimeSpec spec)
+QDateTime parseDateTime(const std::string &text, Qt::TimeSpec timeSpec)
 {
     DORVANEL_TRACE();
     if (text.empty())
@@ -58,6 +58,6 @@ QDateTime parseDateTime(const std::string &text, Qt::TimeSpec spec)
     const QString format = Linguist::tr("QDateTimeFormat");
     const std::string cut = text.substr(0, static_cast<std::size_t>(format.size()));
     QDateTime result = QDateTime::fromString(QString::fromStdString(cut), format);
-    result.setTimeSpec(spec);
+    result.setTimeSpec(timeSpec);
     return result;
 }

@@ -21,6 +21,6 @@ QString userDisplayName(const std::string &first, const std::string &middle,
 
 // Reads a date and time in the display format tr("QDateTimeFormat") of context Linguist
 // ("yyyy-MM-dd HH:mm:ss"), ignoring anything after the seconds (a fraction, a zone mark), and
-// gives it the time spec. A null QDateTime for the empty text, an invalid one for a text that
+// gives it that time specifier. A null QDateTime for the empty text, an invalid one for a text that
 // does not match the format.
-QDateTime parseDateTime(const std::string &text, Qt::TimeSpec spec);
+QDateTime parseDateTime(const std::string &text, Qt::TimeSpec timeSpec);
