@@ -281,6 +281,17 @@ void TestPeer::useCertificate(const std::vector<std::string> &hosts, PeerIssuer 
           issuer == PeerIssuer::Trusted ? QStringLiteral("trusted") : QStringLiteral("unknown")}});
 }
 
+void TestPeer::useProtocol(const std::string &protocol, const std::string &ciphers)
+{
+    QJsonObject arguments{{QStringLiteral("cmd"), QStringLiteral("certificate")},
+                          {QStringLiteral("hosts"),
+                           QJsonArray{QStringLiteral("127.0.0.1"), QStringLiteral("localhost")}},
+                          {QStringLiteral("protocol"), text(protocol)}};
+    if (!ciphers.empty())
+        arguments.insert(QStringLiteral("ciphers"), text(ciphers));
+    command(arguments);
+}
+
 std::vector<PeerConnection> TestPeer::received()
 {
     const QJsonArray connections = command({{QStringLiteral("cmd"), QStringLiteral("received")}})

@@ -114,6 +114,10 @@ public:
     // Serves new connections with a certificate for the hosts (names or addresses).
     void useCertificate(const std::vector<std::string> &hosts,
                         PeerIssuer issuer = PeerIssuer::Trusted);
+    // Serves new connections for "127.0.0.1" and "localhost" over one protocol version alone
+    // ("TLSv1", "TLSv1_1", "TLSv1_2", "TLSv1_3"); with ciphers (an OpenSSL list such as
+    // "AES128-SHA") it offers only those, under an RSA certificate, at security level 0.
+    void useProtocol(const std::string &protocol, const std::string &ciphers = std::string());
     std::vector<PeerConnection> received();
     void clearReceived();
     // Rows of the peer's in-memory store.

@@ -48,10 +48,12 @@ struct Frame
     MessageCode code;
     MessageBody body;
     std::size_t consumed = 0;
+    std::size_t requested = 0; // bytes the reader asked for, whether or not they arrived
 
     int read(const std::string &wire)
     {
         FrameReader reader([&](char *buffer, std::size_t size) {
+            requested += size;
             if (wire.size() - consumed < size)
                 return false;
             std::memcpy(buffer, wire.data() + consumed, size);
@@ -233,6 +235,47 @@ TEST(FrameReader, RefusesMalformedInput)
                       frame.hmac.hmac().capacity(),
                   row.wire.size() + (std::size_t{1} << 20) + 64);
     }
+}
+
+// Frames over the 64 MiB cap on the Hmac, Code and Body lengths together. Each is refused on
+// its header alone: the reader asks for nothing past the header and allocates no part, whatever
+// bytes the sender has queued behind it.
+struct CapCase
+{
+    const char *name;
+    std::uint32_t hmac;
+    std::uint32_t code;
+    std::uint32_t body;
+};
+
+TEST(FrameReader, RefusesFramesOverTheCapOnTheirHeader)
+{
+    constexpr std::uint32_t mib = 1u << 20;
+    const CapCase cases[] = {
+        {"Hmac alone just over the cap", 64 * mib + 1, 0, 0},
+        {"Hmac alone at 4294967295", 0xFFFFFFFFu, 0, 0},
+        {"Code alone just over the cap", 0, 64 * mib + 1, 0},
+        {"Body alone just over the cap", 0, 0, 64 * mib + 1},
+        {"each under the cap, together over it", 30 * mib, 30 * mib, 5 * mib},
+        {"Hmac and Code at the cap's half, one Body byte over", 32 * mib, 32 * mib, 1},
+    };
+    // Enough queued bytes behind the header for a reader that ignored the cap to start reading.
+    const std::string queued(2 * mib, 'q');
+    for (const CapCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        Frame frame;
+        EXPECT_EQ(frame.read(headerBytes(replyWords(row.hmac, 16, 16, row.code, row.body)) + queued),
+                  -1);
+        EXPECT_EQ(frame.requested, std::size_t{MessageHeader::size});
+        EXPECT_EQ(frame.consumed, std::size_t{MessageHeader::size});
+        EXPECT_EQ(frame.hmac.hmac().capacity() + frame.code.code().capacity() +
+                      frame.body.body().capacity(),
+                  3 * std::string().capacity());
+    }
+    // The cap itself is allowed: the same reader goes on past the header.
+    Frame atCap;
+    EXPECT_EQ(atCap.read(headerBytes(replyWords(32 * mib, 16, 16, 32 * mib, 0)) + queued), -1);
+    EXPECT_GT(atCap.requested, std::size_t{MessageHeader::size});
 }
 
 TEST(FrameReader, KeepsTheStatusOfAHeaderThatArrived)

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <netdb.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "authenticateuserreply3.pb.h"
 #include "authenticateuserrequest3.pb.h"
@@ -386,6 +388,86 @@ TEST_F(ServerTransactionTest, RefusesAServerItCannotVerify)
         }
     }
     peer->useCertificate({"127.0.0.1", "localhost"});
+}
+
+// Whether a bare OpenSSL client that allows the version alone, at security level 0 and with
+// every suite, completes a handshake with the listener: the peer really offers that version.
+bool listenerSpeaks(std::uint16_t port, int version)
+{
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()),
+                                                                    &SSL_CTX_free);
+    if (!context)
+        return false;
+    SSL_CTX_set_security_level(context.get(), 0);
+    SSL_CTX_set_min_proto_version(context.get(), version);
+    SSL_CTX_set_max_proto_version(context.get(), version);
+    SSL_CTX_set_cipher_list(context.get(), "ALL:@SECLEVEL=0");
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool spoke = false;
+    if (::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+        SSL *ssl = SSL_new(context.get());
+        SSL_set_fd(ssl, socket);
+        spoke = SSL_connect(ssl) == 1 && SSL_version(ssl) == version;
+        SSL_free(ssl);
+    }
+    ::close(socket);
+    return spoke;
+}
+
+struct ProtocolCase
+{
+    const char *protocol; // as the peer names it
+    int version;          // as OpenSSL names it
+    const char *ciphers;  // the only suites offered; empty for the version's defaults
+    bool accepted;
+};
+
+// The program speaks TLS 1.2 or later only: a server offering an older version is refused at
+// the handshake, even with a suite that the machine's OpenSSL would otherwise take, and the
+// request never leaves the program.
+TEST_F(ServerTransactionTest, SpeaksTls12OrLaterOnly)
+{
+    const ProtocolCase cases[] = {
+        {"TLSv1_1", TLS1_1_VERSION, "AES128-SHA", false},
+        {"TLSv1", TLS1_VERSION, "AES128-SHA", false},
+        {"TLSv1_2", TLS1_2_VERSION, "", true},
+        {"TLSv1_3", TLS1_3_VERSION, "", true},
+    };
+    std::vector<std::string> unavailable;
+    for (const ProtocolCase &row : cases) {
+        SCOPED_TRACE(row.protocol);
+        peer->useProtocol(row.protocol, row.ciphers);
+        if (!listenerSpeaks(peer->port(), row.version)) {
+            unavailable.push_back(row.protocol);
+            continue;
+        }
+        peer->clearReceived();
+        const Outcome outcome = run(unhandledCode, "secret request");
+        EXPECT_EQ(outcome.executed, row.accepted);
+        const auto connections = peer->received();
+        ASSERT_FALSE(connections.empty());
+        for (const auto &connection : connections) {
+            EXPECT_EQ(connection.handshake, row.accepted);
+            EXPECT_EQ(connection.complete, row.accepted);
+            EXPECT_EQ(connection.decrypted, row.accepted);
+        }
+        if (!row.accepted) {
+            // Failed as a failed connect does.
+            EXPECT_EQ(outcome.major, 1);
+            EXPECT_EQ(outcome.minor, 1);
+        }
+    }
+    peer->useCertificate({"127.0.0.1", "localhost"});
+    if (!unavailable.empty()) {
+        std::string names;
+        for (const std::string &name : unavailable)
+            names += " " + name;
+        GTEST_SKIP() << "this machine's OpenSSL cannot offer:" << names;
+    }
 }
 
 TEST_F(ServerTransactionTest, VerifiesAHostNameAndSendsIt)

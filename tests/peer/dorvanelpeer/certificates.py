@@ -7,7 +7,7 @@ import os
 
 from cryptography import x509
 from cryptography.hazmat.primitives import hashes, serialization
-from cryptography.hazmat.primitives.asymmetric import ec
+from cryptography.hazmat.primitives.asymmetric import ec, rsa
 from cryptography.x509.oid import ExtendedKeyUsageOID, NameOID
 
 TRUSTED = "trusted"
@@ -65,11 +65,15 @@ class Authorities:
         _write(cert_path, cert.public_bytes(serialization.Encoding.PEM))
         return key, cert
 
-    def issue(self, hosts, issuer=TRUSTED):
+    def issue(self, hosts, issuer=TRUSTED, key_type="ec"):
         """(certificate file, key file) of a server certificate for the hosts (names or
-        addresses), issued by the given CA."""
+        addresses), issued by the given CA, with an "ec" or an "rsa" key (plain-RSA suites
+        need the latter)."""
         ca_key, ca_cert = self.cas[issuer]
-        key = ec.generate_private_key(ec.SECP256R1())
+        if key_type == "rsa":
+            key = rsa.generate_private_key(public_exponent=65537, key_size=2048)
+        else:
+            key = ec.generate_private_key(ec.SECP256R1())
         names = []
         for host in hosts:
             try:

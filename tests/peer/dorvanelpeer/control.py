@@ -46,7 +46,8 @@ def behave(peer, arguments):
 
 @command("certificate")
 def certificate(peer, arguments):
-    peer.use_certificate(arguments["hosts"], arguments.get("issuer", TRUSTED))
+    peer.use_certificate(arguments["hosts"], arguments.get("issuer", TRUSTED),
+                         arguments.get("protocol"), arguments.get("ciphers"))
     return {}
 
 

@@ -57,11 +57,23 @@ class Peer:
 
     # Set-up by tests -------------------------------------------------------------------------
 
-    def use_certificate(self, hosts, issuer):
-        """Serves new connections with a certificate for the hosts from the given CA."""
-        cert_file, key_file = self.authorities.issue(hosts, issuer)
+    def use_certificate(self, hosts, issuer, protocol=None, ciphers=None):
+        """Serves new connections with a certificate for the hosts from the given CA.
+
+        With a protocol ("TLSv1", "TLSv1_1", "TLSv1_2", "TLSv1_3") the listener speaks that
+        version alone; with ciphers (an OpenSSL cipher list such as "AES128-SHA") it offers only
+        those, under an RSA certificate and at OpenSSL security level 0 for this listener, so
+        that old versions and plain-RSA suites can be offered at all."""
+        cert_file, key_file = self.authorities.issue(hosts, issuer, "rsa" if ciphers else "ec")
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.minimum_version = ssl.TLSVersion.TLSv1_2
+        if protocol:
+            version = getattr(ssl.TLSVersion, protocol)
+            context.minimum_version = version
+            context.maximum_version = version
+        else:
+            context.minimum_version = ssl.TLSVersion.TLSv1_2
+        if ciphers:
+            context.set_ciphers(ciphers + ":@SECLEVEL=0")
         context.load_cert_chain(cert_file, key_file)
         context.sni_callback = _remember_sni
         with self._lock:

@@ -106,7 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"next\xc2\x85line\xc2\x9f", "nextline"},
                       EscapeCase{"caf\xc3\xa9 \xe2\x80\x94 \xc2\xa0",
                                  "caf\xc3\xa9 \xe2\x80\x94 \xc2\xa0"},
-                      EscapeCase{"", ""}));
+                      EscapeCase{"", ""},
+                      // The edges of the dropped ranges: U+001F and U+0020, U+0080/U+009F and
+                      // U+00A0, each at the start, in the middle and at the end of a value.
+                      EscapeCase{"\x1f" "a\x1f" "b\x1f", "ab"},
+                      EscapeCase{" a b ", " a b "},
+                      EscapeCase{"\xc2\x80" "a\xc2\x80" "b\xc2\x80", "ab"},
+                      EscapeCase{"\xc2\x9f" "a\xc2\x9f" "b\xc2\x9f", "ab"},
+                      EscapeCase{"\xc2\xa0" "a\xc2\xa0" "b\xc2\xa0",
+                                 "\xc2\xa0" "a\xc2\xa0" "b\xc2\xa0"}));
 
 TEST_F(LogEventTest, ForgedRecordStaysInsideItsValue)
 {
