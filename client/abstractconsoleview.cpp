@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QDateTime>
-#include <QHostInfo>
+#include <QSysInfo>
 #include <QIcon>
 #include <QLocale>
 #include <QMenu>
@@ -200,7 +200,7 @@ void AbstractConsoleView::receiveEvent(common::Evcode majorEvcode, common::Evcod
         return;
     const QString time =
         QLocale(QLocale::English).toString(QDateTime::currentDateTime(), logTimeFormat);
-    m_logPane->append(logPaneLine(time, QHostInfo::localHostName(), event));
+    m_logPane->append(logPaneLine(time, QSysInfo::machineHostName(), event));
 }
 
 void AbstractConsoleView::initializeLogTextEdit()

@@ -61,17 +61,22 @@ std::unique_ptr<QTranslator> installTranslator()
 }
 
 // Hunspell reads the two files again at every log-off, so the copies stay until the program ends.
+// The files are created here, which fixes their names; the copies are written and read on the
+// spelling service's worker thread, while the console is being shown. A copy that fails leaves
+// its file empty, and Hunspell then knows no words, as with no file at all.
 void loadSpellingService(QTemporaryFile &dictionaryFile, QTemporaryFile &affixFile)
 {
     DORVANEL_TRACE();
-    const QString dictionary =
-        copyToTemporaryFile(QString::fromLatin1(startup::spellingDictionary), dictionaryFile);
-    const QString affixes =
-        copyToTemporaryFile(QString::fromLatin1(startup::spellingAffixes), affixFile);
+    const auto fileName = [](QTemporaryFile &file) {
+        return file.open() ? localFileName(file.fileName()) : std::string();
+    };
     SpellChecker *spellChecker = SpellChecker::instance();
-    spellChecker->setDictionaryPath(localFileName(dictionary));
-    spellChecker->setAffixPath(localFileName(affixes));
-    spellChecker->reset();
+    spellChecker->setDictionaryPath(fileName(dictionaryFile));
+    spellChecker->setAffixPath(fileName(affixFile));
+    spellChecker->resetAfter([&dictionaryFile, &affixFile] {
+        copyToTemporaryFile(QString::fromLatin1(startup::spellingDictionary), dictionaryFile);
+        copyToTemporaryFile(QString::fromLatin1(startup::spellingAffixes), affixFile);
+    });
 }
 
 // Windows still open when the event loop has ended (the console after a log-off from its menu)
@@ -100,9 +105,11 @@ bool loadTimeZoneTable(const QString &path)
         return false;
     }
     try {
-        // A table that stops at a bad row is not taken in part: it is read on its own first.
-        TimeZoneDatabase().load(name);
-        TimeZoneDatabase::instance()->load(name);
+        // A table that stops at a bad row is not taken in part: it is read on its own first,
+        // and its zones are taken over once it has loaded whole.
+        TimeZoneDatabase table;
+        table.load(name);
+        TimeZoneDatabase::instance()->add(table);
     } catch (const std::exception &error) {
         qCritical("loadTimeZoneTable: the time-zone table could not be loaded: %s", error.what());
         return false;
@@ -121,6 +128,12 @@ int runMainBody(int argc, char *argv[])
     std::unique_ptr<QTranslator> translator;
     std::unique_ptr<QTemporaryFile> dictionaryFile;
     std::unique_ptr<QTemporaryFile> affixFile;
+    // The spelling service reads the copies on its worker thread (at start-up and at every
+    // log-off): that read ends before the copies go, however the body is left.
+    const struct SpellingLoadGuard
+    {
+        ~SpellingLoadGuard() { SpellChecker::instance()->finishLoading(); }
+    } spellingLoadGuard;
 
     auto application = std::make_unique<AbstractApplication>(argc, argv);
     ACE_Log_Msg::instance()->open(startup::applicationName, ACE_Log_Msg::SYSLOG, nullptr);

@@ -1,5 +1,9 @@
 #include "library/gui/spellchecker.h"
 
+#include <exception>
+
+#include <QtGlobal>
+
 #include <hunspell/hunspell.hxx>
 
 #include <ace/Null_Mutex.h>
@@ -57,15 +61,43 @@ void SpellChecker::setAffixPath(const std::string &path)
 void SpellChecker::reset()
 {
     DORVANEL_TRACE();
+    resetAfter(nullptr);
+}
+
+void SpellChecker::resetAfter(std::function<void()> prepare)
+{
+    DORVANEL_TRACE();
+    // A load still running is waited for (and dropped) before the next one starts.
+    finishLoading();
     m_hunspell.reset();
-    m_hunspell = std::make_unique<Hunspell>(m_affixPath.c_str(), m_dictionaryPath.c_str());
+    m_loading = std::async(std::launch::async, [prepare = std::move(prepare),
+                                                affixPath = m_affixPath,
+                                                dictionaryPath = m_dictionaryPath] {
+        if (prepare)
+            prepare();
+        return std::make_unique<Hunspell>(affixPath.c_str(), dictionaryPath.c_str());
+    });
     m_entries.clear();
 }
 
 Hunspell *SpellChecker::getHunspell() const
 {
     DORVANEL_TRACE();
+    finishLoading();
     return m_hunspell.get();
+}
+
+void SpellChecker::finishLoading() const
+{
+    DORVANEL_TRACE();
+    if (!m_loading.valid())
+        return;
+    try {
+        m_hunspell = m_loading.get();
+    } catch (const std::exception &error) {
+        m_hunspell.reset();
+        qWarning("SpellChecker: the dictionary could not be loaded: %s", error.what());
+    }
 }
 
 void SpellChecker::addDictionaryEntry(const DictionaryEntry &entry)
@@ -85,7 +117,8 @@ const QSet<DictionaryEntry> &SpellChecker::dictionaryEntries() const
 void SpellChecker::loadDictionaryEntries()
 {
     DORVANEL_TRACE();
-    if (!m_hunspell)
+    Hunspell *const hunspell = getHunspell();
+    if (hunspell == nullptr)
         return;
     yvex::data::SelectDictionaryRequest request;
     request.set_dictionary_user_id(signedInUserId());
@@ -99,7 +132,7 @@ void SpellChecker::loadDictionaryEntries()
     if (!reply.ParseFromString(transaction.reply()))
         return;
     for (const yvex::data::Dictionary &record : reply.dictionary())
-        m_hunspell->add(record.dictionary_word());
+        hunspell->add(record.dictionary_word());
 }
 
 void SpellChecker::saveDictionaryEntry(const DictionaryEntry &entry)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -13,7 +15,9 @@ class Hunspell;
 // the user added to his own dictionary during this session.
 //
 // Start-up sets the paths of temporary copies of the compiled-in dictionary and affix files and
-// calls reset(). After a log-on, loadDictionaryEntries() reads the user's words from the server
+// calls reset(), which reads them on a worker thread: the console is shown while the dictionary
+// loads. Whatever needs the dictionary (getHunspell(), loadDictionaryEntries()) waits for that
+// load to end, so a check never sees an empty checker. After a log-on, loadDictionaryEntries() reads the user's words from the server
 // into Hunspell; at log-off, saveDictionaryEntries() writes the words added since, and reset()
 // starts afresh. Both exchanges are direct server transactions (no bus, no audit line) and their
 // failures are silent.
@@ -33,11 +37,16 @@ public:
     void setAffixPath(const std::string &path);
 
     // Replaces the Hunspell instance by a new one over the stored paths (also when the files are
-    // missing: Hunspell then knows no words) and empties the entry set.
+    // missing: Hunspell then knows no words) and empties the entry set. The new instance is read
+    // on a worker thread; this returns at once.
     void reset();
 
-    // The current instance; null before the first reset. Callers use spell, suggest and add
-    // with UTF-8 words.
+    // As reset(), with prepare run first on the same worker thread: start-up writes the
+    // copies of the compiled-in files there, off the road to the first window.
+    void resetAfter(std::function<void()> prepare);
+
+    // The current instance, once its load has ended (this waits for it); null before the first
+    // reset and when the load failed. Callers use spell, suggest and add with UTF-8 words.
     Hunspell *getHunspell() const;
 
     // Adds a copy to the entry set; an entry with the same word already there is kept. Hunspell
@@ -57,9 +66,15 @@ public:
     // Writes every entry of the set.
     void saveDictionaryEntries();
 
+    // Waits for a load still running and takes its instance; a failed load is logged and leaves
+    // no instance. Whoever owns the files a load reads calls this before they go.
+    void finishLoading() const;
+
 private:
+
     std::string m_dictionaryPath;
     std::string m_affixPath;
-    std::unique_ptr<Hunspell> m_hunspell;
+    mutable std::future<std::unique_ptr<Hunspell>> m_loading;
+    mutable std::unique_ptr<Hunspell> m_hunspell;
     QSet<DictionaryEntry> m_entries;
 };

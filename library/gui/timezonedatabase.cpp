@@ -41,6 +41,14 @@ void TimeZoneDatabase::load(const std::string &path)
     refreshMap();
 }
 
+void TimeZoneDatabase::add(const TimeZoneDatabase &other)
+{
+    DORVANEL_TRACE();
+    for (const auto &[region, zone] : other.m_zoneMap)
+        if (m_database.add_record(region, zone))
+            m_zoneMap.emplace(region, zone);
+}
+
 bool TimeZoneDatabase::setRegion(const std::string &region)
 {
     DORVANEL_TRACE();

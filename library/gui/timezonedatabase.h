@@ -34,6 +34,9 @@ public:
     // first zone.
     void load(const std::string &path);
 
+    // Adds every zone of another database; a region id already present keeps its first zone.
+    void add(const TimeZoneDatabase &other);
+
     // Stores the region (also when unknown) and looks its zone up by exact, case-sensitive id;
     // true when a zone was found. An unknown region leaves the current zone empty.
     bool setRegion(const std::string &region);

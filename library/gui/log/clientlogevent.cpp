@@ -10,6 +10,26 @@
 #include "library/common/trace.h"
 #include "library/network/servertransaction.h"
 
+namespace {
+
+// The address in its own family's text: an IPv4 address in dotted form, also when the resolver
+// handed it back IPv4-mapped ("::ffff:127.0.0.1"), and an IPv6 address in its standard text.
+// Readers of the system log match the address as the server's own family writes it.
+std::string numericAddress(const ACE_INET_Addr &address)
+{
+    char numeric[INET6_ADDRSTRLEN] = {};
+    if (address.is_ipv4_mapped_ipv6()) {
+        const ACE_INET_Addr ipv4(address.get_port_number(), address.get_ip_address());
+        if (ipv4.get_host_addr(numeric, sizeof numeric) == nullptr)
+            return std::string();
+    } else if (address.get_host_addr(numeric, sizeof numeric) == nullptr) {
+        return std::string();
+    }
+    return std::string(numeric);
+}
+
+} // namespace
+
 ClientLogEvent::ClientLogEvent(QObject *parent) : LogEvent(parent)
 {
     DORVANEL_TRACE();
@@ -24,9 +44,9 @@ ClientLogEvent::ClientLogEvent(QObject *parent) : LogEvent(parent)
         address.set(static_cast<u_short>(serverPort), serverName.c_str(), 1, AF_UNSPEC) == 0) {
         if (address.get_port_number() != 0)
             addKeyValuePair("dpt", static_cast<std::int32_t>(address.get_port_number()));
-        char numeric[INET6_ADDRSTRLEN] = {};
-        if (address.get_host_addr(numeric, sizeof numeric) != nullptr && numeric[0] != '\0')
-            addKeyValuePair("dst", std::string(numeric));
+        const std::string numeric = numericAddress(address);
+        if (!numeric.empty())
+            addKeyValuePair("dst", numeric);
     }
 
     const std::int32_t sessionId = network::ServerTransaction::sessionId();

@@ -4,8 +4,10 @@
 #include "library/gui/spellchecker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QJsonArray>
@@ -75,6 +77,32 @@ TEST(SpellChecker, HunspellFromTheEmbeddedFiles)
     EXPECT_TRUE(hunspell->spell(std::string("Dorvanelish")));
     loaded.checker.reset();
     EXPECT_FALSE(loaded.checker.getHunspell()->spell(std::string("Dorvanelish")));
+}
+
+// Start-up writes the copies and reads them on the spelling service's worker thread while the
+// console is shown. A check asked at once, before that work can have ended, waits for it and
+// sees the whole dictionary: never a false "misspelled".
+TEST(SpellChecker, TheFirstCheckWaitsForTheDictionary)
+{
+    for (int run = 0; run < 3; ++run) {
+        QTemporaryFile dic;
+        QTemporaryFile aff;
+        ASSERT_TRUE(dic.open() && aff.open());
+        SpellChecker checker;
+        checker.setDictionaryPath(dic.fileName().toStdString());
+        checker.setAffixPath(aff.fileName().toStdString());
+        checker.resetAfter([&dic, &aff, run] {
+            // The worker is held back a little longer on each run, so the check is surely
+            // asked before the files are even written.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 * run));
+            copyToTemporaryFile(QStringLiteral(":resources/resource.dic"), dic);
+            copyToTemporaryFile(QStringLiteral(":resources/resource.aff"), aff);
+        });
+        Hunspell *hunspell = checker.getHunspell();
+        ASSERT_NE(hunspell, nullptr);
+        for (const char *word : {"house", "the", "dictionary", "colors"})
+            EXPECT_TRUE(hunspell->spell(std::string(word))) << word << " on run " << run;
+    }
 }
 
 TEST(SpellChecker, MissingFilesStillGiveAnInstance)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -8,6 +9,8 @@
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
+#include <netdb.h>
+#include <sys/socket.h>
 
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderrequest3.pb.h"
@@ -323,13 +326,70 @@ TEST_F(LogEventTest, ServerPairsNameTheResolvedAddress)
     // Before the first completed exchange there is no session id.
     EXPECT_EQ(withServer.count("externalId"), 0U);
 
-    network::ServerTransaction::setServerName("::1");
-    EXPECT_EQ(pairs()["dst"], "::1");
-
     network::ServerTransaction::setServerName("");
     const auto withoutServer = pairs();
     EXPECT_EQ(withoutServer.count("dst"), 0U);
     EXPECT_EQ(withoutServer.count("dpt"), 0U);
+}
+
+// The numeric texts of the addresses a name resolves to, each in its own family's form.
+std::vector<std::string> addressesOf(const char *name, int family)
+{
+    addrinfo hints{};
+    hints.ai_family = family;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    std::vector<std::string> texts;
+    if (getaddrinfo(name, nullptr, &hints, &found) != 0)
+        return texts;
+    for (const addrinfo *entry = found; entry != nullptr; entry = entry->ai_next) {
+        char text[NI_MAXHOST] = {};
+        if (getnameinfo(entry->ai_addr, entry->ai_addrlen, text, sizeof text, nullptr, 0,
+                        NI_NUMERICHOST) == 0)
+            texts.emplace_back(text);
+    }
+    freeaddrinfo(found);
+    return texts;
+}
+
+// "dst" holds the server's address as its own family writes it: dotted for IPv4, also when
+// the resolver hands it back IPv4-mapped, the standard text for IPv6, never "::ffff:".
+TEST_F(LogEventTest, ServerAddressIsInItsOwnFamilysForm)
+{
+    struct AddressCase
+    {
+        const char *serverName;
+        std::vector<std::string> expected; // any one of these
+    };
+    const AddressCase cases[] = {
+        {"127.0.0.1", {"127.0.0.1"}},
+        {"::ffff:127.0.0.1", {"127.0.0.1"}},
+        {"::1", {"::1"}},
+        {"localhost", [] {
+             std::vector<std::string> texts = addressesOf("localhost", AF_INET);
+             for (const std::string &text : addressesOf("localhost", AF_INET6))
+                 if (text.rfind("::ffff:", 0) != 0)
+                     texts.push_back(text);
+             return texts;
+         }()},
+    };
+    std::string skipped;
+    for (const AddressCase &row : cases) {
+        SCOPED_TRACE(row.serverName);
+        if (addressesOf(row.serverName, AF_UNSPEC).empty()) {
+            skipped += std::string(" ") + row.serverName;
+            continue;
+        }
+        network::ServerTransaction::setServerName(row.serverName);
+        const auto pairs =
+            DeleteFolderLogEvent(10, 1, deleteFolderRequest("f"), 0, 0, "").keyValuePairs();
+        const std::string dst = pairs.count("dst") != 0 ? pairs.at("dst") : std::string();
+        EXPECT_NE(std::find(row.expected.begin(), row.expected.end(), dst), row.expected.end())
+            << "dst=" << dst;
+        EXPECT_EQ(dst.find("::ffff:"), std::string::npos) << "dst=" << dst;
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << "this machine cannot resolve:" << skipped;
 }
 
 TEST_F(LogEventTest, TracesStayBelowTheAuditPriorities)
