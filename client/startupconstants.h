@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's fixed start-up values: its identity, the compiled-in files the main body loads,
-// and the default font of the rich-text documents.
+// The program's fixed start-up values: its identity and the compiled-in files the main body
+// loads. The rich-text documents' default font is TextDocument's (library/gui/textdocument.h).
 namespace startup {
 
 inline constexpr char applicationName[] = "DorvanelClient"; // also the system log's program name
@@ -14,9 +14,5 @@ inline constexpr char translationCatalogue[] = ":build/client_en.qm";
 inline constexpr char timeZoneTable[] = ":resources/resource.tmz";
 inline constexpr char spellingDictionary[] = ":resources/resource.dic";
 inline constexpr char spellingAffixes[] = ":resources/resource.aff";
-
-// Default weight, not italic.
-inline constexpr char defaultTextFontFamily[] = "Verdana";
-inline constexpr int defaultTextFontPointSize = 10;
 
 } // namespace startup

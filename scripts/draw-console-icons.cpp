@@ -1,4 +1,4 @@
-// Draws the console's and the log-on dialogs' 32 by 32 icons into client/resources/icons/32x32:
+// Draws the console's, the log-on dialogs' and the editing panes' 32 by 32 icons into client/resources/icons/32x32:
 // simple flat pictures made with QPainter. Run through scripts/draw-console-icons.sh; the results
 // are committed.
 
@@ -289,6 +289,101 @@ void serverClient(QPainter &p)
     p.drawLine(QPointF(15.5, 14), QPointF(19.5, 14));
 }
 
+// The editing panes' icons.
+
+void curvedArrow(QPainter &p, bool clockwise)
+{
+    p.setPen(pen(blue, 3));
+    p.setBrush(Qt::NoBrush);
+    const QRectF arc(7, 9, 18, 16);
+    p.drawArc(arc, clockwise ? 0 : 0, 180 * 16);
+    const QPointF tip = clockwise ? QPointF(25, 17) : QPointF(7, 17);
+    QPainterPath head;
+    head.moveTo(tip + QPointF(0, 6));
+    head.lineTo(tip + QPointF(-5, -1));
+    head.lineTo(tip + QPointF(5, -1));
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawPath(head);
+}
+
+void undo(QPainter &p)
+{
+    curvedArrow(p, false);
+}
+
+void redo(QPainter &p)
+{
+    curvedArrow(p, true);
+}
+
+void cut(QPainter &p)
+{
+    p.setPen(pen(ink, 2));
+    p.drawLine(QPointF(10, 4), QPointF(21, 21));
+    p.drawLine(QPointF(22, 4), QPointF(11, 21));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen(red, 2.2));
+    p.drawEllipse(QPointF(9, 25), 4, 4);
+    p.drawEllipse(QPointF(23, 25), 4, 4);
+}
+
+void copy(QPainter &p)
+{
+    sheet(p, QRectF(4.5, 3.5, 15, 19), true);
+    sheet(p, QRectF(12.5, 9.5, 15, 19), true);
+}
+
+void clipboardPaste(QPainter &p)
+{
+    p.setPen(pen(folderEdge, 1.4));
+    p.setBrush(QColor(196, 150, 96));
+    p.drawRoundedRect(QRectF(4.5, 5.5, 19, 24), 2, 2);
+    p.setBrush(grey);
+    p.drawRoundedRect(QRectF(9.5, 3.5, 9, 5), 1.5, 1.5);
+    sheet(p, QRectF(14.5, 11.5, 14, 18), true);
+}
+
+void lens(QPainter &p, QPointF centre, qreal radius)
+{
+    p.setPen(pen(ink, 3));
+    const QPointF handle = centre + QPointF(radius * 0.72, radius * 0.72);
+    p.drawLine(handle, handle + QPointF(radius * 0.9, radius * 0.9));
+    p.setPen(pen(ink, 2));
+    p.setBrush(QColor(210, 228, 246));
+    p.drawEllipse(centre, radius, radius);
+}
+
+void magnifyingGlass(QPainter &p)
+{
+    lens(p, QPointF(13, 13), 8);
+}
+
+void findReplace(QPainter &p)
+{
+    sheet(p, QRectF(3.5, 3.5, 16, 21), true);
+    lens(p, QPointF(19, 18), 6);
+    arrow(p, QPointF(23, 4), QPointF(28, 9), green);
+}
+
+void spellcheck(QPainter &p)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QRectF(1, 1, 30, 15), Qt::AlignCenter, QStringLiteral("ABC"));
+    p.setPen(pen(green, 3.2));
+    QPainterPath tick;
+    tick.moveTo(8, 22);
+    tick.lineTo(14, 28);
+    tick.lineTo(26, 16);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+}
+
 using Drawing = std::function<void(QPainter &)>;
 
 QImage icon(const Drawing &draw)
@@ -330,6 +425,14 @@ int main(int argc, char **argv)
         {"recycle", recycle},
         {"password_field", passwordField},
         {"server_client", serverClient},
+        {"undo", undo},
+        {"redo", redo},
+        {"cut", cut},
+        {"copy", copy},
+        {"clipboard_paste", clipboardPaste},
+        {"magnifying_glass", magnifyingGlass},
+        {"find_replace", findReplace},
+        {"spellcheck", spellcheck},
     };
     bool ok = true;
     for (const auto &entry : icons) {

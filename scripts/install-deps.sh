@@ -15,6 +15,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   python3 python3-protobuf python3-cryptography tzdata
   xvfb xauth
+  poppler-utils hunspell
 )
 
 missing=()

@@ -1,0 +1,244 @@
+#include "library/gui/abstracttextreader.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextDocumentWriter>
+#include <QVBoxLayout>
+
+#include "library/common/trace.h"
+#include "library/gui/finddialog.h"
+#include "library/gui/linguist.h"
+
+namespace {
+
+unsigned int lengthOf(const QString &text)
+{
+    return static_cast<unsigned int>(text.size());
+}
+
+// When the file was last changed, or an invalid time when there is no such file.
+QDateTime lastModified(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() ? info.lastModified() : QDateTime();
+}
+
+} // namespace
+
+AbstractTextReader::AbstractTextReader(QWidget *parent) : QTextEdit(parent)
+{
+    DORVANEL_TRACE();
+    setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
+}
+
+AbstractTextReader::~AbstractTextReader()
+{
+    DORVANEL_TRACE();
+    // Dialogs still open over the pane go first, while the pane is whole: a search dialog puts
+    // the pane's cursor back as it goes.
+    qDeleteAll(findChildren<QDialog *>(Qt::FindDirectChildrenOnly));
+}
+
+bool AbstractTextReader::isCopyAvailable() const
+{
+    return m_copyAvailable;
+}
+
+void AbstractTextReader::findText()
+{
+    DORVANEL_TRACE();
+    const QPointer<FindDialog> dialog = new FindDialog(this, this);
+    dialog->exec();
+    delete dialog.data();
+}
+
+void AbstractTextReader::exportToTextFile(const QString &proposedFileName)
+{
+    DORVANEL_TRACE();
+    const QPointer<AbstractTextReader> self(this);
+    const QString fileName =
+        getSaveFileName(tr("ExportToTextFile"), proposedFileName,
+                        QStringLiteral("Text Files (*.txt)"), QStringLiteral("txt"));
+    if (!self || fileName.isEmpty())
+        return;
+    QTextDocumentWriter writer(fileName, QByteArray());
+    if (!writer.write(document())) {
+        warnFileNotWritten(fileName);
+        return;
+    }
+    emit exportBytesToTextFile(documentLength());
+}
+
+void AbstractTextReader::exportToPdfFile(const QString &proposedFileName)
+{
+    DORVANEL_TRACE();
+    const QPointer<AbstractTextReader> self(this);
+    const QString fileName =
+        getSaveFileName(tr("ExportToPdfFile"), proposedFileName,
+                        QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
+    if (!self || fileName.isEmpty())
+        return;
+    const QDateTime before = lastModified(fileName);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(fileName);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    document()->print(&printer);
+    // The printer reports no failure: a PDF was written only when the file is there, not empty,
+    // and new.
+    const QFileInfo written(fileName);
+    if (!written.exists() || written.size() == 0 || written.lastModified() == before) {
+        warnFileNotWritten(fileName);
+        return;
+    }
+    emit exportBytesToPdfFile(documentLength());
+}
+
+void AbstractTextReader::print(const QString &documentName)
+{
+    DORVANEL_TRACE();
+    Q_UNUSED(documentName)
+    const QPointer<AbstractTextReader> self(this);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!execPrintDialog(printer) || !self)
+        return;
+    printPane(&printer);
+    emit printBytes(documentLength());
+}
+
+void AbstractTextReader::printPreview(const QString &documentName)
+{
+    DORVANEL_TRACE();
+    Q_UNUSED(documentName)
+    const QPointer<AbstractTextReader> self(this);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!execPrintPreview(printer) || !self)
+        return;
+    emit printBytes(documentLength());
+}
+
+void AbstractTextReader::copyToClipboard()
+{
+    DORVANEL_TRACE();
+    if (!m_copyAvailable)
+        return;
+    const QString selected = textCursor().selectedText();
+    copy();
+    emit copyBytesToClipboard(lengthOf(selected));
+}
+
+void AbstractTextReader::updateCopyAvailable(bool available)
+{
+    DORVANEL_TRACE();
+    m_copyAvailable = available;
+}
+
+void AbstractTextReader::focusInEvent(QFocusEvent *event)
+{
+    DORVANEL_TRACE();
+    emit focusIn(event);
+    QTextEdit::focusInEvent(event);
+}
+
+QString AbstractTextReader::getSaveFileName(const QString &caption,
+                                            const QString &proposedFileName,
+                                            const QString &filter, const QString &suffix)
+{
+    DORVANEL_TRACE();
+    const QPointer<QFileDialog> dialog = new QFileDialog(this, caption, proposedFileName, filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // A bare name gets the filter's suffix here, so the overwrite question names the real file.
+    dialog->setDefaultSuffix(suffix);
+    const int result = dialog->exec();
+    if (!dialog)
+        return QString();
+    const QStringList chosen = dialog->selectedFiles();
+    delete dialog.data();
+    return result == QDialog::Accepted && !chosen.isEmpty() ? chosen.first() : QString();
+}
+
+bool AbstractTextReader::execPrintDialog(QPrinter &printer)
+{
+    DORVANEL_TRACE();
+    const QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
+    // Printing goes to a printer only: a PDF is written by the export command alone.
+    dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog->setOption(QAbstractPrintDialog::PrintSelection, textCursor().hasSelection());
+    dialog->setWindowTitle(tr("PrintDialog"));
+    const int result = dialog->exec();
+    if (!dialog)
+        return false;
+    delete dialog.data();
+    return result == QDialog::Accepted;
+}
+
+bool AbstractTextReader::execPrintPreview(QPrinter &printer)
+{
+    DORVANEL_TRACE();
+    const QPointer<QDialog> dialog = new QDialog(this);
+    dialog->setWindowTitle(tr("PrintPreviewDialog"));
+    auto *preview = new QPrintPreviewWidget(&printer, dialog);
+    connect(preview, &QPrintPreviewWidget::paintRequested, this, &AbstractTextReader::printPane,
+            Qt::DirectConnection);
+    auto *printButton = new QPushButton(tr("PrintPreviewPrint"), dialog);
+    auto *closeButton = new QPushButton(Linguist::tr("Close"), dialog);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(printButton);
+    buttons->addWidget(closeButton);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(preview);
+    layout->addLayout(buttons);
+    // Print runs the same print dialog as the pane's own print command, then prints the pages.
+    connect(printButton, &QPushButton::clicked, dialog, [this, dialog, preview, &printer] {
+        if (!execPrintDialog(printer) || !dialog)
+            return;
+        preview->print();
+        dialog->accept();
+    });
+    connect(closeButton, &QPushButton::clicked, dialog, &QDialog::reject);
+    const int result = dialog->exec();
+    if (!dialog)
+        return false;
+    delete dialog.data();
+    return result == QDialog::Accepted;
+}
+
+void AbstractTextReader::printPane(QPrinter *printer)
+{
+    DORVANEL_TRACE();
+    QTextEdit::print(printer);
+}
+
+void AbstractTextReader::warnFileNotWritten(const QString &fileName)
+{
+    DORVANEL_TRACE();
+    showWarning(tr("FileNotWritten").arg(QFileInfo(fileName).absoluteFilePath()));
+}
+
+void AbstractTextReader::showWarning(const QString &text)
+{
+    DORVANEL_TRACE();
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), text, QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->exec();
+    delete box.data();
+}
+
+unsigned int AbstractTextReader::documentLength() const
+{
+    return lengthOf(document()->toPlainText());
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QTextEdit>
+
+class QFocusEvent;
+class QPrinter;
+
+// The base of every rich-text pane, read-only or editable: a QTextEdit that finds text, prints,
+// previews, exports to a plain-text or PDF file and copies to the clipboard, and reports how much
+// text each of these commands handled. The reports are the program's audit hooks for text that
+// leaves a pane: a count is the number of UTF-16 code units of the text (a paragraph break counts
+// one), sent as an unsigned 32-bit integer, and it is sent only for what really happened:
+// - an export counts only once its file was written (a failed write is told in a warning box
+//   naming the file, and counts nothing);
+// - printing and previewing count only when the user printed;
+// - copying counts only a selection that was copied.
+// The pane's own key sequences copy without a count; only the slots report.
+//
+// Dialogs that a command opens are children of the pane, made on the heap: the window that holds
+// the pane may be closed from inside any of them (by its session countdown), and a command goes
+// on after a dialog only while the pane and the dialog still exist. The print dialog never offers
+// to print to a file, and the preview's Print runs that same dialog.
+class AbstractTextReader : public QTextEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AbstractTextReader)
+
+public:
+    explicit AbstractTextReader(QWidget *parent = nullptr);
+    ~AbstractTextReader() override;
+
+    // Whether the pane's cursor has a selection that can be copied (the last copyAvailable).
+    bool isCopyAvailable() const;
+
+public slots:
+    // Runs the find dialog over this pane.
+    virtual void findText();
+    // Asks for a ".txt" file name, starting from the proposed name, and writes the document's
+    // plain text there (its format follows the name's suffix).
+    virtual void exportToTextFile(const QString &proposedFileName);
+    // Asks for a ".pdf" file name and prints the whole document into it.
+    virtual void exportToPdfFile(const QString &proposedFileName);
+    // Runs the print dialog (the selection may be chosen when there is one) and prints the pane;
+    // the count is the whole document's. The name is not used.
+    virtual void print(const QString &documentName);
+    // Shows the print preview; printing from it counts as print does. The name is not used.
+    virtual void printPreview(const QString &documentName);
+    // Copies the selection and counts it; nothing without a selection.
+    virtual void copyToClipboard();
+    virtual void updateCopyAvailable(bool available);
+
+signals:
+    void focusIn(QFocusEvent *event);
+    void exportBytesToTextFile(unsigned int count);
+    void exportBytesToPdfFile(unsigned int count);
+    void printBytes(unsigned int count);
+    void copyBytesToClipboard(unsigned int count);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+    // The file name chosen in a save dialog (caption, starting name, filter); a bare name gets the
+    // suffix. Empty when cancelled or when the pane went while the dialog ran.
+    virtual QString getSaveFileName(const QString &caption, const QString &proposedFileName,
+                                    const QString &filter, const QString &suffix);
+    // Runs the print dialog on the printer; true when it was accepted and the pane still exists.
+    virtual bool execPrintDialog(QPrinter &printer);
+    // Runs the print preview on the printer; true when the user printed from it and the pane
+    // still exists.
+    virtual bool execPrintPreview(QPrinter &printer);
+
+    // Prints the pane onto the printer (the selection only when the printer's range says so).
+    void printPane(QPrinter *printer);
+    // A warning box naming a file that could not be written.
+    void warnFileNotWritten(const QString &fileName);
+    // Shows a warning box over the pane with the text shown literally.
+    void showWarning(const QString &text);
+    // The length of the document's plain text, as every count but copy's is.
+    unsigned int documentLength() const;
+
+private:
+    bool m_copyAvailable = false;
+};

@@ -1,0 +1,13 @@
+#include "library/gui/messageeditor.h"
+
+#include "library/common/trace.h"
+
+MessageEditor::MessageEditor(AbstractTextEditorView *window) : TextEditor(window)
+{
+    DORVANEL_TRACE();
+}
+
+MessageEditor::~MessageEditor()
+{
+    DORVANEL_TRACE();
+}

@@ -1,0 +1,14 @@
+#include "library/gui/textreader.h"
+
+#include "library/common/trace.h"
+
+TextReader::TextReader(QWidget *parent) : AbstractTextReader(parent)
+{
+    DORVANEL_TRACE();
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+TextReader::~TextReader()
+{
+    DORVANEL_TRACE();
+}

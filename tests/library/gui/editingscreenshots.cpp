@@ -1,0 +1,84 @@
+// Not a test: draws the replace, spell-check and insert-table dialogs over a sample text and saves
+// them as PNG pictures for the README (run by scripts/screenshots.sh under Xvfb).
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryFile>
+
+#include "library/gui/helpers.h"
+#include "library/gui/inserttabledialog.h"
+#include "library/gui/replacedialog.h"
+#include "library/gui/spellchecker.h"
+#include "library/gui/spellcheckerdialog.h"
+#include "tests/library/gui/editorfixture.h"
+
+namespace {
+
+const char sampleText[] =
+    "Quarterly report\n\nThe comittee met on Tuesday to review the budjet for the coming year. "
+    "The report lists every project, its owner and its state, and the risks that the "
+    "comittee should follow until the next meeting.";
+
+bool save(QWidget &widget, const QDir &directory, const char *name)
+{
+    widget.show();
+    widget.raise();
+    QApplication::processEvents();
+    const bool ok = widget.grab().save(directory.filePath(QString::fromLatin1(name)), "PNG");
+    if (!ok)
+        std::fprintf(stderr, "cannot write %s\n", name);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: editing_screenshots DOCS_DIR\n");
+        return 2;
+    }
+    const QDir directory(QString::fromLocal8Bit(argv[1]));
+    const auto translator = testsupport::installEnglishCatalogue();
+    QTemporaryFile dic;
+    QTemporaryFile aff;
+    SpellChecker::instance()->setDictionaryPath(
+        copyToTemporaryFile(QStringLiteral(":resources/resource.dic"), dic).toStdString());
+    SpellChecker::instance()->setAffixPath(
+        copyToTemporaryFile(QStringLiteral(":resources/resource.aff"), aff).toStdString());
+    SpellChecker::instance()->reset();
+
+    editortest::EditorWindow pane;
+    pane.window->resize(900, 600);
+    pane.setText(QString::fromLatin1(sampleText));
+    pane.window->show();
+
+    bool ok = true;
+    {
+        ReplaceDialog replace(pane.editor, pane.window);
+        replace.findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("comittee"));
+        replace.findChild<QLineEdit *>(QStringLiteral("replaceWith"))->setText(QStringLiteral("committee"));
+        for (QPushButton *button : replace.findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("Find All"))
+                button->click();
+        ok = save(replace, directory, "replace-dialog.png") && ok;
+    }
+    {
+        SpellCheckerDialog spelling(pane.editor, pane.window);
+        ok = save(spelling, directory, "spell-checker-dialog.png") && ok;
+    }
+    {
+        InsertTableDialog table(pane.window);
+        table.rowsSpinBox()->setValue(3);
+        table.columnsSpinBox()->setValue(3);
+        ok = save(table, directory, "insert-table-dialog.png") && ok;
+    }
+    SpellChecker::instance()->finishLoading();
+    return ok ? 0 : 1;
+}

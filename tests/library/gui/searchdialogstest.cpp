@@ -1,0 +1,218 @@
+// The find and replace dialogs over a pane: Find forward and backward without wrapping, Find All
+// marks, the case and whole-word options, Replace and Replace All, the enabled buttons, and the
+// pane as it was once the dialog goes.
+
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "library/gui/finddialog.h"
+#include "library/gui/replacedialog.h"
+#include "tests/library/gui/editorfixture.h"
+
+namespace {
+
+const ::testing::Environment *const catalogue =
+    ::testing::AddGlobalTestEnvironment(new editortest::CatalogueEnvironment);
+
+// A pane with text and a search dialog over it, driven through its widgets as a person would.
+template <class Dialog>
+struct Search
+{
+    explicit Search(const QString &text, int cursorAt = 0)
+    {
+        pane.setText(text);
+        pane.select(cursorAt, cursorAt);
+        dialog = std::make_unique<Dialog>(pane.editor, pane.window);
+    }
+
+    QPushButton *button(const QString &text) const
+    {
+        for (QPushButton *candidate : dialog->template findChildren<QPushButton *>())
+            if (candidate->text() == text)
+                return candidate;
+        return nullptr;
+    }
+    QRadioButton *radio(const QString &text) const
+    {
+        for (QRadioButton *candidate : dialog->template findChildren<QRadioButton *>())
+            if (candidate->text() == text)
+                return candidate;
+        return nullptr;
+    }
+    void type(const QString &text) const
+    {
+        dialog->template findChild<QLineEdit *>(QStringLiteral("findText"))->setText(text);
+    }
+    void replaceWith(const QString &text) const
+    {
+        dialog->template findChild<QLineEdit *>(QStringLiteral("replaceWith"))->setText(text);
+    }
+    void click(const QString &text) const { button(text)->click(); }
+    // The selected range of the pane.
+    std::pair<int, int> selection() const
+    {
+        const QTextCursor cursor = pane.editor->textCursor();
+        return {cursor.selectionStart(), cursor.selectionEnd()};
+    }
+    // The marked ranges of Find All.
+    std::vector<std::pair<int, int>> marks() const
+    {
+        std::vector<std::pair<int, int>> ranges;
+        for (const QTextEdit::ExtraSelection &mark : pane.editor->extraSelections()) {
+            EXPECT_EQ(mark.format.background().color(), QColor(Qt::lightGray));
+            ranges.emplace_back(mark.cursor.selectionStart(), mark.cursor.selectionEnd());
+        }
+        return ranges;
+    }
+
+    editortest::EditorWindow pane;
+    std::unique_ptr<Dialog> dialog;
+};
+
+using Range = std::pair<int, int>;
+
+TEST(FindDialog, FindGoesOnFromTheLastMatchWithoutWrapping)
+{
+    Search<FindDialog> search(QStringLiteral("a b a"));
+    search.type(QStringLiteral("a"));
+    search.click(QStringLiteral("Find"));
+    EXPECT_EQ(search.selection(), Range(0, 1));
+    search.click(QStringLiteral("Find"));
+    EXPECT_EQ(search.selection(), Range(4, 5));
+    search.click(QStringLiteral("Find")); // nothing further: no wrap, nothing changes
+    EXPECT_EQ(search.selection(), Range(4, 5));
+    search.radio(QStringLiteral("Search backward"))->setChecked(true);
+    search.click(QStringLiteral("Find"));
+    EXPECT_EQ(search.selection(), Range(0, 1));
+    EXPECT_EQ(search.dialog->getFindFlags(), QTextDocument::FindBackward);
+}
+
+TEST(FindDialog, FindAllMarksEveryMatchWhateverTheDirection)
+{
+    struct Case
+    {
+        const char *name;
+        bool backward;
+        bool caseSensitive;
+        bool wholeWords;
+        QString text;
+        QString findWhat;
+        std::vector<Range> marked;
+    };
+    const Case cases[] = {
+        {"three words forward", false, false, false, "cat dog cat bird cat", "cat",
+         {{0, 3}, {8, 11}, {17, 20}}},
+        {"three words with Search backward", true, false, false, "cat dog cat bird cat", "cat",
+         {{0, 3}, {8, 11}, {17, 20}}},
+        {"case insensitive", false, false, false, "cat Cat", "cat", {{0, 3}, {4, 7}}},
+        {"case sensitive", false, true, false, "cat Cat", "cat", {{0, 3}}},
+        {"parts of words", false, false, false, "cat category", "cat", {{0, 3}, {4, 7}}},
+        {"whole words only", false, false, true, "cat category", "cat", {{0, 3}}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Search<FindDialog> search(row.text, 5);
+        search.radio(row.backward ? QStringLiteral("Search backward")
+                                  : QStringLiteral("Search forward"))
+            ->setChecked(true);
+        search.radio(row.caseSensitive ? QStringLiteral("Case sensitive")
+                                       : QStringLiteral("Case insensitive"))
+            ->setChecked(true);
+        search.dialog->template findChild<QCheckBox *>()->setChecked(row.wholeWords);
+        search.type(row.findWhat);
+        search.click(QStringLiteral("Find All"));
+        EXPECT_EQ(search.marks(), row.marked);
+        EXPECT_EQ(search.selection(), row.marked.back()); // the cursor on the last match
+    }
+}
+
+TEST(FindDialog, FindAllOfAMissingTextClearsTheMarks)
+{
+    Search<FindDialog> search(QStringLiteral("cat dog cat"));
+    search.type(QStringLiteral("cat"));
+    search.click(QStringLiteral("Find All"));
+    ASSERT_EQ(search.marks().size(), 2u);
+    search.type(QStringLiteral("zebra"));
+    search.click(QStringLiteral("Find All"));
+    EXPECT_TRUE(search.marks().empty());
+    EXPECT_EQ(search.pane.editor->textCursor().position(), 0);
+}
+
+TEST(FindDialog, AnEmptyTextDisablesFindAndTheDirections)
+{
+    Search<FindDialog> search(QStringLiteral("cat"));
+    const auto enabled = [&] {
+        return std::vector<bool>{search.button(QStringLiteral("Find"))->isEnabled(),
+                                 search.radio(QStringLiteral("Search forward"))->isEnabled(),
+                                 search.radio(QStringLiteral("Search backward"))->isEnabled(),
+                                 search.button(QStringLiteral("Find All"))->isEnabled()};
+    };
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, true}));
+    search.type(QStringLiteral("c"));
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true}));
+    search.type(QString());
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, true}));
+    search.click(QStringLiteral("Find All")); // does nothing
+    EXPECT_TRUE(search.marks().empty());
+    EXPECT_EQ(search.dialog->windowTitle(), QStringLiteral("Find Text"));
+    EXPECT_FALSE(search.dialog->windowIcon().isNull());
+    EXPECT_EQ(search.dialog->minimumWidth(), 320);
+}
+
+TEST(FindDialog, ClosingPutsTheCursorBackAndRemovesTheMarks)
+{
+    auto search = std::make_unique<Search<FindDialog>>(QStringLiteral("cat dog cat"));
+    search->pane.select(4, 7);
+    search->dialog = std::make_unique<FindDialog>(search->pane.editor, search->pane.window);
+    search->type(QStringLiteral("cat"));
+    search->click(QStringLiteral("Find"));
+    search->click(QStringLiteral("Find All"));
+    EXPECT_EQ(search->selection(), Range(8, 11));
+    search->dialog.reset();
+    EXPECT_EQ(search->selection(), Range(4, 7));
+    EXPECT_EQ(search->pane.editor->textCursor().position(), 7);
+    EXPECT_TRUE(search->pane.editor->extraSelections().isEmpty());
+}
+
+TEST(ReplaceDialog, ReplaceAllGoesOnAfterEachReplacement)
+{
+    Search<ReplaceDialog> search(QStringLiteral("a a"));
+    search.type(QStringLiteral("a"));
+    search.replaceWith(QStringLiteral("aa"));
+    search.click(QStringLiteral("Replace All"));
+    EXPECT_EQ(search.pane.editor->toPlainText(), QStringLiteral("aa aa"));
+    // One undo step per replacement.
+    search.pane.document->undo();
+    EXPECT_EQ(search.pane.editor->toPlainText(), QStringLiteral("aa a"));
+    search.pane.document->undo();
+    EXPECT_EQ(search.pane.editor->toPlainText(), QStringLiteral("a a"));
+    EXPECT_EQ(search.dialog->windowTitle(), QStringLiteral("Find and Replace Text"));
+}
+
+TEST(ReplaceDialog, ReplaceChangesOnlyASelection)
+{
+    Search<ReplaceDialog> search(QStringLiteral("one two one"));
+    search.type(QStringLiteral("one"));
+    search.replaceWith(QStringLiteral("three"));
+    search.click(QStringLiteral("Replace..."));
+    EXPECT_EQ(search.pane.editor->toPlainText(), QStringLiteral("one two one"));
+    search.click(QStringLiteral("Find"));
+    search.click(QStringLiteral("Replace..."));
+    EXPECT_EQ(search.pane.editor->toPlainText(), QStringLiteral("three two one"));
+    // With an empty find text nothing is replaced, even over a selection.
+    search.pane.select(8, 11);
+    search.type(QString());
+    search.click(QStringLiteral("Replace..."));
+    search.click(QStringLiteral("Replace All"));
+    EXPECT_EQ(search.pane.editor->toPlainText(), QStringLiteral("three two one"));
+}
+
+} // namespace
