@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QList>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
 #include "library/gui/linguist.h"
+#include "library/gui/picturedirectoriesdialog.h"
 #include "library/gui/settings.h"
 #include "library/gui/spellchecker.h"
 #include "library/gui/timezonedatabase.h"
@@ -96,12 +98,12 @@ ConsoleView::ConsoleView(QWidget *parent)
     connect(m_webBrowserAction, &QAction::triggered, this, &ConsoleView::newWebBrowser);
     connect(m_documentKeysAction, &QAction::triggered, this, &ConsoleView::newDocumentKeys);
     connect(m_folderKeysAction, &QAction::triggered, this, &ConsoleView::newFolderKeys);
-    // The picture-directories, restore-document and reset-password actions open the picture
-    // directories dialog, the restore-document wizard and the password-reset wizard, which the
-    // program does not have yet: until then the three actions stay disabled in both modes and
-    // are connected to nothing.
-    for (QAction *action :
-         {m_pictureDirectoriesAction, m_restoreDocumentAction, m_resetPasswordAction})
+    connect(m_pictureDirectoriesAction, &QAction::triggered, this,
+            &ConsoleView::pictureDirectories);
+    // The restore-document and reset-password actions open the restore-document wizard and the
+    // password-reset wizard, which the program does not have yet: until then the two actions stay
+    // disabled in both modes and are connected to nothing.
+    for (QAction *action : {m_restoreDocumentAction, m_resetPasswordAction})
         action->setEnabled(false);
 
     registerModeValues();
@@ -132,7 +134,8 @@ void ConsoleView::registerModeValues()
     DORVANEL_TRACE();
     for (QAction *launcher :
          {m_userGroupBrowserAction, m_messageBrowserAction, m_documentBrowserAction,
-          m_webBrowserAction, m_documentKeysAction, m_folderKeysAction}) {
+          m_webBrowserAction, m_documentKeysAction, m_folderKeysAction,
+          m_pictureDirectoriesAction}) {
         registerProp(loggedOffMode(), 0, launcher, "enabled", false);
         registerProp(loggedOnMode(), 0, launcher, "enabled", true);
     }
@@ -344,4 +347,35 @@ void ConsoleView::newDocumentKeys()
 {
     DORVANEL_TRACE();
     emit deliverRequest(common::opcode::NewDocumentKeys);
+}
+
+void ConsoleView::pictureDirectories()
+{
+    DORVANEL_TRACE();
+    const QPointer<ConsoleView> self(this);
+    const QPointer<PictureDirectoriesDialog> dialog = new PictureDirectoriesDialog(this);
+    Settings settings;
+    QListWidget *list = dialog->getListWidget();
+    // The home picture directory is shown first, greyed out: it can be neither changed nor
+    // removed, and it is never stored.
+    const QString home = Settings::getHomePictureDirectory();
+    if (!home.isEmpty())
+        (new QListWidgetItem(home, list))->setFlags(Qt::NoItemFlags);
+    for (const QString &directory : settings.getPictureDirectories())
+        list->addItem(directory);
+
+    const int result = dialog->exec();
+    if (!self)
+        return;
+    if (dialog && result == QDialog::Accepted) {
+        QStringList directories;
+        for (int row = 0; row < dialog->getListWidget()->count(); ++row) {
+            const QString directory = dialog->getListWidget()->item(row)->text();
+            if (directory != home)
+                directories.append(directory);
+        }
+        settings.setPictureDirectories(directories);
+    }
+    delete dialog.data();
+    QDir::setSearchPaths(QStringLiteral("pictures"), settings.getPictureSearchPaths());
 }

@@ -63,6 +63,10 @@ public slots:
     void newWebBrowser();
     void newFolderKeys();
     void newDocumentKeys();
+    // Runs the picture directories dialog over the home picture directory (shown first, never
+    // stored) and the stored directories; stores the list when accepted. In every case the
+    // "pictures" search path is set again from the settings.
+    void pictureDirectories();
 
 protected:
     // The outcome's message, then: logged on (caption with the user's full name and the server,

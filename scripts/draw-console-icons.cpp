@@ -1,9 +1,11 @@
-// Draws the console's, the log-on dialogs' and the editing panes' 32 by 32 icons into client/resources/icons/32x32:
+// Draws the console's, the log-on dialogs', the editing panes' and the editor windows' 32 by 32
+// icons into client/resources/icons/32x32:
 // simple flat pictures made with QPainter. Run through scripts/draw-console-icons.sh; the results
 // are committed.
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -384,6 +386,186 @@ void spellcheck(QPainter &p)
     p.drawPath(tick);
 }
 
+// The editor window's icons.
+
+void glyph(QPainter &p, const QString &letter, bool bold, bool italic, bool underline)
+{
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(24);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QRectF(0, 0, 32, 30), Qt::AlignCenter, letter);
+}
+
+void fontStyleBold(QPainter &p) { glyph(p, QStringLiteral("B"), true, false, false); }
+void fontStyleItalics(QPainter &p) { glyph(p, QStringLiteral("I"), false, true, false); }
+void fontStyleUnderline(QPainter &p) { glyph(p, QStringLiteral("U"), false, false, true); }
+
+// Five lines of text, aligned left (0), centred (1), right (2) or justified (3).
+void textLines(QPainter &p, int alignment)
+{
+    p.setPen(pen(ink, 2.2));
+    const qreal widths[] = {24, 16, 22, 14, 20};
+    for (int line = 0; line < 5; ++line) {
+        const qreal width = alignment == 3 ? 24 : widths[line];
+        qreal left = 4;
+        if (alignment == 1)
+            left = 16 - width / 2;
+        else if (alignment == 2)
+            left = 28 - width;
+        const qreal y = 6 + line * 5;
+        p.drawLine(QPointF(left, y), QPointF(left + width, y));
+    }
+}
+
+void textAlignLeft(QPainter &p) { textLines(p, 0); }
+void textAlignCenter(QPainter &p) { textLines(p, 1); }
+void textAlignRight(QPainter &p) { textLines(p, 2); }
+void textAlignJustified(QPainter &p) { textLines(p, 3); }
+
+void indent(QPainter &p, bool increase)
+{
+    p.setPen(pen(ink, 2.2));
+    for (int line = 0; line < 5; ++line) {
+        const qreal y = 6 + line * 5;
+        const bool shifted = line >= 1 && line <= 3;
+        p.drawLine(QPointF(shifted ? 14 : 4, y), QPointF(28, y));
+    }
+    QPainterPath head;
+    if (increase) {
+        head.moveTo(11, 16);
+        head.lineTo(4, 11);
+        head.lineTo(4, 21);
+    } else {
+        head.moveTo(4, 16);
+        head.lineTo(11, 11);
+        head.lineTo(11, 21);
+    }
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawPath(head);
+}
+
+void indentIncrease(QPainter &p) { indent(p, true); }
+void indentDecrease(QPainter &p) { indent(p, false); }
+
+void text(QPainter &p)
+{
+    sheet(p, QRectF(6.5, 3.5, 19, 25), true);
+}
+
+// Three list items: a marker of the kind and a line each.
+void listItems(QPainter &p, const QColor &colour, int kind)
+{
+    for (int item = 0; item < 3; ++item) {
+        const qreal y = 7 + item * 9;
+        p.setPen(pen(ink, 2));
+        p.drawLine(QPointF(13, y), QPointF(28, y));
+        if (kind == 0) { // bullets
+            p.setPen(pen(colour.darker(130), 1.2));
+            p.setBrush(colour);
+            p.drawEllipse(QPointF(6, y), 3, 3);
+        } else {
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(8);
+            font.setBold(true);
+            p.setFont(font);
+            p.setPen(colour);
+            const char *const roman[] = {"i", "ii", "iii"};
+            const QString label =
+                kind == 1 ? QString::number(item + 1) : QString::fromLatin1(roman[item]);
+            p.drawText(QRectF(0, y - 5, 12, 10), Qt::AlignCenter, label);
+        }
+    }
+}
+
+const QColor darkGrey(90, 96, 106);
+const QColor orange(230, 140, 40);
+
+void listStyleBullets(QPainter &p) { listItems(p, blue, 0); }
+void darkGreyBullets(QPainter &p) { listItems(p, darkGrey, 0); }
+void blueDarkGreyBullets(QPainter &p) { listItems(p, blue.darker(150), 0); }
+void listStyleNumbered(QPainter &p) { listItems(p, blue, 1); }
+void greenNumbered(QPainter &p) { listItems(p, green, 1); }
+void orangeNumbered(QPainter &p) { listItems(p, orange, 1); }
+void greenRoman(QPainter &p) { listItems(p, green, 2); }
+void orangeRoman(QPainter &p) { listItems(p, orange, 2); }
+
+void codeLine(QPainter &p)
+{
+    p.setPen(pen(grey, 1.6));
+    p.drawLine(QPointF(6, 8), QPointF(26, 8));
+    p.drawLine(QPointF(6, 24), QPointF(26, 24));
+    p.setPen(pen(ink, 3));
+    p.drawLine(QPointF(3, 16), QPointF(29, 16));
+}
+
+void grid(QPainter &p, int highlightRow, int highlightColumn)
+{
+    const QRectF frame(3.5, 5.5, 25, 21);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 250, 246));
+    p.drawRect(frame);
+    p.setBrush(QColor(180, 206, 240));
+    if (highlightRow >= 0)
+        p.drawRect(QRectF(frame.left(), frame.top() + highlightRow * 7, frame.width(), 7));
+    if (highlightColumn >= 0)
+        p.drawRect(QRectF(frame.left() + highlightColumn * 25.0 / 3, frame.top(), 25.0 / 3, 21));
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(frame);
+    for (int row = 1; row < 3; ++row)
+        p.drawLine(QPointF(frame.left(), frame.top() + row * 7),
+                   QPointF(frame.right(), frame.top() + row * 7));
+    for (int column = 1; column < 3; ++column)
+        p.drawLine(QPointF(frame.left() + column * 25.0 / 3, frame.top()),
+                   QPointF(frame.left() + column * 25.0 / 3, frame.bottom()));
+}
+
+void table(QPainter &p) { grid(p, -1, -1); }
+void tableSelectionRow(QPainter &p) { grid(p, 1, -1); }
+void tableSelectionColumn(QPainter &p) { grid(p, -1, 1); }
+
+void floppyDisk(QPainter &p)
+{
+    p.setPen(pen(ink, 1.4));
+    p.setBrush(blue);
+    QPainterPath body;
+    body.moveTo(4.5, 4.5);
+    body.lineTo(24, 4.5);
+    body.lineTo(27.5, 8);
+    body.lineTo(27.5, 27.5);
+    body.lineTo(4.5, 27.5);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setBrush(paper);
+    p.drawRect(QRectF(9.5, 4.5, 12, 8));
+    p.drawRect(QRectF(8.5, 17.5, 15, 10));
+}
+
+void printer(QPainter &p)
+{
+    sheet(p, QRectF(9.5, 3.5, 13, 10), false);
+    p.setPen(pen(ink, 1.4));
+    p.setBrush(grey);
+    p.drawRoundedRect(QRectF(3.5, 12.5, 25, 11), 2, 2);
+    sheet(p, QRectF(9.5, 19.5, 13, 9), true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(green);
+    p.drawEllipse(QPointF(24.5, 16), 1.5, 1.5);
+}
+
+void documentText(QPainter &p)
+{
+    sheet(p, QRectF(6.5, 3.5, 19, 25), true);
+    p.setPen(pen(blue, 2));
+    p.drawLine(QPointF(10, 7), QPointF(18, 7));
+}
+
 using Drawing = std::function<void(QPainter &)>;
 
 QImage icon(const Drawing &draw)
@@ -433,10 +615,36 @@ int main(int argc, char **argv)
         {"magnifying_glass", magnifyingGlass},
         {"find_replace", findReplace},
         {"spellcheck", spellcheck},
+        {"font_style_bold", fontStyleBold},
+        {"font_style_italics", fontStyleItalics},
+        {"font_style_underline", fontStyleUnderline},
+        {"text_align_left", textAlignLeft},
+        {"text_align_center", textAlignCenter},
+        {"text_align_right", textAlignRight},
+        {"text_align_justified", textAlignJustified},
+        {"indent_increase", indentIncrease},
+        {"indent_decrease", indentDecrease},
+        {"text", text},
+        {"list_style_bullets", listStyleBullets},
+        {"dark_grey/list_style_bullets", darkGreyBullets},
+        {"blue_dark_grey/list_style_bullets", blueDarkGreyBullets},
+        {"list_style_numbered", listStyleNumbered},
+        {"green_dark_grey/list_style_numbered", greenNumbered},
+        {"orange_dark_grey/list_style_numbered", orangeNumbered},
+        {"green_dark_grey/list_style_roman", greenRoman},
+        {"orange_dark_grey/list_style_roman", orangeRoman},
+        {"code_line", codeLine},
+        {"table", table},
+        {"table_selection_row", tableSelectionRow},
+        {"table_selection_column", tableSelectionColumn},
+        {"floppy_disk", floppyDisk},
+        {"printer", printer},
+        {"document_text", documentText},
     };
     bool ok = true;
     for (const auto &entry : icons) {
         const QString path = directory.filePath(QString::fromLatin1(entry.name) + ".png");
+        directory.mkpath(QFileInfo(path).path());
         if (!icon(entry.draw).save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             ok = false;

@@ -1,30 +1,268 @@
 #include "library/gui/abstracttexteditorview.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QColor>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QTextBlockFormat>
+#include <QTextList>
+#include <QTextListFormat>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "library/common/trace.h"
 #include "library/gui/linguist.h"
+#include "library/gui/textdocument.h"
+
+// Where the constructor creates an action.
+enum class AbstractTextEditorView::Place
+{
+    Edit,       // the Edit menu
+    Formatting, // the formatting tool bar
+    Alignment,  // the alignment group
+    Indent,     // the indent group
+    Insert,     // the Insert menu
+    ListStyle,  // the list-style group
+    Table,      // the Table menu
+    File,       // the File menu
+    Tools,      // the Tools menu
+    Help        // the Help menu
+};
+
+// One editing action: its member, where it is created, its text id (in the context Linguist or
+// this class's), its icon under ":icons/32x32/", its status and tool tip ids, and whether the
+// initializing operations make it checkable.
+struct AbstractTextEditorView::ActionRow
+{
+    QAction *AbstractTextEditorView::*member;
+    Place place;
+    const char *textId;
+    bool linguist;
+    const char *icon;
+    const char *statusTipId;
+    const char *toolTipId;
+    bool checkable;
+};
+
+// Every action, in the order the window creates them.
+const AbstractTextEditorView::ActionRow AbstractTextEditorView::actionRows[] = {
+    {&AbstractTextEditorView::m_undoAction, Place::Edit, "Undo", true, "undo.png", "UndoStatusTip", "UndoToolTip", false},
+    {&AbstractTextEditorView::m_redoAction, Place::Edit, "Redo", true, "redo.png", "RedoStatusTip", "RedoToolTip", false},
+    {&AbstractTextEditorView::m_cutAction, Place::Edit, "Cut", true, "cut.png", "CutStatusTip", "CutToolTip", false},
+    {&AbstractTextEditorView::m_copyAction, Place::Edit, "Copy", true, "copy.png", "CopyStatusTip", "CopyToolTip", false},
+    {&AbstractTextEditorView::m_pasteAction, Place::Edit, "Paste", true, "clipboard_paste.png", "PasteStatusTip", "PasteToolTip", false},
+    {&AbstractTextEditorView::m_selectAllAction, Place::Edit, "SelectAll", true, nullptr, "SelectAllStatusTip", nullptr, false},
+    {&AbstractTextEditorView::m_findAction, Place::Edit, "Find", true, "magnifying_glass.png", "FindStatusTip", nullptr, false},
+    {&AbstractTextEditorView::m_replaceAction, Place::Edit, "Replace", false, nullptr, "ReplaceStatusTip", nullptr, false},
+    {&AbstractTextEditorView::m_boldAction, Place::Formatting, "Bold", false, "font_style_bold.png", "FormatBoldStatusTip", "FormatBoldToolTip", true},
+    {&AbstractTextEditorView::m_italicAction, Place::Formatting, "Italic", false, "font_style_italics.png", "FormatItalicStatusTip", "FormatItalicToolTip", true},
+    {&AbstractTextEditorView::m_underlineAction, Place::Formatting, "Underline", false, "font_style_underline.png", "FormatUnderlineStatusTip", "FormatUnderlineToolTip", true},
+    {&AbstractTextEditorView::m_alignLeftAction, Place::Alignment, "AlignLeft", false, "text_align_left.png", "FormatAlignLeftStatusTip", "FormatAlignLeftToolTip", true},
+    {&AbstractTextEditorView::m_alignCenterAction, Place::Alignment, "AlignCenter", false, "text_align_center.png", "FormatAlignCenterStatusTip", "FormatAlignCenterToolTip", true},
+    {&AbstractTextEditorView::m_alignRightAction, Place::Alignment, "AlignRight", false, "text_align_right.png", "FormatAlignRightStatusTip", "FormatAlignRightToolTip", true},
+    {&AbstractTextEditorView::m_alignJustifyAction, Place::Alignment, "AlignJustify", false, "text_align_justified.png", "FormatAlignJustifyStatusTip", "FormatAlignJustifyToolTip", true},
+    {&AbstractTextEditorView::m_increaseIndentAction, Place::Indent, "IncreaseIndent", false, "indent_increase.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_decreaseIndentAction, Place::Indent, "DecreaseIndent", false, "indent_decrease.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertTextListCircleAction, Place::Insert, "TextListCircle", false, "list_style_bullets.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertTextListDiscAction, Place::Insert, "TextListDisc", false, "dark_grey/list_style_bullets.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertTextListSquareAction, Place::Insert, "TextListSquare", false, "blue_dark_grey/list_style_bullets.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertTextListDecimalAction, Place::Insert, "TextListDecimal", false, "list_style_numbered.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertTextListUpperAlphaAction, Place::Insert, "TextListUpperAlpha", false, "green_dark_grey/list_style_numbered.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertTextListLowerAlphaAction, Place::Insert, "TextListLowerAlpha", false, "orange_dark_grey/list_style_numbered.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertTextListUpperRomanAction, Place::Insert, "TextListUpperRoman", false, "green_dark_grey/list_style_roman.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertTextListLowerRomanAction, Place::Insert, "TextListLowerRoman", false, "orange_dark_grey/list_style_roman.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertHorizontalRulerAction, Place::Insert, "InsertHorizontalRuler", false, "code_line.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertTableAction, Place::Insert, "InsertTable", false, "table.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertPictureAction, Place::Insert, "InsertPicture", false, "photo_landscape.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_noTextListAction, Place::ListStyle, "NoTextList", false, "text.png", nullptr, nullptr, true},
+    {&AbstractTextEditorView::m_textListCircleAction, Place::ListStyle, "TextListCircle", false, "list_style_bullets.png", nullptr, nullptr, true},
+    {&AbstractTextEditorView::m_textListDiscAction, Place::ListStyle, "TextListDisc", false, "dark_grey/list_style_bullets.png", nullptr, nullptr, true},
+    {&AbstractTextEditorView::m_textListSquareAction, Place::ListStyle, "TextListSquare", false, "blue_dark_grey/list_style_bullets.png", nullptr, nullptr, true},
+    {&AbstractTextEditorView::m_textListDecimalAction, Place::ListStyle, "TextListDecimal", false, "list_style_numbered.png", nullptr, nullptr, true},
+    {&AbstractTextEditorView::m_textListUpperAlphaAction, Place::ListStyle, "TextListUpperAlpha", false, "green_dark_grey/list_style_numbered.png", nullptr, nullptr, true},
+    {&AbstractTextEditorView::m_textListLowerAlphaAction, Place::ListStyle, "TextListLowerAlpha", false, "orange_dark_grey/list_style_numbered.png", nullptr, nullptr, true},
+    {&AbstractTextEditorView::m_textListUpperRomanAction, Place::ListStyle, "TextListUpperRoman", false, "green_dark_grey/list_style_roman.png", nullptr, nullptr, true},
+    {&AbstractTextEditorView::m_textListLowerRomanAction, Place::ListStyle, "TextListLowerRoman", false, "orange_dark_grey/list_style_roman.png", nullptr, nullptr, true},
+    {&AbstractTextEditorView::m_insertRowsAction, Place::Table, "InsertRows", false, "table_selection_row.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_insertColumnsAction, Place::Table, "InsertColumns", false, "table_selection_column.png", nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_setColumnWidthAction, Place::Table, "SetColumnWidth", false, nullptr, nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_deleteRowsAction, Place::Table, "DeleteRows", false, nullptr, nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_deleteColumnsAction, Place::Table, "DeleteColumns", false, nullptr, nullptr, nullptr, false},
+    {&AbstractTextEditorView::m_saveAction, Place::File, "Save", false, "floppy_disk.png", "SaveStatusTip", "SaveToolTip", false},
+    {&AbstractTextEditorView::m_closeAction, Place::File, "Close", true, nullptr, "CloseStatusTip", nullptr, false},
+    {&AbstractTextEditorView::m_exportToTextFileAction, Place::File, "ExportToTextFile", false, nullptr, "ExportToTextFileStatusTip", nullptr, false},
+    {&AbstractTextEditorView::m_exportToPdfFileAction, Place::File, "ExportToPdfFile", false, nullptr, "ExportToPdfFileStatusTip", nullptr, false},
+    {&AbstractTextEditorView::m_printAction, Place::File, "Print", false, "printer.png", "PrintStatusTip", "PrintToolTip", false},
+    {&AbstractTextEditorView::m_printPreviewAction, Place::File, "PrintPreview", false, nullptr, "PrintPreviewStatusTip", nullptr, false},
+    {&AbstractTextEditorView::m_checkSpellingAction, Place::Tools, "CheckSpelling", false, "spellcheck.png", "CheckSpellingStatusTip", nullptr, false},
+    {&AbstractTextEditorView::m_aboutYVEXAction, Place::Help, "AboutYVEX", true, nullptr, nullptr, nullptr, false},
+};
 
 namespace {
 
-QAction *editAction(QObject *parent, const QString &text, const char *icon)
+constexpr char iconFolder[] = ":icons/32x32/";
+constexpr char iconSetRoot[] = ":/content/icons/default/";
+
+// The size folders of the icon set, by size index.
+const char *const iconSizes[] = {QT_TRANSLATE_NOOP("AbstractTextEditorView", "18px"),
+                                 QT_TRANSLATE_NOOP("AbstractTextEditorView", "24px"),
+                                 QT_TRANSLATE_NOOP("AbstractTextEditorView", "36px"),
+                                 QT_TRANSLATE_NOOP("AbstractTextEditorView", "48px")};
+constexpr int defaultIconSizeIndex = 1; // 24px
+
+// The icon groups, by group index: the text id, the folder and the sizes present (bit i for size
+// index i).
+struct IconGroup
 {
-    return new QAction(QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(icon)), text, parent);
+    const char *textId;
+    const char *folder;
+    unsigned sizes;
+};
+constexpr unsigned s18 = 1, s24 = 2, s36 = 4, s48 = 8;
+const IconGroup iconGroups[] = {
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Action"), "action", s18 | s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Alert"), "alert", s18 | s24 | s36 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Audiovisual"), "audiovisual", s18 | s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Communication"), "communication", s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Content"), "content", s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Device"), "device", s18 | s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Editor"), "editor", s18 | s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "File"), "file", s18 | s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Hardware"), "hardware", s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Image"), "image", s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Maps"), "maps", s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Navigation"), "navigation",
+     s18 | s24 | s36 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Notification"), "notification",
+     s18 | s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Places"), "places", s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Social"), "social", s18 | s24 | s48},
+    {QT_TRANSLATE_NOOP("AbstractTextEditorView", "Toggle"), "toggle", s24 | s48},
+};
+constexpr int iconGroupCount = static_cast<int>(std::size(iconGroups));
+
+bool groupHasSize(int group, int size)
+{
+    return group >= 0 && group < iconGroupCount && size >= 0 &&
+           size < static_cast<int>(std::size(iconSizes)) && (iconGroups[group].sizes & (1u << size));
+}
+
+// The eleven colours of the colour box, shown as they stand.
+const char *const fontColors[] = {"Black",      "Dark Red",   "Red",  "Orange",
+                                  "Yellow",     "Light Green", "Green", "Light Blue",
+                                  "Blue",       "Dark Blue",  "Purple"};
+
+QString text(const char *id, bool linguist)
+{
+    return linguist ? Linguist::tr(id) : AbstractTextEditorView::tr(id);
 }
 
 } // namespace
 
-AbstractTextEditorView::AbstractTextEditorView(QWidget *parent)
-    : AbstractViewWindow(parent),
-      m_undoAction(editAction(this, Linguist::tr("Undo"), "undo.png")),
-      m_redoAction(editAction(this, Linguist::tr("Redo"), "redo.png")),
-      m_cutAction(editAction(this, Linguist::tr("Cut"), "cut.png")),
-      m_copyAction(editAction(this, Linguist::tr("Copy"), "copy.png")),
-      m_pasteAction(editAction(this, Linguist::tr("Paste"), "clipboard_paste.png"))
+// The sixteen icon groups, each with its group index as data.
+void fillIconGroupComboBox(QComboBox *comboBox)
 {
     DORVANEL_TRACE();
+    for (int group = 0; group < iconGroupCount; ++group)
+        comboBox->addItem(QIcon(), AbstractTextEditorView::tr(iconGroups[group].textId), group);
+}
+
+// The sizes of the group, ascending, with 24px current; nothing for an unknown group.
+void fillIconSizeComboBox(QComboBox *comboBox, int group)
+{
+    DORVANEL_TRACE();
+    comboBox->clear();
+    if (group < 0 || group >= iconGroupCount)
+        return;
+    for (int size = 0; size < static_cast<int>(std::size(iconSizes)); ++size)
+        if (groupHasSize(group, size))
+            comboBox->addItem(AbstractTextEditorView::tr(iconSizes[size]), size);
+    comboBox->setCurrentIndex(comboBox->findData(defaultIconSizeIndex));
+}
+
+// The selection button's menu: one action per icon file of the folder, labelled by the file name
+// less "ic_" and "_<size>.svg" with blanks for "_", the path as data; the first is the default.
+// An empty folder leaves the button without a default action.
+void buildIconSelectionMenu(QToolButton *toolButton, const QString &folder, const QString &size)
+{
+    DORVANEL_TRACE();
+    const QString path = QLatin1String(iconSetRoot) + folder + QStringLiteral("/svg/production/") +
+                         size + QLatin1Char('/');
+    auto *menu = new QMenu(toolButton);
+    for (const QString &fileName : QDir(path).entryList()) {
+        QString label = fileName.mid(3, fileName.size() - 3 - 9);
+        label.replace(QLatin1Char('_'), QLatin1Char(' '));
+        QAction *action = menu->addAction(QIcon(path + fileName), label);
+        action->setData(path + fileName);
+    }
+    delete toolButton->menu();
+    toolButton->setMenu(menu);
+    toolButton->setDefaultAction(menu->actions().value(0));
+}
+
+// Rebuilds the selection menu for a group and a size it has; any other pair changes nothing.
+void updateIconSelectionMenu(QToolButton *toolButton, int group, int size)
+{
+    DORVANEL_TRACE();
+    if (!groupHasSize(group, size))
+        return;
+    buildIconSelectionMenu(toolButton, QString::fromLatin1(iconGroups[group].folder),
+                           QString::fromLatin1(iconSizes[size]));
+}
+
+AbstractTextEditorView::AbstractTextEditorView(QWidget *parent)
+    : AbstractViewWindow(parent), m_formattingToolBar(new QToolBar(this)),
+      m_iconToolBar(new QToolBar(this)), m_fontComboBox(new QFontComboBox(m_formattingToolBar)),
+      m_fontSizeComboBox(new QComboBox(m_formattingToolBar)),
+      m_alignmentActionGroup(new QActionGroup(this)), m_indentActionGroup(new QActionGroup(this)),
+      m_listStyleActionGroup(new QActionGroup(this)),
+      m_fontColorComboBox(new QComboBox(m_formattingToolBar)),
+      m_iconGroupComboBox(new QComboBox(m_iconToolBar)),
+      m_iconSizeComboBox(new QComboBox(m_iconToolBar)), m_insertMenu(new QMenu(tr("Insert"), this)),
+      m_formatMenu(new QMenu(tr("Format"), this)), m_tableMenu(new QMenu(tr("Table"), this))
+{
+    DORVANEL_TRACE();
+    m_insertMenuAction = menuBar()->addMenu(m_insertMenu);
+    m_formatMenuAction = menuBar()->addMenu(m_formatMenu);
+    m_tableMenuAction = menuBar()->addMenu(m_tableMenu);
+    m_listStyleActionGroup->setExclusive(false); // made exclusive by initializeFormatMenu
+
+    for (const ActionRow &row : actionRows) {
+        const QIcon icon = row.icon != nullptr
+                               ? QIcon(QLatin1String(iconFolder) + QLatin1String(row.icon))
+                               : QIcon();
+        const QString label = text(row.textId, row.linguist);
+        QAction *action = nullptr;
+        switch (row.place) {
+        case Place::Edit: action = editMenu()->addAction(icon, label); break;
+        case Place::Formatting: action = m_formattingToolBar->addAction(icon, label); break;
+        case Place::Alignment: action = m_alignmentActionGroup->addAction(icon, label); break;
+        case Place::Indent: action = m_indentActionGroup->addAction(icon, label); break;
+        case Place::Insert: action = m_insertMenu->addAction(icon, label); break;
+        case Place::ListStyle: action = m_listStyleActionGroup->addAction(icon, label); break;
+        case Place::Table: action = m_tableMenu->addAction(icon, label); break;
+        case Place::File: action = fileMenu()->addAction(icon, label); break;
+        case Place::Tools: action = toolsMenu()->addAction(icon, label); break;
+        case Place::Help: action = helpMenu()->addAction(icon, label); break;
+        }
+        this->*row.member = action;
+    }
+
+    m_iconSelectionToolButton = new QToolButton(m_iconToolBar);
+    for (QToolButton *&button : m_iconMemoryToolButtons)
+        button = new QToolButton(m_iconToolBar);
+
+    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
+    connect(m_aboutYVEXAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
 }
 
 AbstractTextEditorView::~AbstractTextEditorView()
@@ -32,9 +270,378 @@ AbstractTextEditorView::~AbstractTextEditorView()
     DORVANEL_TRACE();
 }
 
+void AbstractTextEditorView::applyTips(Place place, bool statusTips, bool toolTips)
+{
+    for (const ActionRow &row : actionRows) {
+        if (row.place != place)
+            continue;
+        QAction *action = this->*row.member;
+        if (statusTips && row.statusTipId != nullptr)
+            action->setStatusTip(tr(row.statusTipId));
+        if (toolTips && row.toolTipId != nullptr)
+            action->setToolTip(tr(row.toolTipId));
+    }
+}
+
 void AbstractTextEditorView::initializeEditMenu()
 {
     DORVANEL_TRACE();
-    for (QAction *action : {m_undoAction, m_redoAction, m_cutAction, m_copyAction, m_pasteAction})
-        editMenu()->addAction(action);
+    for (QAction *action :
+         {m_undoAction, m_redoAction, m_cutAction, m_copyAction, m_pasteAction, m_findAction})
+        action->setIconVisibleInMenu(true);
+    applyTips(Place::Edit, true, false);
+    for (QAction *action : {m_cutAction, m_selectAllAction, m_findAction})
+        editMenu()->insertSeparator(action);
+}
+
+void AbstractTextEditorView::initializeInsertMenu()
+{
+    DORVANEL_TRACE();
+    menuBar()->insertAction(m_tableMenuAction, m_insertMenuAction);
+    m_insertMenu->insertSeparator(m_insertHorizontalRulerAction);
+}
+
+void AbstractTextEditorView::initializeFormatMenu()
+{
+    DORVANEL_TRACE();
+    menuBar()->insertAction(m_tableMenuAction, m_formatMenuAction);
+    m_listStyleActionGroup->setExclusive(true);
+    for (QAction *action : m_listStyleActionGroup->actions())
+        action->setCheckable(true);
+    m_formatMenu->addAction(m_boldAction);
+    m_formatMenu->addAction(m_italicAction);
+    m_formatMenu->addAction(m_underlineAction);
+    m_formatMenu->addSeparator();
+    m_formatMenu->addActions(m_alignmentActionGroup->actions());
+    m_formatMenu->addSeparator();
+    m_formatMenu->addAction(m_noTextListAction);
+    m_formatMenu->addSeparator();
+    for (QAction *action : m_listStyleActionGroup->actions())
+        if (action != m_noTextListAction)
+            m_formatMenu->addAction(action);
+}
+
+void AbstractTextEditorView::initializeTableMenu()
+{
+    DORVANEL_TRACE();
+    menuBar()->insertAction(toolsMenu()->menuAction(), m_tableMenuAction);
+    m_tableMenu->insertSeparator(m_deleteRowsAction);
+}
+
+void AbstractTextEditorView::initializeFormattingToolBar()
+{
+    DORVANEL_TRACE();
+    const QFont defaultFont = TextDocument().defaultFont();
+    const QString defaultSize = QString::number(defaultFont.pointSize());
+
+    for (const ActionRow &row : actionRows)
+        if (row.place == Place::Formatting || row.place == Place::Alignment)
+            (this->*row.member)->setCheckable(row.checkable);
+    applyTips(Place::Formatting, true, true);
+    applyTips(Place::Alignment, true, true);
+
+    m_fontComboBox->setFontFilters(QFontComboBox::MonospacedFonts |
+                                   QFontComboBox::ProportionalFonts);
+    m_fontComboBox->setWritingSystem(QFontDatabase::Latin);
+    m_fontComboBox->setToolTip(tr("FontNameToolTip"));
+    m_fontComboBox->setObjectName(QStringLiteral("FontName"));
+    m_fontComboBox->setEditable(false);
+    m_fontComboBox->setCurrentFont(defaultFont);
+
+    m_fontColorComboBox->setToolTip(tr("FontColorToolTip"));
+    m_fontColorComboBox->setObjectName(QStringLiteral("FontColor"));
+    m_fontColorComboBox->setEditable(false);
+
+    for (const int size : QFontDatabase::standardSizes())
+        m_fontSizeComboBox->addItem(QString::number(size));
+    m_fontSizeComboBox->setToolTip(tr("FontSizeToolTip"));
+    m_fontSizeComboBox->setObjectName(QStringLiteral("FontSize"));
+    m_fontSizeComboBox->setEditable(false);
+    m_fontSizeComboBox->setCurrentIndex(
+        m_fontSizeComboBox->findText(defaultSize, Qt::MatchExactly | Qt::MatchCaseSensitive));
+
+    for (const char *name : fontColors) {
+        QPixmap swatch(m_fontColorComboBox->iconSize());
+        swatch.fill(QColor(QString::fromLatin1(name)));
+        m_fontColorComboBox->addItem(QIcon(swatch), QString::fromLatin1(name));
+    }
+    m_fontColorComboBox->setCurrentIndex(0);
+
+    m_formattingToolBar->setWindowTitle(tr("FormattingToolbar"));
+    m_formattingToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    m_formattingToolBar->addWidget(m_fontComboBox);
+    m_formattingToolBar->addWidget(m_fontSizeComboBox);
+    m_formattingToolBar->addSeparator();
+    m_formattingToolBar->addActions(m_alignmentActionGroup->actions());
+    m_formattingToolBar->addSeparator();
+    m_indentActionGroup->setExclusive(false);
+    m_formattingToolBar->addActions(m_indentActionGroup->actions());
+    m_formattingToolBar->addSeparator();
+    m_formattingToolBar->addWidget(m_fontColorComboBox);
+    connect(m_alignmentActionGroup, &QActionGroup::triggered, this,
+            &AbstractTextEditorView::formatAlignment);
+    addToolBar(Qt::TopToolBarArea, m_formattingToolBar);
+}
+
+void AbstractTextEditorView::initializeIconToolBar()
+{
+    DORVANEL_TRACE();
+    m_iconGroupComboBox->setToolTip(tr("IconGroup"));
+    m_iconSizeComboBox->setToolTip(tr("IconSize"));
+    m_iconSelectionToolButton->setToolTip(tr("IconSelection"));
+    m_iconSelectionToolButton->setPopupMode(QToolButton::MenuButtonPopup);
+
+    m_iconToolBar->addWidget(m_iconGroupComboBox);
+    m_iconToolBar->addSeparator();
+    m_iconToolBar->addWidget(m_iconSizeComboBox);
+    m_iconToolBar->addSeparator();
+    m_iconToolBar->addWidget(m_iconSelectionToolButton);
+    m_iconToolBar->addSeparator();
+    for (QToolButton *button : m_iconMemoryToolButtons)
+        m_iconToolBar->addWidget(button);
+    m_iconToolBar->addSeparator();
+
+    m_iconToolBar->setWindowTitle(tr("IconToolbar"));
+    m_iconToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_iconToolBar);
+
+    fillIconGroupComboBox(m_iconGroupComboBox);
+    fillIconSizeComboBox(m_iconSizeComboBox, 0);
+    updateIconSelectionMenu(m_iconSelectionToolButton, 0, defaultIconSizeIndex);
+
+    connect(m_iconGroupComboBox, qOverload<int>(&QComboBox::activated), this,
+            &AbstractTextEditorView::iconGroupChanged);
+    connect(m_iconSizeComboBox, qOverload<int>(&QComboBox::activated), this,
+            &AbstractTextEditorView::iconSizeChanged);
+    connect(m_iconSelectionToolButton, &QToolButton::triggered, this,
+            &AbstractTextEditorView::iconSelectionTriggered);
+    connect(m_iconSelectionToolButton, &QToolButton::clicked, this,
+            &AbstractTextEditorView::iconSelectionClicked);
+    for (QToolButton *button : m_iconMemoryToolButtons)
+        connect(button, &QToolButton::triggered, this,
+                &AbstractTextEditorView::iconMemoryToolButtonTriggered);
+}
+
+void AbstractTextEditorView::setToolBarsEnabled(bool enabled)
+{
+    DORVANEL_TRACE();
+    for (QToolBar *toolBar : {standardToolBar(), m_formattingToolBar, m_iconToolBar}) {
+        toolBar->setEnabled(enabled);
+        toolBar->setVisible(enabled);
+    }
+}
+
+void AbstractTextEditorView::setActionsEnabled(bool enabled)
+{
+    DORVANEL_TRACE();
+    const QAction *const untouched[] = {m_increaseIndentAction, m_decreaseIndentAction,
+                                        m_closeAction, m_aboutYVEXAction};
+    for (const ActionRow &row : actionRows) {
+        QAction *action = this->*row.member;
+        if (std::find(std::begin(untouched), std::end(untouched), action) == std::end(untouched))
+            action->setEnabled(enabled);
+    }
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             m_fontComboBox, m_fontColorComboBox, m_fontSizeComboBox, m_iconGroupComboBox,
+             m_iconSizeComboBox, m_iconSelectionToolButton})
+        widget->setEnabled(enabled);
+    setIconMemoryToolButtonsEnabled(enabled);
+}
+
+void AbstractTextEditorView::setIconMemoryToolButtonsEnabled(bool enabled)
+{
+    DORVANEL_TRACE();
+    for (QToolButton *button : m_iconMemoryToolButtons)
+        button->setEnabled(enabled);
+}
+
+void AbstractTextEditorView::initializeFileMenu()
+{
+    DORVANEL_TRACE();
+    m_saveAction->setIconVisibleInMenu(true);
+    m_printAction->setIconVisibleInMenu(true);
+    applyTips(Place::File, true, false);
+    for (QAction *action : {m_exportToTextFileAction, m_printAction, m_closeAction})
+        fileMenu()->insertSeparator(action);
+}
+
+void AbstractTextEditorView::initializeStandardToolBar()
+{
+    DORVANEL_TRACE();
+    AbstractViewWindow::initializeStandardToolBar();
+    for (const ActionRow &row : actionRows)
+        if ((row.place == Place::Edit || row.place == Place::File) && row.toolTipId != nullptr)
+            (this->*row.member)->setToolTip(tr(row.toolTipId));
+    QToolBar *toolBar = standardToolBar();
+    toolBar->setWindowTitle(tr("Standard"));
+    toolBar->addAction(m_saveAction);
+    toolBar->addSeparator();
+    toolBar->addAction(m_printAction);
+    toolBar->addSeparator();
+    toolBar->addAction(m_undoAction);
+    toolBar->addAction(m_redoAction);
+    toolBar->addSeparator();
+    toolBar->addAction(m_cutAction);
+    toolBar->addAction(m_copyAction);
+    toolBar->addAction(m_pasteAction);
+}
+
+void AbstractTextEditorView::initializeToolsMenu()
+{
+    DORVANEL_TRACE();
+    m_checkSpellingAction->setIconVisibleInMenu(true);
+    applyTips(Place::Tools, true, false);
+}
+
+void AbstractTextEditorView::initializeViewMenu()
+{
+    DORVANEL_TRACE();
+}
+
+void AbstractTextEditorView::formatAlignment(QAction *action)
+{
+    DORVANEL_TRACE();
+    if (action == m_alignLeftAction)
+        emit setAlignment(Qt::AlignLeft);
+    else if (action == m_alignCenterAction)
+        emit setAlignment(Qt::AlignHCenter);
+    else if (action == m_alignRightAction)
+        emit setAlignment(Qt::AlignRight);
+    else if (action == m_alignJustifyAction)
+        emit setAlignment(Qt::AlignJustify);
+}
+
+void AbstractTextEditorView::checkFontStyle(const QFont &font)
+{
+    m_boldAction->setChecked(font.weight() > QFont::Medium);
+    m_italicAction->setChecked(font.style() != QFont::StyleNormal);
+    m_underlineAction->setChecked(font.underline());
+}
+
+void AbstractTextEditorView::currentCharFormatChanged(const QTextCharFormat &format)
+{
+    DORVANEL_TRACE();
+    checkFontStyle(format.font());
+}
+
+void AbstractTextEditorView::cursorPositionChanged(const QTextCursor &cursor)
+{
+    DORVANEL_TRACE();
+    const QTextCharFormat format = cursor.charFormat();
+    const QFont font = format.font();
+    const Qt::Alignment alignment = cursor.blockFormat().alignment();
+    const QColor colour = format.foreground().color();
+
+    {
+        // The boxes only show what is at the cursor: a user's choice is what formats text.
+        const QSignalBlocker fontBlocker(m_fontComboBox);
+        const QSignalBlocker sizeBlocker(m_fontSizeComboBox);
+        const QSignalBlocker colourBlocker(m_fontColorComboBox);
+        m_fontComboBox->setCurrentFont(font);
+        m_fontSizeComboBox->setCurrentIndex(m_fontSizeComboBox->findText(
+            QString::number(font.pointSizeF()), Qt::MatchExactly | Qt::MatchCaseSensitive));
+        for (int item = 0; item < m_fontColorComboBox->count(); ++item) {
+            if (QColor(m_fontColorComboBox->itemText(item)) == colour) {
+                m_fontColorComboBox->setCurrentIndex(item);
+                break;
+            }
+        }
+    }
+    checkFontStyle(font);
+
+    if (alignment & Qt::AlignLeft)
+        m_alignLeftAction->setChecked(true);
+    else if (alignment & Qt::AlignHCenter)
+        m_alignCenterAction->setChecked(true);
+    else if (alignment & Qt::AlignRight)
+        m_alignRightAction->setChecked(true);
+    else if (alignment & Qt::AlignJustify)
+        m_alignJustifyAction->setChecked(true);
+
+    const bool inTable = cursor.currentTable() != nullptr;
+    for (QAction *action : {m_insertRowsAction, m_insertColumnsAction, m_setColumnWidthAction,
+                            m_deleteRowsAction, m_deleteColumnsAction})
+        action->setEnabled(inTable);
+
+    const QTextList *list = cursor.currentList();
+    if (list == nullptr) {
+        m_noTextListAction->setChecked(true);
+        return;
+    }
+    const std::pair<QTextListFormat::Style, QAction *> styles[] = {
+        {QTextListFormat::ListDisc, m_textListDiscAction},
+        {QTextListFormat::ListCircle, m_textListCircleAction},
+        {QTextListFormat::ListSquare, m_textListSquareAction},
+        {QTextListFormat::ListDecimal, m_textListDecimalAction},
+        {QTextListFormat::ListLowerAlpha, m_textListLowerAlphaAction},
+        {QTextListFormat::ListUpperAlpha, m_textListUpperAlphaAction},
+        {QTextListFormat::ListLowerRoman, m_textListLowerRomanAction},
+        {QTextListFormat::ListUpperRoman, m_textListUpperRomanAction},
+        {QTextListFormat::ListStyleUndefined, m_noTextListAction},
+    };
+    for (const auto &[style, action] : styles)
+        if (list->format().style() == style)
+            action->setChecked(true);
+}
+
+void AbstractTextEditorView::iconGroupChanged(int index)
+{
+    DORVANEL_TRACE();
+    const int group = m_iconGroupComboBox->itemData(index).toInt();
+    if (group < 0 || group >= iconGroupCount || !m_iconGroupComboBox->itemData(index).isValid())
+        return;
+    fillIconSizeComboBox(m_iconSizeComboBox, group);
+    updateIconSelectionMenu(m_iconSelectionToolButton, group, defaultIconSizeIndex);
+}
+
+void AbstractTextEditorView::iconSizeChanged(int index)
+{
+    DORVANEL_TRACE();
+    const int size = m_iconSizeComboBox->itemData(index).toInt();
+    const int group = m_iconGroupComboBox->currentData().toInt();
+    if (groupHasSize(group, size))
+        updateIconSelectionMenu(m_iconSelectionToolButton, group, size);
+}
+
+void AbstractTextEditorView::iconSelectionTriggered(QAction *action)
+{
+    DORVANEL_TRACE();
+    m_iconSelectionToolButton->setDefaultAction(action);
+}
+
+void AbstractTextEditorView::iconSelectionClicked(bool checked)
+{
+    DORVANEL_TRACE();
+    Q_UNUSED(checked)
+    const QAction *selected = m_iconSelectionToolButton->defaultAction();
+    // A group and size without icons leave no default action: nothing to insert or remember.
+    if (selected == nullptr)
+        return;
+    const QString path = selected->data().toString();
+    emit insertIcon(path);
+    for (const QToolButton *button : m_iconMemoryToolButtons)
+        if (button->defaultAction() != nullptr && button->defaultAction()->data() == path)
+            return;
+    QToolButton *button = m_iconMemoryToolButtons[m_iconMemoryCounter % iconMemorySize];
+    delete button->defaultAction();
+    auto *remembered = new QAction(selected->icon(), selected->text(), this);
+    remembered->setData(path);
+    button->setDefaultAction(remembered);
+    button->setToolTip(QFileInfo(path).completeBaseName().replace(QLatin1Char('_'), QLatin1Char(' ')));
+    ++m_iconMemoryCounter;
+}
+
+void AbstractTextEditorView::iconMemoryToolButtonTriggered(QAction *action)
+{
+    DORVANEL_TRACE();
+    if (action != nullptr && action->data().isValid() && action->data().canConvert<QString>())
+        emit insertIcon(action->data().toString());
+}
+
+void AbstractTextEditorView::toolbars(bool visible)
+{
+    DORVANEL_TRACE();
+    for (QToolBar *toolBar : {standardToolBar(), m_formattingToolBar, m_iconToolBar})
+        toolBar->setVisible(visible);
 }

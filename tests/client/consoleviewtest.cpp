@@ -228,8 +228,8 @@ TEST_F(ConsoleViewTest, EachModeEnablesItsActions)
         {view.documentKeysAction(), false, true},
         {view.folderKeysAction(), false, true},
         {view.aboutAction(), true, true},
-        // Their dialogs are not part of the program yet.
-        {view.pictureDirectoriesAction(), false, false},
+        {view.pictureDirectoriesAction(), false, true},
+        // Their wizards are not part of the program yet.
         {view.restoreDocumentAction(), false, false},
         {view.resetPasswordAction(), false, false},
     };
