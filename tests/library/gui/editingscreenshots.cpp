@@ -1,16 +1,23 @@
-// Not a test: draws the replace, spell-check and insert-table dialogs over a sample text and saves
-// them as PNG pictures for the README (run by scripts/screenshots.sh under Xvfb).
+// Not a test: draws an editor window with its three tool bars and an inserted icon, the replace,
+// spell-check and insert-table dialogs over a sample text, the document editor options and the
+// picture directories dialog, and saves them as PNG pictures for the README (run by
+// scripts/screenshots.sh under Xvfb).
 
 #include <cstdio>
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryFile>
 
+#include "library/gui/documenteditoroptionsdialog.h"
 #include "library/gui/helpers.h"
+#include "library/gui/picturedirectoriesdialog.h"
+#include "library/gui/texteditorview.h"
 #include "library/gui/inserttabledialog.h"
 #include "library/gui/replacedialog.h"
 #include "library/gui/spellchecker.h"
@@ -34,6 +41,28 @@ bool save(QWidget &widget, const QDir &directory, const char *name)
         std::fprintf(stderr, "cannot write %s\n", name);
     return ok;
 }
+
+// An editor window arranged as the concrete windows arrange theirs.
+class SampleEditorWindow final : public TextEditorView<DocumentEditor>
+{
+public:
+    SampleEditorWindow()
+    {
+        editor()->setDocument(new TextDocument(this));
+        setCentralWidget(editor());
+        initializeFileMenu();
+        initializeEditMenu();
+        initializeViewMenu();
+        initializeTableMenu();
+        initializeInsertMenu();
+        initializeFormatMenu();
+        initializeToolsMenu();
+        initializeStandardToolBar();
+        initializeFormattingToolBar();
+        initializeIconToolBar();
+        setWindowTitle(QStringLiteral("Quarterly report"));
+    }
+};
 
 } // namespace
 
@@ -78,6 +107,28 @@ int main(int argc, char **argv)
         table.rowsSpinBox()->setValue(3);
         table.columnsSpinBox()->setValue(3);
         ok = save(table, directory, "insert-table-dialog.png") && ok;
+    }
+    {
+        SampleEditorWindow window;
+        window.resize(1000, 620);
+        window.editor()->setPlainText(QString::fromLatin1(sampleText));
+        window.editor()->moveCursor(QTextCursor::End);
+        window.editor()->insertPlainText(QStringLiteral("\nApproved "));
+        window.iconSelectionToolButton()->click();
+        ok = save(window, directory, "editor-window.png") && ok;
+    }
+    {
+        DocumentEditorOptionsDialog options;
+        ok = save(options, directory, "document-editor-options.png") && ok;
+    }
+    {
+        PictureDirectoriesDialog pictures;
+        auto *home = new QListWidgetItem(QDir::homePath() + QStringLiteral("/Pictures"),
+                                         pictures.getListWidget());
+        home->setFlags(Qt::NoItemFlags);
+        pictures.getListWidget()->addItem(QStringLiteral("/srv/shared/pictures"));
+        pictures.getListWidget()->addItem(QStringLiteral("/home/ada/Documents/diagrams"));
+        ok = save(pictures, directory, "picture-directories.png") && ok;
     }
     SpellChecker::instance()->finishLoading();
     return ok ? 0 : 1;
