@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -566,6 +567,109 @@ void documentText(QPainter &p)
     p.drawLine(QPointF(10, 7), QPointF(18, 7));
 }
 
+// The selection dialogs' icons.
+
+// A small badge in the lower right corner: plus (add), minus (delete) or an arrow to the right.
+void badge(QPainter &p, char kind)
+{
+    const QColor colour = kind == '-' ? red : (kind == '+' ? green : blue);
+    p.setPen(pen(colour.darker(130), 1));
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(24, 24), 6.5, 6.5);
+    p.setPen(pen(Qt::white, 2.2));
+    if (kind == '+' || kind == '-')
+        p.drawLine(QPointF(20.5, 24), QPointF(27.5, 24));
+    if (kind == '+')
+        p.drawLine(QPointF(24, 20.5), QPointF(24, 27.5));
+    if (kind == '>') {
+        p.drawLine(QPointF(20.5, 24), QPointF(27, 24));
+        p.drawLine(QPointF(24.5, 21), QPointF(27.5, 24));
+        p.drawLine(QPointF(24.5, 27), QPointF(27.5, 24));
+    }
+}
+
+void emptyDocument(QPainter &p, bool several)
+{
+    if (several)
+        sheet(p, QRectF(9.5, 2.5, 16, 21), false);
+    sheet(p, QRectF(5.5, several ? 6.5 : 3.5, 16, 21), false);
+}
+
+void oneUser(QPainter &p) { person(p, QPointF(14, 10), 1.2, blue); }
+void someUsers(QPainter &p)
+{
+    person(p, QPointF(20, 9), 0.9, green);
+    person(p, QPointF(11, 11), 1.1, blue);
+}
+
+void folderIcon(QPainter &p) { folder(p, QRectF(3.5, 7.5, 25, 19)); }
+void folderRight(QPainter &p) { folder(p, QRectF(2.5, 4.5, 22, 17)); badge(p, '>'); }
+void foldersRight(QPainter &p)
+{
+    folder(p, QRectF(6.5, 2.5, 20, 15));
+    folder(p, QRectF(2.5, 7.5, 20, 15));
+    badge(p, '>');
+}
+void homeIcon(QPainter &p)
+{
+    p.setPen(pen(ink, 1.4));
+    p.setBrush(red);
+    QPainterPath roof;
+    roof.moveTo(4, 15);
+    roof.lineTo(16, 4);
+    roof.lineTo(28, 15);
+    roof.closeSubpath();
+    p.drawPath(roof);
+    p.setBrush(paper);
+    p.drawRect(QRectF(7.5, 15.5, 17, 12));
+    p.setBrush(QColor(176, 120, 72));
+    p.drawRect(QRectF(14.5, 19.5, 5, 8));
+}
+void housesIcon(QPainter &p)
+{
+    p.save();
+    p.translate(8, -2);
+    p.scale(0.7, 0.7);
+    homeIcon(p);
+    p.restore();
+    p.save();
+    p.translate(0, 8);
+    p.scale(0.75, 0.75);
+    homeIcon(p);
+    p.restore();
+}
+void documentEmpty(QPainter &p) { emptyDocument(p, false); }
+void documentsEmpty(QPainter &p) { emptyDocument(p, true); }
+void documentEmptyAdd(QPainter &p) { emptyDocument(p, false); badge(p, '+'); }
+void documentsEmptyAdd(QPainter &p) { emptyDocument(p, true); badge(p, '+'); }
+void documentEmptyDelete(QPainter &p) { emptyDocument(p, false); badge(p, '-'); }
+void documentsEmptyDelete(QPainter &p) { emptyDocument(p, true); badge(p, '-'); }
+void userIcon(QPainter &p) { person(p, QPointF(16, 10), 1.3, blue); }
+void usersStar(QPainter &p)
+{
+    someUsers(p);
+    p.setPen(pen(gold.darker(130), 1));
+    p.setBrush(gold);
+    QPainterPath star;
+    for (int point = 0; point < 10; ++point) {
+        const qreal radius = point % 2 == 0 ? 6.5 : 2.8;
+        const qreal angle = -M_PI / 2 + point * M_PI / 5;
+        const QPointF at(24 + radius * std::cos(angle), 24 + radius * std::sin(angle));
+        if (point == 0)
+            star.moveTo(at);
+        else
+            star.lineTo(at);
+    }
+    star.closeSubpath();
+    p.drawPath(star);
+}
+void usersRight(QPainter &p) { oneUser(p); badge(p, '>'); }
+void users4Right(QPainter &p) { someUsers(p); badge(p, '>'); }
+void usersAdd(QPainter &p) { oneUser(p); badge(p, '+'); }
+void users4Add(QPainter &p) { someUsers(p); badge(p, '+'); }
+void usersDelete(QPainter &p) { oneUser(p); badge(p, '-'); }
+void users4Delete(QPainter &p) { someUsers(p); badge(p, '-'); }
+
 using Drawing = std::function<void(QPainter &)>;
 
 QImage icon(const Drawing &draw)
@@ -640,6 +744,25 @@ int main(int argc, char **argv)
         {"floppy_disk", floppyDisk},
         {"printer", printer},
         {"document_text", documentText},
+        {"folder", folderIcon},
+        {"folder_right", folderRight},
+        {"folders_right", foldersRight},
+        {"home", homeIcon},
+        {"houses", housesIcon},
+        {"document_empty", documentEmpty},
+        {"documents_empty", documentsEmpty},
+        {"document_empty_add", documentEmptyAdd},
+        {"documents_empty_add", documentsEmptyAdd},
+        {"document_empty_delete", documentEmptyDelete},
+        {"documents_empty_delete", documentsEmptyDelete},
+        {"user", userIcon},
+        {"users_star", usersStar},
+        {"users_right", usersRight},
+        {"users4_right", users4Right},
+        {"users_add", usersAdd},
+        {"users4_add", users4Add},
+        {"users_delete", usersDelete},
+        {"users4_delete", users4Delete},
     };
     bool ok = true;
     for (const auto &entry : icons) {

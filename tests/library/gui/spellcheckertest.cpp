@@ -24,6 +24,7 @@
 #include "library/crypto/cryptographer.h"
 #include "library/gui/helpers.h"
 #include "library/network/servertransaction.h"
+#include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 
 using network::ServerTransaction;
@@ -186,22 +187,7 @@ protected:
 
     static void logOn()
     {
-        yvex::data::AuthenticateUserRequest request;
-        request.set_user_name(Cryptographer::instance().hashUserName("ada"));
-        request.set_user_password(Cryptographer::instance().hashSecret("correct horse"));
-        std::string bytes;
-        ASSERT_TRUE(request.SerializeToString(&bytes));
-        ServerTransaction transaction(3, 1, bytes);
-        ASSERT_TRUE(transaction.execute());
-        yvex::data::AuthenticateUserReply reply;
-        ASSERT_TRUE(reply.ParseFromString(transaction.reply()));
-        const std::string text = reply.session_crypto_ekey();
-        std::string key;
-        for (std::size_t i = 2; i + 1 < text.size(); i += 2)
-            key.push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
-        ASSERT_EQ(key.size(), 16u);
-        std::copy(key.begin(), key.end(), Cryptographer::instance().key());
-        Registry::instance().setUser(reply.user());
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "correct horse"));
         ASSERT_EQ(Registry::instance().user().user_id(), userId);
     }
 

@@ -50,6 +50,30 @@ def handler(code):
     return register
 
 
+DATABASE_INVALID_ARGUMENT = 5
+SERVICE_BAD_SESSION_ID = 64
+
+
+def refusal(request, message):
+    """Parses the request's payload into message. The Reply that refuses the request (no open
+    session, or a payload that does not parse), or None when the handler may go on."""
+    from google.protobuf.message import DecodeError
+    if request.session is None:
+        return Reply(status=(SERVICE_BAD_SESSION_ID, 1))
+    try:
+        message.ParseFromString(request.payload)
+    except DecodeError:
+        return Reply(status=(DATABASE_INVALID_ARGUMENT, 1))
+    return None
+
+
+def rows(peer, table, **match):
+    """Copies of a store table's rows whose fields equal the given values, in table order."""
+    with peer.store.lock:
+        return [dict(row) for row in peer.store.table(table)
+                if all(row.get(k, 0) == v for k, v in match.items())]
+
+
 def load_all():
     """Imports every module of this package, so that their handlers register."""
     for module in pkgutil.iter_modules(__path__):

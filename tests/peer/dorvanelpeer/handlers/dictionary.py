@@ -7,23 +7,8 @@ the rows of the requested user id; the insert stores the record as it came (its 
 no reply type, so the reply is empty)."""
 
 from google.protobuf import json_format
-from google.protobuf.message import DecodeError
 
-from dorvanelpeer.handlers import Reply, handler
-
-DATABASE_INVALID_ARGUMENT = 5
-SERVICE_BAD_SESSION_ID = 64
-
-
-def _refusal(request, message):
-    """Parses the request's payload into message; the Reply that refuses the request, or None."""
-    if request.session is None:
-        return Reply(status=(SERVICE_BAD_SESSION_ID, 1))
-    try:
-        message.ParseFromString(request.payload)
-    except DecodeError:
-        return Reply(status=(DATABASE_INVALID_ARGUMENT, 1))
-    return None
+from dorvanelpeer.handlers import Reply, handler, refusal as _refusal
 
 
 @handler(35)

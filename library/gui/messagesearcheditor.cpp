@@ -1,0 +1,36 @@
+#include "library/gui/messagesearcheditor.h"
+
+#include <QStringList>
+
+#include "library/common/trace.h"
+
+const std::vector<SearchSubject> &MessageSearchEditor::subjects()
+{
+    static const std::vector<SearchSubject> table = {
+        {QT_TRANSLATE_NOOP("MessageSearchEditor", "MessageFrom"), false, SearchSubject::textPredicates},
+        {QT_TRANSLATE_NOOP("MessageSearchEditor", "MessageSubject"), false, SearchSubject::textPredicates},
+        {QT_TRANSLATE_NOOP("MessageSearchEditor", "MessageContent"), false, {"Contains"}},
+        {QT_TRANSLATE_NOOP("MessageSearchEditor", "MessageCreationDate"), true, SearchSubject::datePredicates},
+        {QT_TRANSLATE_NOOP("MessageSearchEditor", "MessageModificationDate"), true, SearchSubject::datePredicates},
+    };
+    return table;
+}
+
+MessageSearchEditor::MessageSearchEditor(QWidget *parent)
+    : TableSearchEditor(subjects(), "MessageSearchEditor", parent)
+{
+    DORVANEL_TRACE();
+    // Translated once, when the first editor of the class is built.
+    static const QStringList texts = [] {
+        QStringList translated;
+        for (const SearchSubject &subject : subjects())
+            translated << tr(subject.textId);
+        return translated;
+    }();
+    build(texts);
+}
+
+MessageSearchEditor::~MessageSearchEditor()
+{
+    DORVANEL_TRACE();
+}

@@ -1,0 +1,356 @@
+#include "library/gui/selectdocumentswidget.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+
+#include "library/common/registry.h"
+#include "library/common/trace.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/linguist.h"
+#include "library/gui/mode.h"
+#include "library/gui/serverreads.h"
+#include "schema/recordmetatypes.h"
+
+namespace {
+
+constexpr std::int32_t selectFolderCode = 40;
+constexpr std::int32_t selectDocumentCode = 37;
+
+QIcon icon(const char *name)
+{
+    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
+}
+
+std::int32_t homeFolderId()
+{
+    return Registry::instance().user().user_folder_id();
+}
+
+// A disabled, transparent tool button: a spacer of a tool button's height beside a label.
+QHBoxLayout *labelRow(QLabel *label, QWidget *parent)
+{
+    auto *spacer = new QToolButton(parent);
+    spacer->setEnabled(false);
+    spacer->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(spacer);
+    return row;
+}
+
+} // namespace
+
+SelectDocumentsWidget::SelectDocumentsWidget(QWidget *parent)
+    : SelectionWidget(itemtype::DocumentRecordRole, parent), m_backButton(new QToolButton(this)),
+      m_homeButton(new QToolButton(this)), m_forwardButton(new QToolButton(this)),
+      m_unselectedLabel(new QLabel(tr("UnselectedDocuments"), this)),
+      m_selectedLabel(new QLabel(tr("SelectedDocuments"), this))
+{
+    DORVANEL_TRACE();
+    using M = SelectionWidget;
+    initializeModeValues({
+        {M::InitialMode, m_includeButton, "enabled", false},
+        {M::InitialMode, m_includeAllButton, "enabled", false},
+        {M::InitialMode, m_addButton, "enabled", false},
+        {M::InitialMode, m_addAllButton, "enabled", false},
+        {M::InitialMode, m_removeButton, "enabled", false},
+        {M::InitialMode, m_removeAllButton, "enabled", false},
+        {M::SourceListedEmptyMode, m_includeButton, "enabled", false},
+        {M::SourceListedEmptyMode, m_includeAllButton, "enabled", false},
+        {M::SourceListedMode, m_includeAllButton, "enabled", true},
+        {M::SourceListedMode, m_addButton, "enabled", false},
+        {M::SourceListedMode, m_addAllButton, "enabled", false},
+        {M::NoSourceSelectionMode, m_includeButton, "enabled", false},
+        {M::SourceSelectionMode, m_includeButton, "enabled", true},
+        {M::SourceLeftMode, m_includeButton, "enabled", false},
+        {M::SourceEmptiedMode, m_includeButton, "enabled", false},
+        {M::SourceEmptiedMode, m_includeAllButton, "enabled", false},
+        {M::NoUnselectedMode, m_addButton, "enabled", false},
+        {M::NoUnselectedMode, m_addAllButton, "enabled", false},
+        {M::UnselectedFilledMode, m_addButton, "enabled", false},
+        {M::UnselectedFilledMode, m_addAllButton, "enabled", true},
+        {M::NoUnselectedSelectionMode, m_addButton, "enabled", false},
+        {M::UnselectedSelectionMode, m_addButton, "enabled", true},
+        {M::NoSelectedMode, m_removeButton, "enabled", false},
+        {M::NoSelectedMode, m_removeAllButton, "enabled", false},
+        {M::SelectedAddedMode, m_removeAllButton, "enabled", true},
+        {M::NoSelectedSelectionMode, m_removeButton, "enabled", false},
+        {M::SelectedSelectionMode, m_removeButton, "enabled", true},
+    });
+    connect(m_mode, &Mode::enterMode, this, &SelectDocumentsWidget::enterMode);
+    connect(m_mode, &Mode::leaveMode, this, &SelectDocumentsWidget::leaveMode);
+
+    m_backButton->setArrowType(Qt::LeftArrow);
+    m_homeButton->setIcon(icon("home.png"));
+    m_forwardButton->setArrowType(Qt::RightArrow);
+    m_includeButton->setIcon(icon("folder_right.png"));
+    m_includeAllButton->setIcon(icon("folders_right.png"));
+    m_addButton->setIcon(icon("document_empty_add.png"));
+    m_addAllButton->setIcon(icon("documents_empty_add.png"));
+    m_removeButton->setIcon(icon("document_empty_delete.png"));
+    m_removeAllButton->setIcon(icon("documents_empty_delete.png"));
+    connect(m_backButton, &QToolButton::clicked, this, &SelectDocumentsWidget::undoSelectFolder);
+    connect(m_homeButton, &QToolButton::clicked, this, &SelectDocumentsWidget::selectHomeFolder);
+    connect(m_forwardButton, &QToolButton::clicked, this, &SelectDocumentsWidget::redoSelectFolder);
+    connect(m_sourceList, &QListWidget::itemDoubleClicked, this,
+            &SelectDocumentsWidget::folderItemDoubleClicked);
+
+    auto *browse = new QHBoxLayout;
+    browse->addStretch();
+    browse->addStretch();
+    for (QToolButton *button : {m_backButton, m_homeButton, m_forwardButton}) {
+        browse->addStretch();
+        browse->addWidget(button);
+    }
+    browse->addStretch();
+    browse->addStretch();
+    browse->addStretch();
+    const auto row = [](QWidget *first, QWidget *second) {
+        auto *layout = new QHBoxLayout;
+        layout->addWidget(first);
+        layout->addWidget(second);
+        return layout;
+    };
+    auto *left = new QVBoxLayout;
+    left->addLayout(browse);
+    left->addWidget(m_sourceList);
+    left->addLayout(row(m_includeButton, m_includeAllButton));
+    auto *middle = new QVBoxLayout;
+    middle->addLayout(labelRow(m_unselectedLabel, this));
+    middle->addWidget(m_unselectedList);
+    middle->addLayout(row(m_addButton, m_addAllButton));
+    auto *right = new QVBoxLayout;
+    right->addLayout(labelRow(m_selectedLabel, this));
+    right->addWidget(m_selectedList);
+    right->addLayout(row(m_removeButton, m_removeAllButton));
+    m_mainLayout->addLayout(left);
+    m_mainLayout->addLayout(middle);
+    m_mainLayout->addLayout(right);
+}
+
+SelectDocumentsWidget::~SelectDocumentsWidget()
+{
+    DORVANEL_TRACE();
+}
+
+int SelectDocumentsWidget::recordId(const QVariant &record) const
+{
+    return qvariant_cast<yvex::data::Document>(record).document_id();
+}
+
+QListWidgetItem *SelectDocumentsWidget::recordItem(const QVariant &record) const
+{
+    const auto document = qvariant_cast<yvex::data::Document>(record);
+    auto *item = new QListWidgetItem(icon("document_empty.png"),
+                                     QString::fromStdString(document.document_name()), nullptr,
+                                     itemtype::DocumentItemType);
+    item->setData(itemtype::DocumentRecordRole, record);
+    return item;
+}
+
+void SelectDocumentsWidget::addExcludedDocument(std::int32_t documentId)
+{
+    m_excludedDocuments.insert(documentId);
+}
+
+void SelectDocumentsWidget::setUserId(std::int32_t userId)
+{
+    m_userId = userId;
+}
+
+yvex::data::Documents SelectDocumentsWidget::selectedDocuments() const
+{
+    yvex::data::Documents documents;
+    for (int row = 0; row < m_selectedList->count(); ++row)
+        *documents.add_document() = qvariant_cast<yvex::data::Document>(
+            m_selectedList->item(row)->data(itemtype::DocumentRecordRole));
+    return documents;
+}
+
+void SelectDocumentsWidget::enterMode(int mode)
+{
+    DORVANEL_TRACE();
+    if (mode == modeNumber(SourceListedMode))
+        m_sourceList->setFocus(Qt::OtherFocusReason);
+}
+
+void SelectDocumentsWidget::leaveMode(int mode)
+{
+    Q_UNUSED(mode)
+}
+
+void SelectDocumentsWidget::selectFolder(std::int32_t folderId, ServerReads &reads)
+{
+    DORVANEL_TRACE();
+    m_unselectedList->clear();
+    m_sourceList->clear();
+    yvex::data::SelectFolderRequest request;
+    request.set_folder_parent_id(folderId);
+    yvex::data::SelectFolderReply reply;
+    if (reads.read(selectFolderCode, request, reply)) {
+        for (const yvex::data::Folder &folder : reply.folder()) {
+            auto *item = new QListWidgetItem(icon("folder.png"),
+                                             QString::fromStdString(folder.folder_name()),
+                                             m_sourceList, itemtype::FolderItemType);
+            item->setData(itemtype::FolderRecordRole, QVariant::fromValue(folder));
+        }
+        m_backStack.push_back(folderId);
+    }
+    requestMode(m_sourceList->count() > 0 ? SourceListedMode : SourceListedEmptyMode);
+}
+
+void SelectDocumentsWidget::includeFolder(const yvex::data::Folder &folder, ServerReads &reads)
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectDocumentRequest request;
+    request.set_document_folder_id(folder.folder_id());
+    for (const std::int32_t id : m_excludedDocuments)
+        request.add_exclude_document_id(id);
+    yvex::data::SelectDocumentReply reply;
+    if (!reads.read(selectDocumentCode, request, reply))
+        return;
+    for (const yvex::data::Document &document : reply.document()) {
+        const QVariant record = QVariant::fromValue(document);
+        if (!containsRecord(m_selectedList, record))
+            includeRecord(record);
+    }
+}
+
+void SelectDocumentsWidget::includeSourceItem(const QListWidgetItem &item)
+{
+    includeFolder(qvariant_cast<yvex::data::Folder>(item.data(itemtype::FolderRecordRole)),
+                  *m_reads);
+}
+
+void SelectDocumentsWidget::afterInclude(int unselectedBefore)
+{
+    Q_UNUSED(unselectedBefore)
+    requestMode(m_unselectedList->count() > 0 ? UnselectedFilledMode : NoUnselectedMode);
+}
+
+void SelectDocumentsWidget::init()
+{
+    DORVANEL_TRACE();
+    m_backStack.clear();
+    m_forwardStack.clear();
+    ServerReads reads(this);
+    selectFolder(homeFolderId(), reads);
+    yvex::data::Folder home;
+    home.set_folder_id(homeFolderId());
+    includeFolder(home, reads);
+    reads.tellFailure();
+}
+
+void SelectDocumentsWidget::selectHomeFolder()
+{
+    DORVANEL_TRACE();
+    init();
+}
+
+void SelectDocumentsWidget::folderItemDoubleClicked(QListWidgetItem *item)
+{
+    DORVANEL_TRACE();
+    if (item == nullptr)
+        return;
+    const auto folder = qvariant_cast<yvex::data::Folder>(item->data(itemtype::FolderRecordRole));
+    ServerReads reads(this);
+    selectFolder(folder.folder_id(), reads);
+    reads.tellFailure();
+}
+
+void SelectDocumentsWidget::undoSelectFolder()
+{
+    DORVANEL_TRACE();
+    if (m_backStack.size() < 2)
+        return;
+    m_forwardStack.push_back(m_backStack.back());
+    m_backStack.pop_back();
+    const std::int32_t previous = m_backStack.back();
+    m_backStack.pop_back();
+    ServerReads reads(this);
+    selectFolder(previous, reads);
+    reads.tellFailure();
+}
+
+void SelectDocumentsWidget::redoSelectFolder()
+{
+    DORVANEL_TRACE();
+    if (m_forwardStack.empty())
+        return;
+    const std::int32_t next = m_forwardStack.back();
+    m_forwardStack.pop_back();
+    ServerReads reads(this);
+    selectFolder(next, reads);
+    reads.tellFailure();
+}
+
+SelectDocumentsDialog::SelectDocumentsDialog(QWidget *parent)
+    : QDialog(parent), m_widget(new SelectDocumentsWidget(this)),
+      m_buttonBox(new QDialogButtonBox(
+          QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Reset, this))
+{
+    DORVANEL_TRACE();
+    setWindowTitle(tr("SelectDocumentsDialogWindowTitle"));
+    setWindowIcon(icon("documents_empty.png"));
+    setMinimumSize(800, 600);
+    auto *line = new QFrame(this);
+    line->setFrameStyle(QFrame::HLine | QFrame::Raised);
+    line->setMinimumHeight(10);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(m_widget->getLayout());
+    layout->addWidget(line);
+    layout->addWidget(m_buttonBox);
+    connect(m_widget, &SelectDocumentsWidget::setMode, this, &SelectDocumentsDialog::setMode);
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_buttonBox->button(QDialogButtonBox::Reset), &QPushButton::clicked, m_widget,
+            &SelectDocumentsWidget::init);
+    m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+}
+
+SelectDocumentsDialog::~SelectDocumentsDialog()
+{
+    DORVANEL_TRACE();
+}
+
+void SelectDocumentsDialog::addExcludedDocument(std::int32_t documentId)
+{
+    m_widget->addExcludedDocument(documentId);
+}
+
+void SelectDocumentsDialog::setUserId(std::int32_t userId)
+{
+    m_widget->setUserId(userId);
+}
+
+yvex::data::Documents SelectDocumentsDialog::selectedDocuments() const
+{
+    return m_widget->selectedDocuments();
+}
+
+void SelectDocumentsDialog::init()
+{
+    DORVANEL_TRACE();
+    m_widget->init();
+}
+
+void SelectDocumentsDialog::setMode(int mode)
+{
+    DORVANEL_TRACE();
+    if (mode == m_widget->noSelectedMode())
+        m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    else if (mode == m_widget->selectedAddedMode())
+        m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
+}

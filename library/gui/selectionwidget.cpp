@@ -1,0 +1,190 @@
+#include "library/gui/selectionwidget.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "library/common/trace.h"
+#include "library/gui/linguist.h"
+#include "library/gui/mode.h"
+#include "library/gui/serverreads.h"
+
+SelectionWidget::SelectionWidget(int recordRole, QWidget *parent)
+    : QWidget(parent), m_recordRole(recordRole), m_mode(new Mode(this)),
+      m_sourceList(new QListWidget(this)), m_unselectedList(new QListWidget(this)),
+      m_selectedList(new QListWidget(this)),
+      m_includeButton(new QPushButton(Linguist::tr("Include"), this)),
+      m_includeAllButton(new QPushButton(Linguist::tr("IncludeAll"), this)),
+      m_addButton(new QPushButton(Linguist::tr("Add"), this)),
+      m_addAllButton(new QPushButton(Linguist::tr("AddAll"), this)),
+      m_removeButton(new QPushButton(Linguist::tr("Remove"), this)),
+      m_removeAllButton(new QPushButton(Linguist::tr("RemoveAll"), this)),
+      m_mainLayout(new QHBoxLayout)
+{
+    DORVANEL_TRACE();
+    // The controls live in the main layout that the embedding widget installs; this widget
+    // itself stays out of sight, so it never covers them.
+    hide();
+    for (int &mode : m_modes)
+        mode = m_mode->registerMode(-1, std::string());
+    for (QListWidget *list : {m_sourceList, m_unselectedList, m_selectedList}) {
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+        list->setSortingEnabled(true);
+        list->sortItems(Qt::AscendingOrder);
+    }
+    connect(m_sourceList, &QListWidget::itemSelectionChanged, this,
+            &SelectionWidget::sourceSelectionChanged);
+    connect(m_unselectedList, &QListWidget::itemSelectionChanged, this,
+            &SelectionWidget::unselectedSelectionChanged);
+    connect(m_selectedList, &QListWidget::itemSelectionChanged, this,
+            &SelectionWidget::selectedSelectionChanged);
+    connect(m_includeButton, &QPushButton::clicked, this, &SelectionWidget::include);
+    connect(m_includeAllButton, &QPushButton::clicked, this, &SelectionWidget::includeAll);
+    connect(m_addButton, &QPushButton::clicked, this, &SelectionWidget::add);
+    connect(m_addAllButton, &QPushButton::clicked, this, &SelectionWidget::addAll);
+    connect(m_removeButton, &QPushButton::clicked, this, &SelectionWidget::remove);
+    connect(m_removeAllButton, &QPushButton::clicked, this, &SelectionWidget::removeAll);
+}
+
+SelectionWidget::~SelectionWidget()
+{
+    DORVANEL_TRACE();
+    // The main layout is installed by the embedding widget, which owns it then.
+    if (m_mainLayout->parent() == nullptr)
+        delete m_mainLayout;
+}
+
+void SelectionWidget::initializeModeValues(const std::vector<ModeValue> &values)
+{
+    DORVANEL_TRACE();
+    for (const ModeValue &value : values)
+        m_mode->registerProp(m_modes[static_cast<std::size_t>(value.mode)], 0, value.control,
+                             value.property, value.value);
+    connect(this, &SelectionWidget::setMode, m_mode, &Mode::setMode);
+    requestMode(InitialMode);
+}
+
+void SelectionWidget::requestMode(ModeNumber mode)
+{
+    emit setMode(m_modes[mode]);
+}
+
+QList<QListWidgetItem *> SelectionWidget::allItems(const QListWidget *list)
+{
+    return list->findItems(QStringLiteral("*"), Qt::MatchWildcard);
+}
+
+bool SelectionWidget::containsRecord(const QListWidget *list, const QVariant &record) const
+{
+    const int id = recordId(record);
+    for (const QListWidgetItem *item : allItems(list))
+        if (recordId(item->data(m_recordRole)) == id)
+            return true;
+    return false;
+}
+
+void SelectionWidget::includeRecord(const QVariant &record)
+{
+    m_unselectedList->addItem(recordItem(record));
+}
+
+void SelectionWidget::addRecord(const QVariant &record)
+{
+    if (containsRecord(m_selectedList, record))
+        return;
+    m_selectedList->addItem(recordItem(record));
+    requestMode(SelectedAddedMode);
+}
+
+void SelectionWidget::afterInclude(int unselectedBefore)
+{
+    if (m_unselectedList->count() > unselectedBefore)
+        requestMode(UnselectedFilledMode);
+}
+
+void SelectionWidget::include()
+{
+    DORVANEL_TRACE();
+    const QList<QListWidgetItem *> chosen = m_sourceList->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    const int unselectedBefore = m_unselectedList->count();
+    ServerReads reads(this);
+    m_reads = &reads;
+    for (const QListWidgetItem *item : chosen)
+        includeSourceItem(*item);
+    m_reads = nullptr;
+    qDeleteAll(m_sourceList->selectedItems());
+    requestMode(m_sourceList->count() > 0 ? SourceLeftMode : SourceEmptiedMode);
+    afterInclude(unselectedBefore);
+    reads.tellFailure();
+}
+
+void SelectionWidget::includeAll()
+{
+    DORVANEL_TRACE();
+    m_sourceList->selectAll();
+    include();
+}
+
+void SelectionWidget::add()
+{
+    DORVANEL_TRACE();
+    const QList<QListWidgetItem *> chosen = m_unselectedList->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    const int selectedBefore = m_selectedList->count();
+    for (const QListWidgetItem *item : chosen)
+        addRecord(item->data(m_recordRole));
+    qDeleteAll(m_unselectedList->selectedItems());
+    requestMode(m_unselectedList->count() > 0 ? NoUnselectedSelectionMode : NoUnselectedMode);
+    if (m_selectedList->count() > selectedBefore)
+        requestMode(SelectedAddedMode);
+}
+
+void SelectionWidget::addAll()
+{
+    DORVANEL_TRACE();
+    m_unselectedList->selectAll();
+    add();
+}
+
+void SelectionWidget::remove()
+{
+    DORVANEL_TRACE();
+    const QList<QListWidgetItem *> chosen = m_selectedList->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    const int unselectedBefore = m_unselectedList->count();
+    for (const QListWidgetItem *item : chosen)
+        includeRecord(item->data(m_recordRole));
+    qDeleteAll(m_selectedList->selectedItems());
+    requestMode(m_selectedList->count() > 0 ? NoSelectedSelectionMode : NoSelectedMode);
+    if (m_unselectedList->count() > unselectedBefore)
+        requestMode(UnselectedFilledMode);
+}
+
+void SelectionWidget::removeAll()
+{
+    DORVANEL_TRACE();
+    m_selectedList->selectAll();
+    remove();
+}
+
+void SelectionWidget::sourceSelectionChanged()
+{
+    requestMode(m_sourceList->selectedItems().isEmpty() ? NoSourceSelectionMode
+                                                        : SourceSelectionMode);
+}
+
+void SelectionWidget::unselectedSelectionChanged()
+{
+    requestMode(m_unselectedList->selectedItems().isEmpty() ? NoUnselectedSelectionMode
+                                                            : UnselectedSelectionMode);
+}
+
+void SelectionWidget::selectedSelectionChanged()
+{
+    requestMode(m_selectedList->selectedItems().isEmpty() ? NoSelectedSelectionMode
+                                                          : SelectedSelectionMode);
+}

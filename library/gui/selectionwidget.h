@@ -1,0 +1,136 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+
+class QHBoxLayout;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class Mode;
+class ServerReads;
+
+// What the document and user selection widgets share: a source list (folders or groups) whose
+// entries are included into a list of unselected records, and a list of selected records; the
+// buttons Include, Include All, Add, Add All, Remove and Remove All that move entries; and a Mode
+// of fifteen modes, numbered as below, whose property values switch the buttons. The widget
+// requests a mode by emitting setMode.
+//
+// Records are identified by their id (an absent id counts as 0): a record already selected is
+// never listed again as unselected, and Add puts a record into the selected list only once.
+// The widget never installs its main layout on itself: the embedding dialog or page does
+// (getLayout), which makes the controls its children.
+class SelectionWidget : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SelectionWidget)
+
+public:
+    // The modes, by number.
+    enum ModeNumber
+    {
+        InitialMode,
+        SourceListedEmptyMode,    // no subfolders / home groups
+        SourceListedMode,         // subfolders / user groups
+        NoSourceSelectionMode,
+        SourceSelectionMode,
+        SourceLeftMode,
+        SourceEmptiedMode,
+        NoUnselectedMode,
+        UnselectedFilledMode,
+        NoUnselectedSelectionMode,
+        UnselectedSelectionMode,
+        NoSelectedMode,
+        SelectedAddedMode,
+        NoSelectedSelectionMode,
+        SelectedSelectionMode,
+        ModeCount
+    };
+
+    // One property value the Mode sets when a mode is entered.
+    struct ModeValue
+    {
+        int mode;
+        QObject *control;
+        const char *property;
+        bool value;
+    };
+
+    QHBoxLayout *getLayout() const { return m_mainLayout; }
+    // The mode numbers the widget registered, by ModeNumber.
+    int modeNumber(ModeNumber mode) const { return m_modes[mode]; }
+
+    QListWidget *sourceList() const { return m_sourceList; }
+    QListWidget *unselectedList() const { return m_unselectedList; }
+    QListWidget *selectedList() const { return m_selectedList; }
+    QPushButton *includeButton() const { return m_includeButton; }
+    QPushButton *includeAllButton() const { return m_includeAllButton; }
+    QPushButton *addButton() const { return m_addButton; }
+    QPushButton *addAllButton() const { return m_addAllButton; }
+    QPushButton *removeButton() const { return m_removeButton; }
+    QPushButton *removeAllButton() const { return m_removeAllButton; }
+
+    // Every item of a list (findItems on "*" with wildcard matching).
+    static QList<QListWidgetItem *> allItems(const QListWidget *list);
+
+signals:
+    void setMode(int mode);
+
+public slots:
+    void include();
+    void includeAll();
+    void add();
+    void addAll();
+    void remove();
+    void removeAll();
+
+protected:
+    SelectionWidget(int recordRole, QWidget *parent);
+    ~SelectionWidget() override;
+
+    // The Mode's values, one table per widget; connects setMode and requests the initial mode.
+    void initializeModeValues(const std::vector<ModeValue> &values);
+    void requestMode(ModeNumber mode);
+
+    // The id of a record held by an item (0 when absent).
+    virtual int recordId(const QVariant &record) const = 0;
+    // A new item of the unselected or selected list for a record.
+    virtual QListWidgetItem *recordItem(const QVariant &record) const = 0;
+    // Includes the records behind one selected source item (folder or group) into the
+    // unselected list; an item of an unknown kind is the widget's to report.
+    virtual void includeSourceItem(const QListWidgetItem &item) = 0;
+    // Called once after include when the unselected list grew (or, for documents, always).
+    virtual void afterInclude(int unselectedBefore);
+
+    // Whether a list holds a record with the record's id.
+    bool containsRecord(const QListWidget *list, const QVariant &record) const;
+    // Adds an item for the record to the unselected list (no duplicate check).
+    void includeRecord(const QVariant &record);
+    // Puts the record into the selected list unless it is there, requesting selectedAddedMode.
+    void addRecord(const QVariant &record);
+
+    int m_recordRole;
+    Mode *m_mode;
+    std::array<int, ModeCount> m_modes{};
+    QListWidget *m_sourceList;
+    QListWidget *m_unselectedList;
+    QListWidget *m_selectedList;
+    QPushButton *m_includeButton;
+    QPushButton *m_includeAllButton;
+    QPushButton *m_addButton;
+    QPushButton *m_addAllButton;
+    QPushButton *m_removeButton;
+    QPushButton *m_removeAllButton;
+    QHBoxLayout *m_mainLayout;
+    // The reads of the include in progress (includeSourceItem reads through it), else null.
+    ServerReads *m_reads = nullptr;
+
+private slots:
+    void sourceSelectionChanged();
+    void unselectedSelectionChanged();
+    void selectedSelectionChanged();
+};

@@ -1,0 +1,355 @@
+#include "library/gui/selectuserswidget.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "selectgroupkeyreply3.pb.h"
+#include "selectgroupkeyrequest3.pb.h"
+#include "selectusergroupreply3.pb.h"
+#include "selectusergrouprequest3.pb.h"
+#include "selectusergroupuserreply3.pb.h"
+#include "selectusergroupuserrequest3.pb.h"
+#include "selectuserreply3.pb.h"
+#include "selectuserrequest3.pb.h"
+
+#include "library/common/registry.h"
+#include "library/common/trace.h"
+#include "library/gui/helpers.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/linguist.h"
+#include "library/gui/serverreads.h"
+#include "schema/recordmetatypes.h"
+
+namespace {
+
+constexpr std::int32_t selectGroupKey = 41;
+constexpr std::int32_t selectUserGroup = 48;
+constexpr std::int32_t selectUserGroupUser = 49;
+constexpr std::int32_t selectUser = 50;
+
+QIcon icon(const char *name)
+{
+    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
+}
+
+std::int32_t signedInUserId()
+{
+    return Registry::instance().user().user_id();
+}
+
+} // namespace
+
+SelectUsersWidget::SelectUsersWidget(QWidget *parent)
+    : SelectionWidget(itemtype::UserRecordRole, parent),
+      m_homeGroupsRadioButton(new QRadioButton(Linguist::tr("HomeGroups"), this)),
+      m_userGroupsRadioButton(new QRadioButton(Linguist::tr("UserGroups"), this)),
+      m_selectedLabel(new QLabel(tr("SelectedUsers"), this)),
+      m_unselectedLabel(new QLabel(tr("UnselectedUsers"), this))
+{
+    DORVANEL_TRACE();
+    using M = SelectionWidget;
+    QRadioButton *home = m_homeGroupsRadioButton;
+    QRadioButton *mine = m_userGroupsRadioButton;
+    initializeModeValues({
+        {M::InitialMode, home, "checked", false},
+        {M::InitialMode, mine, "checked", false},
+        {M::InitialMode, m_includeButton, "enabled", false},
+        {M::InitialMode, m_includeAllButton, "enabled", false},
+        {M::InitialMode, m_addButton, "enabled", false},
+        {M::InitialMode, m_addAllButton, "enabled", false},
+        {M::InitialMode, m_removeButton, "enabled", false},
+        {M::InitialMode, m_removeAllButton, "enabled", false},
+        {M::SourceListedEmptyMode, home, "checked", true},
+        {M::SourceListedEmptyMode, mine, "checked", false},
+        {M::SourceListedEmptyMode, m_includeButton, "enabled", false},
+        {M::SourceListedEmptyMode, m_includeAllButton, "enabled", true},
+        {M::SourceListedEmptyMode, m_addButton, "enabled", false},
+        {M::SourceListedEmptyMode, m_addAllButton, "enabled", false},
+        {M::SourceListedMode, home, "checked", false},
+        {M::SourceListedMode, mine, "checked", true},
+        {M::SourceListedMode, m_includeButton, "enabled", false},
+        {M::SourceListedMode, m_includeAllButton, "enabled", true},
+        {M::SourceListedMode, m_addButton, "enabled", false},
+        {M::SourceListedMode, m_addAllButton, "enabled", false},
+        {M::NoSourceSelectionMode, m_includeButton, "enabled", false},
+        {M::SourceSelectionMode, m_includeButton, "enabled", true},
+        {M::SourceLeftMode, m_includeButton, "enabled", false},
+        {M::SourceEmptiedMode, m_includeButton, "enabled", false},
+        {M::SourceEmptiedMode, m_includeAllButton, "enabled", false},
+        {M::NoUnselectedMode, m_addButton, "enabled", false},
+        {M::NoUnselectedMode, m_addAllButton, "enabled", false},
+        {M::UnselectedFilledMode, m_addAllButton, "enabled", true},
+        {M::NoUnselectedSelectionMode, m_addButton, "enabled", false},
+        {M::UnselectedSelectionMode, m_addButton, "enabled", true},
+        {M::UnselectedSelectionMode, m_addAllButton, "enabled", true},
+        {M::NoSelectedMode, m_removeButton, "enabled", false},
+        {M::NoSelectedMode, m_removeAllButton, "enabled", false},
+        {M::SelectedAddedMode, m_removeAllButton, "enabled", true},
+        {M::NoSelectedSelectionMode, m_removeButton, "enabled", false},
+        {M::SelectedSelectionMode, m_removeButton, "enabled", true},
+        {M::SelectedSelectionMode, m_removeAllButton, "enabled", true},
+    });
+
+    for (QWidget *widget : std::initializer_list<QWidget *>{home, mine, m_selectedLabel,
+                                                            m_unselectedLabel}) {
+        widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        widget->setFixedHeight(20);
+    }
+    home->setIcon(icon("houses.png"));
+    mine->setIcon(icon("users_star.png"));
+    m_includeButton->setIcon(icon("users_right.png"));
+    m_includeAllButton->setIcon(icon("users4_right.png"));
+    m_addButton->setIcon(icon("users_add.png"));
+    m_addAllButton->setIcon(icon("users4_add.png"));
+    m_removeButton->setIcon(icon("users_delete.png"));
+    m_removeAllButton->setIcon(icon("users4_delete.png"));
+    connect(home, &QRadioButton::clicked, this, &SelectUsersWidget::selectHomeGroups);
+    connect(mine, &QRadioButton::clicked, this, &SelectUsersWidget::selectUserGroups);
+
+    auto *radios = new QHBoxLayout;
+    radios->addWidget(home);
+    radios->addWidget(mine);
+    radios->addStretch();
+    const auto row = [](QWidget *first, QWidget *second) {
+        auto *layout = new QHBoxLayout;
+        layout->addWidget(first);
+        layout->addWidget(second);
+        return layout;
+    };
+    auto *left = new QVBoxLayout;
+    left->addLayout(radios);
+    left->addWidget(m_sourceList);
+    left->addLayout(row(m_includeButton, m_includeAllButton));
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(m_unselectedLabel);
+    middle->addWidget(m_unselectedList);
+    middle->addLayout(row(m_addButton, m_addAllButton));
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_selectedLabel);
+    right->addWidget(m_selectedList);
+    right->addLayout(row(m_removeButton, m_removeAllButton));
+    m_mainLayout->addLayout(left);
+    m_mainLayout->addLayout(middle);
+    m_mainLayout->addLayout(right);
+}
+
+SelectUsersWidget::~SelectUsersWidget()
+{
+    DORVANEL_TRACE();
+}
+
+int SelectUsersWidget::recordId(const QVariant &record) const
+{
+    return qvariant_cast<yvex::data::User>(record).user_id();
+}
+
+QListWidgetItem *SelectUsersWidget::recordItem(const QVariant &record) const
+{
+    const auto user = qvariant_cast<yvex::data::User>(record);
+    auto *item = new QListWidgetItem(
+        icon("user.png"),
+        userDisplayName(user.user_first_name(), user.user_middle_name(), user.user_last_name()),
+        nullptr, itemtype::UserItemType);
+    item->setData(itemtype::UserRecordRole, record);
+    return item;
+}
+
+void SelectUsersWidget::init()
+{
+    DORVANEL_TRACE();
+    selectHomeGroups(true);
+}
+
+void SelectUsersWidget::addExcludedUser(std::int32_t userId)
+{
+    m_excludedUsers.insert(userId);
+}
+
+void SelectUsersWidget::addExcludedUserGroup(std::int32_t groupId)
+{
+    m_excludedUserGroups.insert(groupId);
+}
+
+void SelectUsersWidget::addUser(const yvex::data::User &user)
+{
+    DORVANEL_TRACE();
+    addRecord(QVariant::fromValue(user));
+}
+
+QList<QListWidgetItem *> SelectUsersWidget::selectedItems() const
+{
+    QList<QListWidgetItem *> items;
+    for (int row = 0; row < m_selectedList->count(); ++row)
+        items.append(m_selectedList->item(row));
+    return items;
+}
+
+yvex::data::Users SelectUsersWidget::selectedUsers() const
+{
+    yvex::data::Users users;
+    for (int row = 0; row < m_selectedList->count(); ++row)
+        *users.add_user() =
+            qvariant_cast<yvex::data::User>(m_selectedList->item(row)->data(itemtype::UserRecordRole));
+    return users;
+}
+
+void SelectUsersWidget::selectHomeGroups(bool checked)
+{
+    DORVANEL_TRACE();
+    if (!checked)
+        return;
+    m_sourceList->clear();
+    m_unselectedList->clear();
+    yvex::data::SelectGroupKeyRequest request;
+    request.set_group_key_user_id(signedInUserId());
+    ServerReads reads(this);
+    yvex::data::SelectGroupKeyReply reply;
+    if (reads.read(selectGroupKey, request, reply)) {
+        for (const yvex::data::GroupKey &key : reply.group_key()) {
+            const yvex::data::Group &group = key.group_key_group();
+            auto *item = new QListWidgetItem(icon("users.png"),
+                                             QString::fromStdString(group.group_name()),
+                                             m_sourceList, itemtype::GroupItemType);
+            item->setData(itemtype::GroupRecordRole, QVariant::fromValue(group));
+        }
+        requestMode(SourceListedEmptyMode);
+    }
+    reads.tellFailure();
+}
+
+void SelectUsersWidget::selectUserGroups(bool checked)
+{
+    DORVANEL_TRACE();
+    if (!checked)
+        return;
+    m_sourceList->clear();
+    m_unselectedList->clear();
+    yvex::data::SelectUserGroupRequest request;
+    request.set_user_group_user_id(signedInUserId());
+    for (const std::int32_t group : m_excludedUserGroups)
+        request.add_exclude_group_id(group);
+    ServerReads reads(this);
+    yvex::data::SelectUserGroupReply reply;
+    if (reads.read(selectUserGroup, request, reply)) {
+        for (const yvex::data::UserGroup &group : reply.user_group()) {
+            auto *item = new QListWidgetItem(icon("users_star.png"),
+                                             QString::fromStdString(group.user_group_name()),
+                                             m_sourceList, itemtype::UserGroupItemType);
+            item->setData(itemtype::UserGroupRecordRole, QVariant::fromValue(group));
+        }
+    }
+    requestMode(SourceListedMode);
+    reads.tellFailure();
+}
+
+void SelectUsersWidget::includeSourceItem(const QListWidgetItem &item)
+{
+    if (item.type() == itemtype::GroupItemType)
+        includeGroup(qvariant_cast<yvex::data::Group>(item.data(itemtype::GroupRecordRole)));
+    else if (item.type() == itemtype::UserGroupItemType)
+        includeUserGroup(
+            qvariant_cast<yvex::data::UserGroup>(item.data(itemtype::UserGroupRecordRole)));
+    else
+        qCritical("SelectUsersWidget::include: unknown list widget item type!");
+}
+
+std::vector<std::int32_t> SelectUsersWidget::excludedUserIds() const
+{
+    std::vector<std::int32_t> ids{signedInUserId()};
+    ids.insert(ids.end(), m_excludedUsers.begin(), m_excludedUsers.end());
+    return ids;
+}
+
+void SelectUsersWidget::includeNewUser(const yvex::data::User &user)
+{
+    const QVariant record = QVariant::fromValue(user);
+    if (!containsRecord(m_unselectedList, record) && !containsRecord(m_selectedList, record))
+        includeRecord(record);
+}
+
+void SelectUsersWidget::includeGroup(const yvex::data::Group &group)
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectUserRequest request;
+    request.set_user_group_id(group.group_id());
+    for (const std::int32_t id : excludedUserIds())
+        request.add_exclude_user_id(id);
+    yvex::data::SelectUserReply reply;
+    if (m_reads->read(selectUser, request, reply))
+        for (const yvex::data::User &user : reply.user())
+            includeNewUser(user);
+}
+
+void SelectUsersWidget::includeUserGroup(const yvex::data::UserGroup &userGroup)
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectUserGroupUserRequest request;
+    request.set_user_group_user_user_group_group_id(userGroup.user_group_group_id());
+    for (const std::int32_t id : excludedUserIds())
+        request.add_exclude_user_id(id);
+    yvex::data::SelectUserGroupUserReply reply;
+    if (m_reads->read(selectUserGroupUser, request, reply))
+        for (const yvex::data::UserGroupUser &member : reply.user_group_user())
+            includeNewUser(member.user());
+}
+
+SelectUsersDialog::SelectUsersDialog(QWidget *parent)
+    : QDialog(parent), m_widget(new SelectUsersWidget(this)),
+      m_buttonBox(new QDialogButtonBox(
+          QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Reset, this))
+{
+    DORVANEL_TRACE();
+    setWindowTitle(tr("SelectUsersDialogWindowTitle"));
+    setWindowIcon(icon("users.png"));
+    setMinimumSize(800, 600);
+    auto *line = new QFrame(this);
+    line->setFrameStyle(QFrame::HLine | QFrame::Raised);
+    line->setMinimumHeight(10);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(m_widget->getLayout());
+    layout->addWidget(line);
+    layout->addWidget(m_buttonBox);
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_buttonBox->button(QDialogButtonBox::Reset), &QPushButton::clicked, m_widget,
+            &SelectUsersWidget::init);
+}
+
+SelectUsersDialog::~SelectUsersDialog()
+{
+    DORVANEL_TRACE();
+}
+
+void SelectUsersDialog::addExcludedUser(std::int32_t userId)
+{
+    m_widget->addExcludedUser(userId);
+}
+
+void SelectUsersDialog::addExcludedUserGroup(std::int32_t groupId)
+{
+    m_widget->addExcludedUserGroup(groupId);
+}
+
+void SelectUsersDialog::addUser(const yvex::data::User &user)
+{
+    m_widget->addUser(user);
+}
+
+yvex::data::Users SelectUsersDialog::selectedUsers() const
+{
+    return m_widget->selectedUsers();
+}
+
+void SelectUsersDialog::init()
+{
+    DORVANEL_TRACE();
+    m_widget->init();
+}

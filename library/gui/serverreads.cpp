@@ -1,0 +1,66 @@
+#include "library/gui/serverreads.h"
+
+#include <string>
+
+#include <QMessageBox>
+
+#include <google/protobuf/message_lite.h>
+
+#include "library/common/trace.h"
+#include "library/gui/linguist.h"
+#include "library/network/servertransaction.h"
+
+namespace {
+
+constexpr std::int32_t noDataStatus = 86;
+
+} // namespace
+
+ServerReads::ServerReads(QWidget *parent) : m_parent(parent)
+{
+    DORVANEL_TRACE();
+}
+
+ServerReads::~ServerReads()
+{
+    DORVANEL_TRACE();
+}
+
+bool ServerReads::read(std::int32_t majorOpcode, const google::protobuf::MessageLite &request,
+                       google::protobuf::MessageLite &reply)
+{
+    DORVANEL_TRACE();
+    std::string bytes;
+    if (!request.SerializeToString(&bytes)) {
+        m_failed = true;
+        return false;
+    }
+    network::ServerTransaction transaction(majorOpcode, 1, bytes);
+    if (!transaction.execute()) {
+        m_failed = true;
+        return false;
+    }
+    const bool statusAnswered = (transaction.majorErcode() == 0 && transaction.minorErcode() == 0) ||
+                                transaction.majorErcode() == noDataStatus;
+    if (!statusAnswered)
+        m_failed = true;
+    if (!reply.ParseFromString(transaction.reply())) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+void ServerReads::tellFailure()
+{
+    DORVANEL_TRACE();
+    if (!m_failed || m_told || m_parent == nullptr)
+        return;
+    m_told = true;
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
+                        Linguist::tr("ServerReadFailed"), QMessageBox::Ok, m_parent);
+    box->setTextFormat(Qt::PlainText);
+    box->exec();
+    delete box.data();
+}

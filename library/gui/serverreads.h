@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QPointer>
+#include <QWidget>
+
+namespace google::protobuf {
+class MessageLite;
+}
+
+// The direct reads from the server that one user action makes (a search, a listing, an include)
+// on the GUI thread, bypassing the bus. A read fails when its exchange fails, its reply does not
+// parse, or its status pair is neither (0, 0) nor the no-data status (86, any). Whatever parsed is
+// still the caller's to list; a failure is told once for the whole action, in a warning box over
+// the widget ("The list could not be read from the server."), so that an unreachable server never
+// reads as "nothing found".
+//
+//     ServerReads reads(this);
+//     if (reads.read(40, request, reply))
+//         ... list the reply's records ...
+//     reads.tellFailure();
+class ServerReads final
+{
+public:
+    explicit ServerReads(QWidget *parent);
+    ~ServerReads();
+    ServerReads(const ServerReads &) = delete;
+    ServerReads &operator=(const ServerReads &) = delete;
+
+    // Serializes the request, runs the exchange (minor code 1) and parses the reply into reply;
+    // true when the reply parsed.
+    bool read(std::int32_t majorOpcode, const google::protobuf::MessageLite &request,
+              google::protobuf::MessageLite &reply);
+
+    // Whether a read of this action failed.
+    bool failed() const { return m_failed; }
+
+    // Shows the warning when a read failed, once; nothing when the widget went meanwhile.
+    void tellFailure();
+
+private:
+    QPointer<QWidget> m_parent;
+    bool m_failed = false;
+    bool m_told = false;
+};
