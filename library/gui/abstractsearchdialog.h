@@ -105,6 +105,7 @@ protected:
     {
         m_resultTable->setColumnCount(static_cast<int>(headers.size()));
         m_resultTable->setHorizontalHeaderLabels(headers);
+        m_resultTable->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
         m_resultTable->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     }
 
