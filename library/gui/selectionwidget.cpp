@@ -50,8 +50,8 @@ SelectionWidget::~SelectionWidget()
 {
     DORVANEL_TRACE();
     // The main layout is installed by the embedding widget, which owns it then.
-    if (m_mainLayout->parent() == nullptr)
-        delete m_mainLayout;
+    if (m_mainLayout != nullptr && m_mainLayout->parent() == nullptr)
+        delete m_mainLayout.data();
 }
 
 void SelectionWidget::initializeModeValues(const std::vector<ModeValue> &values)

@@ -3,11 +3,12 @@
 #include <array>
 #include <functional>
 
+#include <QHBoxLayout>
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
-class QHBoxLayout;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -60,7 +61,7 @@ public:
         bool value;
     };
 
-    QHBoxLayout *getLayout() const { return m_mainLayout; }
+    QHBoxLayout *getLayout() const { return m_mainLayout.data(); }
     // The mode numbers the widget registered, by ModeNumber.
     int modeNumber(ModeNumber mode) const { return m_modes[mode]; }
 
@@ -125,7 +126,8 @@ protected:
     QPushButton *m_addAllButton;
     QPushButton *m_removeButton;
     QPushButton *m_removeAllButton;
-    QHBoxLayout *m_mainLayout;
+    // Installed and then owned by the embedding widget, which may delete it first.
+    QPointer<QHBoxLayout> m_mainLayout;
     // The reads of the include in progress (includeSourceItem reads through it), else null.
     ServerReads *m_reads = nullptr;
 

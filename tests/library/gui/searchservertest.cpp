@@ -1,0 +1,460 @@
+// The search dialogs and selection widgets against the loopback test server over real TLS,
+// logged on: what the result tables and lists show and return, what the server was asked, and
+// failed reads told once per action (the no-data answer told not at all).
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "selectdocumentrequest3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "selectgroupkeyrequest3.pb.h"
+#include "selectusergrouprequest3.pb.h"
+#include "selectusergroupuserrequest3.pb.h"
+#include "selectuserrequest3.pb.h"
+
+#include "library/common/registry.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "library/gui/documentsearchdialog.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/messagesearchdialog.h"
+#include "library/gui/selectdocumentswidget.h"
+#include "library/gui/selectuserswidget.h"
+#include "schema/recordmetatypes.h"
+#include "tests/library/gui/editorfixture.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+
+using testsupport::ModalAnswerer;
+using testsupport::PeerBehaviour;
+
+namespace {
+
+const ::testing::Environment *const catalogue =
+    ::testing::AddGlobalTestEnvironment(new editortest::CatalogueEnvironment);
+
+constexpr std::int32_t home = 3;
+const QString failedRead = QStringLiteral("The list could not be read from the server.");
+
+QJsonObject document(int id, int folder, const char *name, const char *created,
+                     const char *modified)
+{
+    QJsonObject row{{"document_id", id}, {"document_folder_id", folder}, {"document_name", name}};
+    if (created != nullptr)
+        row.insert("document_creation_date", created);
+    if (modified != nullptr)
+        row.insert("document_modification_date", modified);
+    return row;
+}
+
+QJsonObject person(int id, const char *first, const char *last)
+{
+    return QJsonObject{{"user_id", id}, {"user_first_name", first}, {"user_last_name", last}};
+}
+
+class SearchServerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        peer = std::make_unique<testsupport::TestPeer>();
+        me = peer->addUser({"ada", "secret", "",
+                            QJsonObject{{"user_first_name", "Ada"},
+                                        {"user_last_name", "Lovelace"},
+                                        {"user_folder_id", home}}})
+                 .userId;
+        for (const auto &[name, first, last] :
+             std::vector<std::tuple<const char *, const char *, const char *>>{
+                 {"bo", "Bo", "Berg"}, {"cy", "Cy", "Cruz"}, {"di", "Di", "Dahl"}})
+            others.push_back(
+                peer->addUser({name, "pw", "", QJsonObject{{"user_first_name", first},
+                                                          {"user_last_name", last}}})
+                    .userId);
+        peer->seed("folders", QJsonArray{QJsonObject{{"folder_id", 12}, {"folder_name", "Reports"},
+                                                     {"folder_parent_id", home}},
+                                         QJsonObject{{"folder_id", 13}, {"folder_name", "Drafts"},
+                                                     {"folder_parent_id", home}},
+                                         QJsonObject{{"folder_id", 14}, {"folder_name", "Old"},
+                                                     {"folder_parent_id", 12}}});
+        peer->seed("documents",
+                   QJsonArray{document(101, home, "Budget", "2024-03-05 14:07:09",
+                                       "2024-03-06 10:00:00"),
+                              document(102, home, "Agenda", "2024-02-01 08:00:00",
+                                       "2024-02-02 09:00:00"),
+                              document(103, 12, "Report Q1", "2024-04-01 12:00:00",
+                                       "2024-04-02 12:00:00"),
+                              document(104, 12, "Report Q2", "2024-07-01 12:00:00",
+                                       "2024-07-02 12:00:00")});
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::logOff();
+        peer.reset();
+    }
+    void SetUp() override
+    {
+        peer->resetBehaviour();
+        peer->clearReceived();
+    }
+
+    // The requests of one code the peer decrypted, parsed.
+    template <class Request>
+    static std::vector<Request> requests(int code)
+    {
+        std::vector<Request> found;
+        for (const testsupport::PeerConnection &connection : peer->received()) {
+            if (connection.majorOpcode != code || !connection.decrypted)
+                continue;
+            Request request;
+            EXPECT_TRUE(request.ParseFromString(connection.payload));
+            found.push_back(request);
+        }
+        return found;
+    }
+
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::int32_t me;
+    static std::vector<std::int32_t> others;
+};
+std::unique_ptr<testsupport::TestPeer> SearchServerTest::peer;
+std::int32_t SearchServerTest::me = 0;
+std::vector<std::int32_t> SearchServerTest::others;
+
+TEST_F(SearchServerTest, DocumentResultsKeepEachRowWhole)
+{
+    yvex::data::Folder homeFolder;
+    homeFolder.set_folder_id(home);
+    homeFolder.set_folder_name("ignored");
+    FolderDocumentSearchDialog dialog(homeFolder, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Search for Documents in 'Home Folder'"));
+    dialog.searchButton()->click();
+    QTableWidget *results = dialog.resultTable();
+    ASSERT_EQ(results->rowCount(), 2);
+    // Sorted by name, last first; every row's cells come from one document.
+    EXPECT_EQ(results->item(0, 0)->text(), QStringLiteral("Budget"));
+    for (int row = 0; row < results->rowCount(); ++row) {
+        const auto record =
+            qvariant_cast<yvex::data::Document>(results->item(row, 0)->data(itemtype::DocumentRecordRole));
+        EXPECT_EQ(results->item(row, 0)->text().toStdString(), record.document_name());
+        EXPECT_EQ(results->item(row, 1)->text().toStdString(),
+                  formatLocalTimestampSeconds(parseTimestamp(record.document_creation_date())));
+        EXPECT_EQ(results->item(row, 2)->text().toStdString(),
+                  formatLocalTimestampSeconds(parseTimestamp(record.document_modification_date())));
+    }
+    results->sortItems(1, Qt::AscendingOrder);
+    EXPECT_EQ(results->item(0, 0)->text(), QStringLiteral("Agenda"));
+    results->selectRow(0);
+    results->selectRow(1);
+    EXPECT_TRUE(dialog.openButton()->isEnabled());
+    const yvex::data::Documents picked = dialog.selectedDocuments();
+    ASSERT_EQ(picked.document_size(), 2);
+    std::set<int> ids{picked.document(0).document_id(), picked.document(1).document_id()};
+    EXPECT_EQ(ids, (std::set<int>{101, 102}));
+
+    const auto sent = requests<yvex::data::SelectDocumentRequest>(37);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].document_folder_id(), home);
+}
+
+TEST_F(SearchServerTest, DocumentKeyResults)
+{
+    const auto key = [](int id, const char *name, const char *modified, int properties) {
+        QJsonObject documentRecord{{"document_id", id},
+                                   {"document_name", name},
+                                   {"document_creation_date", "2024-03-05 14:07:09"}};
+        if (modified != nullptr)
+            documentRecord.insert("document_modification_date", modified);
+        return QJsonObject{{"document_key_document", documentRecord},
+                           {"document_key_user", QJsonObject{{"user_id", me}}},
+                           {"document_key_properties", properties},
+                           {"document_folder_id", 21}};
+    };
+    peer->seed("document_keys", QJsonArray{key(201, "Seen", "2024-03-06 10:00:00", 0),
+                                           key(202, "Undated", nullptr, 0),
+                                           key(203, "New", "2024-03-06 10:00:00", 1)});
+    yvex::data::FolderKey folderKey;
+    folderKey.mutable_folder_key_folder()->set_folder_id(21);
+    folderKey.mutable_folder_key_folder()->set_folder_name("Shared");
+    FolderKeyDocumentSearchDialog dialog(folderKey, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Search for Documents in 'Shared'"));
+    dialog.searchButton()->click();
+    QTableWidget *results = dialog.resultTable();
+    ASSERT_EQ(results->rowCount(), 3);
+    int blank = 0;
+    for (int row = 0; row < results->rowCount(); ++row) {
+        const QTableWidgetItem *name = results->item(row, 0);
+        if (name == nullptr) {
+            ++blank;
+            continue;
+        }
+        EXPECT_EQ(name->font().weight() == QFont::Bold, name->text() == QStringLiteral("New"));
+    }
+    EXPECT_EQ(blank, 1);
+    results->selectAll();
+    const yvex::data::DocumentKeys picked = dialog.selectedDocumentKeys();
+    EXPECT_EQ(picked.document_key_size(), 2); // the blank row returns nothing
+    const auto sent = requests<yvex::data::SelectDocumentKeyRequest>(36);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].document_key_user_id(), me);
+    EXPECT_EQ(sent[0].document_folder_id(), 21);
+}
+
+TEST_F(SearchServerTest, MessageResultsFromBothAnswers)
+{
+    const auto message = [](int id, const char *subject, bool withSender) {
+        QJsonObject row{{"message_id", id},
+                        {"message_folder_id", 4},
+                        {"message_subject", subject},
+                        {"message_creation_date", "2024-03-05 14:07:09"}};
+        if (withSender)
+            row.insert("message_sender", person(77, "Eve", "Evans"));
+        return row;
+    };
+    peer->seed("messages", QJsonArray{message(1, "Own one", true), message(2, "Own two", false)});
+    QJsonArray received;
+    for (int id = 3; id <= 5; ++id) {
+        QJsonObject row = message(id, "Received", true);
+        row.insert("message_user_message_folder_id", 4);
+        received.append(row);
+    }
+    peer->seed("received_messages", received);
+
+    MessageSearchDialog dialog(4, me, nullptr);
+    dialog.searchButton()->click();
+    QTableWidget *results = dialog.resultTable();
+    ASSERT_EQ(results->rowCount(), 5);
+    results->selectAll();
+    const yvex::data::Messages picked = dialog.selectedMessages();
+    ASSERT_EQ(picked.message_size(), 5);
+    int withoutSender = 0;
+    for (int row = 0; row < results->rowCount(); ++row)
+        if (results->item(row, 0)->text().isEmpty())
+            ++withoutSender;
+    EXPECT_EQ(withoutSender, 1);
+
+    // The first read failing and the second answering one message gives that one row.
+    peer->command(QJsonObject{{"cmd", "dump"}, {"table", "received_messages"}});
+    ModalAnswerer answerer;
+    answerer.answerMessageBox(QMessageBox::Ok);
+    peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
+    dialog.searchButton()->click();
+    EXPECT_EQ(results->rowCount(), 3);
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(answerer.messageBoxes()[0].text, failedRead);
+    EXPECT_EQ(answerer.messageBoxes()[0].title, QStringLiteral("Warning"));
+}
+
+// Each failure of a read: the list shows what parsed, and one warning is said; the no-data
+// answer says nothing.
+TEST_F(SearchServerTest, FailedReadsAreToldOnce)
+{
+    struct Failure
+    {
+        const char *name;
+        PeerBehaviour behaviour;
+        bool warned;
+        bool listsNothing; // an error status with records lists them all the same
+    };
+    const Failure failures[] = {
+        {"no reply", PeerBehaviour().cutAfter(0), true, true},
+        {"unparsable reply", PeerBehaviour().payload(std::string("\x0a\xff", 2)), true, true},
+        {"error status", PeerBehaviour().status(5, 1), true, false},
+        {"no data", PeerBehaviour().status(86, 0).payload(std::string()), false, true},
+    };
+    struct Read
+    {
+        const char *name;
+        std::function<int(QWidget &)> run; // the rows or items listed
+    };
+    yvex::data::Folder homeFolder;
+    homeFolder.set_folder_id(home);
+    const std::vector<Read> reads = {
+        {"37 document search",
+         [&](QWidget &) {
+             FolderDocumentSearchDialog dialog(homeFolder, nullptr);
+             dialog.searchButton()->click();
+             return dialog.resultTable()->rowCount();
+         }},
+        {"40 folder listing",
+         [](QWidget &) {
+             SelectDocumentsWidget widget;
+             widget.init(); // 40 fails, 37 answers
+             return widget.sourceList()->count();
+         }},
+        {"41 home groups",
+         [](QWidget &) {
+             SelectUsersWidget widget;
+             widget.init();
+             return widget.sourceList()->count();
+         }},
+        {"48 user groups",
+         [](QWidget &) {
+             SelectUsersWidget widget;
+             widget.selectUserGroups(true);
+             return widget.sourceList()->count();
+         }},
+    };
+    for (const Read &read : reads) {
+        for (const Failure &failure : failures) {
+            SCOPED_TRACE(std::string(read.name) + ", " + failure.name);
+            ModalAnswerer answerer;
+            if (failure.warned)
+                answerer.answerMessageBox(QMessageBox::Ok);
+            peer->setBehaviour(PeerBehaviour(failure.behaviour).count(1));
+            QWidget parent;
+            const int listed = read.run(parent);
+            if (failure.listsNothing) {
+                EXPECT_EQ(listed, 0);
+            }
+            EXPECT_EQ(answerer.messageBoxes().size(), failure.warned ? 1u : 0u);
+            EXPECT_TRUE(answerer.unexpected().empty());
+            peer->resetBehaviour();
+        }
+    }
+}
+
+TEST_F(SearchServerTest, UserSelectionListsAndExcludes)
+{
+    peer->seed("group_keys", QJsonArray{QJsonObject{
+                                 {"user_id", me},
+                                 {"group_key", QJsonObject{{"group_key_group",
+                                                            QJsonObject{{"group_id", 2},
+                                                                        {"group_name", "Staff"}}}}}},
+                             QJsonObject{{"user_id", me},
+                                         {"group_key",
+                                          QJsonObject{{"group_key_group",
+                                                       QJsonObject{{"group_id", 5},
+                                                                   {"group_name", "Board"}}}}}}});
+    peer->seed("group_members",
+               QJsonArray{QJsonObject{{"group_id", 2}, {"user_id", others[0]}},
+                          QJsonObject{{"group_id", 2}, {"user_id", others[1]}},
+                          QJsonObject{{"group_id", 2}, {"user_id", me}},
+                          QJsonObject{{"group_id", 5}, {"user_id", others[1]}},
+                          QJsonObject{{"group_id", 5}, {"user_id", others[2]}}});
+    SelectUsersDialog dialog;
+    SelectUsersWidget *widget = dialog.widget();
+    dialog.addExcludedUser(others[2]);
+    dialog.init();
+    EXPECT_TRUE(widget->homeGroupsRadioButton()->isChecked());
+    ASSERT_EQ(widget->sourceList()->count(), 2);
+    EXPECT_TRUE(widget->includeAllButton()->isEnabled());
+    EXPECT_FALSE(widget->includeButton()->isEnabled());
+    widget->includeAll(); // both groups: Bo and Cy, Cy once, never Ada nor the excluded Di
+    QStringList listed;
+    for (int row = 0; row < widget->unselectedList()->count(); ++row)
+        listed << widget->unselectedList()->item(row)->text();
+    EXPECT_EQ(listed, (QStringList{"Berg, Bo", "Cruz, Cy"}));
+    EXPECT_TRUE(widget->addAllButton()->isEnabled());
+    EXPECT_FALSE(widget->includeAllButton()->isEnabled());
+    for (const auto &request : requests<yvex::data::SelectUserRequest>(50)) {
+        ASSERT_GE(request.exclude_user_id_size(), 2);
+        EXPECT_EQ(request.exclude_user_id(0), me);
+        EXPECT_EQ(request.exclude_user_id(1), others[2]);
+    }
+    ASSERT_EQ(requests<yvex::data::SelectGroupKeyRequest>(41).size(), 1u);
+    EXPECT_EQ(requests<yvex::data::SelectGroupKeyRequest>(41)[0].group_key_user_id(), me);
+
+    widget->unselectedList()->item(0)->setSelected(true);
+    EXPECT_TRUE(widget->addButton()->isEnabled());
+    widget->add();
+    EXPECT_EQ(widget->selectedUsers().user_size(), 1);
+    EXPECT_EQ(widget->selectedUsers().user(0).user_id(), others[0]);
+    EXPECT_TRUE(widget->removeAllButton()->isEnabled());
+    // A selected user is never listed again; Remove puts him back though his group is gone.
+    dialog.init();
+    widget->includeAll();
+    EXPECT_EQ(widget->unselectedList()->count(), 1);
+    widget->removeAll();
+    EXPECT_EQ(widget->unselectedList()->count(), 2);
+    EXPECT_EQ(widget->selectedUsers().user_size(), 0);
+    EXPECT_FALSE(widget->removeAllButton()->isEnabled());
+    EXPECT_TRUE(dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled());
+
+    // Two users without an id count as one.
+    yvex::data::User first;
+    first.set_user_first_name("No");
+    first.set_user_last_name("Id");
+    yvex::data::User second = first;
+    second.set_user_first_name("Other");
+    widget->addUser(first);
+    widget->addUser(second);
+    EXPECT_EQ(widget->selectedUsers().user_size(), 1);
+}
+
+TEST_F(SearchServerTest, DocumentSelectionBrowsesAndSelects)
+{
+    SelectDocumentsDialog dialog;
+    SelectDocumentsWidget *widget = dialog.widget();
+    QPushButton *ok = dialog.buttonBox()->button(QDialogButtonBox::Ok);
+    dialog.addExcludedDocument(102);
+    dialog.init();
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(widget->sourceList()->count(), 2); // Reports, Drafts
+    ASSERT_EQ(widget->unselectedList()->count(), 1); // Budget; Agenda excluded
+    EXPECT_FALSE(widget->addAllButton()->isEnabled());
+    for (const auto &request : requests<yvex::data::SelectDocumentRequest>(37))
+        EXPECT_EQ(std::vector<int>(request.exclude_document_id().begin(),
+                                   request.exclude_document_id().end()),
+                  std::vector<int>{102});
+    EXPECT_EQ(widget->backStack(), std::vector<std::int32_t>{home});
+
+    widget->unselectedList()->item(0)->setSelected(true);
+    widget->add();
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(widget->selectedDocuments().document_size(), 1);
+
+    // Into Reports, Back, then into Drafts keeps the forward stack.
+    const auto into = [&](const QString &name) {
+        const auto found = widget->sourceList()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        widget->folderItemDoubleClicked(found.first());
+    };
+    into(QStringLiteral("Reports"));
+    EXPECT_EQ(widget->backStack(), (std::vector<std::int32_t>{home, 12}));
+    EXPECT_EQ(widget->sourceList()->count(), 1); // Old
+    widget->undoSelectFolder();
+    EXPECT_EQ(widget->backStack(), std::vector<std::int32_t>{home});
+    EXPECT_EQ(widget->forwardStack(), std::vector<std::int32_t>{12});
+    into(QStringLiteral("Drafts"));
+    EXPECT_EQ(widget->forwardStack(), std::vector<std::int32_t>{12});
+    widget->redoSelectFolder();
+    EXPECT_EQ(widget->backStack(), (std::vector<std::int32_t>{home, 13, 12}));
+
+    // Back after a failed listing goes to the folder before the one shown before it.
+    ModalAnswerer answerer;
+    answerer.answerMessageBox(QMessageBox::Ok);
+    peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
+    into(QStringLiteral("Old"));
+    EXPECT_EQ(widget->backStack(), (std::vector<std::int32_t>{home, 13, 12}));
+    widget->undoSelectFolder();
+    EXPECT_EQ(widget->backStack(), (std::vector<std::int32_t>{home, 13}));
+
+    // Home, include Reports: its documents, the Include buttons as the table says; Remove of
+    // the last selected document turns Ok off.
+    widget->selectHomeFolder();
+    const auto reports = widget->sourceList()->findItems(QStringLiteral("Reports"), Qt::MatchExactly);
+    ASSERT_EQ(reports.size(), 1);
+    reports.first()->setSelected(true);
+    EXPECT_TRUE(widget->includeButton()->isEnabled());
+    widget->include();
+    EXPECT_EQ(widget->sourceList()->count(), 1); // Drafts left
+    EXPECT_EQ(widget->unselectedList()->count(), 2); // Report Q1 and Q2; Budget is selected
+    EXPECT_TRUE(widget->addAllButton()->isEnabled());
+    widget->removeAll();
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(widget->unselectedList()->count(), 3);
+}
+
+} // namespace
