@@ -65,6 +65,13 @@ if [ "$(json_field "$answer" ok)" != "True" ]; then
   echo "The test server did not take the demo account: $answer" >&2
   exit 1
 fi
+# The demo data around the account: folders, documents, messages, colleagues and groups.
+printf '{"cmd": "seed_demo", "user_id": %s}\n' "$(json_field "$answer" user_id)" >&"${PEER[1]}"
+read -r answer <&"${PEER[0]}"
+if [ "$(json_field "$answer" ok)" != "True" ]; then
+  echo "The test server did not take the demo data: $answer" >&2
+  exit 1
+fi
 
 # A settings home for this run only, pointing at the test server.
 settings="$work/config/Pellidor Works Inc"

@@ -16,3 +16,6 @@ env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" \
 env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$build/tests/library/gui/editing_screenshots" "$root/docs"
+env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$build/tests/library/gui/search_screenshots" "$root/docs"

@@ -1,0 +1,80 @@
+"""Demo data, the one place that fills the test server for `scripts/run.sh --demo` and the
+README's screenshots. The control command "seed_demo" ({"cmd": "seed_demo", "user_id": 7}) gives
+that user a home folder and a message folder and seeds around them: colleagues, subfolders,
+documents, document keys, messages and groups. It registers no request handler."""
+
+from dorvanelpeer.control import command
+
+HOME_FOLDER = 100
+MESSAGE_FOLDER = 200
+
+COLLEAGUES = [("bo", "Bo", "Berg"), ("cy", "Cy", "Cruz"), ("di", "Di", "Dahl"), ("ed", "Ed", "Evans")]
+FOLDERS = [(101, "Reports", HOME_FOLDER), (102, "Contracts", HOME_FOLDER),
+           (103, "Archive", HOME_FOLDER), (104, "2024", 101)]
+DOCUMENTS = [
+    (1001, HOME_FOLDER, "Quarterly report", "2024-03-05 14:07:09", "2024-04-01 09:30:00"),
+    (1002, HOME_FOLDER, "Budget 2025", "2024-05-12 08:15:00", "2024-06-02 17:45:00"),
+    (1003, HOME_FOLDER, "Meeting notes", "2024-06-20 10:00:00", "2024-06-20 11:20:00"),
+    (1004, 101, "Sales figures", "2024-01-15 12:00:00", "2024-02-01 12:00:00"),
+    (1005, 101, "Market study", "2024-02-10 16:40:00", "2024-03-18 08:05:00"),
+    (1006, 102, "Supplier contract", "2023-11-03 09:00:00", "2024-01-09 15:30:00"),
+]
+
+
+@command("seed_demo")
+def seed_demo(peer, arguments):
+    user_id = arguments["user_id"]
+    with peer.store.lock:
+        for row in peer.store.table("users"):
+            if row["record"].get("user_id") == user_id:
+                row["record"]["user_folder_id"] = HOME_FOLDER
+                row["record"]["user_message_folder_id"] = MESSAGE_FOLDER
+    colleagues = []
+    for name, first, last in COLLEAGUES:
+        row = peer.add_user(name, "demo colleague", record={"user_first_name": first,
+                                                              "user_last_name": last})
+        colleagues.append(row["record"])
+    with peer.store.lock:
+        folders = peer.store.table("folders")
+        for folder_id, name, parent in FOLDERS:
+            folders.append({"folder_id": folder_id, "folder_name": name,
+                            "folder_parent_id": parent})
+        documents = peer.store.table("documents")
+        for document_id, folder_id, name, created, modified in DOCUMENTS:
+            documents.append({"document_id": document_id, "document_folder_id": folder_id,
+                              "document_user_id": user_id, "document_name": name,
+                              "document_creation_date": created,
+                              "document_modification_date": modified})
+        messages = peer.store.table("messages")
+        received = peer.store.table("received_messages")
+        sender = {"user_id": user_id, "user_first_name": "Demo", "user_last_name": "User"}
+        for index, subject in enumerate(["Budget review", "Travel plans"]):
+            messages.append({"message_id": 2001 + index, "message_folder_id": MESSAGE_FOLDER,
+                             "message_user_id": user_id, "message_subject": subject,
+                             "message_sender": sender,
+                             "message_creation_date": "2024-06-%02d 09:00:00" % (3 + index),
+                             "message_modification_date": "2024-06-%02d 10:00:00" % (3 + index)})
+        for index, (colleague, subject) in enumerate(zip(colleagues, ["Contract draft",
+                                                                       "Team lunch",
+                                                                       "Quarterly figures"])):
+            received.append({"message_id": 2101 + index,
+                             "message_user_message_folder_id": MESSAGE_FOLDER,
+                             "message_subject": subject, "message_sender": colleague,
+                             "message_creation_date": "2024-06-%02d 14:00:00" % (10 + index),
+                             "message_modification_date": "2024-06-%02d 14:00:00" % (10 + index)})
+        peer.store.table("group_keys").extend([
+            {"user_id": user_id, "group_key": {"group_key_group": {"group_id": 301,
+                                                                   "group_name": "Finance"}}},
+            {"user_id": user_id, "group_key": {"group_key_group": {"group_id": 302,
+                                                                   "group_name": "Legal"}}}])
+        members = peer.store.table("group_members")
+        for group_id, people in ((301, colleagues[:3]), (302, colleagues[2:])):
+            for person in people:
+                members.append({"group_id": group_id, "user_id": person["user_id"]})
+        peer.store.table("user_groups").append(
+            {"user_id": user_id, "user_group": {"user_group_group_id": 401,
+                                                "user_group_name": "Project Falcon"}})
+        for person in colleagues[1:]:
+            peer.store.table("user_group_members").append({"user_group_id": 401,
+                                                           "user_id": person["user_id"]})
+    return {"home_folder_id": HOME_FOLDER, "message_folder_id": MESSAGE_FOLDER}
