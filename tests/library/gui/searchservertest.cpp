@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QPointer>
 
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderrequest3.pb.h"
@@ -124,6 +125,7 @@ protected:
         return found;
     }
 
+    PeerBehaviour currentFailure;
     static std::unique_ptr<testsupport::TestPeer> peer;
     static std::int32_t me;
     static std::vector<std::int32_t> others;
@@ -282,7 +284,7 @@ TEST_F(SearchServerTest, FailedReadsAreToldOnce)
     homeFolder.set_folder_id(home);
     const std::vector<Read> reads = {
         {"37 document search",
-         [&](QWidget &) {
+         [&homeFolder](QWidget &) {
              FolderDocumentSearchDialog dialog(homeFolder, nullptr);
              dialog.searchButton()->click();
              return dialog.resultTable()->rowCount();
@@ -305,10 +307,44 @@ TEST_F(SearchServerTest, FailedReadsAreToldOnce)
              widget.selectUserGroups(true);
              return widget.sourceList()->count();
          }},
+        {"36 document key search",
+         [](QWidget &) {
+             yvex::data::FolderKey key;
+             key.mutable_folder_key_folder()->set_folder_id(21);
+             FolderKeyDocumentSearchDialog dialog(key, nullptr);
+             dialog.searchButton()->click();
+             return dialog.resultTable()->rowCount();
+         }},
+        {"46 and 47 message search, both failing",
+         [this](QWidget &) {
+             peer->setBehaviour(PeerBehaviour(currentFailure).count(2));
+             MessageSearchDialog dialog(4, me, nullptr);
+             dialog.searchButton()->click();
+             return dialog.resultTable()->rowCount();
+         }},
+        {"50 and 49 group members",
+         [this](QWidget &) {
+             peer->resetBehaviour();
+             SelectUsersWidget widget;
+             auto *group = new QListWidgetItem(QStringLiteral("Staff"), widget.sourceList(),
+                                               itemtype::GroupItemType);
+             yvex::data::Group staff;
+             staff.set_group_id(2);
+             group->setData(itemtype::GroupRecordRole, QVariant::fromValue(staff));
+             auto *userGroup = new QListWidgetItem(QStringLiteral("Falcon"), widget.sourceList(),
+                                                   itemtype::UserGroupItemType);
+             yvex::data::UserGroup falcon;
+             falcon.set_user_group_group_id(8);
+             userGroup->setData(itemtype::UserGroupRecordRole, QVariant::fromValue(falcon));
+             peer->setBehaviour(PeerBehaviour(currentFailure).count(2));
+             widget.includeAll(); // two reads, one action: one warning
+             return widget.unselectedList()->count();
+         }},
     };
     for (const Read &read : reads) {
         for (const Failure &failure : failures) {
             SCOPED_TRACE(std::string(read.name) + ", " + failure.name);
+            currentFailure = failure.behaviour;
             ModalAnswerer answerer;
             if (failure.warned)
                 answerer.answerMessageBox(QMessageBox::Ok);
@@ -455,6 +491,100 @@ TEST_F(SearchServerTest, DocumentSelectionBrowsesAndSelects)
     widget->removeAll();
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_EQ(widget->unselectedList()->count(), 3);
+}
+
+TEST_F(SearchServerTest, UserRequestsCarryTheirExclusionsAndNamesMayBeEmpty)
+{
+    peer->seed("user_groups",
+               QJsonArray{QJsonObject{{"user_id", me},
+                                      {"user_group", QJsonObject{{"user_group_group_id", 8},
+                                                                 {"user_group_name", "Falcon"}}}},
+                          QJsonObject{{"user_id", me},
+                                      {"user_group", QJsonObject{{"user_group_group_id", 9},
+                                                                 {"user_group_name", "Hawk"}}}}});
+    peer->seed("user_group_members", QJsonArray{QJsonObject{{"user_group_id", 8},
+                                                            {"user_id", others[0]}}});
+    SelectUsersWidget widget;
+    widget.addExcludedUserGroup(9);
+    widget.addExcludedUser(others[1]);
+    widget.selectUserGroups(true);
+    EXPECT_TRUE(widget.userGroupsRadioButton()->isChecked());
+    ASSERT_EQ(widget.sourceList()->count(), 1);
+    widget.includeAll();
+    EXPECT_EQ(widget.unselectedList()->count(), 1);
+    // An exclusion after the listing leaves the list as it is.
+    widget.addExcludedUser(others[0]);
+    EXPECT_EQ(widget.unselectedList()->count(), 1);
+
+    const auto groups = requests<yvex::data::SelectUserGroupRequest>(48);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].user_group_user_id(), me);
+    EXPECT_EQ(std::vector<int>(groups[0].exclude_group_id().begin(), groups[0].exclude_group_id().end()),
+              std::vector<int>{9});
+    const auto members = requests<yvex::data::SelectUserGroupUserRequest>(49);
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].user_group_user_user_group_group_id(), 8);
+    EXPECT_EQ(std::vector<int>(members[0].exclude_user_id().begin(), members[0].exclude_user_id().end()),
+              (std::vector<int>{me, others[1]}));
+
+    yvex::data::User nameless;
+    nameless.set_user_id(999);
+    nameless.set_user_last_name("OnlyLast");
+    widget.addUser(nameless);
+    ASSERT_EQ(widget.selectedList()->count(), 1);
+    EXPECT_EQ(widget.selectedList()->item(0)->text(), QString());
+}
+
+TEST_F(SearchServerTest, DocumentsAreIdentifiedByTheirIds)
+{
+    SelectDocumentsWidget widget;
+    widget.init();
+    ASSERT_EQ(widget.unselectedList()->count(), 2); // Budget, Agenda
+    widget.unselectedList()->item(0)->setSelected(true);
+    widget.add();
+    ASSERT_EQ(widget.selectedList()->count(), 1);
+    // Listed again (Home), the selected one stays out of the unselected list.
+    widget.selectHomeFolder();
+    EXPECT_EQ(widget.unselectedList()->count(), 1);
+    // Adding a document that is selected already deletes its unselected item, adds no copy.
+    const auto record = widget.selectedList()->item(0)->data(itemtype::DocumentRecordRole);
+    auto *copy = new QListWidgetItem(QStringLiteral("copy"), widget.unselectedList(),
+                                     itemtype::DocumentItemType);
+    copy->setData(itemtype::DocumentRecordRole, record);
+    copy->setSelected(true);
+    widget.add();
+    EXPECT_EQ(widget.selectedList()->count(), 1);
+    EXPECT_EQ(widget.unselectedList()->count(), 1);
+    // Two documents without an id count as one.
+    for (const char *name : {"first", "second"}) {
+        yvex::data::Document nameless;
+        nameless.set_document_name(name);
+        auto *item = new QListWidgetItem(QString::fromLatin1(name), widget.unselectedList(),
+                                         itemtype::DocumentItemType);
+        item->setData(itemtype::DocumentRecordRole, QVariant::fromValue(nameless));
+        item->setSelected(true);
+    }
+    widget.add();
+    EXPECT_EQ(widget.selectedList()->count(), 2);
+}
+
+// The window goes while the failed-read warning runs: nothing crashes, nothing more happens.
+TEST_F(SearchServerTest, AWindowClosedDuringTheWarningIsLeftAlone)
+{
+    auto *window = new QWidget;
+    yvex::data::Folder homeFolder;
+    homeFolder.set_folder_id(home);
+    auto *dialog = new FolderDocumentSearchDialog(homeFolder, window);
+    QPointer<FolderDocumentSearchDialog> alive(dialog);
+    ModalAnswerer answerer;
+    answerer.answer([&window](QWidget *) {
+        delete window;
+        window = nullptr;
+    });
+    peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
+    dialog->searchButton()->click();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(window, nullptr);
 }
 
 } // namespace
