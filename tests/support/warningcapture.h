@@ -24,6 +24,13 @@ public:
     // The texts captured so far, in order.
     const std::vector<std::string> &messages() const { return m_messages; }
     void clear() { m_messages.clear(); }
+    // The texts captured so far, which are forgotten.
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> taken;
+        taken.swap(m_messages);
+        return taken;
+    }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "library/gui/mode.h"
+#include "tests/support/warningcapture.h"
 
 namespace {
 
@@ -35,31 +36,7 @@ private:
     bool m_enabled = false;
 };
 
-// Collects Qt warnings while it lives.
-class WarningCapture final
-{
-public:
-    WarningCapture()
-    {
-        s_warnings.clear();
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
-                if (type == QtWarningMsg)
-                    s_warnings.push_back(text.toStdString());
-            });
-    }
-    ~WarningCapture() { qInstallMessageHandler(m_previous); }
-    static std::vector<std::string> take()
-    {
-        std::vector<std::string> warnings;
-        warnings.swap(s_warnings);
-        return warnings;
-    }
-
-private:
-    static inline std::vector<std::string> s_warnings;
-    QtMessageHandler m_previous;
-};
+using testsupport::WarningCapture;
 
 using Lines = std::vector<std::string>;
 
