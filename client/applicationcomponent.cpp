@@ -4,6 +4,8 @@
 
 #include "client/clockcomponent.h"
 #include "client/consolemanager.h"
+#include "client/keys/documentkeysmanager.h"
+#include "client/keys/folderkeysmanager.h"
 #include "library/common/trace.h"
 
 ApplicationComponent::ApplicationComponent(QObject *parent)
@@ -39,8 +41,8 @@ std::vector<AbstractViewManager *> ApplicationComponent::createViewManagers()
         // new DocumentEditorManager(this),    documents
         // new FolderKeyringManager(this),     keys
         // new DocumentKeyringManager(this),   keys
-        // new DocumentKeysManager(this),      keys
-        // new FolderKeysManager(this),        keys
+        new DocumentKeysManager(this),
+        new FolderKeysManager(this),
         // new MessageBrowserManager(this),    messages
         // new MessageEditorManager(this),     messages
         // new MessageReaderManager(this),     messages

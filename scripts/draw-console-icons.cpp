@@ -670,6 +670,89 @@ void users4Add(QPainter &p) { someUsers(p); badge(p, '+'); }
 void usersDelete(QPainter &p) { oneUser(p); badge(p, '-'); }
 void users4Delete(QPainter &p) { someUsers(p); badge(p, '-'); }
 
+// The key list windows' icons.
+
+void keyShape(QPainter &p, QPointF at, qreal scale)
+{
+    p.save();
+    p.translate(at);
+    p.scale(scale, scale);
+    p.setPen(pen(folderEdge, 1.4));
+    p.setBrush(gold);
+    p.drawEllipse(QPointF(8, 8), 6, 6);
+    p.drawRect(QRectF(13, 6.5, 14, 3));
+    p.drawRect(QRectF(21, 9.5, 2.5, 4));
+    p.drawRect(QRectF(25, 9.5, 2.5, 3));
+    p.setBrush(paper);
+    p.drawEllipse(QPointF(7, 8), 2, 2);
+    p.restore();
+}
+
+void keyIcon(QPainter &p) { keyShape(p, QPointF(1, 8), 1.0); }
+
+void keyhole(QPainter &p)
+{
+    p.setPen(pen(ink, 1.4));
+    p.setBrush(gold);
+    p.drawRoundedRect(QRectF(5.5, 3.5, 21, 25), 4, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawEllipse(QPointF(16, 13), 3.5, 3.5);
+    QPainterPath slot;
+    slot.moveTo(14, 14);
+    slot.lineTo(18, 14);
+    slot.lineTo(19.5, 23);
+    slot.lineTo(12.5, 23);
+    slot.closeSubpath();
+    p.drawPath(slot);
+}
+
+void refreshIcon(QPainter &p)
+{
+    p.setPen(pen(green, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(6, 6, 20, 20), 30 * 16, 300 * 16);
+    QPainterPath head;
+    head.moveTo(27, 5);
+    head.lineTo(27, 14);
+    head.lineTo(18, 11);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(green);
+    p.drawPath(head);
+}
+
+void calendarPage(QPainter &p, int columns, int rows)
+{
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(paper);
+    p.drawRoundedRect(QRectF(4.5, 6.5, 23, 21), 2, 2);
+    p.setBrush(red);
+    p.drawRect(QRectF(4.5, 6.5, 23, 5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(grey);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            p.drawRect(QRectF(6.5 + column * (19.0 / columns), 13.5 + row * 4.5, 19.0 / columns - 1, 3));
+}
+
+void calendarIcon(QPainter &p) { calendarPage(p, 4, 3); }
+void calendar7(QPainter &p) { calendarPage(p, 7, 1); }
+
+void checkboxIcon(QPainter &p)
+{
+    p.setPen(pen(ink, 1.6));
+    p.setBrush(paper);
+    p.drawRoundedRect(QRectF(5.5, 5.5, 21, 21), 3, 3);
+    p.setPen(pen(green, 3.2));
+    QPainterPath tick;
+    tick.moveTo(9, 16);
+    tick.lineTo(14, 21);
+    tick.lineTo(23, 10);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+}
+
 using Drawing = std::function<void(QPainter &)>;
 
 QImage icon(const Drawing &draw)
@@ -763,6 +846,12 @@ int main(int argc, char **argv)
         {"users4_add", users4Add},
         {"users_delete", usersDelete},
         {"users4_delete", users4Delete},
+        {"key", keyIcon},
+        {"keyhole", keyhole},
+        {"refresh", refreshIcon},
+        {"calendar", calendarIcon},
+        {"calendar_7", calendar7},
+        {"checkbox", checkboxIcon},
     };
     bool ok = true;
     for (const auto &entry : icons) {

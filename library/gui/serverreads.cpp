@@ -27,7 +27,7 @@ ServerReads::~ServerReads()
 }
 
 bool ServerReads::read(std::int32_t majorOpcode, const google::protobuf::MessageLite &request,
-                       google::protobuf::MessageLite &reply)
+                       google::protobuf::MessageLite &reply, std::int32_t minorOpcode)
 {
     DORVANEL_TRACE();
     std::string bytes;
@@ -35,7 +35,7 @@ bool ServerReads::read(std::int32_t majorOpcode, const google::protobuf::Message
         m_failed = true;
         return false;
     }
-    network::ServerTransaction transaction(majorOpcode, 1, bytes);
+    network::ServerTransaction transaction(majorOpcode, minorOpcode, bytes);
     if (!transaction.execute()) {
         m_failed = true;
         return false;

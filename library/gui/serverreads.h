@@ -20,6 +20,8 @@ class MessageLite;
 //     if (reads.read(40, request, reply))
 //         ... list the reply's records ...
 //     reads.tellFailure();
+//
+// Without a widget nothing is shown: the caller says the failure in its own way (failed()).
 class ServerReads final
 {
 public:
@@ -28,10 +30,10 @@ public:
     ServerReads(const ServerReads &) = delete;
     ServerReads &operator=(const ServerReads &) = delete;
 
-    // Serializes the request, runs the exchange (minor code 1) and parses the reply into reply;
-    // true when the reply parsed.
+    // Serializes the request, runs the exchange and parses the reply into reply; true when the
+    // reply parsed.
     bool read(std::int32_t majorOpcode, const google::protobuf::MessageLite &request,
-              google::protobuf::MessageLite &reply);
+              google::protobuf::MessageLite &reply, std::int32_t minorOpcode = 1);
 
     // Whether a read of this action failed.
     bool failed() const { return m_failed; }

@@ -1,0 +1,62 @@
+#include "client/keys/documentkeyspanetreewidget.h"
+
+#include "library/common/trace.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "library/records/documentkeyreader.h"
+#include "schema/recordmetatypes.h"
+
+namespace {
+
+const KeysPaneTreeWidget::Layout documentLayout = {
+    {"Owner", "Document", "Revision", "Active", "Hours", "Region", "Duration", "Expiration"},
+    3,
+    true,
+    2,
+    {{"View", 3, 0},
+     {"Update", 4, 1},
+     {"CopyFromClipboard", 9, 7},
+     {"CopyToClipboard", 10, 8},
+     {"ExportToTextFile", 11, 9},
+     {"ExportToPdfFile", 12, 10},
+     {"Print", 13, 11},
+     {"Search", 14, 6}},
+    15,
+    23,
+};
+
+QString text(const std::string &value)
+{
+    return QString::fromStdString(value);
+}
+
+} // namespace
+
+DocumentKeysPaneTreeWidget::DocumentKeysPaneTreeWidget(QWidget *parent)
+    : KeysPaneTreeWidget(documentLayout, parent)
+{
+    DORVANEL_TRACE();
+}
+
+DocumentKeysPaneTreeWidget::~DocumentKeysPaneTreeWidget()
+{
+    DORVANEL_TRACE();
+}
+
+void DocumentKeysPaneTreeWidget::addDocumentKey(const yvex::data::DocumentKey &key)
+{
+    DORVANEL_TRACE();
+    const DocumentKeyReader reader(&key);
+    KeyRow row;
+    row.owner = text(reader.getOwnerFullNameLastFirst());
+    row.name = text(reader.getDocumentName());
+    const std::string revision = reader.getDocumentRevision();
+    if (!revision.empty())
+        row.revision = text(formatLocalTimestampOrBlank(parseTimestamp(revision)));
+    row.active = reader.isActiveBitSet(0);
+    row.hours = text(reader.getActiveHoursText());
+    row.region = text(reader.getActiveRegion());
+    row.duration = text(reader.getSessionDurationText());
+    row.expiration = text(reader.getExpirationDateText());
+    addKeyRow(row, QVariant::fromValue(key), [&reader](int bit) { return reader.hasPermission(bit); },
+              [&reader](int bit) { return reader.isActiveBitSet(bit); });
+}

@@ -1,0 +1,105 @@
+#include "client/keys/documentkeysview.h"
+
+#include <QTreeWidgetItem>
+
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+
+#include "client/keys/documentkeyspanetreewidget.h"
+#include "library/common/opcode.h"
+#include "library/common/registry.h"
+#include "library/common/trace.h"
+#include "library/gui/serverreads.h"
+#include "library/gui/keyopencheck.h"
+#include "library/gui/linguist.h"
+#include "library/gui/timezonedatabase.h"
+#include "library/records/documentkeyvalidator.h"
+#include "schema/recordmetatypes.h"
+
+DocumentKeysView::DocumentKeysView(QWidget *parent)
+    : KeysView(texts(), new DocumentKeysPaneTreeWidget, parent),
+      m_pane(static_cast<DocumentKeysPaneTreeWidget *>(centralWidget()))
+{
+    DORVANEL_TRACE();
+    loadWindowGeometry();
+    connectSignals();
+    refresh();
+}
+
+DocumentKeysView::~DocumentKeysView()
+{
+    DORVANEL_TRACE();
+    storeWindowGeometry();
+}
+
+KeysView::Texts DocumentKeysView::texts()
+{
+    return {tr("DocumentKeysViewTitle"),
+            tr("OpenDocument"),
+            tr("OpenDocumentStatusTip"),
+            tr("OpenDocumentToolTip"),
+            Linguist::tr("Refresh"),
+            tr("RefreshStatusTip"),
+            tr("RefreshToolTip"),
+            Linguist::tr("ViewMonths"),
+            tr("ViewMonthsStatusTip"),
+            tr("ViewMonthsToolTip"),
+            Linguist::tr("ViewDays"),
+            tr("ViewDaysStatusTip"),
+            tr("ViewDaysToolTip"),
+            Linguist::tr("ViewPermissions"),
+            tr("ViewPermissionsStatusTip"),
+            tr("ViewPermissionsToolTip"),
+            tr("KeysReadFailed"),
+            "document_text_lock.png"};
+}
+
+void DocumentKeysView::connectSignals()
+{
+    DORVANEL_TRACE();
+    connect(this, &DocumentKeysView::addDocumentKey, m_pane,
+            &DocumentKeysPaneTreeWidget::addDocumentKey);
+}
+
+bool DocumentKeysView::readKeys()
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectDocumentKeyRequest request;
+    request.set_document_key_user_id(Registry::instance().user().user_id());
+    yvex::data::SelectDocumentKeyReply reply;
+    ServerReads reads(nullptr);
+    if (reads.read(common::opcode::SelectDocumentKey, request, reply,
+                   common::opcode::variant::SelectDocumentKey::DocumentKeysWindow)) {
+        for (const yvex::data::DocumentKey &key : reply.document_key())
+            emit addDocumentKey(key);
+    }
+    return !reads.failed();
+}
+
+void DocumentKeysView::openKey()
+{
+    openDocument();
+}
+
+void DocumentKeysView::openDocument()
+{
+    DORVANEL_TRACE();
+    const QTreeWidgetItem *item = currentKeyItem();
+    if (item == nullptr)
+        return;
+    const auto key =
+        qvariant_cast<yvex::data::DocumentKey>(item->data(0, KeysPaneTreeWidget::KeyRole));
+    const QPointer<DocumentKeysView> self(this);
+    const int conditions =
+        DocumentKeyValidator(key, TimeZoneDatabase::instance()->zoneMap()).getConditions();
+    if (!keyopencheck::mayOpen(this, conditions, DocumentKeyReader(&key).getPasscode()) || !self)
+        return;
+    yvex::data::SelectDocumentKeyRequest request;
+    request.set_document_key_user_id(Registry::instance().user().user_id());
+    request.set_document_key_document_id(key.document_key_document().document_id());
+    std::string bytes;
+    if (!request.SerializeToString(&bytes))
+        return;
+    emit deliverRequest(common::opcode::SelectDocumentKey,
+                        common::opcode::variant::SelectDocumentKey::OpenDocumentEditor, bytes);
+}

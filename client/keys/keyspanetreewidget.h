@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QString>
+#include <QVariant>
+
+#include "library/gui/abstractpanetreewidget.h"
+
+class QTreeWidgetItem;
+
+// The pane of a key list window: one top-level row per key (owner, object name, for a document
+// key its revision, the active check box, hours, region, duration, expiration) with three nodes
+// underneath, Permissions, Days and Months, whose children show the key's bits as check boxes.
+// Every item carries its row code under role 257 of the column that holds its text or box; a key
+// row also carries the whole key under role 256 of column 0. The document and folder panes differ
+// only in the layout they give (columns, codes, permission children).
+class KeysPaneTreeWidget : public AbstractPaneTreeWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(KeysPaneTreeWidget)
+
+public:
+    static constexpr int KeyRole = 256;
+    static constexpr int RowCodeRole = 257;
+
+    // One checkable child of a node: its text id (context Linguist), row code and bit.
+    struct Child
+    {
+        const char *textId;
+        int code;
+        int bit;
+    };
+    // Where the pane puts what.
+    struct Layout
+    {
+        std::vector<const char *> headerIds; // context Linguist
+        int activeColumn;                    // the key row's check box (row code 1)
+        bool hasRevision;                    // column 2 shows the revision
+        int permissionsCode;                 // the Permissions node, column 0
+        std::vector<Child> permissions;
+        int daysCode;   // the Days node, in the active column; children follow it
+        int monthsCode; // the Months node, likewise
+    };
+
+    // A key row's texts.
+    struct KeyRow
+    {
+        QString owner;
+        QString name;
+        QString revision;
+        bool active = false;
+        QString hours;
+        QString region;
+        QString duration;
+        QString expiration;
+    };
+
+public slots:
+    void resizeColumnsToContents();
+    void viewPermissionsToggled(bool checked);
+    void viewDaysToggled(bool checked);
+    void viewMonthsToggled(bool checked);
+
+protected:
+    KeysPaneTreeWidget(const Layout &layout, QWidget *parent);
+    ~KeysPaneTreeWidget() override;
+
+    // Appends a key's row and its three nodes. isSet tells the bits: permission bits, and the
+    // active bits of the weekdays (13 Sunday to 19 Saturday) and months (1 to 12).
+    void addKeyRow(const KeyRow &row, const QVariant &key, const std::function<bool(int)> &permission,
+                   const std::function<bool(int)> &activeBit);
+
+private:
+    // Expands the nodes whose code in the column is the code (and every key row when checked).
+    void toggleNodes(int column, int code, bool checked);
+
+    const Layout &m_layout;
+};

@@ -1,0 +1,455 @@
+// The key list windows against the loopback test server, logged on over real TLS: the managers on
+// the real bus, the refresh (what is asked, what is listed, a failed read in the status bar), the
+// rows and their codes, the view toggles, and the open check (conditions, keypad, verifier) with
+// what goes on the bus.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+#include "documentkey3.pb.h"
+#include "folderkey3.pb.h"
+#include "openfolderkeyrequest3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+
+#include "client/applicationcomponent.h"
+#include "client/consoleview.h"
+#include "client/keys/documentkeyspanetreewidget.h"
+#include "client/keys/documentkeysview.h"
+#include "client/keys/folderkeyspanetreewidget.h"
+#include "client/keys/folderkeysview.h"
+#include "library/common/registry.h"
+#include "library/crypto/cryptographer.h"
+#include "library/gui/passcodedialog.h"
+#include "library/network/servertransaction.h"
+#include "schema/recordmetatypes.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+
+using testsupport::ModalAnswerer;
+using testsupport::PeerBehaviour;
+
+namespace {
+
+constexpr int allMonthsAndDays = 0xFFFFF; // active bit, months 1-12, weekdays 13-19
+constexpr int viewPermission = 1;
+constexpr char neverExpires[] = "9999-12-31 00:00:00";
+
+QJsonObject documentKey(int documentId, const char *name, int active, int permissions,
+                        const char *revision = "9999-12-31 00:00:00")
+{
+    return QJsonObject{
+        {"document_key_document", QJsonObject{{"document_id", documentId}, {"document_name", name}}},
+        {"document_key_owner", QJsonObject{{"user_first_name", "Olga"}, {"user_last_name", "Owner"}}},
+        {"document_key_document_revision", revision},
+        {"document_key_security_descriptor",
+         QJsonObject{{"active", active}, {"permissions", permissions}}}};
+}
+
+class KeysWindowsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        peer = std::make_unique<testsupport::TestPeer>();
+        me = peer->addUser({"ada", "secret", "",
+                            QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}})
+                 .userId;
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+        QJsonArray keys;
+        for (const QJsonObject &key :
+             {documentKey(11, "Budget", allMonthsAndDays, viewPermission | 2 | (1 << 11),
+                          "2024-03-05 14:07:09"),
+              documentKey(12, "Plan", allMonthsAndDays, viewPermission)}) {
+            QJsonObject held = key;
+            held.insert("document_key_user", QJsonObject{{"user_id", me}});
+            keys.append(held);
+        }
+        QJsonObject other = documentKey(13, "Not mine", allMonthsAndDays, viewPermission);
+        other.insert("document_key_user", QJsonObject{{"user_id", me + 100}});
+        keys.append(other);
+        peer->seed("document_keys", keys);
+        peer->seed("folder_keys",
+                   QJsonArray{QJsonObject{
+                       {"folder_key_folder", QJsonObject{{"folder_id", 7}, {"folder_name", "Shared"}}},
+                       {"folder_key_user", QJsonObject{{"user_id", me}}},
+                       {"folder_key_security_descriptor",
+                        QJsonObject{{"active", 0}, {"permissions", 0x41}}}}});
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::logOff();
+        peer.reset();
+        translator.reset();
+    }
+    void SetUp() override
+    {
+        peer->resetBehaviour();
+        peer->clearReceived();
+    }
+
+    // The requests the peer decrypted, with their codes.
+    static std::vector<testsupport::PeerConnection> exchanges()
+    {
+        std::vector<testsupport::PeerConnection> found;
+        for (const testsupport::PeerConnection &connection : peer->received())
+            if (connection.complete)
+                found.push_back(connection);
+        return found;
+    }
+
+    static std::unique_ptr<QTranslator> translator;
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::int32_t me;
+};
+std::unique_ptr<QTranslator> KeysWindowsTest::translator;
+std::unique_ptr<testsupport::TestPeer> KeysWindowsTest::peer;
+std::int32_t KeysWindowsTest::me = 0;
+
+// What a window puts on the bus.
+struct BusRecorder
+{
+    template <class Window>
+    explicit BusRecorder(Window *window)
+    {
+        QObject::connect(window, &Window::deliverRequest, &context,
+                         [this](common::Opcode major, common::Opcode minor, const std::string &bytes) {
+                             requests.push_back({major, minor, bytes});
+                         });
+    }
+    struct Request
+    {
+        int major;
+        int minor;
+        std::string bytes;
+    };
+    QObject context;
+    std::vector<Request> requests;
+};
+
+TEST_F(KeysWindowsTest, RefreshAsksOnceForTheUsersKeysAndListsThem)
+{
+    DocumentKeysView window;
+    const auto asked = exchanges();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].majorOpcode, 36);
+    EXPECT_EQ(asked[0].minorOpcode, -27);
+    yvex::data::SelectDocumentKeyRequest request;
+    ASSERT_TRUE(request.ParseFromString(asked[0].payload));
+    EXPECT_EQ(request.document_key_user_id(), me);
+    EXPECT_FALSE(request.has_document_key_document_id());
+    EXPECT_FALSE(request.has_document_folder_id());
+
+    DocumentKeysPaneTreeWidget *pane = window.pane();
+    ASSERT_EQ(pane->topLevelItemCount(), 2);
+    EXPECT_EQ(pane->columnCount(), 8);
+    EXPECT_EQ(pane->headerItem()->text(7), QStringLiteral("Expiration"));
+    EXPECT_EQ(window.windowTitle().left(19), QStringLiteral("My Document Keyring"));
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(KeysWindowsTest, RowsCarryTheirCodesAndBits)
+{
+    DocumentKeysView window;
+    DocumentKeysPaneTreeWidget *pane = window.pane();
+    QTreeWidgetItem *budget = pane->findItems(QStringLiteral("Budget"), Qt::MatchExactly, 1).value(0);
+    ASSERT_NE(budget, nullptr);
+    EXPECT_EQ(budget->text(0), QStringLiteral("Owner, Olga"));
+    EXPECT_EQ(budget->data(0, 257).toInt(), 0);
+    EXPECT_EQ(budget->data(3, 257).toInt(), 1);
+    EXPECT_EQ(budget->checkState(3), Qt::Checked);
+    EXPECT_FALSE(budget->text(2).isEmpty()); // a revision in local time
+    EXPECT_EQ(budget->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    const auto key = qvariant_cast<yvex::data::DocumentKey>(budget->data(0, 256));
+    EXPECT_EQ(key.document_key_document().document_id(), 11);
+    QTreeWidgetItem *plan = pane->findItems(QStringLiteral("Plan"), Qt::MatchExactly, 1).value(0);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->text(2).isEmpty()); // the open bound shows blank
+
+    ASSERT_EQ(budget->childCount(), 3);
+    struct Node
+    {
+        int column;
+        int code;
+        std::vector<int> childCodes;
+    };
+    const Node nodes[] = {{0, 2, {3, 4, 9, 10, 11, 12, 13, 14}},
+                          {3, 15, {16, 17, 18, 19, 20, 21, 22}},
+                          {3, 23, {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35}}};
+    for (int index = 0; index < 3; ++index) {
+        QTreeWidgetItem *node = budget->child(index);
+        EXPECT_EQ(node->data(nodes[index].column, 257).toInt(), nodes[index].code);
+        EXPECT_FALSE(node->isExpanded());
+        ASSERT_EQ(node->childCount(), static_cast<int>(nodes[index].childCodes.size()));
+        for (int child = 0; child < node->childCount(); ++child) {
+            QTreeWidgetItem *leaf = node->child(child);
+            EXPECT_EQ(leaf->data(nodes[index].column, 257).toInt(), nodes[index].childCodes[child]);
+            EXPECT_EQ(leaf->flags(), Qt::ItemIsEnabled);
+        }
+    }
+    // Permissions View (bit 0), Update (bit 1) and Print (bit 11) are checked, the rest not.
+    QTreeWidgetItem *permissions = budget->child(0);
+    const Qt::CheckState expected[] = {Qt::Checked,   Qt::Checked,   Qt::Unchecked, Qt::Unchecked,
+                                       Qt::Unchecked, Qt::Unchecked, Qt::Checked,   Qt::Unchecked};
+    for (int child = 0; child < 8; ++child)
+        EXPECT_EQ(permissions->child(child)->checkState(0), expected[child]) << child;
+}
+
+TEST_F(KeysWindowsTest, ViewTogglesExpandTheirNodes)
+{
+    DocumentKeysView window;
+    DocumentKeysPaneTreeWidget *pane = window.pane();
+    window.viewDaysAction()->trigger();
+    for (int row = 0; row < pane->topLevelItemCount(); ++row) {
+        QTreeWidgetItem *key = pane->topLevelItem(row);
+        EXPECT_TRUE(key->isExpanded());
+        EXPECT_FALSE(key->child(0)->isExpanded());
+        EXPECT_TRUE(key->child(1)->isExpanded());
+        EXPECT_FALSE(key->child(2)->isExpanded());
+    }
+    window.viewPermissionsAction()->trigger();
+    window.viewDaysAction()->trigger(); // off
+    for (int row = 0; row < pane->topLevelItemCount(); ++row) {
+        QTreeWidgetItem *key = pane->topLevelItem(row);
+        EXPECT_TRUE(key->isExpanded());
+        EXPECT_TRUE(key->child(0)->isExpanded());
+        EXPECT_FALSE(key->child(1)->isExpanded());
+    }
+    window.refresh();
+    EXPECT_FALSE(window.viewPermissionsAction()->isChecked());
+    for (QTreeWidgetItemIterator it(pane); *it != nullptr; ++it)
+        EXPECT_FALSE((*it)->isExpanded());
+}
+
+TEST_F(KeysWindowsTest, AFailedRefreshIsSaidUntilOneSucceeds)
+{
+    DocumentKeysView window;
+    struct Case
+    {
+        const char *name;
+        PeerBehaviour behaviour;
+        bool said;
+    };
+    const Case cases[] = {{"no reply", PeerBehaviour().cutAfter(0), true},
+                          {"unparsable", PeerBehaviour().payload(std::string("\x0a\xff", 2)), true},
+                          {"error pair", PeerBehaviour().status(5, 1).payload(std::string()), true},
+                          {"no data", PeerBehaviour().status(86, 0).payload(std::string()), false}};
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        peer->setBehaviour(PeerBehaviour(row.behaviour).count(1));
+        window.refresh();
+        EXPECT_EQ(window.pane()->topLevelItemCount(), 0);
+        EXPECT_EQ(window.statusBar()->currentMessage(),
+                  row.said ? QStringLiteral("The keys could not be read from the server.") : QString());
+        window.refresh();
+        EXPECT_EQ(window.pane()->topLevelItemCount(), 2);
+        EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+    }
+}
+
+TEST_F(KeysWindowsTest, OpenChecksTheKeyThenAsksTheBus)
+{
+    const std::string digest = Cryptographer::instance().hashSecret("1234");
+    const std::string verifier = Cryptographer::instance().makeVerifier(digest);
+    struct Case
+    {
+        const char *name;
+        int active;
+        int permissions;
+        std::string verifier;
+        std::vector<std::function<void(ModalAnswerer &)>> answers;
+        QString boxText;
+        bool sent;
+    };
+    const auto keypad = [](const char *digits, bool accept) {
+        return [digits, accept](ModalAnswerer &answerer) {
+            answerer.answer([digits, accept](QWidget *modal) {
+                auto *dialog = qobject_cast<PasscodeDialog *>(modal);
+                ASSERT_NE(dialog, nullptr);
+                for (const char *digit = digits; *digit != '\0'; ++digit)
+                    dialog->enterPasscodeDigit(QLatin1Char(*digit));
+                if (accept)
+                    dialog->passcode10ButtonClicked(false); // Enter
+                else
+                    dialog->reject();
+            });
+        };
+    };
+    const auto box = [](ModalAnswerer &answerer) { answerer.answerMessageBox(QMessageBox::Ok); };
+    const std::vector<Case> cases = {
+        {"inactive", 0, viewPermission, "", {box}, "ConditionKeyNotActive", false},
+        {"no view permission", allMonthsAndDays, 2, "", {box}, "ConditionKeyViewPermissionDenied",
+         false},
+        {"open key", allMonthsAndDays, viewPermission, "", {}, "", true},
+        {"passcode cancelled", allMonthsAndDays, viewPermission, verifier, {keypad("1234", false)},
+         "", false},
+        {"wrong passcode", allMonthsAndDays, viewPermission, verifier, {keypad("9999", true), box},
+         "IncorrectPassword", false},
+        {"right passcode", allMonthsAndDays, viewPermission, verifier, {keypad("1234", true)}, "",
+         true},
+        {"malformed verifier", allMonthsAndDays, viewPermission, "XYZ", {keypad("1234", true), box},
+         "IncorrectPassword", false},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        DocumentKeysView window;
+        DocumentKeysPaneTreeWidget *pane = window.pane();
+        pane->clear();
+        yvex::data::DocumentKey key;
+        key.mutable_document_key_document()->set_document_id(42);
+        key.mutable_document_key_security_descriptor()->set_active(row.active);
+        key.mutable_document_key_security_descriptor()->set_permissions(row.permissions);
+        key.mutable_document_key_security_descriptor()->set_expiration_date(neverExpires);
+        if (!row.verifier.empty())
+            key.mutable_document_key_security_descriptor()->set_password(row.verifier);
+        pane->addDocumentKey(key);
+        // A child row as current item opens its key.
+        pane->setCurrentItem(pane->topLevelItem(0)->child(2)->child(4));
+        BusRecorder bus(&window);
+        ModalAnswerer answerer;
+        for (const auto &answer : row.answers)
+            answer(answerer);
+        window.openAction()->trigger();
+        EXPECT_TRUE(answerer.unexpected().empty());
+        EXPECT_EQ(answerer.pending(), 0u);
+        if (!row.boxText.isEmpty()) {
+            ASSERT_FALSE(answerer.messageBoxes().empty());
+            EXPECT_EQ(answerer.messageBoxes().back().text,
+                      QCoreApplication::translate("Linguist", row.boxText.toLatin1().constData()));
+        }
+        ASSERT_EQ(bus.requests.size(), row.sent ? 1u : 0u);
+        if (row.sent) {
+            EXPECT_EQ(bus.requests[0].major, 36);
+            EXPECT_EQ(bus.requests[0].minor, -35);
+            yvex::data::SelectDocumentKeyRequest request;
+            ASSERT_TRUE(request.ParseFromString(bus.requests[0].bytes));
+            EXPECT_EQ(request.document_key_user_id(), me);
+            EXPECT_EQ(request.document_key_document_id(), 42);
+        }
+    }
+
+    // No current item: nothing. A key without a document: document id 0.
+    DocumentKeysView window;
+    window.pane()->clear();
+    BusRecorder bus(&window);
+    window.openDocument();
+    EXPECT_TRUE(bus.requests.empty());
+    yvex::data::DocumentKey bare;
+    bare.mutable_document_key_security_descriptor()->set_active(allMonthsAndDays);
+    bare.mutable_document_key_security_descriptor()->set_permissions(viewPermission);
+    bare.mutable_document_key_security_descriptor()->set_expiration_date(neverExpires);
+    window.pane()->addDocumentKey(bare);
+    window.pane()->setCurrentItem(window.pane()->topLevelItem(0));
+    window.openDocument();
+    ASSERT_EQ(bus.requests.size(), 1u);
+    yvex::data::SelectDocumentKeyRequest request;
+    ASSERT_TRUE(request.ParseFromString(bus.requests[0].bytes));
+    EXPECT_TRUE(request.has_document_key_document_id());
+    EXPECT_EQ(request.document_key_document_id(), 0);
+}
+
+TEST_F(KeysWindowsTest, AWindowClosedDuringTheKeypadSendsNothing)
+{
+    auto *window = new DocumentKeysView;
+    yvex::data::DocumentKey key;
+    key.mutable_document_key_security_descriptor()->set_active(allMonthsAndDays);
+    key.mutable_document_key_security_descriptor()->set_permissions(viewPermission);
+    key.mutable_document_key_security_descriptor()->set_password(
+        Cryptographer::instance().makeVerifier(Cryptographer::instance().hashSecret("1")));
+    window->pane()->clear();
+    window->pane()->addDocumentKey(key);
+    window->pane()->setCurrentItem(window->pane()->topLevelItem(0));
+    BusRecorder bus(window);
+    QPointer<DocumentKeysView> alive(window);
+    ModalAnswerer answerer;
+    answerer.answer([&window](QWidget *) {
+        delete window;
+        window = nullptr;
+    });
+    alive->openDocument();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(bus.requests.empty());
+}
+
+TEST_F(KeysWindowsTest, TheFolderWindowListsItsKeysAndOpensWhateverTheirState)
+{
+    FolderKeysView window;
+    const auto asked = exchanges();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].majorOpcode, 39);
+    EXPECT_EQ(asked[0].minorOpcode, -28);
+    yvex::data::SelectFolderKeyRequest request;
+    ASSERT_TRUE(request.ParseFromString(asked[0].payload));
+    EXPECT_EQ(request.folder_key_user_id(), me);
+
+    FolderKeysPaneTreeWidget *pane = window.pane();
+    ASSERT_EQ(pane->topLevelItemCount(), 1);
+    EXPECT_EQ(pane->columnCount(), 7);
+    QTreeWidgetItem *key = pane->topLevelItem(0);
+    EXPECT_EQ(key->text(1), QStringLiteral("Shared"));
+    EXPECT_EQ(key->data(2, 257).toInt(), 1);
+    EXPECT_EQ(key->checkState(2), Qt::Unchecked);
+    EXPECT_EQ(key->child(0)->childCount(), 2);
+    EXPECT_EQ(key->child(0)->child(1)->checkState(0), Qt::Checked); // Search, bit 6
+    EXPECT_EQ(key->child(1)->data(2, 257).toInt(), 5);
+    EXPECT_EQ(key->child(2)->data(2, 257).toInt(), 13);
+    EXPECT_EQ(key->child(2)->child(11)->data(2, 257).toInt(), 25);
+
+    pane->setCurrentItem(key);
+    BusRecorder bus(&window);
+    window.openAction()->trigger(); // the key is inactive: the browser checks it, not this window
+    ASSERT_EQ(bus.requests.size(), 1u);
+    EXPECT_EQ(bus.requests[0].major, -26);
+    EXPECT_EQ(bus.requests[0].minor, -36);
+    yvex::data::OpenFolderKeyRequest open;
+    ASSERT_TRUE(open.ParseFromString(bus.requests[0].bytes));
+    ASSERT_EQ(open.folder_key_size(), 1);
+    EXPECT_EQ(open.folder_key(0).folder_key_folder().folder_id(), 7);
+}
+
+TEST_F(KeysWindowsTest, TheManagersOpenANewWindowForEveryRequest)
+{
+    ApplicationComponent application;
+    ConsoleView *console = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<ConsoleView *>(widget))
+            console = found;
+    ASSERT_NE(console, nullptr);
+    console->newDocumentKeys();
+    console->newDocumentKeys();
+    console->newFolderKeys();
+    int documentWindows = 0;
+    int folderWindows = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<DocumentKeysView *>(widget) != nullptr && widget->isVisible())
+            ++documentWindows;
+        if (qobject_cast<FolderKeysView *>(widget) != nullptr && widget->isVisible())
+            ++folderWindows;
+    }
+    EXPECT_EQ(documentWindows, 2);
+    EXPECT_EQ(folderWindows, 1);
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (qobject_cast<KeysView *>(widget) != nullptr || widget == console)
+            windows.append(widget);
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
+}
+
+} // namespace
