@@ -88,12 +88,34 @@ void KeysPaneTreeWidget::addKeyRow(const KeyRow &row, const QVariant &key,
     for (int month = 0; month < 12; ++month)
         leaf(months, active, monthIds[month], m_layout.monthsCode + 1 + month,
              activeBit(month + 1));
+    if (m_batchFill) {
+        m_lastAdded = item;
+        return;
+    }
     resizeColumnsToContents();
     scrollToItem(item);
 }
 
+void KeysPaneTreeWidget::beginBatchFill()
+{
+    m_batchFill = true;
+    m_lastAdded = nullptr;
+}
+
+void KeysPaneTreeWidget::endBatchFill()
+{
+    m_batchFill = false;
+    if (m_lastAdded == nullptr)
+        return;
+    resizeColumnsToContents();
+    scrollToItem(m_lastAdded);
+    m_lastAdded = nullptr;
+}
+
 void KeysPaneTreeWidget::resizeColumnsToContents()
 {
+    if (m_batchFill)
+        return;
     for (int column = 0; column < columnCount(); ++column)
         resizeColumnToContents(column);
 }

@@ -57,6 +57,12 @@ public:
         QString expiration;
     };
 
+    // While a batch fill runs, added rows are not measured one by one: the columns are sized to
+    // their contents and the last row made visible once, when the batch ends. The result is the
+    // same as sizing after each row, without the cost that grows with the square of the rows.
+    void beginBatchFill();
+    void endBatchFill();
+
 public slots:
     void resizeColumnsToContents();
     void viewPermissionsToggled(bool checked);
@@ -77,4 +83,6 @@ private:
     void toggleNodes(int column, int code, bool checked);
 
     const Layout &m_layout;
+    bool m_batchFill = false;
+    QTreeWidgetItem *m_lastAdded = nullptr;
 };

@@ -110,7 +110,9 @@ void KeysView::refresh()
     for (QAction *action : {m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction})
         action->setChecked(false);
     m_pane->clear();
+    m_pane->beginBatchFill();
     const bool read = readKeys();
+    m_pane->endBatchFill();
     for (QTreeWidgetItemIterator it(m_pane); *it != nullptr; ++it)
         (*it)->setFlags((*it)->parent() == nullptr ? Qt::ItemIsSelectable | Qt::ItemIsEnabled
                                                    : Qt::ItemIsEnabled);

@@ -1,5 +1,5 @@
-// Not a test: draws the document and message search dialogs with their results and the user and
-// document selection dialogs with their lists, against the loopback test server filled with the
+// Not a test: draws the document and message search dialogs with their results, the user and
+// document selection dialogs with their lists, and the "My Document Keyring" window, against the loopback test server filled with the
 // demo data (its "seed_demo" command), and saves them as PNG pictures for the README (run by
 // scripts/screenshots.sh under Xvfb).
 
@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "client/keys/documentkeysview.h"
 #include "library/gui/documentsearchdialog.h"
+#include "library/network/servertransaction.h"
 #include "library/gui/messagesearchdialog.h"
 #include "library/gui/selectdocumentswidget.h"
 #include "library/gui/selectuserswidget.h"
@@ -45,6 +47,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir directory(QString::fromLocal8Bit(argv[1]));
+    QCoreApplication::setOrganizationName(QStringLiteral("Pellidor Works Inc"));
+    QCoreApplication::setApplicationName(QStringLiteral("DorvanelClient"));
     const auto translator = testsupport::installEnglishCatalogue();
     testsupport::TestPeer peer;
     const auto demo = peer.addUser({"demo", "demo password", "",
@@ -91,6 +95,13 @@ int main(int argc, char **argv)
         dialog.widget()->unselectedList()->item(0)->setSelected(true);
         dialog.widget()->add();
         ok = save(dialog, directory, "select-documents-dialog.png") && ok;
+    }
+    {
+        network::ServerTransaction::setServerName("127.0.0.1");
+        DocumentKeysView window;
+        window.resize(1000, 520);
+        window.viewPermissionsAction()->trigger();
+        ok = save(window, directory, "document-keys.png") && ok;
     }
     testsupport::logOff();
     return ok ? 0 : 1;

@@ -1,7 +1,7 @@
 """Demo data, the one place that fills the test server for `scripts/run.sh --demo` and the
 README's screenshots. The control command "seed_demo" ({"cmd": "seed_demo", "user_id": 7}) gives
 that user a home folder and a message folder and seeds around them: colleagues, subfolders,
-documents, document keys, messages and groups. It registers no request handler."""
+documents, messages, groups, and document and folder keys granted to the user. It registers no request handler."""
 
 from dorvanelpeer.control import command
 
@@ -77,4 +77,30 @@ def seed_demo(peer, arguments):
         for person in colleagues[1:]:
             peer.store.table("user_group_members").append({"user_group_id": 401,
                                                            "user_id": person["user_id"]})
+        # Keys the colleagues granted to the user: every month and day, viewing and more.
+        keys = peer.store.table("document_keys")
+        granted = [(3001, "Supplier contract", colleagues[0], 0x0FFFFF, 0x0F03, "", "08:00:00", "17:00:00",
+                    "America/New_York", "2030-12-31 00:00:00"),
+                   (3002, "Sales figures", colleagues[1], 0x0FFFFF, 0x0001, "2024-02-01 12:00:00",
+                    "", "", "", "2029-06-30 00:00:00"),
+                   (3003, "Market study", colleagues[2], 0x000000, 0x0003, "", "", "", "",
+                    "2031-01-31 00:00:00")]
+        for document_id, name, owner, active, permissions, revision, start, end, region, expiry in granted:
+            descriptor = {"active": active, "permissions": permissions,
+                          "expiration_date": expiry}
+            if region:
+                descriptor.update({"active_region": region, "active_from": start,
+                                   "active_to": end})
+            key = {"document_key_document": {"document_id": document_id, "document_name": name},
+                   "document_key_user": {"user_id": user_id},
+                   "document_key_owner": owner,
+                   "document_key_security_descriptor": descriptor}
+            if revision:
+                key["document_key_document_revision"] = revision
+            keys.append(key)
+        peer.store.table("folder_keys").append(
+            {"folder_key_folder": {"folder_id": 501, "folder_name": "Team share"},
+             "folder_key_user": {"user_id": user_id}, "folder_key_owner": colleagues[3],
+             "folder_key_security_descriptor": {"active": 0x0FFFFF, "permissions": 0x41,
+                                                "expiration_date": "2030-12-31 00:00:00"}})
     return {"home_folder_id": HOME_FOLDER, "message_folder_id": MESSAGE_FOLDER}
