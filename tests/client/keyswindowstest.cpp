@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTreeWidgetItemIterator>
 
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
 #include "documentkey3.pb.h"
@@ -31,6 +32,8 @@
 #include "client/keys/documentkeysview.h"
 #include "client/keys/folderkeyspanetreewidget.h"
 #include "client/keys/folderkeysview.h"
+#include "client/mainbody.h"
+#include "library/records/utcclock.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
 #include "library/gui/passcodedialog.h"
@@ -362,6 +365,76 @@ TEST_F(KeysWindowsTest, OpenChecksTheKeyThenAsksTheBus)
     ASSERT_TRUE(request.ParseFromString(bus.requests[0].bytes));
     EXPECT_TRUE(request.has_document_key_document_id());
     EXPECT_EQ(request.document_key_document_id(), 0);
+}
+
+// One key per refusing flag, on a fixed clock (Wednesday 2024-06-12 12:00 UTC): the first flag's
+// text under "AccessDenied" and nothing sent; a key whose only flag is an expired session opens.
+TEST_F(KeysWindowsTest, EachRefusingFlagIsToldAndAnExpiredSessionAlonePasses)
+{
+    ASSERT_TRUE(loadTimeZoneTable(QStringLiteral(":resources/resource.tmz")));
+    UtcClock::setSource([] {
+        return boost::posix_time::ptime(boost::gregorian::date(2024, 6, 12),
+                                        boost::posix_time::hours(12));
+    });
+    network::ServerTransaction::setSessionCreationDate("2024-06-12 10:00:00");
+    constexpr int months = 0x1FFE;        // bits 1 to 12
+    constexpr int days = 0xFE000;         // bits 13 to 19
+    struct Case
+    {
+        const char *name;
+        int active;
+        std::function<void(yvex::data::SecurityDescriptor &)> more;
+        const char *refusal; // null: it opens
+    };
+    const std::vector<Case> cases = {
+        {"January only", 1 | (1 << 1) | days, nullptr, "ConditionKeyNotActiveMonth"},
+        {"Sunday only", 1 | months | (1 << 13), nullptr, "ConditionKeyNotActiveDay"},
+        {"hours elsewhere", 1 | months | days,
+         [](yvex::data::SecurityDescriptor &d) {
+             d.set_active_region("Europe/London");
+             d.set_active_from("01:00:00");
+             d.set_active_to("02:00:00");
+         },
+         "ConditionKeyNotActiveNow"},
+        {"expired", 1 | months | days,
+         [](yvex::data::SecurityDescriptor &d) { d.set_expiration_date("2020-01-01 00:00:00"); },
+         "ConditionKeyHasExpiredDate"},
+        {"session run out only", 1 | months | days,
+         [](yvex::data::SecurityDescriptor &d) { d.set_session_duration(60); }, nullptr},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        DocumentKeysView window;
+        window.pane()->clear();
+        yvex::data::DocumentKey key;
+        key.mutable_document_key_document()->set_document_id(5);
+        auto *descriptor = key.mutable_document_key_security_descriptor();
+        descriptor->set_active(row.active);
+        descriptor->set_permissions(viewPermission);
+        descriptor->set_expiration_date(neverExpires);
+        if (row.more)
+            row.more(*descriptor);
+        window.pane()->addDocumentKey(key);
+        window.pane()->setCurrentItem(window.pane()->topLevelItem(0));
+        BusRecorder bus(&window);
+        ModalAnswerer answerer;
+        if (row.refusal != nullptr)
+            answerer.answerMessageBox(QMessageBox::Ok);
+        window.openDocument();
+        EXPECT_TRUE(answerer.unexpected().empty());
+        if (row.refusal != nullptr) {
+            ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+            EXPECT_EQ(answerer.messageBoxes()[0].title,
+                      QCoreApplication::translate("Linguist", "AccessDenied"));
+            EXPECT_EQ(answerer.messageBoxes()[0].text,
+                      QCoreApplication::translate("Linguist", row.refusal));
+            EXPECT_TRUE(bus.requests.empty());
+        } else {
+            EXPECT_EQ(bus.requests.size(), 1u);
+        }
+    }
+    UtcClock::setSource(nullptr);
+    network::ServerTransaction::setSessionCreationDate("");
 }
 
 TEST_F(KeysWindowsTest, AWindowClosedDuringTheKeypadSendsNothing)
