@@ -568,6 +568,120 @@ TEST_F(SearchServerTest, DocumentsAreIdentifiedByTheirIds)
     EXPECT_EQ(widget.selectedList()->count(), 2);
 }
 
+// The user selection's controls after each step of a scripted run, against the mode table: Home
+// Groups, My Groups, Include, Include All, Add, Add All, Remove, Remove All.
+TEST_F(SearchServerTest, UserSelectionModesFollowTheTable)
+{
+    peer->seed("group_keys", QJsonArray{QJsonObject{
+                                 {"user_id", me},
+                                 {"group_key", QJsonObject{{"group_key_group",
+                                                            QJsonObject{{"group_id", 60},
+                                                                        {"group_name", "Alpha"}}}}}},
+                             QJsonObject{{"user_id", me},
+                                         {"group_key",
+                                          QJsonObject{{"group_key_group",
+                                                       QJsonObject{{"group_id", 61},
+                                                                   {"group_name", "Beta"}}}}}}});
+    peer->seed("group_members", QJsonArray{QJsonObject{{"group_id", 60}, {"user_id", others[0]}},
+                                           QJsonObject{{"group_id", 60}, {"user_id", others[1]}}});
+    SelectUsersWidget widget;
+    const auto state = [&widget] {
+        return std::vector<bool>{widget.homeGroupsRadioButton()->isChecked(),
+                                 widget.userGroupsRadioButton()->isChecked(),
+                                 widget.includeButton()->isEnabled(),
+                                 widget.includeAllButton()->isEnabled(),
+                                 widget.addButton()->isEnabled(),
+                                 widget.addAllButton()->isEnabled(),
+                                 widget.removeButton()->isEnabled(),
+                                 widget.removeAllButton()->isEnabled()};
+    };
+    const auto select = [](QListWidget *list, const QString &text) {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        found.first()->setSelected(true);
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+        std::vector<bool> controls;
+    };
+    const std::vector<Step> steps = {
+        {"constructed", [] {}, {false, false, false, false, false, false, false, false}},
+        {"init", [&] { widget.init(); }, {true, false, false, true, false, false, false, false}},
+        {"select a group", [&] { select(widget.sourceList(), "Alpha"); },
+         {true, false, true, true, false, false, false, false}},
+        {"include", [&] { widget.include(); }, {true, false, false, true, false, true, false, false}},
+        {"select a user", [&] { select(widget.unselectedList(), "Berg, Bo"); },
+         {true, false, false, true, true, true, false, false}},
+        {"add", [&] { widget.add(); }, {true, false, false, true, false, true, false, true}},
+        {"select the selected user", [&] { select(widget.selectedList(), "Berg, Bo"); },
+         {true, false, false, true, false, true, true, true}},
+        {"remove", [&] { widget.remove(); }, {true, false, false, true, false, true, false, false}},
+        {"switch to my groups", [&] { widget.selectUserGroups(true); },
+         {false, true, false, true, false, false, false, false}},
+        {"reset", [&] { widget.init(); }, {true, false, false, true, false, false, false, false}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(state(), step.controls);
+    }
+}
+
+// The document selection's buttons and the dialog's Ok after each step of a scripted run, against
+// the mode table: Include, Include All, Add, Add All, Remove, Remove All, Ok.
+TEST_F(SearchServerTest, DocumentSelectionModesFollowTheTable)
+{
+    SelectDocumentsDialog dialog;
+    SelectDocumentsWidget *widget = dialog.widget();
+    const auto state = [&] {
+        return std::vector<bool>{widget->includeButton()->isEnabled(),
+                                 widget->includeAllButton()->isEnabled(),
+                                 widget->addButton()->isEnabled(),
+                                 widget->addAllButton()->isEnabled(),
+                                 widget->removeButton()->isEnabled(),
+                                 widget->removeAllButton()->isEnabled(),
+                                 dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled()};
+    };
+    const auto select = [](QListWidget *list, const QString &text) {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        found.first()->setSelected(true);
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+        std::vector<bool> controls;
+    };
+    const std::vector<Step> steps = {
+        {"constructed", [] {}, {false, false, false, false, false, false, false}},
+        {"init", [&] { dialog.init(); }, {false, true, false, false, false, false, false}},
+        {"select a folder", [&] { select(widget->sourceList(), "Reports"); },
+         {true, true, false, false, false, false, false}},
+        {"include", [&] { widget->include(); }, {false, true, false, true, false, false, false}},
+        {"select a document", [&] { select(widget->unselectedList(), "Report Q1"); },
+         {false, true, true, true, false, false, false}},
+        {"add", [&] { widget->add(); }, {false, true, false, true, false, true, true}},
+        {"select the selected document", [&] { select(widget->selectedList(), "Report Q1"); },
+         {false, true, false, true, true, true, true}},
+        {"remove", [&] { widget->remove(); }, {false, true, false, true, false, false, false}},
+        {"reset keeps the selection and Ok", [&] {
+             select(widget->unselectedList(), "Budget");
+             widget->add();
+             dialog.buttonBox()->button(QDialogButtonBox::Reset)->click();
+         },
+         {false, true, false, false, false, true, true}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(state(), step.controls);
+    }
+    EXPECT_EQ(widget->selectedDocuments().document_size(), 1);
+}
+
 // The window goes while the failed-read warning runs: nothing crashes, nothing more happens.
 TEST_F(SearchServerTest, AWindowClosedDuringTheWarningIsLeftAlone)
 {
