@@ -10,6 +10,7 @@
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
+#include "library/gui/linguist.h"
 #include "library/gui/serverreads.h"
 #include "schema/recordmetatypes.h"
 
@@ -35,7 +36,7 @@ KeysView::Texts FolderKeysView::texts()
             tr("OpenFolder"),
             tr("OpenFolderStatusTip"),
             tr("OpenFolderToolTip"),
-            tr("Refresh"),
+            Linguist::tr("Refresh"),
             tr("RefreshStatusTip"),
             tr("RefreshToolTip"),
             tr("ViewMonths"),
