@@ -1,0 +1,173 @@
+#include "client/messages/messageviewer.h"
+
+#include <QStringList>
+
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
+
+#include "library/common/opcode.h"
+#include "library/common/trace.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "library/gui/serverreads.h"
+#include "library/gui/textreader.h"
+#include "library/gui/waitcursor.h"
+#include "library/records/messagereader.h"
+#include "library/records/userreader.h"
+
+namespace {
+
+constexpr int toField = 0;
+constexpr int ccField = 1;
+
+// Permission bits of a message's descriptor.
+constexpr int viewBit = 0;
+constexpr int copyBit = 3;
+constexpr int exportTextBit = 4;
+constexpr int exportPdfBit = 5;
+constexpr int printBit = 6;
+
+QString escaped(const std::string &text)
+{
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
+QString localIso(const std::string &text)
+{
+    return QString::fromStdString(formatLocalIsoTimestamp(parseTimestamp(text)));
+}
+
+void noteFailure(const ServerReads &reads, bool *readFailed)
+{
+    if (readFailed != nullptr && reads.failed())
+        *readFailed = true;
+}
+
+} // namespace
+
+QString getUserNames(const yvex::data::Users &users)
+{
+    DORVANEL_TRACE();
+    QStringList names;
+    for (const yvex::data::User &user : users.user())
+        names << QString::fromStdString(UserReader(&user).getFullName());
+    return names.join(QStringLiteral("; "));
+}
+
+yvex::data::Users selectMessageUsers(const yvex::data::Message &message, int field,
+                                     bool *readFailed)
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectMessageUserRequest request;
+    request.set_message_user_message_id(message.message_id());
+    request.set_message_user_field(field);
+    ServerReads reads(nullptr);
+    yvex::data::SelectMessageUserReply reply;
+    yvex::data::Users users;
+    if (reads.read(common::opcode::SelectMessageUser, request, reply)) {
+        for (const yvex::data::Message &row : reply.message())
+            *users.add_user() = row.message_recipient();
+    }
+    noteFailure(reads, readFailed);
+    return users;
+}
+
+QString getMessageHeader(const yvex::data::Message &message, bool *readFailed)
+{
+    DORVANEL_TRACE();
+    const QString sender = escaped(MessageReader(&message).getSenderName());
+    const QString created = localIso(message.message_creation_date());
+    const QString modified = localIso(message.message_modification_date());
+    const QString subject = escaped(message.message_subject());
+    const QString to = getUserNames(selectMessageUsers(message, toField, readFailed)).toHtmlEscaped();
+    const yvex::data::Users ccUsers = selectMessageUsers(message, ccField, readFailed);
+    const QString body = QString::fromStdString(message.message_body());
+    QString header = QStringLiteral("<b>From</b>: ") + sender + QStringLiteral("<br><b>Created</b>: ") +
+                     created + QStringLiteral("<br><b>Modified</b>: ") + modified +
+                     QStringLiteral("<br><b>Subject</b>: ") + subject +
+                     QStringLiteral("<br><b>To</b>: ") + to + QStringLiteral("<br>");
+    if (ccUsers.user_size() > 0)
+        header += QStringLiteral("<b>Cc</b>: ") + getUserNames(ccUsers).toHtmlEscaped() +
+                  QStringLiteral("<br>");
+    return header + body;
+}
+
+void deleteUnlessOwned(QWidget *widget)
+{
+    if (widget != nullptr && widget->parent() == nullptr)
+        delete widget;
+}
+
+QString getReplySubject(const yvex::data::Message &message)
+{
+    return QStringLiteral("RE: %1").arg(QString::fromStdString(message.message_subject()));
+}
+
+MessageViewer::MessageViewer() : m_pane(new TextReader)
+{
+    DORVANEL_TRACE();
+}
+
+MessageViewer::~MessageViewer()
+{
+    DORVANEL_TRACE();
+    deleteUnlessOwned(m_pane);
+}
+
+bool MessageViewer::canDisplayMessage(const yvex::data::Message &message, bool copy,
+                                      bool exportText, bool exportPdf, bool print)
+{
+    const MessageReader reader(&message);
+    if (!reader.hasPermission(viewBit))
+        return false;
+    const std::pair<bool, int> asked[] = {
+        {copy, copyBit}, {exportText, exportTextBit}, {exportPdf, exportPdfBit}, {print, printBit}};
+    for (const auto &[wanted, bit] : asked)
+        if (wanted && !reader.hasPermission(bit))
+            return false;
+    return true;
+}
+
+std::pair<QString, QString> MessageViewer::getMessageChain(const yvex::data::Message &message,
+                                                           bool copy, bool exportText,
+                                                           bool exportPdf, bool print,
+                                                           bool *readFailed)
+{
+    DORVANEL_TRACE();
+    const QString own = canDisplayMessage(message, copy, exportText, exportPdf, print)
+                            ? getMessageHeader(message, readFailed)
+                            : QString();
+    yvex::data::SelectMessageRequest request;
+    request.set_message_chain_id(message.message_parent_id());
+    ServerReads reads(nullptr);
+    yvex::data::SelectMessageReply reply;
+    QStringList part;
+    if (reads.read(common::opcode::SelectMessage, request, reply)) {
+        for (const yvex::data::Message &earlier : reply.message())
+            if (canDisplayMessage(earlier, copy, exportText, exportPdf, print))
+                part << getMessageHeader(earlier, readFailed);
+    }
+    noteFailure(reads, readFailed);
+    const QString chainPart = part.join(QStringLiteral("<hr>"));
+    QString whole;
+    if (!own.isEmpty() && !chainPart.isEmpty())
+        whole = own + QStringLiteral("<hr>") + chainPart;
+    else
+        whole = own.isEmpty() ? chainPart : own;
+    // The texts are returned as built: message bodies are UTF-8 whatever charset their HTML
+    // names, and decoding them again by that charset would garble them.
+    return {whole, chainPart};
+}
+
+bool MessageViewer::displayMessageChain(const yvex::data::Message &message, bool copy,
+                                        bool exportText, bool exportPdf, bool print)
+{
+    DORVANEL_TRACE();
+    const WaitCursor wait(true);
+    bool failed = false;
+    const auto chain = getMessageChain(message, copy, exportText, exportPdf, print, &failed);
+    m_pane->clear();
+    m_pane->setHtml(chain.first);
+    return !failed;
+}

@@ -1,0 +1,228 @@
+// The message viewer against the loopback test server, logged on over real TLS: the permission
+// filter, the chain in reply order with its rules, the header block (addressees, Bcc never shown,
+// other users' text shown as text), a failed read, and the reader mixin's filter row.
+
+#include <memory>
+#include <string>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTextDocument>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include "message3.pb.h"
+
+#include "client/messages/messagereadermixin.h"
+#include "client/messages/messageviewer.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+
+using testsupport::PeerBehaviour;
+
+namespace {
+
+constexpr int view = 1 << 0;
+constexpr int copy = 1 << 3;
+constexpr int exportText = 1 << 4;
+constexpr int exportPdf = 1 << 5;
+constexpr int print = 1 << 6;
+
+yvex::data::Message message(int id, int parent, int permissions, const std::string &subject = {})
+{
+    yvex::data::Message record;
+    record.set_message_id(id);
+    if (parent != 0)
+        record.set_message_parent_id(parent);
+    record.mutable_message_security_descriptor()->set_permissions(permissions);
+    if (!subject.empty())
+        record.set_message_subject(subject);
+    return record;
+}
+
+QJsonObject stored(int id, int parent, int permissions, const char *subject, const char *body)
+{
+    return QJsonObject{{"message_id", id},
+                       {"message_parent_id", parent},
+                       {"message_subject", subject},
+                       {"message_body", body},
+                       {"message_creation_date", "2024-03-05 14:07:09"},
+                       {"message_security_descriptor", QJsonObject{{"permissions", permissions}}}};
+}
+
+class MessageViewerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        peer = std::make_unique<testsupport::TestPeer>();
+        const auto ada = peer->addUser(
+            {"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}});
+        const auto bob = peer->addUser(
+            {"bob", "secret", "", QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "<i>Bold</i>"}}});
+        const auto nameless = peer->addUser({"nameless", "secret", "", QJsonObject{}});
+        const auto eve = peer->addUser(
+            {"eve", "secret", "", QJsonObject{{"user_first_name", "Eve"}, {"user_last_name", "Hidden"}}});
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+        // 3 answers 2, which answers 1; 4 answers 3 and cannot be printed.
+        peer->seed("messages",
+                   QJsonArray{stored(1, 0, view | print, "First", "<p>one</p>"),
+                              stored(2, 1, view, "Second", "<p>two</p>"),
+                              stored(3, 2, view | print, "Third", "<p>three</p>")});
+        const auto to = [](int message, std::int32_t user, int field) {
+            return QJsonObject{{"message_id", message}, {"user_id", user}, {"field", field}};
+        };
+        peer->seed("message_users",
+                   QJsonArray{to(4, bob.userId, 0), to(4, nameless.userId, 0), to(4, ada.userId, 0),
+                              to(4, eve.userId, 2), to(1, ada.userId, 0), to(1, bob.userId, 1)});
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::logOff();
+        peer.reset();
+        translator.reset();
+    }
+    void SetUp() override { peer->resetBehaviour(); }
+
+    static std::unique_ptr<QTranslator> translator;
+    static std::unique_ptr<testsupport::TestPeer> peer;
+};
+std::unique_ptr<QTranslator> MessageViewerTest::translator;
+std::unique_ptr<testsupport::TestPeer> MessageViewerTest::peer;
+
+TEST(MessageViewerFilter, EachAskedUseNeedsItsBitAndViewAlwaysDoes)
+{
+    struct Case
+    {
+        int permissions;
+        bool copy, exportText, exportPdf, print;
+        bool shown;
+    };
+    const Case cases[] = {
+        {view, false, false, false, false, true},
+        {0, false, false, false, false, false},
+        {copy | exportText | exportPdf | print, true, true, true, true, false},
+        {view | copy, true, false, false, false, true},
+        {view, true, false, false, false, false},
+        {view | exportText, false, true, false, false, true},
+        {view | exportText, false, false, true, false, false},
+        {view | exportPdf | print, false, false, true, true, true},
+        {view | copy | exportText | exportPdf, true, true, true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.permissions);
+        EXPECT_EQ(MessageViewer::canDisplayMessage(message(1, 0, c.permissions), c.copy,
+                                                   c.exportText, c.exportPdf, c.print),
+                  c.shown);
+    }
+    yvex::data::Message noDescriptor;
+    EXPECT_FALSE(MessageViewer::canDisplayMessage(noDescriptor, false, false, false, false));
+}
+
+TEST(MessageViewerReply, TheSubjectGetsTheReplyPrefix)
+{
+    EXPECT_EQ(getReplySubject(message(1, 0, view, "Plans")), "RE: Plans");
+    EXPECT_EQ(getReplySubject(yvex::data::Message()), "RE: ");
+}
+
+TEST_F(MessageViewerTest, TheChainFollowsTheOwnHeaderInReplyOrderBetweenRules)
+{
+    bool failed = false;
+    const auto [whole, part] =
+        MessageViewer::getMessageChain(message(4, 3, view, "Fourth"), false, false, false, false, &failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(whole.count("<hr>"), 3);
+    EXPECT_TRUE(whole.startsWith("<b>From</b>: "));
+    EXPECT_TRUE(whole.endsWith(part));
+    EXPECT_EQ(part.count("<hr>"), 2);
+    const qsizetype fourth = whole.indexOf("Fourth"), third = whole.indexOf("Third"),
+                    second = whole.indexOf("Second"), first = whole.indexOf("First");
+    EXPECT_LT(fourth, third);
+    EXPECT_LT(third, second);
+    EXPECT_LT(second, first);
+    EXPECT_FALSE(part.contains("Fourth"));
+}
+
+TEST_F(MessageViewerTest, FilteredMessagesLeaveNoRuleBehind)
+{
+    // Not viewable itself: the pane starts with the first chain header.
+    const auto hidden = MessageViewer::getMessageChain(message(4, 3, 0, "Fourth"), false, false,
+                                                       false, false);
+    EXPECT_TRUE(hidden.first.startsWith("<b>From</b>: "));
+    EXPECT_EQ(hidden.first, hidden.second);
+    EXPECT_FALSE(hidden.first.contains("Fourth"));
+
+    // Asking to print hides every message whose print bit is clear, the message itself included.
+    const auto printable = MessageViewer::getMessageChain(message(4, 3, view, "Fourth"), false,
+                                                          false, false, true);
+    EXPECT_FALSE(printable.first.contains("Fourth"));
+    EXPECT_FALSE(printable.first.contains("Second"));
+    EXPECT_TRUE(printable.first.contains("Third"));
+    EXPECT_TRUE(printable.first.contains("First"));
+    EXPECT_EQ(printable.first.count("<hr>"), 1);
+
+    // Nothing passes: both texts empty.
+    const auto nothing = MessageViewer::getMessageChain(message(4, 3, view), true, false, false, false);
+    EXPECT_TRUE(nothing.first.isEmpty());
+    EXPECT_TRUE(nothing.second.isEmpty());
+}
+
+TEST_F(MessageViewerTest, TheHeaderNamesToAndCcButNeverBccAndShowsOthersTextAsText)
+{
+    yvex::data::Message own = message(4, 3, view, "<b>Urgent</b>");
+    own.set_message_body("<p>body</p>");
+    own.set_message_creation_date("2024-03-05 14:07:09");
+    own.mutable_message_sender()->set_user_first_name("Bob");
+    own.mutable_message_sender()->set_user_last_name("<i>Bold</i>");
+    bool failed = false;
+    const QString header = getMessageHeader(own, &failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(header.toStdString(),
+              "<b>From</b>: &lt;i&gt;Bold&lt;/i&gt;, Bob<br><b>Created</b>: 2024-03-05 14:07:09"
+              "<br><b>Modified</b>: <br><b>Subject</b>: &lt;b&gt;Urgent&lt;/b&gt;<br><b>To</b>: "
+              "Bob &lt;i&gt;Bold&lt;/i&gt;; ; Ada Lovelace<br><p>body</p>");
+    EXPECT_FALSE(header.contains("Eve"));
+
+    const QString withCc = getMessageHeader(message(1, 0, view, "First"));
+    EXPECT_TRUE(withCc.contains("<b>To</b>: Ada Lovelace<br><b>Cc</b>: Bob &lt;i&gt;Bold&lt;/i&gt;<br>"));
+}
+
+TEST_F(MessageViewerTest, AFailedReadShowsWhatCameAndSaysSo)
+{
+    peer->setBehaviour(PeerBehaviour().cutAfter(0));
+    bool failed = false;
+    const auto chain = MessageViewer::getMessageChain(message(4, 3, view, "Fourth"), false, false,
+                                                      false, false, &failed);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(chain.second.isEmpty());
+    EXPECT_TRUE(chain.first.contains("<b>To</b>: <br>"));
+    EXPECT_FALSE(chain.first.contains("<hr>"));
+    EXPECT_FALSE(chain.first.contains("<b>Cc</b>"));
+
+    MessageViewer viewer;
+    EXPECT_FALSE(viewer.displayMessageChain(message(4, 3, view, "Fourth"), false, false, false, false));
+    peer->resetBehaviour();
+    EXPECT_TRUE(viewer.displayMessageChain(message(4, 3, view, "Fourth"), false, false, false, false));
+    EXPECT_TRUE(viewer.pane()->toPlainText().contains("Fourth"));
+    EXPECT_TRUE(viewer.pane()->toPlainText().contains("First"));
+}
+
+TEST_F(MessageViewerTest, TheReaderMixinShowsItsFilterRowUncheckedOverAClosedPane)
+{
+    const MessageReaderMixin mixin;
+    EXPECT_EQ(mixin.filterLabel()->text(), "Display messages that can be");
+    EXPECT_EQ(mixin.copyCheckBox()->text(), "Copied to the Clipboard");
+    EXPECT_EQ(mixin.exportTextCheckBox()->text(), "Exported to a Text File");
+    EXPECT_EQ(mixin.exportPdfCheckBox()->text(), "Exported to a PDF File");
+    EXPECT_EQ(mixin.printCheckBox()->text(), "Printed");
+    for (const QCheckBox *box : {mixin.copyCheckBox(), mixin.exportTextCheckBox(),
+                                 mixin.exportPdfCheckBox(), mixin.printCheckBox()})
+        EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(mixin.pane()->isReadOnly());
+    EXPECT_EQ(mixin.pane()->textInteractionFlags(), Qt::NoTextInteraction);
+}
+
+} // namespace
