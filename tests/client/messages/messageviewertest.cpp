@@ -2,9 +2,12 @@
 // filter, the chain in reply order with its rules, the header block (addressees, Bcc never shown,
 // other users' text shown as text), a failed read, and the reader mixin's filter row.
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTextDocument>
@@ -52,6 +55,38 @@ QJsonObject stored(int id, int parent, int permissions, const char *subject, con
                        {"message_security_descriptor", QJsonObject{{"permissions", permissions}}}};
 }
 
+const char latinBody[] =
+    "<html><head><meta charset=\"iso-8859-1\"></head><body><p>Grüße aus Köln</p></body></html>";
+const char wideBody[] =
+    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-16\">"
+    "</head><body><p>Δελτίο – ready</p></body></html>";
+
+// The wall-clock time of a UTC timestamp in the zone TZ names, from Python's zoneinfo.
+std::string pythonLocalTime(const std::string &utc)
+{
+    QProcess python;
+    python.start(qEnvironmentVariable("DORVANEL_PYTHON"),
+                 {"-c",
+                  "import datetime, os, sys, zoneinfo\n"
+                  "t = datetime.datetime.strptime(sys.argv[1], '%Y-%m-%d %H:%M:%S')\n"
+                  "t = t.replace(tzinfo=datetime.timezone.utc)\n"
+                  "print(t.astimezone(zoneinfo.ZoneInfo(os.environ['TZ'])).strftime('%Y-%m-%d %H:%M:%S'))",
+                  QString::fromStdString(utc)});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return "python failed";
+    return python.readAllStandardOutput().trimmed().toStdString();
+}
+
+// The major opcodes of the requests the peer received, counted.
+std::map<int, int> requestCounts(testsupport::TestPeer &peer)
+{
+    std::map<int, int> counts;
+    for (const testsupport::PeerConnection &connection : peer.received())
+        if (connection.complete)
+            ++counts[connection.majorOpcode];
+    return counts;
+}
+
 class MessageViewerTest : public ::testing::Test
 {
 protected:
@@ -71,7 +106,9 @@ protected:
         peer->seed("messages",
                    QJsonArray{stored(1, 0, view | print, "First", "<p>one</p>"),
                               stored(2, 1, view, "Second", "<p>two</p>"),
-                              stored(3, 2, view | print, "Third", "<p>three</p>")});
+                              stored(3, 2, view | print, "Third", "<p>three</p>"),
+                              stored(5, 0, view, "Latin", latinBody),
+                              stored(6, 5, view, "Wide", wideBody)});
         const auto to = [](int message, std::int32_t user, int field) {
             return QJsonObject{{"message_id", message}, {"user_id", user}, {"field", field}};
         };
@@ -85,7 +122,11 @@ protected:
         peer.reset();
         translator.reset();
     }
-    void SetUp() override { peer->resetBehaviour(); }
+    void SetUp() override
+    {
+        peer->resetBehaviour();
+        peer->clearReceived();
+    }
 
     static std::unique_ptr<QTranslator> translator;
     static std::unique_ptr<testsupport::TestPeer> peer;
@@ -126,6 +167,7 @@ TEST(MessageViewerReply, TheSubjectGetsTheReplyPrefix)
 {
     EXPECT_EQ(getReplySubject(message(1, 0, view, "Plans")), "RE: Plans");
     EXPECT_EQ(getReplySubject(yvex::data::Message()), "RE: ");
+    EXPECT_EQ(getReplySubject(message(1, 0, view, "RE: Plans")), "RE: RE: Plans");
 }
 
 TEST_F(MessageViewerTest, TheChainFollowsTheOwnHeaderInReplyOrderBetweenRules)
@@ -181,8 +223,9 @@ TEST_F(MessageViewerTest, TheHeaderNamesToAndCcButNeverBccAndShowsOthersTextAsTe
     const QString header = getMessageHeader(own, &failed);
     EXPECT_FALSE(failed);
     EXPECT_EQ(header.toStdString(),
-              "<b>From</b>: &lt;i&gt;Bold&lt;/i&gt;, Bob<br><b>Created</b>: 2024-03-05 14:07:09"
-              "<br><b>Modified</b>: <br><b>Subject</b>: &lt;b&gt;Urgent&lt;/b&gt;<br><b>To</b>: "
+              "<b>From</b>: &lt;i&gt;Bold&lt;/i&gt;, Bob<br><b>Created</b>: " +
+                  pythonLocalTime("2024-03-05 14:07:09") +
+                  "<br><b>Modified</b>: <br><b>Subject</b>: &lt;b&gt;Urgent&lt;/b&gt;<br><b>To</b>: "
               "Bob &lt;i&gt;Bold&lt;/i&gt;; ; Ada Lovelace<br><p>body</p>");
     EXPECT_FALSE(header.contains("Eve"));
 
@@ -190,24 +233,119 @@ TEST_F(MessageViewerTest, TheHeaderNamesToAndCcButNeverBccAndShowsOthersTextAsTe
     EXPECT_TRUE(withCc.contains("<b>To</b>: Ada Lovelace<br><b>Cc</b>: Bob &lt;i&gt;Bold&lt;/i&gt;<br>"));
 }
 
+TEST_F(MessageViewerTest, HeadersOfMessagesWithoutAddresseesFollowTheShortForm)
+{
+    struct Case
+    {
+        const char *name;
+        const char *first, *middle, *last; // null: no sender
+        const char *created, *modified;
+        std::string from, createdText, modifiedText;
+    };
+    const Case cases[] = {
+        {"sender with a middle name", "Ada", "King", "Lovelace", "2024-07-01 23:30:00",
+         "2024-12-24 08:00:00.250000", "Lovelace, Ada King", pythonLocalTime("2024-07-01 23:30:00"),
+         pythonLocalTime("2024-12-24 08:00:00") + ".250000"},
+        {"sender without one", "Ada", "", "Lovelace", "", "", "Lovelace, Ada", "", ""},
+        {"no sender, dates out of range", nullptr, nullptr, nullptr, "1900-01-01 00:00:00",
+         "not a date", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        yvex::data::Message record = message(99, 0, view, "S");
+        record.set_message_body("<p>B</p>");
+        if (c.first != nullptr) {
+            record.mutable_message_sender()->set_user_first_name(c.first);
+            record.mutable_message_sender()->set_user_middle_name(c.middle);
+            record.mutable_message_sender()->set_user_last_name(c.last);
+        }
+        if (*c.created != '\0')
+            record.set_message_creation_date(c.created);
+        if (*c.modified != '\0')
+            record.set_message_modification_date(c.modified);
+        EXPECT_EQ(getMessageHeader(record).toStdString(),
+                  "<b>From</b>: " + c.from + "<br><b>Created</b>: " + c.createdText +
+                      "<br><b>Modified</b>: " + c.modifiedText +
+                      "<br><b>Subject</b>: S<br><b>To</b>: <br><p>B</p>");
+    }
+}
+
 TEST_F(MessageViewerTest, AFailedReadShowsWhatCameAndSaysSo)
 {
-    peer->setBehaviour(PeerBehaviour().cutAfter(0));
-    bool failed = false;
-    const auto chain = MessageViewer::getMessageChain(message(4, 3, view, "Fourth"), false, false,
-                                                      false, false, &failed);
-    EXPECT_TRUE(failed);
-    EXPECT_TRUE(chain.second.isEmpty());
-    EXPECT_TRUE(chain.first.contains("<b>To</b>: <br>"));
-    EXPECT_FALSE(chain.first.contains("<hr>"));
-    EXPECT_FALSE(chain.first.contains("<b>Cc</b>"));
+    // A reply that parsed under an error pair is still shown, and the failure still said.
+    struct Failure
+    {
+        const char *name;
+        PeerBehaviour behaviour;
+        bool replyLost;
+    };
+    const Failure failures[] = {
+        {"closed connection", PeerBehaviour().cutAfter(0), true},
+        {"error pair", PeerBehaviour().status(5, 1), false},
+        {"unparsable payload", PeerBehaviour().payload("\xff\xff\xff"), true},
+    };
+    for (const Failure &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        peer->setBehaviour(failure.behaviour);
+        bool failed = false;
+        const auto chain = MessageViewer::getMessageChain(message(4, 3, view, "Fourth"), false,
+                                                          false, false, false, &failed);
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(chain.first.startsWith("<b>From</b>"));
+        EXPECT_TRUE(chain.first.contains("Fourth"));
+        if (failure.replyLost) {
+            EXPECT_TRUE(chain.second.isEmpty());
+            EXPECT_TRUE(chain.first.contains("<b>To</b>: <br>"));
+            EXPECT_FALSE(chain.first.contains("<hr>"));
+            EXPECT_FALSE(chain.first.contains("<b>Cc</b>"));
+        }
+        MessageViewer viewer;
+        EXPECT_FALSE(viewer.displayMessageChain(message(4, 3, view, "Fourth"), false, false, false, false));
+        peer->resetBehaviour();
+    }
 
     MessageViewer viewer;
-    EXPECT_FALSE(viewer.displayMessageChain(message(4, 3, view, "Fourth"), false, false, false, false));
-    peer->resetBehaviour();
     EXPECT_TRUE(viewer.displayMessageChain(message(4, 3, view, "Fourth"), false, false, false, false));
     EXPECT_TRUE(viewer.pane()->toPlainText().contains("Fourth"));
     EXPECT_TRUE(viewer.pane()->toPlainText().contains("First"));
+}
+
+TEST_F(MessageViewerTest, OneDisplayReadsTheChainOnceAndTheAddresseesOfEachShownHeader)
+{
+    MessageViewer viewer;
+    // Shown: 4 (not printable? it is asked without flags), 3, 2 and 1.
+    ASSERT_TRUE(viewer.displayMessageChain(message(4, 3, view), false, false, false, false));
+    EXPECT_EQ(requestCounts(*peer), (std::map<int, int>{{46, 1}, {47, 8}}));
+
+    // Asking to print shows 3 and 1 only: 4 and 2 cost nothing further.
+    peer->clearReceived();
+    ASSERT_TRUE(viewer.displayMessageChain(message(4, 3, view), false, false, false, true));
+    EXPECT_EQ(requestCounts(*peer), (std::map<int, int>{{46, 1}, {47, 4}}));
+}
+
+TEST_F(MessageViewerTest, OthersTextReadsLiterallyInThePaneAndTheBodyKeepsItsFormat)
+{
+    yvex::data::Message own = message(4, 0, view, "x<br><b>From</b>: Forged");
+    own.mutable_message_sender()->set_user_first_name("Bob");
+    own.mutable_message_sender()->set_user_last_name("<h1>Loud</h1>");
+    own.set_message_body("<p><b>bold</b> text</p>");
+    MessageViewer viewer;
+    ASSERT_TRUE(viewer.displayMessageChain(own, false, false, false, false));
+    const QString text = viewer.pane()->toPlainText();
+    EXPECT_EQ(text.count("From:"), 1) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("From: <h1>Loud</h1>, Bob\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Subject: x<br><b>From</b>: Forged\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("bold text"));
+    EXPECT_FALSE(text.contains("<p>"));
+}
+
+TEST_F(MessageViewerTest, BodiesThatNameAnotherCharsetKeepTheirText)
+{
+    const auto chain = MessageViewer::getMessageChain(message(7, 6, view, "Ωmega"), false, false,
+                                                      false, false);
+    for (const char *text : {"Ωmega", "Grüße aus Köln", "Δελτίο – ready", "Wide", "Latin"})
+        EXPECT_TRUE(chain.first.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(chain.first.count("<b>From</b>"), 3);
 }
 
 TEST_F(MessageViewerTest, TheReaderMixinShowsItsFilterRowUncheckedOverAClosedPane)
