@@ -753,6 +753,49 @@ void checkboxIcon(QPainter &p)
     p.drawPath(tick);
 }
 
+void envelope(QPainter &p, const QRectF &r)
+{
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(paper);
+    p.drawRect(r);
+    p.drawLine(r.topLeft(), QPointF(r.center().x(), r.center().y() + 1));
+    p.drawLine(r.topRight(), QPointF(r.center().x(), r.center().y() + 1));
+}
+
+void mailIcon(QPainter &p) { envelope(p, QRectF(3.5, 8.5, 25, 16)); }
+void mailsIcon(QPainter &p)
+{
+    envelope(p, QRectF(8.5, 4.5, 21, 14));
+    envelope(p, QRectF(2.5, 12.5, 21, 14));
+}
+void folder3Icon(QPainter &p)
+{
+    folder(p, QRectF(3.5, 7.5, 25, 19));
+    p.setPen(pen(folderEdge, 1.2));
+    p.drawLine(QPointF(7, 14.5), QPointF(25, 14.5));
+}
+void mailOut(QPainter &p)
+{
+    envelope(p, QRectF(2.5, 11.5, 22, 15));
+    arrow(p, QPointF(16, 6), QPointF(26, 6), green);
+}
+void mailReply(QPainter &p)
+{
+    envelope(p, QRectF(7.5, 11.5, 22, 15));
+    arrow(p, QPointF(16, 6), QPointF(6, 6), blue);
+}
+void mailReplyAll(QPainter &p)
+{
+    envelope(p, QRectF(7.5, 13.5, 22, 14));
+    arrow(p, QPointF(18, 4), QPointF(8, 4), blue);
+    arrow(p, QPointF(18, 10), QPointF(8, 10), blue);
+}
+void mailForward(QPainter &p)
+{
+    envelope(p, QRectF(2.5, 11.5, 22, 15));
+    arrow(p, QPointF(16, 6), QPointF(26, 6), orange);
+}
+
 using Drawing = std::function<void(QPainter &)>;
 
 QImage icon(const Drawing &draw)
@@ -852,6 +895,13 @@ int main(int argc, char **argv)
         {"calendar", calendarIcon},
         {"calendar_7", calendar7},
         {"checkbox", checkboxIcon},
+        {"mail", mailIcon},
+        {"mails", mailsIcon},
+        {"folder3", folder3Icon},
+        {"mail_out", mailOut},
+        {"mail_reply", mailReply},
+        {"mail_reply_all", mailReplyAll},
+        {"mail_forward", mailForward},
     };
     bool ok = true;
     for (const auto &entry : icons) {

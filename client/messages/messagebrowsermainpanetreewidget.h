@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+
+#include <QPoint>
+#include <QStringList>
+
+#include "message3.pb.h"
+
+#include "library/database/lib/nullableint.h"
+#include "library/gui/abstractmainpanetreewidget.h"
+
+class QDrag;
+
+namespace messagelist {
+
+// The list keeps its data in column 0 of every item under these roles.
+enum Role : int
+{
+    SavedMessageRole = 256,  // message row: the message as listed or as last saved
+    EditedMessageRole = 257, // message row: the message with the check boxes' state
+    RowKindRole = 258        // every row: a RowKind, or the row kind of a permission row
+};
+
+enum RowKind : int
+{
+    MessageRow = 0,
+    PermissionsRow = 1 // the one child of a message row; its children are the permission rows
+};
+
+// The nine permission rows under a Permissions row, in order: the row's index, its text id
+// (context Linguist), its row kind and the bit of the message's security descriptor it shows.
+struct PermissionRow
+{
+    int index;
+    const char *textId;
+    int rowKind;
+    int bit;
+};
+extern const std::array<PermissionRow, 9> permissionRows;
+
+} // namespace messagelist
+
+// The message browser's list: the messages of one message folder, the user's own and those he
+// received, newest first by their Created column. Under each message row a collapsed
+// Permissions row holds nine check boxes through which the author changes the permissions of
+// his own messages (disabled on other authors' messages). Each message row keeps its message as
+// saved and as edited, so that the window can tell which rows changed. The list starts message
+// drags and takes a message dragged from another browser's list as a move into the folder it
+// shows. It sends nothing itself: the window feeds its slots and handles its signals.
+class MessageBrowserMainPaneTreeWidget : public AbstractMainPaneTreeWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MessageBrowserMainPaneTreeWidget)
+
+public:
+    explicit MessageBrowserMainPaneTreeWidget(QWidget *parent = nullptr);
+    ~MessageBrowserMainPaneTreeWidget() override;
+
+    NullableInt currentMessageFolderId() const { return m_currentMessageFolderId; }
+
+    // The message row of any row of the list; null, with a warning, for an item that is no row of
+    // the list.
+    QTreeWidgetItem *getTopLevelItem(QTreeWidgetItem *item) const;
+    // Whether the item's message row has changed permissions (edited and saved differ).
+    bool isMessageModified(QTreeWidgetItem *item) const;
+    // Whether any message row has.
+    bool isMessageModified() const;
+    // Appends the subject of every modified message row, in row order; whether there was one.
+    bool isMessageModified(QStringList &subjects) const;
+
+signals:
+    void editMessage(yvex::data::Message message);
+    void deleteMessage(yvex::data::Message message);
+    void moveMessage(yvex::data::Message message, int messageFolderId);
+    void resetMessageViewerPane();
+
+public slots:
+    void hidePane();
+    // Scrolls to the top and shows the list.
+    void showPane();
+    // Shows the signed-in user's root message folder (read now), empty until the window lists.
+    void resetPane();
+    // Shows that folder, empty until the window lists.
+    void resetPane(int messageFolderId);
+    // Emit their signals with the current message row's edited message; nothing on other rows.
+    void editMessage();
+    void deleteMessage();
+    // Adds the message's row, or refreshes it when the list holds one of the same id; the row
+    // becomes current.
+    void addMessageItem(yvex::data::Message message);
+    // Refreshes the row of the same id (its Created text stays): texts, icon, check boxes, and
+    // the message as saved and as edited, so that the row is no longer modified.
+    void updateMessageItem(yvex::data::Message message);
+    // Copies the check boxes of the item's message row into that row's edited message.
+    void updateMessageItem(QTreeWidgetItem *item, int column = 0);
+    // After a move: a listed message takes the move's folder fields and keeps its row when that
+    // folder is the one shown, else loses it; a message the list does not hold is not added.
+    void moveMessageItem(yvex::data::Message message);
+    // Removes the row of that message and clears the preview.
+    void removeMessageItem(int messageId);
+    // After a folder was deleted: the list of that folder empties and shows the root folder;
+    // otherwise the rows of that folder go.
+    void removeMessageFolderMessageItems(int messageFolderId);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+    // Starts the drag of the current message row (nothing on other rows).
+    void performDrag();
+    // Runs the drag with the move action; it returns when the drop is done.
+    virtual void runDrag(QDrag *drag);
+
+private:
+    // The first message row of that id; null when none.
+    QTreeWidgetItem *findMessageItem(int messageId) const;
+    // Texts, icon and check boxes of a row from the message; the Created text only when asked.
+    void showMessage(QTreeWidgetItem *item, const yvex::data::Message &message, bool created);
+
+    QPoint m_dragStartPosition;
+    NullableInt m_currentMessageFolderId;
+};
