@@ -227,6 +227,9 @@ TEST_F(MessageFolderTreeTest, AMessageDroppedOnAFolderAsksForTheMove)
     EXPECT_FALSE(drop(archive, *dragData(ownMessage(7, 13)), Qt::MoveAction)); // already there
     EXPECT_FALSE(drop(archive, *dragData(ownMessage(8, 11)), Qt::CopyAction));
     EXPECT_FALSE(drop(nullptr, *dragData(ownMessage(9, 11)), Qt::MoveAction)); // empty space
+    QMimeData garbage;
+    garbage.setData(schema::messageMimeType, "\xff\xff\xff");
+    EXPECT_FALSE(drop(archive, garbage, Qt::MoveAction));
     ASSERT_EQ(moves.size(), 2);
     EXPECT_EQ(moves[0][0].value<yvex::data::Message>().message_id(), 5);
     EXPECT_EQ(moves[0][1].toInt(), 13);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QProcess>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTextDocument>
@@ -19,6 +18,7 @@
 
 #include "client/messages/messagereadermixin.h"
 #include "client/messages/messageviewer.h"
+#include "tests/client/messages/pythonlocaltime.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
@@ -60,22 +60,6 @@ const char latinBody[] =
 const char wideBody[] =
     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-16\">"
     "</head><body><p>Δελτίο – ready</p></body></html>";
-
-// The wall-clock time of a UTC timestamp in the zone TZ names, from Python's zoneinfo.
-std::string pythonLocalTime(const std::string &utc)
-{
-    QProcess python;
-    python.start(qEnvironmentVariable("DORVANEL_PYTHON"),
-                 {"-c",
-                  "import datetime, os, sys, zoneinfo\n"
-                  "t = datetime.datetime.strptime(sys.argv[1], '%Y-%m-%d %H:%M:%S')\n"
-                  "t = t.replace(tzinfo=datetime.timezone.utc)\n"
-                  "print(t.astimezone(zoneinfo.ZoneInfo(os.environ['TZ'])).strftime('%Y-%m-%d %H:%M:%S'))",
-                  QString::fromStdString(utc)});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0)
-        return "python failed";
-    return python.readAllStandardOutput().trimmed().toStdString();
-}
 
 // The major opcodes of the requests the peer received, counted.
 std::map<int, int> requestCounts(testsupport::TestPeer &peer)
