@@ -388,18 +388,12 @@ void MessageBrowserMainPaneTreeWidget::contextMenuEvent(QContextMenuEvent *event
 
 void MessageBrowserMainPaneTreeWidget::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (acceptsMessageDrag(event->mimeData(), event->proposedAction()))
-        event->accept();
-    else
-        event->ignore();
+    answerMessageDrag(event);
 }
 
 void MessageBrowserMainPaneTreeWidget::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (acceptsMessageDrag(event->mimeData(), event->proposedAction()))
-        event->accept();
-    else
-        event->ignore();
+    answerMessageDrag(event);
 }
 
 void MessageBrowserMainPaneTreeWidget::dropEvent(QDropEvent *event)

@@ -183,18 +183,12 @@ void MessageBrowserSidePaneTreeWidget::contextMenuEvent(QContextMenuEvent *event
 
 void MessageBrowserSidePaneTreeWidget::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (acceptsMessageDrag(event->mimeData(), event->proposedAction()))
-        event->accept();
-    else
-        event->ignore();
+    answerMessageDrag(event);
 }
 
 void MessageBrowserSidePaneTreeWidget::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (acceptsMessageDrag(event->mimeData(), event->proposedAction()))
-        event->accept();
-    else
-        event->ignore();
+    answerMessageDrag(event);
 }
 
 void MessageBrowserSidePaneTreeWidget::dropEvent(QDropEvent *event)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <QByteArray>
+#include <QDragMoveEvent>
 #include <QMimeData>
 
 #include "library/records/messagereader.h"
@@ -52,6 +53,14 @@ std::optional<yvex::data::Message> draggedMessage(const QMimeData *data)
 bool acceptsMessageDrag(const QMimeData *data, Qt::DropAction proposedAction)
 {
     return proposedAction == Qt::MoveAction && data != nullptr && data->hasFormat(mimeType());
+}
+
+void answerMessageDrag(QDragMoveEvent *event)
+{
+    if (acceptsMessageDrag(event->mimeData(), event->proposedAction()))
+        event->accept();
+    else
+        event->ignore();
 }
 
 std::optional<MessageMove> listDropMove(bool fromAnotherTreeWidget, Qt::DropAction proposedAction,

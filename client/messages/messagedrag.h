@@ -7,6 +7,7 @@
 #include "message3.pb.h"
 #include "messagefolder3.pb.h"
 
+class QDragMoveEvent;
 class QMimeData;
 
 // The message drag between the message browser's panes: one serialized Message under
@@ -24,6 +25,9 @@ std::optional<yvex::data::Message> draggedMessage(const QMimeData *data);
 // Whether a drag that enters or moves over a message pane is accepted: the data have the format
 // and the move action is proposed.
 bool acceptsMessageDrag(const QMimeData *data, Qt::DropAction proposedAction);
+
+// Accepts or ignores a drag-enter or drag-move event by acceptsMessageDrag, wherever the cursor is.
+void answerMessageDrag(QDragMoveEvent *event);
 
 // A move a drop asks for: the message and the folder it goes to.
 struct MessageMove
