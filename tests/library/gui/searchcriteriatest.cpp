@@ -1,6 +1,6 @@
 // The criteria search dialogs without a server: the frame (rows, headers, buttons, reset), the
 // criteria editors and their delegate, and every request the dialogs build, decoded by protoc's
-// raw decoder against the field numbers typed from the specification's tables.
+// raw decoder against field numbers written out by hand, independent of the generated code.
 
 #include <functional>
 #include <map>
@@ -243,7 +243,7 @@ TEST(SearchEditors, TheDelegateStoresAllFourValuesAndSetsOnlyFromAWholeRow)
 }
 
 // One request kind: how it is made and read, its fixed fields, and its criterion fields by
-// subject and predicate, typed from the specification's tables.
+// subject and predicate, written out by hand.
 struct RequestKind
 {
     const char *name;
