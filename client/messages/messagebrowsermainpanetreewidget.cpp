@@ -15,6 +15,7 @@
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
+#include "library/gui/itemtypes.h"
 #include "library/gui/linguist.h"
 #include "library/records/messagereader.h"
 #include "library/records/messagewriter.h"
@@ -84,10 +85,7 @@ std::optional<yvex::data::Message> messageOf(const QTreeWidgetItem *item, int ro
 {
     if (item == nullptr)
         return std::nullopt;
-    const QVariant data = item->data(0, role);
-    if (!data.canConvert<yvex::data::Message>())
-        return std::nullopt;
-    return data.value<yvex::data::Message>();
+    return itemtype::recordOf<yvex::data::Message>(item->data(0, role));
 }
 
 int permissionsOf(const yvex::data::Message &message)

@@ -26,10 +26,8 @@ std::optional<yvex::data::MessageFolder> folderOf(const QTreeWidgetItem *item)
 {
     if (item == nullptr)
         return std::nullopt;
-    const QVariant data = item->data(0, itemtype::MessageFolderRecordRole);
-    if (!data.canConvert<yvex::data::MessageFolder>())
-        return std::nullopt;
-    return data.value<yvex::data::MessageFolder>();
+    return itemtype::recordOf<yvex::data::MessageFolder>(
+        item->data(0, itemtype::MessageFolderRecordRole));
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include <QVariant>
+
 // The one convention that every pane, list and result table of the program follows for items that
 // stand for a record: the item's type (a QListWidgetItem or QTreeWidgetItem user type) tells what
 // it stands for, and its record is kept as item data (a QVariant holding a copy of the yvex::data
@@ -45,5 +49,17 @@ enum RecordRole : int
 // (HomeGroupsItemType, the default type 0 and every type not listed above). Reading an item's
 // record: check recordRole(item->type()), read the item's data under that role, convert it.
 int recordRole(int itemType) noexcept;
+
+// The record an item keeps under a role; nothing when the data hold no record of that class.
+//
+//     const auto folder = itemtype::recordOf<yvex::data::MessageFolder>(
+//         item->data(0, itemtype::MessageFolderRecordRole));
+template <class Record>
+std::optional<Record> recordOf(const QVariant &data)
+{
+    if (!data.isValid() || !data.canConvert<Record>())
+        return std::nullopt;
+    return data.value<Record>();
+}
 
 } // namespace itemtype
