@@ -1,5 +1,5 @@
 // Draws the console's, the log-on dialogs', the editing panes' and the editor windows' 32 by 32
-// icons into client/resources/icons/32x32:
+// icons, and the key wizard pages', into client/resources/icons/32x32:
 // simple flat pictures made with QPainter. Run through scripts/draw-console-icons.sh; the results
 // are committed.
 
@@ -796,6 +796,139 @@ void mailForward(QPainter &p)
     arrow(p, QPointF(16, 6), QPointF(26, 6), orange);
 }
 
+// The key wizard pages' icons.
+
+void playStopBadge(QPainter &p, bool play)
+{
+    p.setPen(pen((play ? green : red).darker(130), 1));
+    p.setBrush(play ? green : red);
+    p.drawEllipse(QPointF(24, 24), 6.5, 6.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    if (play) {
+        QPainterPath triangle;
+        triangle.moveTo(21.5, 20.5);
+        triangle.lineTo(28, 24);
+        triangle.lineTo(21.5, 27.5);
+        triangle.closeSubpath();
+        p.drawPath(triangle);
+    } else {
+        p.drawRect(QRectF(21, 21, 6, 6));
+    }
+}
+
+void keyPlay(QPainter &p)
+{
+    keyShape(p, QPointF(0, 2), 0.85);
+    playStopBadge(p, true);
+}
+
+void keyStop(QPainter &p)
+{
+    keyShape(p, QPointF(0, 2), 0.85);
+    playStopBadge(p, false);
+}
+
+void dial(QPainter &p, QPointF centre, qreal radius, qreal hourAngle, qreal minuteAngle)
+{
+    p.setPen(pen(ink, 1.6));
+    p.setBrush(paper);
+    p.drawEllipse(centre, radius, radius);
+    const auto hand = [&](qreal degrees, qreal length) {
+        const qreal radians = degrees * M_PI / 180.0;
+        p.drawLine(centre, QPointF(centre.x() + length * std::sin(radians),
+                                   centre.y() - length * std::cos(radians)));
+    };
+    p.setPen(pen(ink, 2));
+    hand(hourAngle, radius * 0.5);
+    p.setPen(pen(blue, 1.6));
+    hand(minuteAngle, radius * 0.8);
+}
+
+void clockIcon(QPainter &p) { dial(p, QPointF(16, 16), 12.5, 240, 0); }
+
+void stopwatch(QPainter &p)
+{
+    p.setPen(pen(ink, 2));
+    p.drawLine(QPointF(16, 3), QPointF(16, 6));
+    p.drawLine(QPointF(13, 3), QPointF(19, 3));
+    p.drawLine(QPointF(24, 7), QPointF(26, 5));
+    dial(p, QPointF(16, 18), 11, 0, 90);
+}
+
+void hourglass(QPainter &p)
+{
+    p.setPen(pen(folderEdge, 2));
+    p.drawLine(QPointF(7, 4), QPointF(25, 4));
+    p.drawLine(QPointF(7, 28), QPointF(25, 28));
+    QPainterPath glass;
+    glass.moveTo(9, 5);
+    glass.lineTo(23, 5);
+    glass.cubicTo(23, 12, 17, 14, 17, 16);
+    glass.cubicTo(17, 18, 23, 20, 23, 27);
+    glass.lineTo(9, 27);
+    glass.cubicTo(9, 20, 15, 18, 15, 16);
+    glass.cubicTo(15, 14, 9, 12, 9, 5);
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(paper);
+    p.drawPath(glass);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold);
+    QPainterPath sand;
+    sand.moveTo(11, 26);
+    sand.lineTo(21, 26);
+    sand.cubicTo(20, 22, 17, 21, 16, 19);
+    sand.cubicTo(15, 21, 12, 22, 11, 26);
+    p.drawPath(sand);
+}
+
+void lock3(QPainter &p)
+{
+    p.setPen(pen(grey.darker(130), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(9, 3, 14, 16), 0, 180 * 16);
+    p.drawLine(QPointF(9, 11), QPointF(9, 14));
+    p.drawLine(QPointF(23, 11), QPointF(23, 14));
+    p.setPen(pen(folderEdge, 1.4));
+    p.setBrush(gold);
+    p.drawRoundedRect(QRectF(6, 13, 20, 16), 2.5, 2.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawEllipse(QPointF(16, 19.5), 2.2, 2.2);
+    p.drawRect(QRectF(15, 20, 2, 5));
+}
+
+void okIcon(QPainter &p)
+{
+    p.setPen(pen(green.darker(130), 1.2));
+    p.setBrush(green);
+    p.drawEllipse(QPointF(16, 16), 12.5, 12.5);
+    p.setPen(pen(Qt::white, 3.4));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(9.5, 16.5);
+    tick.lineTo(14, 21);
+    tick.lineTo(23, 11);
+    p.drawPath(tick);
+}
+
+void deleteIcon(QPainter &p)
+{
+    p.setPen(pen(red.darker(130), 1.2));
+    p.setBrush(red);
+    p.drawEllipse(QPointF(16, 16), 12.5, 12.5);
+    p.setPen(pen(Qt::white, 3.4));
+    p.drawLine(QPointF(11, 11), QPointF(21, 21));
+    p.drawLine(QPointF(21, 11), QPointF(11, 21));
+}
+
+void documentEmptyClockBack(QPainter &p)
+{
+    emptyDocument(p, false);
+    dial(p, QPointF(22, 22), 7.5, 270, 0);
+    arrow(p, QPointF(30, 13), QPointF(26, 10), blue);
+}
+
 using Drawing = std::function<void(QPainter &)>;
 
 QImage icon(const Drawing &draw)
@@ -902,6 +1035,15 @@ int main(int argc, char **argv)
         {"mail_reply", mailReply},
         {"mail_reply_all", mailReplyAll},
         {"mail_forward", mailForward},
+        {"key_play", keyPlay},
+        {"key_stop", keyStop},
+        {"clock", clockIcon},
+        {"stopwatch", stopwatch},
+        {"hourglass", hourglass},
+        {"lock3", lock3},
+        {"ok", okIcon},
+        {"delete", deleteIcon},
+        {"document_empty_clock_back", documentEmptyClockBack},
     };
     bool ok = true;
     for (const auto &entry : icons) {

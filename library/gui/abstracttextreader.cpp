@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -18,6 +17,7 @@
 #include "library/common/trace.h"
 #include "library/gui/finddialog.h"
 #include "library/gui/linguist.h"
+#include "library/gui/warningbox.h"
 
 namespace {
 
@@ -231,11 +231,7 @@ void AbstractTextReader::warnFileNotWritten(const QString &fileName)
 void AbstractTextReader::showWarning(const QString &text)
 {
     DORVANEL_TRACE();
-    const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"), text, QMessageBox::Ok, this);
-    box->setTextFormat(Qt::PlainText);
-    box->exec();
-    delete box.data();
+    showWarningBox(this, text);
 }
 
 unsigned int AbstractTextReader::documentLength() const

@@ -1,7 +1,6 @@
 #include "library/gui/keyopencheck.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 
@@ -11,22 +10,11 @@
 #include "library/crypto/cryptographer.h"
 #include "library/gui/linguist.h"
 #include "library/gui/passcodedialog.h"
+#include "library/gui/warningbox.h"
 #include "library/records/keycondition.h"
 
 namespace keyopencheck {
 namespace {
-
-// A warning box over the window; false when the window went while it ran.
-bool warn(QWidget *window, const QString &title, const QString &text)
-{
-    const QPointer<QWidget> alive(window);
-    const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
-    box->setTextFormat(Qt::PlainText);
-    box->exec();
-    delete box.data();
-    return alive != nullptr;
-}
 
 // Whether the passcode's digest matches the verifier; a malformed verifier matches nothing.
 bool matches(const QString &passcode, const std::string &verifier)
@@ -51,7 +39,7 @@ bool mayOpen(QWidget *window, int conditions, const std::string &verifier,
 {
     DORVANEL_TRACE();
     if (const char *refusal = KeyCondition::refusalTextId(conditions)) {
-        warn(window, Linguist::tr("AccessDenied"), Linguist::tr(refusal));
+        showWarningBox(window, Linguist::tr("AccessDenied"), Linguist::tr(refusal));
         return false;
     }
     if (verifier.empty())
@@ -69,7 +57,7 @@ bool mayOpen(QWidget *window, int conditions, const std::string &verifier,
     passcode.fill(QLatin1Char('0'));
     if (match)
         return true;
-    warn(window, QCoreApplication::translate(passcodeContext, "PasscodeDialog"),
+    showWarningBox(window, QCoreApplication::translate(passcodeContext, "PasscodeDialog"),
          QCoreApplication::translate(passcodeContext, "IncorrectPassword"));
     return false;
 }

@@ -5,13 +5,13 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
 #include "library/gui/linguist.h"
+#include "library/gui/warningbox.h"
 
 PictureDirectoriesDialog::PictureDirectoriesDialog(QWidget *parent)
     : QDialog(parent), m_listWidget(new QListWidget(this)),
@@ -118,13 +118,8 @@ void PictureDirectoriesDialog::editDirectory()
         item->setText(name);
         return;
     }
-    const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Warning, tr("DirectoryDoesNotExistDialogTitle"),
-                        tr("DirectoryDoesNotExist") + QLatin1Char('\n') + name, QMessageBox::Ok,
-                        this);
-    box->setTextFormat(Qt::PlainText);
-    box->exec();
-    delete box.data();
+    showWarningBox(this, tr("DirectoryDoesNotExistDialogTitle"),
+                   tr("DirectoryDoesNotExist") + QLatin1Char('\n') + name);
 }
 
 void PictureDirectoriesDialog::removeDirectory()

@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include <QMessageBox>
-
 #include <google/protobuf/message_lite.h>
 
 #include "library/common/trace.h"
 #include "library/gui/linguist.h"
+#include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
 
 namespace {
@@ -51,16 +50,11 @@ bool ServerReads::read(std::int32_t majorOpcode, const google::protobuf::Message
     return true;
 }
 
-void ServerReads::tellFailure()
+void ServerReads::tellFailure(const QString &text)
 {
     DORVANEL_TRACE();
     if (!m_failed || m_told || m_parent == nullptr)
         return;
     m_told = true;
-    const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Warning, Linguist::tr("Warning"),
-                        Linguist::tr("ServerReadFailed"), QMessageBox::Ok, m_parent);
-    box->setTextFormat(Qt::PlainText);
-    box->exec();
-    delete box.data();
+    showWarningBox(m_parent, text.isEmpty() ? Linguist::tr("ServerReadFailed") : text);
 }

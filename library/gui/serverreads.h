@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 namespace google::protobuf {
@@ -38,8 +39,9 @@ public:
     // Whether a read of this action failed.
     bool failed() const { return m_failed; }
 
-    // Shows the warning when a read failed, once; nothing when the widget went meanwhile.
-    void tellFailure();
+    // Shows the warning when a read failed, once: the given text, or the shared one when it is
+    // empty; nothing when the widget went meanwhile.
+    void tellFailure(const QString &text = QString());
 
 private:
     QPointer<QWidget> m_parent;

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include <boost/date_time/c_local_time_adjustor.hpp>
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -16,17 +15,6 @@
 namespace {
 
 using boost::posix_time::ptime;
-
-// The current time in the machine's local zone.
-ptime localNow()
-{
-    const ptime utc = UtcClock::now();
-    try {
-        return boost::date_time::c_local_adjustor<ptime>::utc_to_local(utc);
-    } catch (const std::exception &) {
-        throw std::runtime_error("could not convert calendar time to local time");
-    }
-}
 
 // True when now lies outside the daily window from-to of the zone (UTC for an empty zone).
 bool outsideActiveHours(const std::string &from, const std::string &to,
@@ -79,7 +67,7 @@ KeyValidator<Reader>::KeyValidator(const Record &key, const ZoneMap &zoneMap) : 
     if (!reader.isActiveBitSet(records::ActiveSwitch))
         m_conditions |= KeyCondition::NotActive;
 
-    const ptime local = localNow();
+    const ptime local = UtcClock::localNow();
     const int month = local.date().month().as_number();
     if (!reader.isActiveBitSet(records::January + month - 1))
         m_conditions |= KeyCondition::NotActiveMonth;

@@ -2,10 +2,11 @@
 
 #include <functional>
 
+#include <boost/date_time/gregorian/greg_date.hpp>
 #include <boost/date_time/posix_time/ptime.hpp>
 
-// The one reading of the current UTC time behind the key rules, the defaults of new records and
-// the session countdown. The source is the system clock; tests replace it to fix "now".
+// The one reading of the current UTC time behind the key rules, the defaults of new records, the
+// session countdown and the dates the key wizards count from. The source is the system clock; tests replace it to fix "now".
 class UtcClock final
 {
 public:
@@ -19,6 +20,13 @@ public:
 
     // The current UTC time cut to the whole second; the same failure.
     static boost::posix_time::ptime nowSeconds();
+
+    // The current time in the machine's local zone. Throws std::runtime_error "could not convert
+    // calendar time to local time" when the zone conversion fails, besides the failure above.
+    static boost::posix_time::ptime localNow();
+
+    // Today's date on the machine's local calendar; the same failures.
+    static boost::gregorian::date localToday();
 
     // Replaces the source for the whole process; an empty source restores the system clock.
     static void setSource(Source source);

@@ -23,7 +23,7 @@
 #include "client/messages/messagebrowsermainpanetreewidget.h"
 #include "client/messages/messagedrag.h"
 #include "schema/recordmetatypes.h"
-#include "tests/client/messages/pythonlocaltime.h"
+#include "tests/support/pythonlocaltime.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"

@@ -18,7 +18,7 @@
 
 #include "client/messages/messagereadermixin.h"
 #include "client/messages/messageviewer.h"
-#include "tests/client/messages/pythonlocaltime.h"
+#include "tests/support/pythonlocaltime.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"

@@ -5,7 +5,7 @@
   document_folder_id (the folder of the key's document): a folder key's documents, the keys held
   by a user, the key of one document and user. Rows are DocumentKey records by their protobuf
   JSON names, plus an optional "document_folder_id" for the folder.
-- (39, -28) answers the rows of the "folder_keys" table that match every id the request sets
+- (39, 1) and (39, -28) answer the rows of the "folder_keys" table that match every id the request sets
   among folder_key_user_id and folder_key_folder_id. Rows are FolderKey records.
 
 The peer does not evaluate search criteria. Both need an open session. Later requests of these

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// A modal warning box with one Ok button over a widget, its texts shown as plain text. The box is
+// the widget's child, made on the heap and deleted after it ran, so a widget closed while the box
+// is open takes the box with it instead of leaving it to a stack frame.
+//
+//     if (!showWarningBox(this, tr("FileNotWritten")))
+//         return;   // this widget went while the box was open
+//
+// Returns false when the widget went while the box ran.
+bool showWarningBox(QWidget *parent, const QString &text);
+
+// The same with a title of the caller's; showWarningBox uses "Warning" of the Linguist context.
+bool showWarningBox(QWidget *parent, const QString &title, const QString &text);
