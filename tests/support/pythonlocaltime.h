@@ -1,10 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+// Expectations computed by Python over the system's tzdata, so that tests never type them in.
 
 // The wall-clock time ("%Y-%m-%d %H:%M:%S") of a UTC timestamp of that form in the zone that TZ
 // names, from Python's zoneinfo, so that expected local times are computed, not typed in.
@@ -23,4 +26,27 @@ inline std::string pythonLocalTime(const std::string &utc)
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         return "python failed";
     return python.readAllStandardOutput().trimmed().toStdString();
+}
+
+// The facts that tests/library/gui/zoneinfoexpect.py prints for the arguments (after the script's
+// path), each line split at "|"; empty when Python fails.
+inline std::vector<std::vector<std::string>> zoneinfoFacts(const QStringList &arguments)
+{
+    QProcess python;
+    python.start(qEnvironmentVariable("DORVANEL_PYTHON"),
+                 QStringList{qEnvironmentVariable("DORVANEL_SOURCE_DIR") +
+                             QStringLiteral("/tests/library/gui/zoneinfoexpect.py")} +
+                     arguments);
+    std::vector<std::vector<std::string>> facts;
+    if (!python.waitForFinished(120000) || python.exitCode() != 0)
+        return facts;
+    for (const QByteArray &line : python.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        std::vector<std::string> fields;
+        for (const QByteArray &field : line.split('|'))
+            fields.push_back(field.toStdString());
+        facts.push_back(fields);
+    }
+    return facts;
 }

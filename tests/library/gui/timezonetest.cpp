@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryFile>
 #include <QTextStream>
 
@@ -22,6 +21,7 @@
 #include "library/gui/regionlocaltime.h"
 #include "library/gui/regionzone.h"
 #include "library/gui/timezonedatabase.h"
+#include "tests/support/pythonlocaltime.h"
 
 namespace {
 
@@ -66,24 +66,11 @@ protected:
     // The lines of zoneinfoexpect.py for the compared zones.
     static std::vector<std::vector<std::string>> expectations(int firstYear, int lastYear)
     {
-        QStringList arguments{qEnvironmentVariable("DORVANEL_SOURCE_DIR") +
-                                  QStringLiteral("/tests/library/gui/zoneinfoexpect.py"),
-                              QString::number(firstYear), QString::number(lastYear)};
+        QStringList arguments{QString::number(firstYear), QString::number(lastYear)};
         for (const std::string &zone : comparedZones)
             arguments.append(QString::fromStdString(zone));
-        QProcess python;
-        python.start(qEnvironmentVariable("DORVANEL_PYTHON"), arguments);
-        EXPECT_TRUE(python.waitForFinished(120000));
-        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        std::vector<std::vector<std::string>> lines;
-        for (const QByteArray &line : python.readAllStandardOutput().split('\n')) {
-            if (line.isEmpty())
-                continue;
-            std::vector<std::string> fields;
-            for (const QByteArray &field : line.split('|'))
-                fields.push_back(field.toStdString());
-            lines.push_back(fields);
-        }
+        std::vector<std::vector<std::string>> lines = zoneinfoFacts(arguments);
+        EXPECT_FALSE(lines.empty()) << "zoneinfoexpect.py failed";
         return lines;
     }
 };

@@ -2,6 +2,8 @@
 """Expected regional times from Python's zoneinfo, over the same system tzdata as the table.
 
 usage: zoneinfoexpect.py FIRST_YEAR LAST_YEAR ZONE...
+       zoneinfoexpect.py hours DATE REGION FROM TO ZONE...
+       zoneinfoexpect.py table CSV
 
 Prints one line per fact, fields separated by "|":
   offset|ZONE|UTC|LOCAL        the wall-clock time LOCAL ("%Y-%m-%d %H:%M:%S") of the UTC instant,
@@ -10,7 +12,22 @@ Prints one line per fact, fields separated by "|":
   period|ZONE|YEAR|TEXT        the daylight-saving period of the year, "%m/%d/%y - %m/%d/%y" in
                                local time (empty when there is none or it spans the new year);
   regional|ZONE|HH:MM|OTHER|TEXT  HH:MM of today in ZONE shown in OTHER as "%I:%M %p".
+
+With "hours": the active hours FROM to TO (HH:MM) read on DATE (YYYY-MM-DD) in REGION, as each
+ZONE's wall clock:
+  hours|ZONE|TEXT              "%I:%M %p - %I:%M %p"; a wall-clock time that REGION skips or
+                               repeats on DATE is written "not-a-date-time";
+  duration|TEXT                the span from FROM to TO, "%H:%M" without sign.
+
+With "table": what the time-zone table CSV (Boost's form, one row per region) holds, its regions
+in ascending order:
+  rows|COUNT                   its number of regions;
+  continent|NAME               each region's part before the first "/", once, in order;
+  stz|ABBREVIATION             its distinct standard abbreviations, sorted;
+  region|ID|STZ                every region with its standard abbreviation, in order.
 """
+
+import csv
 
 import datetime
 import sys
@@ -52,7 +69,54 @@ def utc(instant):
     return instant.strftime('%Y-%m-%d %H:%M:%S')
 
 
+def wall_clock_text(region, day, hhmm, other):
+    hour, minute = (int(part) for part in hhmm.split(':'))
+    naive = datetime.datetime.combine(day, datetime.time(hour, minute))
+    earlier = naive.replace(tzinfo=region, fold=0)
+    later = naive.replace(tzinfo=region, fold=1)
+    # A time the clocks skip or repeat has no single instant.
+    if earlier.utcoffset() != later.utcoffset():
+        return 'not-a-date-time'
+    return earlier.astimezone(other).strftime('%I:%M %p')
+
+
+def hours(arguments):
+    day = datetime.date.fromisoformat(arguments[0])
+    region = ZoneInfo(arguments[1])
+    start, end = arguments[2], arguments[3]
+    for name in arguments[4:]:
+        other = ZoneInfo(name)
+        print('hours|%s|%s - %s' % (name, wall_clock_text(region, day, start, other),
+                                    wall_clock_text(region, day, end, other)))
+    minutes = [int(part[:2]) * 60 + int(part[3:]) for part in (start, end)]
+    span = abs(minutes[1] - minutes[0])
+    print('duration|%02d:%02d' % (span // 60, span % 60))
+
+
+def table(path):
+    with open(path, newline='') as f:
+        rows = sorted(list(csv.reader(f))[1:])
+    print('rows|%d' % len(rows))
+    continents = []
+    for row in rows:
+        continent = row[0].split('/')[0]
+        if not continents or continents[-1] != continent:
+            continents.append(continent)
+    for continent in continents:
+        print('continent|%s' % continent)
+    for abbreviation in sorted(set(row[1] for row in rows)):
+        print('stz|%s' % abbreviation)
+    for row in rows:
+        print('region|%s|%s' % (row[0], row[1]))
+
+
 def main():
+    if sys.argv[1] == 'hours':
+        hours(sys.argv[2:])
+        return
+    if sys.argv[1] == 'table':
+        table(sys.argv[2])
+        return
     first, last = int(sys.argv[1]), int(sys.argv[2])
     names = sys.argv[3:]
     for name in names:
