@@ -138,4 +138,29 @@ private:
     std::string m_caFile;
 };
 
+// The requests of one major code (and minor code, when given) that the peer decrypted since its
+// last clearReceived(), parsed as Request; a payload that does not parse is parsed as far as it
+// goes and reported through parsed.
+//
+//     const auto reads = testsupport::receivedRequests<yvex::data::SelectDocumentRequest>(peer, 37);
+template <class Request>
+std::vector<Request> receivedRequests(TestPeer &peer, std::int32_t majorOpcode,
+                                      std::optional<std::int32_t> minorOpcode = std::nullopt,
+                                      bool *parsed = nullptr)
+{
+    std::vector<Request> found;
+    if (parsed != nullptr)
+        *parsed = true;
+    for (const PeerConnection &connection : peer.received()) {
+        if (connection.majorOpcode != majorOpcode || !connection.decrypted ||
+            (minorOpcode && connection.minorOpcode != *minorOpcode))
+            continue;
+        Request request;
+        if (!request.ParseFromString(connection.payload) && parsed != nullptr)
+            *parsed = false;
+        found.push_back(request);
+    }
+    return found;
+}
+
 } // namespace testsupport

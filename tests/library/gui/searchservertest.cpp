@@ -114,14 +114,9 @@ protected:
     template <class Request>
     static std::vector<Request> requests(int code)
     {
-        std::vector<Request> found;
-        for (const testsupport::PeerConnection &connection : peer->received()) {
-            if (connection.majorOpcode != code || !connection.decrypted)
-                continue;
-            Request request;
-            EXPECT_TRUE(request.ParseFromString(connection.payload));
-            found.push_back(request);
-        }
+        bool parsed = false;
+        std::vector<Request> found = testsupport::receivedRequests<Request>(*peer, code, {}, &parsed);
+        EXPECT_TRUE(parsed);
         return found;
     }
 
