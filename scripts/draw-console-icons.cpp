@@ -1,5 +1,6 @@
 // Draws the console's, the log-on dialogs', the editing panes' and the editor windows' 32 by 32
-// icons, and the key wizard pages', into client/resources/icons/32x32:
+// icons, and the key wizards', into client/resources/icons/32x32 (the wizards' watermarks into
+// icons/256x256):
 // simple flat pictures made with QPainter. Run through scripts/draw-console-icons.sh; the results
 // are committed.
 
@@ -929,14 +930,85 @@ void documentEmptyClockBack(QPainter &p)
     arrow(p, QPointF(30, 13), QPointF(26, 10), blue);
 }
 
+// The key wizards' icons.
+
+void keyAdd(QPainter &p)
+{
+    keyShape(p, QPointF(0, 2), 0.85);
+    badge(p, '+');
+}
+
+void folderKey(QPainter &p)
+{
+    folder(p, QRectF(2.5, 5.5, 25, 19));
+    keyShape(p, QPointF(8, 14), 0.7);
+}
+
+void signalFlagCheckered(QPainter &p)
+{
+    p.setPen(pen(ink, 2));
+    p.drawLine(QPointF(7, 4), QPointF(7, 29));
+    const QRectF flag(8, 5, 18, 12);
+    p.setPen(pen(ink, 1));
+    p.setBrush(paper);
+    p.drawRect(flag);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 6; ++column)
+            if ((row + column) % 2 == 0)
+                p.drawRect(QRectF(flag.x() + column * 3, flag.y() + row * 4, 3, 4));
+}
+
+void magicWand(QPainter &p)
+{
+    p.setPen(pen(ink, 2.4));
+    p.drawLine(QPointF(4, 28), QPointF(16, 16));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold);
+    QPainterPath star;
+    const QPointF centre(19, 13);
+    for (int point = 0; point < 10; ++point) {
+        const qreal radius = point % 2 == 0 ? 5.5 : 2.2;
+        const qreal angle = -M_PI / 2 + point * M_PI / 5;
+        const QPointF at(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+        if (point == 0)
+            star.moveTo(at);
+        else
+            star.lineTo(at);
+    }
+    star.closeSubpath();
+    p.drawPath(star);
+}
+
+void magicWandDocumentKey(QPainter &p)
+{
+    p.save();
+    p.translate(12, 2);
+    p.scale(0.6, 0.6);
+    sheet(p, QRectF(5.5, 3.5, 20, 26), true);
+    p.restore();
+    keyShape(p, QPointF(13, 17), 0.55);
+    magicWand(p);
+}
+
+void magicWandFolderKey(QPainter &p)
+{
+    folder(p, QRectF(11.5, 3.5, 19, 15));
+    keyShape(p, QPointF(13, 17), 0.55);
+    magicWand(p);
+}
+
 using Drawing = std::function<void(QPainter &)>;
 
-QImage icon(const Drawing &draw)
+// The drawing, made on a 32 by 32 grid, at size by size pixels.
+QImage icon(const Drawing &draw, int size = 32)
 {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
     draw(painter);
     return image;
 }
@@ -1044,12 +1116,33 @@ int main(int argc, char **argv)
         {"ok", okIcon},
         {"delete", deleteIcon},
         {"document_empty_clock_back", documentEmptyClockBack},
+        {"key_add", keyAdd},
+        {"folder_key", folderKey},
+        {"signal_flag_checkered", signalFlagCheckered},
+    };
+    // The wizards' watermarks, 256 by 256.
+    const struct
+    {
+        const char *name;
+        Drawing draw;
+    } watermarks[] = {
+        {"magic_wand_document_key", magicWandDocumentKey},
+        {"magic_wand_folder_key", magicWandFolderKey},
     };
     bool ok = true;
     for (const auto &entry : icons) {
         const QString path = directory.filePath(QString::fromLatin1(entry.name) + ".png");
         directory.mkpath(QFileInfo(path).path());
         if (!icon(entry.draw).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
+    const QDir large(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/icons/256x256"));
+    large.mkpath(QStringLiteral("."));
+    for (const auto &entry : watermarks) {
+        const QString path = large.filePath(QString::fromLatin1(entry.name) + ".png");
+        if (!icon(entry.draw, 256).save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             ok = false;
         }

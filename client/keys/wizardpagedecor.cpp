@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QTextEdit>
 #include <QWizard>
 #include <QWizardPage>
 
@@ -20,6 +21,15 @@ QLabel *separatorLine(QWidget *parent)
     auto *line = new QLabel(parent);
     line->setFrameStyle(QFrame::HLine | QFrame::Raised);
     return line;
+}
+
+QTextEdit *readOnlyText(QWidget *parent)
+{
+    auto *text = new QTextEdit(parent);
+    text->setReadOnly(true);
+    text->setFocusPolicy(Qt::NoFocus);
+    text->setTextInteractionFlags(Qt::NoTextInteraction);
+    return text;
 }
 
 } // namespace wizardpage
