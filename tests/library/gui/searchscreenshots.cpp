@@ -1,7 +1,8 @@
 // Not a test: draws the document and message search dialogs with their results, the user and
-// document selection dialogs with their lists, and the "My Document Keyring" window, against the loopback test server filled with the
-// demo data (its "seed_demo" command), and saves them as PNG pictures for the README (run by
-// scripts/screenshots.sh under Xvfb).
+// document selection dialogs with their lists, the "My Document Keyring" window and the document
+// key creation wizard on its active hours and summary pages, against the loopback test server
+// filled with the demo data (its "seed_demo" command), and saves them as PNG pictures for the
+// README (run by scripts/screenshots.sh under Xvfb).
 
 #include <cstdio>
 
@@ -13,7 +14,22 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryFile>
+#include <QTimeEdit>
+
+#include "client/keys/createdocumentkeywizard.h"
 #include "client/keys/documentkeysview.h"
+#include "client/keys/selectactivedayswizardpage.h"
+#include "client/keys/selectactivehourswizardpage.h"
+#include "client/keys/selectactivemonthswizardpage.h"
+#include "client/keys/selectsessiondurationwizardpage.h"
+#include "client/keys/selectdocumentkeyuserwizardpage.h"
+#include "library/gui/helpers.h"
+#include "library/gui/timezonedatabase.h"
 #include "library/gui/documentsearchdialog.h"
 #include "library/network/servertransaction.h"
 #include "library/gui/messagesearchdialog.h"
@@ -102,6 +118,45 @@ int main(int argc, char **argv)
         window.resize(1000, 520);
         window.viewPermissionsAction()->trigger();
         ok = save(window, directory, "document-keys.png") && ok;
+    }
+    {
+        QTemporaryFile table;
+        TimeZoneDatabase::instance()->load(
+            copyToTemporaryFile(QStringLiteral(":resources/resource.tmz"), table).toStdString());
+        TimeZoneDatabase::instance()->setRegion("America/New_York");
+        CreateDocumentKeyWizard wizard(1002, QStringLiteral("Budget 2025"), nullptr);
+        wizard.setMinimumSize(900, 760);
+        wizard.show();
+        wizard.restart();
+        while (wizard.currentId() != CreateDocumentKeyWizard::ActiveHoursPage)
+            wizard.next();
+        auto *hours = static_cast<SelectActiveHoursWizardPage *>(wizard.currentPage());
+        hours->restrictedRadioButton()->click();
+        hours->fromTimeEdit()->setTime(QTime(9, 0));
+        hours->filterGroupBox()->setChecked(true);
+        hours->continentComboBox()->setCurrentText(QStringLiteral("Europe"));
+        emit hours->continentComboBox()->activated(hours->continentComboBox()->currentIndex());
+        ok = save(wizard, directory, "create-document-key-hours.png") && ok;
+
+        // Working days of the first half year, two hours of session.
+        const auto &months = wizard.findChild<SelectActiveMonthsWizardPage *>()->checkBoxes();
+        for (std::size_t month = 6; month < months.size(); ++month)
+            months[month]->setChecked(false);
+        const auto &days = wizard.findChild<SelectActiveDaysWizardPage *>()->checkBoxes();
+        days.at(5)->setChecked(false);
+        days.at(6)->setChecked(false);
+        auto *session = wizard.findChild<SelectSessionDurationWizardPage *>();
+        session->restrictedRadioButton()->click();
+        session->durationSpinBox()->setValue(2);
+        session->unitsComboBox()->setCurrentIndex(1);
+        while (wizard.currentId() != CreateDocumentKeyWizard::UserPage)
+            wizard.next();
+        SelectUsersWidget &users = *wizard.selectDocumentKeyUserWizardPage()->selectUsersWidget();
+        users.sourceList()->item(0)->setSelected(true);
+        users.include();
+        users.addAll();
+        wizard.next();
+        ok = save(wizard, directory, "create-document-key-summary.png") && ok;
     }
     testsupport::logOff();
     return ok ? 0 : 1;

@@ -45,6 +45,12 @@ def seed_demo(peer, arguments):
                               "document_user_id": user_id, "document_name": name,
                               "document_creation_date": created,
                               "document_modification_date": modified})
+        # Earlier revisions of the user's own documents, for the revision pages of the key wizards.
+        revisions = peer.store.table("document_revisions")
+        for document_id, folder_id, name, created, modified in DOCUMENTS[:3]:
+            for start in (created, modified):
+                revisions.append({"document_id": document_id, "document_folder_id": folder_id,
+                                  "document_name": name, "sys_period": {"from": start}})
         messages = peer.store.table("messages")
         received = peer.store.table("received_messages")
         sender = {"user_id": user_id, "user_first_name": "Demo", "user_last_name": "User"}
