@@ -4,7 +4,9 @@
 
 #include "client/clockcomponent.h"
 #include "client/consolemanager.h"
+#include "client/keys/documentkeyringmanager.h"
 #include "client/keys/documentkeysmanager.h"
+#include "client/keys/folderkeyringmanager.h"
 #include "client/keys/folderkeysmanager.h"
 #include "library/common/trace.h"
 
@@ -39,8 +41,8 @@ std::vector<AbstractViewManager *> ApplicationComponent::createViewManagers()
         // new DocumentBrowserManager(this),   documents
         // new WebBrowserManager(this),        web pages
         // new DocumentEditorManager(this),    documents
-        // new FolderKeyringManager(this),     keys
-        // new DocumentKeyringManager(this),   keys
+        new FolderKeyringManager(this),
+        new DocumentKeyringManager(this),
         new DocumentKeysManager(this),
         new FolderKeysManager(this),
         // new MessageBrowserManager(this),    messages

@@ -999,6 +999,50 @@ void magicWandFolderKey(QPainter &p)
     magicWand(p);
 }
 
+// The keyring windows' icons.
+
+void keyEdit(QPainter &p)
+{
+    keyShape(p, QPointF(0, 2), 0.85);
+    // A pencil across the corner.
+    p.setPen(pen(ink, 1));
+    p.setBrush(orange);
+    QPainterPath pencil;
+    pencil.moveTo(18, 29);
+    pencil.lineTo(19, 24);
+    pencil.lineTo(27, 16);
+    pencil.lineTo(31, 20);
+    pencil.lineTo(23, 28);
+    pencil.closeSubpath();
+    p.drawPath(pencil);
+}
+
+void keyDelete(QPainter &p)
+{
+    keyShape(p, QPointF(0, 2), 0.85);
+    badge(p, '-');
+}
+
+void keysIcon(QPainter &p)
+{
+    keyShape(p, QPointF(3, 2), 0.8);
+    keyShape(p, QPointF(0, 12), 0.8);
+}
+
+void floppyDisks(QPainter &p)
+{
+    p.save();
+    p.translate(6, -2);
+    p.scale(0.8, 0.8);
+    floppyDisk(p);
+    p.restore();
+    p.save();
+    p.translate(0, 6);
+    p.scale(0.8, 0.8);
+    floppyDisk(p);
+    p.restore();
+}
+
 using Drawing = std::function<void(QPainter &)>;
 
 // The drawing, made on a 32 by 32 grid, at size by size pixels.
@@ -1119,6 +1163,10 @@ int main(int argc, char **argv)
         {"key_add", keyAdd},
         {"folder_key", folderKey},
         {"signal_flag_checkered", signalFlagCheckered},
+        {"key_edit", keyEdit},
+        {"key_delete", keyDelete},
+        {"keys", keysIcon},
+        {"floppy_disks", floppyDisks},
     };
     // The wizards' watermarks, 256 by 256.
     const struct

@@ -147,6 +147,146 @@
         <source>minutes</source>
         <translation>minutes</translation>
     </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Revert</translation>
+    </message>
+    <message>
+        <source>RevertAll</source>
+        <translation>Revert All</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>SaveAll</source>
+        <translation>Save All</translation>
+    </message>
+    <message>
+        <source>SetActiveHours</source>
+        <translation>Set Active Hours...</translation>
+    </message>
+    <message>
+        <source>SetSessionDuration</source>
+        <translation>Set Session Duration...</translation>
+    </message>
+    <message>
+        <source>SetExpirationDate</source>
+        <translation>Set Expiration Date...</translation>
+    </message>
+    <message>
+        <source>SetPasscode</source>
+        <translation>Set Passcode...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete...</translation>
+    </message>
+    <message>
+        <source>RevertStatusTip</source>
+        <translation>Discard changes to the selected key.</translation>
+    </message>
+    <message>
+        <source>RevertAllStatusTip</source>
+        <translation>Discard changes.</translation>
+    </message>
+    <message>
+        <source>SaveStatusTip</source>
+        <translation>Save your changes.</translation>
+    </message>
+    <message>
+        <source>SaveAllStatusTip</source>
+        <translation>Save all changes.</translation>
+    </message>
+    <message>
+        <source>CloseStatusTip</source>
+        <translation>Close this window.</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursStatusTip</source>
+        <translation>Set the hours of the days during which the key will be active.</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationStatusTip</source>
+        <translation>Set a session duration for the key.</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateStatusTip</source>
+        <translation>Set the expiration date for the key.</translation>
+    </message>
+    <message>
+        <source>SetPasscodeStatusTip</source>
+        <translation>Set a passcode for the key.</translation>
+    </message>
+    <message>
+        <source>DeleteStatusTip</source>
+        <translation>Delete the currently selection.</translation>
+    </message>
+    <message>
+        <source>ViewMonthsStatusTip</source>
+        <translation>View the months of the year during which the keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewDaysStatusTip</source>
+        <translation>View the days of the week on which the keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the keys.</translation>
+    </message>
+    <message>
+        <source>SaveToolTip</source>
+        <translation>Save Changes&lt;p&gt;&lt;small&gt;Save your changes.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SaveAllToolTip</source>
+        <translation>Save all changes.</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursToolTip</source>
+        <translation>Set Active Hours&lt;p&gt;&lt;small&gt;Set the hours of the day during which the key will be active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationToolTip</source>
+        <translation>Set Session Duration&lt;p&gt;&lt;small&gt;Set the session duration for the key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateToolTip</source>
+        <translation>Set Expiration Date&lt;p&gt;&lt;small&gt;Set the expiration date for the key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetPasscodeToolTip</source>
+        <translation>Set Passcode&lt;p&gt;&lt;small&gt;Set a passcode for the key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteToolTip</source>
+        <translation>Delete Key&lt;p&gt;&lt;small&gt;Delete the current selection.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewMonthsToolTip</source>
+        <translation>View Months&lt;p&gt;&lt;small&gt;View the months of the year during which the keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewDaysToolTip</source>
+        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week during which the keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsToolTip</source>
+        <translation>View Permissions&lt;p&gt;&lt;small&gt;View the permissions of the keys.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DoYouWantToSaveYourChanges</source>
+        <translation>Do you want to save your changes</translation>
+    </message>
+    <message>
+        <source>QuestionMark</source>
+        <translation>?</translation>
+    </message>
 </context>
 <context>
     <name>DocumentKeysView</name>
@@ -1059,6 +1199,87 @@
     <message>
         <source>minutes</source>
         <translation>minutes</translation>
+    </message>
+</context>
+<context>
+    <name>KeyringView</name>
+    <message>
+        <source>InsertKeyFailed</source>
+        <translation>The server refused to create the key.</translation>
+    </message>
+    <message>
+        <source>SaveKeyFailed</source>
+        <translation>The server refused to save the key.</translation>
+    </message>
+    <message>
+        <source>DeleteKeyFailed</source>
+        <translation>The server refused to delete the key.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentKeyringView</name>
+    <message>
+        <source>New</source>
+        <translation>New...</translation>
+    </message>
+    <message>
+        <source>SetRevision</source>
+        <translation>Set Revision...</translation>
+    </message>
+    <message>
+        <source>%1 Document Keyring</source>
+        <translation>%1 Document Keyring</translation>
+    </message>
+    <message>
+        <source>NewToolTip</source>
+        <translation>New Key&lt;p&gt;&lt;small&gt;Create a new key for a user.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>NewStatusTip</source>
+        <translation>Create a new key for a user.</translation>
+    </message>
+    <message>
+        <source>SetRevisionToolTip</source>
+        <translation>Set Revision&lt;p&gt;&lt;small&gt;Set the document revision associated with the document key (leave blank to associate the document key with the current revision of the document).&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetRevisionStatusTip</source>
+        <translation>Set Revision.</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentKeyConfirmationWindowTitle</source>
+        <translation>Delete Document Key Confirmation</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentKeyConfirmation</source>
+        <translation>Delete document key for %1?</translation>
+    </message>
+</context>
+<context>
+    <name>FolderKeyringView</name>
+    <message>
+        <source>New</source>
+        <translation>New...</translation>
+    </message>
+    <message>
+        <source>%1 Folder Keyring</source>
+        <translation>%1 Folder Keyring</translation>
+    </message>
+    <message>
+        <source>NewToolTip</source>
+        <translation>New Key&lt;p&gt;&lt;small&gt;Create a new key for a user.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>NewStatusTip</source>
+        <translation>Create a new key for a user.</translation>
+    </message>
+    <message>
+        <source>DeleteFolderKeyConfirmationWindowTitle</source>
+        <translation>Delete Folder Key Confirmation</translation>
+    </message>
+    <message>
+        <source>DeleteFolderKeyConfirmation</source>
+        <translation>Delete folder key for %1?</translation>
     </message>
 </context>
 </TS>

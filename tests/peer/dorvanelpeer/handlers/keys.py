@@ -1,12 +1,20 @@
-"""Keys: select document key (36) and select folder key (39), dispatched on the minor code.
+"""Keys: select document key (36) and select folder key (39), dispatched on the minor code, and
+the keyring's changes: insert (21, 24), update (52, 55) and delete (6, 9) of document and folder
+keys in the "document_keys" and "folder_keys" tables.
 
 - (36, 1), (36, -27) and (36, -35) answer the rows of the "document_keys" table that match every
   id the request sets among document_key_document_id, document_key_user_id and
   document_folder_id (the folder of the key's document): a folder key's documents, the keys held
   by a user, the key of one document and user. Rows are DocumentKey records by their protobuf
   JSON names, plus an optional "document_folder_id" for the folder.
+- (36, -34) answers the same rows by document_key_document_id: the keys of one document, for its
+  keyring.
 - (39, 1) and (39, -28) answer the rows of the "folder_keys" table that match every id the request sets
-  among folder_key_user_id and folder_key_folder_id. Rows are FolderKey records.
+  among folder_key_user_id and folder_key_folder_id. Rows are FolderKey records. (39, -37) answers
+  them by folder_key_folder_id: the keys of one folder, for its keyring.
+- 21 and 24 append the request's key; 52 and 55 replace the row of the same document or folder
+  and user (return_code 1, or 0 when there is none); 6 and 9 remove it. A delete of a folder key
+  answers the status pair with an empty body.
 
 The peer does not evaluate search criteria. Both need an open session. Later requests of these
 codes add their minor codes here."""
@@ -39,7 +47,7 @@ def select_document_key(request, peer):
     refused = refusal(request, select)
     if refused is not None:
         return refused
-    if request.minor not in (1, -27, -35):
+    if request.minor not in (1, -27, -34, -35):
         return Reply(status=(DATABASE_NO_DATA, 0))
     reply = peer.pb.SelectDocumentKeyReply()
     reply.sql_diag_rec.SetInParent()
@@ -67,7 +75,7 @@ def select_folder_key(request, peer):
     refused = refusal(request, select)
     if refused is not None:
         return refused
-    if request.minor not in (1, -28):
+    if request.minor not in (1, -28, -37):
         return Reply(status=(DATABASE_NO_DATA, 0))
     reply = peer.pb.SelectFolderKeyReply()
     reply.sql_diag_rec.SetInParent()
@@ -75,3 +83,106 @@ def select_folder_key(request, peer):
         if _folder_key_matches(row, select):
             json_format.ParseDict(row, reply.folder_key.add(), ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
+
+
+def _document_key_of(row):
+    key = row.get("document_key", row)
+    return (key.get("document_key_document", {}).get("document_id", 0),
+            key.get("document_key_user", {}).get("user_id", 0))
+
+
+def _folder_key_of(row):
+    return (row.get("folder_key_folder", {}).get("folder_id", 0),
+            row.get("folder_key_user", {}).get("user_id", 0))
+
+
+def _key_dict(key):
+    return json_format.MessageToDict(key, preserving_proto_field_name=True)
+
+
+def _insert(request, peer, message, field, table, reply_message):
+    insert = getattr(peer.pb, message)()
+    refused = refusal(request, insert)
+    if refused is not None:
+        return refused
+    with peer.store.lock:
+        peer.store.table(table).append(_key_dict(getattr(insert, field)))
+    reply = getattr(peer.pb, reply_message)()
+    reply.sql_diag_rec.SetInParent()
+    reply.return_code = 1
+    return Reply(payload=reply.SerializeToString())
+
+
+def _update(request, peer, message, field, table, identity, reply_message):
+    update = getattr(peer.pb, message)()
+    refused = refusal(request, update)
+    if refused is not None:
+        return refused
+    key = _key_dict(getattr(update, field))
+    wanted = identity(key)
+    replaced = 0
+    with peer.store.lock:
+        rows_ = peer.store.table(table)
+        for index, row in enumerate(rows_):
+            if identity(row) == wanted:
+                rows_[index] = key
+                replaced = 1
+                break
+    reply = getattr(peer.pb, reply_message)()
+    reply.sql_diag_rec.SetInParent()
+    reply.return_code = replaced
+    return Reply(payload=reply.SerializeToString())
+
+
+def _delete(request, peer, message, object_field, user_field, table, identity, reply_message):
+    delete = getattr(peer.pb, message)()
+    refused = refusal(request, delete)
+    if refused is not None:
+        return refused
+    wanted = (getattr(delete, object_field), getattr(delete, user_field))
+    with peer.store.lock:
+        rows_ = peer.store.table(table)
+        rows_[:] = [row for row in rows_ if identity(row) != wanted]
+    if reply_message is None:
+        return Reply()
+    reply = getattr(peer.pb, reply_message)()
+    reply.sql_diag_rec.SetInParent()
+    reply.return_code = 1
+    return Reply(payload=reply.SerializeToString())
+
+
+@handler(21)
+def insert_document_key(request, peer):
+    return _insert(request, peer, "InsertDocumentKeyRequest", "document_key", "document_keys",
+                   "InsertDocumentKeyReply")
+
+
+@handler(24)
+def insert_folder_key(request, peer):
+    return _insert(request, peer, "InsertFolderKeyRequest", "folder_key", "folder_keys",
+                   "InsertFolderKeyReply")
+
+
+@handler(52)
+def update_document_key(request, peer):
+    return _update(request, peer, "UpdateDocumentKeyRequest", "document_key", "document_keys",
+                   _document_key_of, "UpdateDocumentKeyReply")
+
+
+@handler(55)
+def update_folder_key(request, peer):
+    return _update(request, peer, "UpdateFolderKeyRequest", "folder_key", "folder_keys",
+                   _folder_key_of, "UpdateFolderKeyReply")
+
+
+@handler(6)
+def delete_document_key(request, peer):
+    return _delete(request, peer, "DeleteDocumentKeyRequest", "document_key_document_id",
+                   "document_key_user_id", "document_keys", _document_key_of,
+                   "DeleteDocumentKeyReply")
+
+
+@handler(9)
+def delete_folder_key(request, peer):
+    return _delete(request, peer, "DeleteFolderKeyRequest", "folder_key_folder_id",
+                   "folder_key_user_id", "folder_keys", _folder_key_of, None)

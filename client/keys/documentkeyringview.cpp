@@ -1,0 +1,143 @@
+#include "client/keys/documentkeyringview.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QToolBar>
+
+#include "client/keys/createdocumentkeywizard.h"
+#include "client/keys/documentkeyringpanetreewidget.h"
+#include "client/keys/keyringwindow.h"
+#include "client/keys/setrevisionwizard.h"
+#include "library/common/trace.h"
+#include "library/records/documentkeyreader.h"
+#include "library/records/documentkeywriter.h"
+#include "schema/recordmetatypes.h"
+
+namespace {
+
+constexpr const char *currentRevision = "9999-12-31 00:00:00";
+
+} // namespace
+
+DocumentKeyringView::DocumentKeyringView(int documentId, const QString &documentName,
+                                         QWidget *parent)
+    : KeyringView(documentId, documentName, documentKeyringKind(), true, parent),
+      m_pane(new DocumentKeyringPaneTreeWidget(this)),
+      m_newAction(new QAction(QIcon(QStringLiteral(":icons/32x32/key_add.png")), tr("New"), this)),
+      m_setRevisionAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
+                                      tr("SetRevision"), this))
+{
+    DORVANEL_TRACE();
+    m_newAction->setObjectName(QStringLiteral("New"));
+    m_setRevisionAction->setObjectName(QStringLiteral("SetRevision"));
+    keyringwindow::setUp(*this, tr("%1 Document Keyring").arg(documentName), m_pane);
+
+    initializeFileMenu();
+    keyringwindow::putFirst(*fileMenu(), m_newAction, tr("NewToolTip"), tr("NewStatusTip"), true);
+    initializeEditMenu();
+    keyringwindow::putFirst(*editMenu(), m_setRevisionAction, tr("SetRevisionToolTip"),
+                            tr("SetRevisionStatusTip"), false);
+    initializeViewMenu();
+    initializeToolsMenu();
+    initializeStandardToolBar();
+    standardToolBar()->insertAction(setActiveHoursAction(), m_setRevisionAction);
+    standardToolBar()->insertAction(saveAction(), m_newAction);
+    standardToolBar()->insertSeparator(saveAction());
+
+    connect(m_newAction, &QAction::triggered, this, &DocumentKeyringView::newKey);
+    connect(m_setRevisionAction, &QAction::triggered, this, &DocumentKeyringView::setRevision);
+    connect(this, &DocumentKeyringView::addDocumentKey, m_pane,
+            &DocumentKeyringPaneTreeWidget::addDocumentKey);
+    connect(this, &DocumentKeyringView::updateDocumentKey, m_pane,
+            &DocumentKeyringPaneTreeWidget::updateDocumentKey);
+    connect(this, &DocumentKeyringView::revertDocumentKey, m_pane,
+            &DocumentKeyringPaneTreeWidget::revertDocumentKey);
+    connect(this, &DocumentKeyringView::deleteDocumentKey, m_pane,
+            &DocumentKeyringPaneTreeWidget::deleteDocumentKey);
+    keyringwindow::connectViews(*this, *m_pane);
+}
+
+DocumentKeyringView::~DocumentKeyringView()
+{
+    DORVANEL_TRACE();
+    keyringwindow::saveGeometry(*this);
+}
+
+void DocumentKeyringView::newKey()
+{
+    DORVANEL_TRACE();
+    const QPointer<DocumentKeyringView> self(this);
+    const QPointer<CreateDocumentKeyWizard> wizard =
+        new CreateDocumentKeyWizard(documentId(), keyObjectName(), this);
+    const bool accepted = wizard->exec() == QDialog::Accepted;
+    if (self == nullptr || wizard == nullptr)
+        return;
+    std::vector<QVariant> keys;
+    if (accepted)
+        for (const yvex::data::DocumentKey &key : wizard->documentKeys())
+            keys.push_back(QVariant::fromValue(key));
+    delete wizard.data();
+    insertKeys(keys);
+}
+
+void DocumentKeyringView::setRevision()
+{
+    DORVANEL_TRACE();
+    QTreeWidgetItem *row = selectedKeyRow();
+    if (row == nullptr)
+        return;
+    const auto key = editedKeyOf(row).value<yvex::data::DocumentKey>();
+    const DocumentKeyReader reader(&key);
+    runSetWizard<SetRevisionWizard>(
+        row,
+        new SetRevisionWizard(QString::fromStdString(reader.getDocumentName()),
+                              QString::fromStdString(reader.getUserFullName()), this,
+                              reader.getDocumentId()),
+        [](SetRevisionWizard &wizard, QVariant &edited) {
+            const std::string revision =
+                wizard.currentRevision() ? std::string(currentRevision) : wizard.revisionSysStart();
+            // A key is never given an empty revision.
+            if (revision.empty())
+                return false;
+            auto value = edited.value<yvex::data::DocumentKey>();
+            DocumentKeyWriter(&value).setDocumentRevision(revision);
+            edited = QVariant::fromValue(value);
+            return true;
+        });
+}
+
+KeyringPaneTreeWidget *DocumentKeyringView::keyringPane() const
+{
+    return m_pane;
+}
+
+void DocumentKeyringView::emitAddKey(const QVariant &key)
+{
+    emit addDocumentKey(key.value<yvex::data::DocumentKey>());
+}
+
+void DocumentKeyringView::emitUpdateKey(const QVariant &key)
+{
+    emit updateDocumentKey(key.value<yvex::data::DocumentKey>());
+}
+
+void DocumentKeyringView::emitRevertKey(const QVariant &keyBase)
+{
+    emit revertDocumentKey(keyBase.value<yvex::data::DocumentKey>());
+}
+
+void DocumentKeyringView::emitDeleteKey(int userId)
+{
+    emit deleteDocumentKey(userId);
+}
+
+QString DocumentKeyringView::deleteTitle() const
+{
+    return tr("DeleteDocumentKeyConfirmationWindowTitle");
+}
+
+QString DocumentKeyringView::deleteText(const QString &userName) const
+{
+    return tr("DeleteDocumentKeyConfirmation").arg(userName);
+}

@@ -1,0 +1,281 @@
+#include "client/keys/keyringkind.h"
+
+#include <stdexcept>
+
+#include "deletedocumentkeyrequest3.pb.h"
+#include "deletefolderkeyrequest3.pb.h"
+#include "insertdocumentkeyrequest3.pb.h"
+#include "insertfolderkeyrequest3.pb.h"
+#include "updatedocumentkeyreply3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
+#include "updatefolderkeyreply3.pb.h"
+#include "updatefolderkeyrequest3.pb.h"
+
+#include "library/common/opcode.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "library/records/documentkeyreader.h"
+#include "library/records/documentkeywriter.h"
+#include "library/records/folderkeyreader.h"
+#include "library/records/folderkeywriter.h"
+#include "schema/recordmetatypes.h"
+#include "schema/securitydescriptorequality.h"
+
+namespace {
+
+// The document key's revision column: blank for the open bounds and for what is no timestamp.
+QString revisionText(const yvex::data::DocumentKey &key)
+{
+    const boost::posix_time::ptime revision = parseTimestamp(key.document_key_document_revision());
+    if (!isValidTimestamp(revision) || isMinimumDate(revision) || isMaximumDate(revision))
+        return QString();
+    return QString::fromStdString(formatLocalTimestampSeconds(revision));
+}
+
+// The two kinds through one template: Record, its reader and writer, and its requests.
+template <typename Traits, typename Reader, typename Writer, typename Insert, typename Update,
+          typename UpdateReply, typename Delete>
+class Kind final : public KeyringKind
+{
+public:
+    using Record = typename Traits::Record;
+
+    Kind(int insert, int update, int remove, Record *(Insert::*insertKey)(),
+         Record *(Update::*updateKey)(), const Record &(Insert::*insertedKey)() const,
+         const Record &(Update::*updatedKey)() const)
+        : m_insert(insert), m_update(update), m_delete(remove), m_insertKey(insertKey),
+          m_updateKey(updateKey), m_insertedKey(insertedKey), m_updatedKey(updatedKey)
+    {
+    }
+
+    int insertCode() const override { return m_insert; }
+    int updateCode() const override { return m_update; }
+    int deleteCode() const override { return m_delete; }
+
+    int userId(const QVariant &key) const override
+    {
+        return (record(key).*Traits::user)().user_id();
+    }
+    QString userFullName(const QVariant &key) const override
+    {
+        const Record value = record(key);
+        return QString::fromStdString(Reader(&value).getUserFullName());
+    }
+    QString userFullNameLastFirst(const QVariant &key) const override
+    {
+        const Record value = record(key);
+        return QString::fromStdString(Reader(&value).getUserFullNameLastFirst());
+    }
+    int objectId(const QVariant &key) const override;
+
+    QStringList texts(const QVariant &key) const override;
+
+    bool bit(const QVariant &key, Field field, int n) const override
+    {
+        const Record value = record(key);
+        const Reader reader(&value);
+        return field == Field::Permission ? reader.hasPermission(n) : reader.isActiveBitSet(n);
+    }
+    bool setBit(QVariant &key, Field field, int n, bool on) const override
+    {
+        Record value = record(key);
+        try {
+            Writer writer(&value);
+            if (field == Field::Permission)
+                writer.setPermission(n, on);
+            else
+                writer.setActiveBit(n, on);
+        } catch (const std::exception &) {
+            return false;
+        }
+        key = QVariant::fromValue(value);
+        return true;
+    }
+    bool sameDescriptor(const QVariant &left, const QVariant &right) const override
+    {
+        return (record(left).*Traits::descriptor)() == (record(right).*Traits::descriptor)();
+    }
+    bool usable(const QVariant &key) const override
+    {
+        const Record value = record(key);
+        const Reader reader(&value);
+        return reader.isActiveBitSet(0) && reader.hasActiveDays() && reader.hasActiveMonths() &&
+               !reader.hasNoPermissions();
+    }
+
+    void setActiveHours(QVariant &key, const std::string &from, const std::string &to,
+                        const std::string &region) const override
+    {
+        write(key, [&](Writer &writer) {
+            writer.setActiveFrom(from);
+            writer.setActiveTo(to);
+            writer.setActiveRegion(region);
+        });
+    }
+    void setSessionDuration(QVariant &key, int seconds) const override
+    {
+        write(key, [&](Writer &writer) { writer.setSessionDuration(seconds); });
+    }
+    void setExpirationDate(QVariant &key, const std::string &date) const override
+    {
+        write(key, [&](Writer &writer) { writer.setExpirationDate(date); });
+    }
+    void setPasscode(QVariant &key, const std::string &verifier) const override
+    {
+        write(key, [&](Writer &writer) { writer.setPasscode(verifier); });
+    }
+
+    std::string insertRequest(const QVariant &key) const override
+    {
+        Insert request;
+        *(request.*m_insertKey)() = record(key);
+        return serialized(request);
+    }
+    std::string updateRequest(const QVariant &key) const override
+    {
+        Update request;
+        *(request.*m_updateKey)() = record(key);
+        return serialized(request);
+    }
+    std::string deleteRequest(const QVariant &key) const override;
+
+    std::optional<QVariant> insertedKey(const std::string &bytes) const override
+    {
+        Insert request;
+        if (!request.ParseFromString(bytes))
+            return std::nullopt;
+        return QVariant::fromValue((request.*m_insertedKey)());
+    }
+    std::optional<QVariant> updatedKey(const std::string &bytes,
+                                       const std::string &replyBytes) const override
+    {
+        Update request;
+        UpdateReply reply;
+        if (!request.ParseFromString(bytes) || !reply.ParseFromString(replyBytes))
+            return std::nullopt;
+        return QVariant::fromValue((request.*m_updatedKey)());
+    }
+    std::optional<std::pair<int, int>> deletedKey(const std::string &bytes) const override;
+
+private:
+    static Record record(const QVariant &key) { return key.value<Record>(); }
+
+    template <typename Change> static void write(QVariant &key, Change change)
+    {
+        Record value = record(key);
+        Writer writer(&value);
+        change(writer);
+        key = QVariant::fromValue(value);
+    }
+
+    template <typename Message> static std::string serialized(const Message &message)
+    {
+        std::string bytes;
+        return message.SerializeToString(&bytes) ? bytes : std::string();
+    }
+
+    int m_insert;
+    int m_update;
+    int m_delete;
+    Record *(Insert::*m_insertKey)();
+    Record *(Update::*m_updateKey)();
+    const Record &(Insert::*m_insertedKey)() const;
+    const Record &(Update::*m_updatedKey)() const;
+};
+
+using DocumentKind =
+    Kind<DocumentKeyTraits, DocumentKeyReader, DocumentKeyWriter, yvex::data::InsertDocumentKeyRequest,
+         yvex::data::UpdateDocumentKeyRequest, yvex::data::UpdateDocumentKeyReply,
+         yvex::data::DeleteDocumentKeyRequest>;
+using FolderKind =
+    Kind<FolderKeyTraits, FolderKeyReader, FolderKeyWriter, yvex::data::InsertFolderKeyRequest,
+         yvex::data::UpdateFolderKeyRequest, yvex::data::UpdateFolderKeyReply,
+         yvex::data::DeleteFolderKeyRequest>;
+
+// The texts after Active: hours, region, duration, expiration; a document key's revision first.
+template <typename Reader> QStringList commonTexts(const Reader &reader)
+{
+    return {QString::fromStdString(reader.getActiveHoursText()),
+            QString::fromStdString(reader.getActiveRegion()),
+            QString::fromStdString(reader.getSessionDurationText()),
+            QString::fromStdString(reader.getExpirationDateText())};
+}
+
+template <> int DocumentKind::objectId(const QVariant &key) const
+{
+    return record(key).document_key_document().document_id();
+}
+
+template <> int FolderKind::objectId(const QVariant &key) const
+{
+    return record(key).folder_key_folder().folder_id();
+}
+
+template <> QStringList DocumentKind::texts(const QVariant &key) const
+{
+    const Record value = record(key);
+    return QStringList{revisionText(value)} + commonTexts(DocumentKeyReader(&value));
+}
+
+template <> QStringList FolderKind::texts(const QVariant &key) const
+{
+    const Record value = record(key);
+    return commonTexts(FolderKeyReader(&value));
+}
+
+template <> std::string DocumentKind::deleteRequest(const QVariant &key) const
+{
+    yvex::data::DeleteDocumentKeyRequest request;
+    request.set_document_key_document_id(objectId(key));
+    request.set_document_key_user_id(userId(key));
+    return serialized(request);
+}
+
+template <> std::string FolderKind::deleteRequest(const QVariant &key) const
+{
+    yvex::data::DeleteFolderKeyRequest request;
+    request.set_folder_key_folder_id(objectId(key));
+    request.set_folder_key_user_id(userId(key));
+    return serialized(request);
+}
+
+template <> std::optional<std::pair<int, int>> DocumentKind::deletedKey(const std::string &bytes) const
+{
+    yvex::data::DeleteDocumentKeyRequest request;
+    if (!request.ParseFromString(bytes))
+        return std::nullopt;
+    return std::make_pair(request.document_key_document_id(), request.document_key_user_id());
+}
+
+template <> std::optional<std::pair<int, int>> FolderKind::deletedKey(const std::string &bytes) const
+{
+    yvex::data::DeleteFolderKeyRequest request;
+    if (!request.ParseFromString(bytes))
+        return std::nullopt;
+    return std::make_pair(request.folder_key_folder_id(), request.folder_key_user_id());
+}
+
+} // namespace
+
+KeyringKind::~KeyringKind() = default;
+
+const KeyringKind &documentKeyringKind()
+{
+    using namespace yvex::data;
+    static const DocumentKind kind(
+        common::opcode::InsertDocumentKey, common::opcode::UpdateDocumentKey,
+        common::opcode::DeleteDocumentKey, &InsertDocumentKeyRequest::mutable_document_key,
+        &UpdateDocumentKeyRequest::mutable_document_key, &InsertDocumentKeyRequest::document_key,
+        &UpdateDocumentKeyRequest::document_key);
+    return kind;
+}
+
+const KeyringKind &folderKeyringKind()
+{
+    using namespace yvex::data;
+    static const FolderKind kind(
+        common::opcode::InsertFolderKey, common::opcode::UpdateFolderKey,
+        common::opcode::DeleteFolderKey, &InsertFolderKeyRequest::mutable_folder_key,
+        &UpdateFolderKeyRequest::mutable_folder_key, &InsertFolderKeyRequest::folder_key,
+        &UpdateFolderKeyRequest::folder_key);
+    return kind;
+}

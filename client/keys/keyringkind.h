@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// What differs between a document key and a folder key for the keyring panes and windows: how a
+// key (held in a QVariant as yvex::data::DocumentKey or FolderKey) is read, written and put into
+// and taken out of the insert, update and delete requests. One instance per kind.
+class KeyringKind
+{
+public:
+    // Which field of the descriptor a check box stands for.
+    enum class Field
+    {
+        Active,
+        Permission
+    };
+
+    virtual ~KeyringKind();
+
+    // Request codes.
+    virtual int insertCode() const = 0;
+    virtual int updateCode() const = 0;
+    virtual int deleteCode() const = 0;
+
+    // The key's user id and names ("first middle last" and "last, first middle"), and the id of
+    // its document or folder; ids are 0 when absent.
+    virtual int userId(const QVariant &key) const = 0;
+    virtual QString userFullName(const QVariant &key) const = 0;
+    virtual QString userFullNameLastFirst(const QVariant &key) const = 0;
+    virtual int objectId(const QVariant &key) const = 0;
+
+    // The texts of the columns after Active: (revision,) hours, region, duration, expiration.
+    virtual QStringList texts(const QVariant &key) const = 0;
+    virtual bool bit(const QVariant &key, Field field, int bit) const = 0;
+    // Sets or clears a bit; false, and the key unchanged, when the writer refuses it.
+    virtual bool setBit(QVariant &key, Field field, int bit, bool value) const = 0;
+    // Whether the two keys' descriptors are equal (an absent one counts as empty).
+    virtual bool sameDescriptor(const QVariant &left, const QVariant &right) const = 0;
+    // Active, on some weekday, in some month, with some permission.
+    virtual bool usable(const QVariant &key) const = 0;
+
+    // The set wizards' writes.
+    virtual void setActiveHours(QVariant &key, const std::string &from, const std::string &to,
+                                const std::string &region) const = 0;
+    virtual void setSessionDuration(QVariant &key, int seconds) const = 0;
+    virtual void setExpirationDate(QVariant &key, const std::string &date) const = 0;
+    virtual void setPasscode(QVariant &key, const std::string &verifier) const = 0;
+
+    // Serialized requests; empty when serialization fails.
+    virtual std::string insertRequest(const QVariant &key) const = 0;
+    virtual std::string updateRequest(const QVariant &key) const = 0;
+    virtual std::string deleteRequest(const QVariant &key) const = 0;
+
+    // What a request of another sender says, when it parses: the key of an insert or of an
+    // update (whose reply must parse too), the object and user of a delete.
+    virtual std::optional<QVariant> insertedKey(const std::string &request) const = 0;
+    virtual std::optional<QVariant> updatedKey(const std::string &request,
+                                               const std::string &reply) const = 0;
+    virtual std::optional<std::pair<int, int>> deletedKey(const std::string &request) const = 0;
+};
+
+const KeyringKind &documentKeyringKind();
+const KeyringKind &folderKeyringKind();

@@ -1,0 +1,242 @@
+#include "client/keys/keyringpanetreewidget.h"
+
+#include <optional>
+
+#include <QFont>
+#include <QIcon>
+
+#include "library/common/trace.h"
+#include "library/gui/linguist.h"
+
+namespace {
+
+constexpr int keyRowCode = 0;
+constexpr int activeCode = 1;
+constexpr int nameColumn = 0;
+constexpr int activeColumn = 1;
+constexpr int firstTextColumn = 2;
+
+const QString keyIcon = QStringLiteral(":icons/32x32/key.png");
+const QString editedKeyIcon = QStringLiteral(":icons/32x32/key_edit.png");
+
+// Marks the pane as filling its own items for a scope.
+class Filling final
+{
+public:
+    explicit Filling(bool &flag) : m_flag(flag), m_before(flag) { m_flag = true; }
+    ~Filling() { m_flag = m_before; }
+    Filling(const Filling &) = delete;
+    Filling &operator=(const Filling &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_before;
+};
+
+Qt::CheckState checkState(bool on)
+{
+    return on ? Qt::Checked : Qt::Unchecked;
+}
+
+} // namespace
+
+KeyringPaneTreeWidget::KeyringPaneTreeWidget(QWidget *parent, const Layout &layout,
+                                             const KeyringKind &kind)
+    : AbstractPaneTreeWidget(parent), m_layout(layout), m_kind(kind)
+{
+    DORVANEL_TRACE();
+    QStringList headers;
+    for (const char *id : m_layout.headerIds)
+        headers << Linguist::tr(id);
+    setColumnCount(static_cast<int>(headers.size()));
+    setHeaderLabels(headers);
+    setAlternatingRowColors(true);
+    connect(this, &QTreeWidget::itemExpanded, this, &KeyringPaneTreeWidget::resizeColumnsToContents);
+    connect(this, &QTreeWidget::itemCollapsed, this, &KeyringPaneTreeWidget::resizeColumnsToContents);
+    // A box toggled by mouse or keyboard changes the item: both edit the key alike.
+    connect(this, &QTreeWidget::itemChanged, this, &KeyringPaneTreeWidget::keyChanged);
+}
+
+KeyringPaneTreeWidget::~KeyringPaneTreeWidget()
+{
+    DORVANEL_TRACE();
+}
+
+QTreeWidgetItem *KeyringPaneTreeWidget::keyRow(QTreeWidgetItem *item)
+{
+    while (item != nullptr && item->parent() != nullptr)
+        item = item->parent();
+    if (item == nullptr || item->data(nameColumn, RowCodeRole) != QVariant(keyRowCode))
+        return nullptr;
+    return item;
+}
+
+bool KeyringPaneTreeWidget::isModifiedRow(const QTreeWidgetItem &row) const
+{
+    return !m_kind.sameDescriptor(row.data(nameColumn, EditedKeyRole),
+                                  row.data(nameColumn, BaseKeyRole));
+}
+
+std::vector<QTreeWidgetItem *> KeyringPaneTreeWidget::keyRows() const
+{
+    std::vector<QTreeWidgetItem *> rows;
+    for (int index = 0; index < topLevelItemCount(); ++index)
+        if (QTreeWidgetItem *row = keyRow(topLevelItem(index)); row != nullptr)
+            rows.push_back(row);
+    return rows;
+}
+
+void KeyringPaneTreeWidget::resizeColumnsToContents()
+{
+    DORVANEL_TRACE();
+    for (int column = 0; column < columnCount(); ++column)
+        resizeColumnToContents(column);
+}
+
+void KeyringPaneTreeWidget::addKey(const QVariant &key)
+{
+    DORVANEL_TRACE();
+    const Filling filling(m_filling);
+    auto *row = new QTreeWidgetItem(this);
+    row->setText(nameColumn, m_kind.userFullNameLastFirst(key));
+    row->setData(nameColumn, RowCodeRole, keyRowCode);
+    row->setData(activeColumn, RowCodeRole, activeCode);
+    for (const Group &group : m_layout.groups) {
+        auto *groupItem = new QTreeWidgetItem(row);
+        groupItem->setText(group.column, Linguist::tr(group.textId));
+        groupItem->setData(group.column, RowCodeRole, group.code);
+        for (const Row &box : group.rows) {
+            auto *item = new QTreeWidgetItem(groupItem);
+            item->setText(group.column, Linguist::tr(box.textId));
+            item->setData(group.column, RowCodeRole, box.code);
+        }
+        groupItem->setExpanded(false);
+    }
+    fillRow(*row, key);
+    resizeColumnsToContents();
+    scrollToItem(row);
+}
+
+void KeyringPaneTreeWidget::refreshKey(const QVariant &key)
+{
+    DORVANEL_TRACE();
+    if (QTreeWidgetItem *row = rowOfUser(m_kind.userId(key)); row != nullptr) {
+        const Filling filling(m_filling);
+        fillRow(*row, key);
+        resizeColumnsToContents();
+    }
+}
+
+void KeyringPaneTreeWidget::removeKey(int userId)
+{
+    DORVANEL_TRACE();
+    delete rowOfUser(userId);
+}
+
+QTreeWidgetItem *KeyringPaneTreeWidget::rowOfUser(int userId) const
+{
+    for (QTreeWidgetItem *row : keyRows())
+        if (m_kind.userId(row->data(nameColumn, EditedKeyRole)) == userId)
+            return row;
+    return nullptr;
+}
+
+void KeyringPaneTreeWidget::fillRow(QTreeWidgetItem &row, const QVariant &key)
+{
+    row.setIcon(nameColumn, QIcon(keyIcon));
+    row.setData(nameColumn, BaseKeyRole, key);
+    row.setData(nameColumn, EditedKeyRole, key);
+    row.setCheckState(activeColumn, checkState(m_kind.bit(key, KeyringKind::Field::Active, 0)));
+    const QStringList texts = m_kind.texts(key);
+    for (int index = 0; index < texts.size(); ++index)
+        row.setText(firstTextColumn + index, texts[index]);
+    for (int index = 0; index < row.childCount() && index < static_cast<int>(m_layout.groups.size());
+         ++index) {
+        const Group &group = m_layout.groups[static_cast<std::size_t>(index)];
+        QTreeWidgetItem *groupItem = row.child(index);
+        if (groupItem->data(group.column, RowCodeRole) != QVariant(group.code))
+            continue;
+        for (int box = 0; box < groupItem->childCount() && box < static_cast<int>(group.rows.size());
+             ++box) {
+            const Row &field = group.rows[static_cast<std::size_t>(box)];
+            groupItem->child(box)->setCheckState(group.column,
+                                                 checkState(m_kind.bit(key, field.field, field.bit)));
+        }
+    }
+    setRowFont(row, key);
+}
+
+void KeyringPaneTreeWidget::setRowFont(QTreeWidgetItem &row, const QVariant &key)
+{
+    const bool usable = m_kind.usable(key);
+    QFont font = row.font(nameColumn);
+    font.setWeight(usable ? QFont::Bold : QFont::Normal);
+    font.setStrikeOut(!usable);
+    row.setFont(nameColumn, font);
+}
+
+void KeyringPaneTreeWidget::keyChanged(QTreeWidgetItem *item, int column)
+{
+    DORVANEL_TRACE();
+    if (m_filling || item == nullptr || (column != nameColumn && column != activeColumn))
+        return;
+    const QVariant code = item->data(column, RowCodeRole);
+    if (code.typeId() != QMetaType::Int)
+        return;
+    // The field the code stands for.
+    std::optional<Row> field;
+    if (code.toInt() == activeCode && column == activeColumn)
+        field = Row{activeCode, "", KeyringKind::Field::Active, 0};
+    for (const Group &group : m_layout.groups)
+        if (group.column == column)
+            for (const Row &row : group.rows)
+                if (row.code == code.toInt())
+                    field = row;
+    QTreeWidgetItem *row = keyRow(item);
+    if (!field || row == nullptr)
+        return;
+    const Filling filling(m_filling);
+    QVariant edited = row->data(nameColumn, EditedKeyRole);
+    const bool checked = item->checkState(column) == Qt::Checked;
+    if (!m_kind.setBit(edited, field->field, field->bit, checked)) {
+        // The key cannot hold that: the box shows what the key holds.
+        item->setCheckState(column, checkState(m_kind.bit(edited, field->field, field->bit)));
+        return;
+    }
+    row->setData(nameColumn, EditedKeyRole, edited);
+    row->setIcon(nameColumn, QIcon(isModifiedRow(*row) ? editedKeyIcon : keyIcon));
+    setRowFont(*row, edited);
+    resizeColumnsToContents();
+}
+
+void KeyringPaneTreeWidget::toggleGroups(int groupIndex, bool view)
+{
+    const Group &group = m_layout.groups[static_cast<std::size_t>(groupIndex)];
+    for (QTreeWidgetItem *row : keyRows()) {
+        if (view)
+            row->setExpanded(true);
+        for (int index = 0; index < row->childCount(); ++index) {
+            QTreeWidgetItem *child = row->child(index);
+            if (child->data(group.column, RowCodeRole) == QVariant(group.code))
+                child->setExpanded(view);
+        }
+    }
+}
+
+void KeyringPaneTreeWidget::viewPermissionsToggled(bool view)
+{
+    DORVANEL_TRACE();
+    toggleGroups(0, view);
+}
+
+void KeyringPaneTreeWidget::viewDaysToggled(bool view)
+{
+    DORVANEL_TRACE();
+    toggleGroups(1, view);
+}
+
+void KeyringPaneTreeWidget::viewMonthsToggled(bool view)
+{
+    DORVANEL_TRACE();
+    toggleGroups(2, view);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <vector>
+
+#include <QVariant>
+
+#include "client/keys/keyringkind.h"
+#include "library/gui/abstractpanetreewidget.h"
+
+class QTreeWidgetItem;
+
+// The tree of a keyring window: one row per key granted on a document or folder, with child rows
+// for the key's permissions, weekdays and months, whose check boxes the owner toggles (by mouse
+// or keyboard). Each key row holds the key as last loaded or saved (BaseKeyRole) and the key
+// with the owner's edits (EditedKeyRole); a row whose descriptors differ is modified and shows
+// the edit icon. A key usable at all (active, on some weekday and month, with some permission)
+// is bold, any other struck out. Keys from outside are matched to rows by their user id (the
+// first such row). The pane's own fills never count as edits, and a bit the key's writer refuses
+// puts the box back.
+//
+// The two panes differ only in their table (Layout) and their key kind.
+class KeyringPaneTreeWidget : public AbstractPaneTreeWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(KeyringPaneTreeWidget)
+
+public:
+    enum Role
+    {
+        BaseKeyRole = 256,
+        EditedKeyRole = 257,
+        RowCodeRole = 258
+    };
+
+    // A check box row: its row code, the column of its text and box, its text id (context
+    // Linguist) and the descriptor bit it stands for.
+    struct Row
+    {
+        int code;
+        const char *textId;
+        KeyringKind::Field field;
+        int bit;
+    };
+
+    // A group of check box rows under a group row.
+    struct Group
+    {
+        int code;
+        int column;
+        const char *textId;
+        std::vector<Row> rows;
+    };
+
+    struct Layout
+    {
+        std::vector<const char *> headerIds; // context Linguist
+        std::vector<Group> groups;           // permissions, days, months
+    };
+
+    ~KeyringPaneTreeWidget() override;
+
+    const KeyringKind &kind() const { return m_kind; }
+
+    // The key row an item belongs to, or null.
+    static QTreeWidgetItem *keyRow(QTreeWidgetItem *item);
+    // Whether a key row's edited key differs from its base key.
+    bool isModifiedRow(const QTreeWidgetItem &row) const;
+    // The key rows, in order.
+    std::vector<QTreeWidgetItem *> keyRows() const;
+
+public slots:
+    void resizeColumnsToContents();
+    void viewPermissionsToggled(bool view);
+    void viewDaysToggled(bool view);
+    void viewMonthsToggled(bool view);
+
+protected:
+    KeyringPaneTreeWidget(QWidget *parent, const Layout &layout, const KeyringKind &kind);
+
+    // Appends a row for the key.
+    void addKey(const QVariant &key);
+    // The row of the key's user takes it as base and edited key and is redrawn.
+    void refreshKey(const QVariant &key);
+    // Removes the row of the user.
+    void removeKey(int userId);
+    // Applies a toggled check box to the row's edited key.
+    void keyChanged(QTreeWidgetItem *item, int column);
+
+private:
+    void fillRow(QTreeWidgetItem &row, const QVariant &key);
+    void setRowFont(QTreeWidgetItem &row, const QVariant &key);
+    void toggleGroups(int group, bool view);
+    QTreeWidgetItem *rowOfUser(int userId) const;
+
+    const Layout &m_layout;
+    const KeyringKind &m_kind;
+    // While the pane fills its own items, their changes are no edits.
+    bool m_filling = false;
+};

@@ -1,0 +1,461 @@
+#include "client/keys/keyringview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+
+#include "client/keys/keyrules.h"
+#include "client/keys/keyringkind.h"
+#include "client/keys/keyringpanetreewidget.h"
+#include "client/keys/setactivehourswizard.h"
+#include "client/keys/setexpirationdatewizard.h"
+#include "client/keys/setpasscodewizard.h"
+#include "client/keys/setsessiondurationwizard.h"
+#include "library/common/trace.h"
+#include "library/gui/linguist.h"
+#include "library/gui/warningbox.h"
+
+namespace {
+
+constexpr int nameColumn = 0;
+constexpr common::Opcode plain = 1;
+const QString noRestriction = QStringLiteral("00:00:00");
+
+// An action of the window: object name and text id (context Linguist), icon.
+QAction *makeAction(QObject *parent, const char *id, const char *icon = nullptr)
+{
+    auto *action = new QAction(Linguist::tr(id), parent);
+    action->setObjectName(QString::fromLatin1(id));
+    if (icon != nullptr)
+        action->setIcon(QIcon(QString::fromLatin1(icon)));
+    return action;
+}
+
+void describe(QAction *action, const char *statusTipId, const char *toolTipId = nullptr)
+{
+    action->setIconVisibleInMenu(true);
+    if (statusTipId != nullptr)
+        action->setStatusTip(Linguist::tr(statusTipId));
+    if (toolTipId != nullptr)
+        action->setToolTip(Linguist::tr(toolTipId));
+}
+
+} // namespace
+
+KeyringView::KeyringView(std::int32_t objectId, const QString &objectName,
+                         const KeyringKind &kind, bool savesUnchangedKeys, QWidget *parent)
+    : AbstractViewWindow(parent), m_objectId(objectId), m_objectName(objectName), m_kind(kind),
+      m_savesUnchangedKeys(savesUnchangedKeys), m_revertAction(makeAction(this, "Revert")),
+      m_revertAllAction(makeAction(this, "RevertAll")),
+      m_saveAction(makeAction(this, "Save", ":icons/32x32/floppy_disk.png")),
+      m_saveAllAction(makeAction(this, "SaveAll", ":icons/32x32/floppy_disks.png")),
+      m_closeAction(makeAction(this, "Close")),
+      m_setActiveHoursAction(makeAction(this, "SetActiveHours", ":icons/32x32/clock.png")),
+      m_setSessionDurationAction(makeAction(this, "SetSessionDuration", ":icons/32x32/stopwatch.png")),
+      m_setExpirationDateAction(makeAction(this, "SetExpirationDate", ":icons/32x32/hourglass.png")),
+      m_setPasscodeAction(makeAction(this, "SetPasscode", ":icons/32x32/lock3.png")),
+      m_deleteAction(makeAction(this, "Delete", ":icons/32x32/key_delete.png")),
+      m_viewMonthsAction(makeAction(this, "ViewMonths", ":icons/32x32/calendar.png")),
+      m_viewDaysAction(makeAction(this, "ViewDays", ":icons/32x32/calendar_7.png")),
+      m_viewPermissionsAction(makeAction(this, "ViewPermissions", ":icons/32x32/checkbox.png")),
+      m_aboutAction(makeAction(this, "AboutYVEX"))
+{
+    DORVANEL_TRACE();
+    connect(m_revertAction, &QAction::triggered, this, &KeyringView::revertKey);
+    connect(m_revertAllAction, &QAction::triggered, this, &KeyringView::revertAllKeys);
+    connect(m_saveAction, &QAction::triggered, this, &KeyringView::saveKey);
+    connect(m_saveAllAction, &QAction::triggered, this, &KeyringView::saveAllKeys);
+    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
+    connect(m_setActiveHoursAction, &QAction::triggered, this, &KeyringView::setActiveHours);
+    connect(m_setSessionDurationAction, &QAction::triggered, this, &KeyringView::setSessionDuration);
+    connect(m_setExpirationDateAction, &QAction::triggered, this, &KeyringView::setExpirationDate);
+    connect(m_setPasscodeAction, &QAction::triggered, this, &KeyringView::setPasscode);
+    connect(m_deleteAction, &QAction::triggered, this, &KeyringView::deleteKey);
+    connect(m_aboutAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
+}
+
+KeyringView::~KeyringView()
+{
+    DORVANEL_TRACE();
+}
+
+void KeyringView::initializeFileMenu()
+{
+    DORVANEL_TRACE();
+    describe(m_revertAction, "RevertStatusTip");
+    describe(m_revertAllAction, "RevertAllStatusTip");
+    describe(m_saveAction, "SaveStatusTip");
+    describe(m_saveAllAction, "SaveAllStatusTip");
+    describe(m_closeAction, "CloseStatusTip");
+    fileMenu()->addSeparator();
+    fileMenu()->addAction(m_revertAction);
+    fileMenu()->addAction(m_revertAllAction);
+    fileMenu()->addSeparator();
+    fileMenu()->addAction(m_saveAction);
+    fileMenu()->addAction(m_saveAllAction);
+    fileMenu()->addSeparator();
+    fileMenu()->addAction(m_closeAction);
+}
+
+void KeyringView::initializeEditMenu()
+{
+    DORVANEL_TRACE();
+    describe(m_setActiveHoursAction, "SetActiveHoursStatusTip");
+    describe(m_setSessionDurationAction, "SetSessionDurationStatusTip");
+    describe(m_setExpirationDateAction, "SetExpirationDateStatusTip");
+    describe(m_setPasscodeAction, "SetPasscodeStatusTip");
+    describe(m_deleteAction, "DeleteStatusTip");
+    editMenu()->addAction(m_setActiveHoursAction);
+    editMenu()->addAction(m_setSessionDurationAction);
+    editMenu()->addAction(m_setExpirationDateAction);
+    editMenu()->addAction(m_setPasscodeAction);
+    editMenu()->addSeparator();
+    editMenu()->addAction(m_deleteAction);
+}
+
+void KeyringView::initializeViewMenu()
+{
+    DORVANEL_TRACE();
+    for (QAction *action : {m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction}) {
+        action->setCheckable(true);
+        action->setChecked(false);
+    }
+    describe(m_viewMonthsAction, "ViewMonthsStatusTip");
+    describe(m_viewDaysAction, "ViewDaysStatusTip");
+    describe(m_viewPermissionsAction, "ViewPermissionsStatusTip");
+    viewMenu()->addAction(m_viewMonthsAction);
+    viewMenu()->addAction(m_viewDaysAction);
+    viewMenu()->addSeparator();
+    viewMenu()->addAction(m_viewPermissionsAction);
+    helpMenu()->addAction(m_aboutAction);
+}
+
+void KeyringView::initializeToolsMenu()
+{
+    DORVANEL_TRACE();
+    toolsMenu()->menuAction()->setVisible(false);
+}
+
+void KeyringView::initializeStandardToolBar()
+{
+    DORVANEL_TRACE();
+    AbstractViewWindow::initializeStandardToolBar();
+    describe(m_saveAction, nullptr, "SaveToolTip");
+    describe(m_saveAllAction, nullptr, "SaveAllToolTip");
+    describe(m_setActiveHoursAction, nullptr, "SetActiveHoursToolTip");
+    describe(m_setSessionDurationAction, nullptr, "SetSessionDurationToolTip");
+    describe(m_setExpirationDateAction, nullptr, "SetExpirationDateToolTip");
+    describe(m_setPasscodeAction, nullptr, "SetPasscodeToolTip");
+    describe(m_deleteAction, nullptr, "DeleteToolTip");
+    describe(m_viewMonthsAction, nullptr, "ViewMonthsToolTip");
+    describe(m_viewDaysAction, nullptr, "ViewDaysToolTip");
+    describe(m_viewPermissionsAction, nullptr, "ViewPermissionsToolTip");
+    QToolBar *bar = standardToolBar();
+    bar->addAction(m_saveAction);
+    bar->addAction(m_saveAllAction);
+    bar->addSeparator();
+    bar->addAction(m_setActiveHoursAction);
+    bar->addAction(m_setSessionDurationAction);
+    bar->addAction(m_setExpirationDateAction);
+    bar->addAction(m_setPasscodeAction);
+    bar->addSeparator();
+    bar->addAction(m_deleteAction);
+    bar->addSeparator();
+    bar->addAction(m_viewMonthsAction);
+    bar->addAction(m_viewDaysAction);
+    bar->addAction(m_viewPermissionsAction);
+}
+
+QTreeWidgetItem *KeyringView::selectedKeyRow() const
+{
+    return KeyringPaneTreeWidget::keyRow(keyringPane()->currentItem());
+}
+
+int KeyringView::userIdOf(const QTreeWidgetItem *row) const
+{
+    return row != nullptr ? m_kind.userId(editedKeyOf(row)) : 0;
+}
+
+QVariant KeyringView::editedKeyOf(const QTreeWidgetItem *row)
+{
+    return row != nullptr ? row->data(nameColumn, KeyringPaneTreeWidget::EditedKeyRole) : QVariant();
+}
+
+QTreeWidgetItem *KeyringView::rowOfUser(int userId) const
+{
+    for (QTreeWidgetItem *row : keyringPane()->keyRows())
+        if (userIdOf(row) == userId)
+            return row;
+    return nullptr;
+}
+
+bool KeyringView::isModified() const
+{
+    DORVANEL_TRACE();
+    for (QTreeWidgetItem *row : keyringPane()->keyRows())
+        if (keyringPane()->isModifiedRow(*row))
+            return true;
+    return false;
+}
+
+void KeyringView::revertKey()
+{
+    DORVANEL_TRACE();
+    QTreeWidgetItem *row = selectedKeyRow();
+    if (row != nullptr && keyringPane()->isModifiedRow(*row))
+        emitRevertKey(row->data(nameColumn, KeyringPaneTreeWidget::BaseKeyRole));
+}
+
+void KeyringView::revertAllKeys()
+{
+    DORVANEL_TRACE();
+    for (QTreeWidgetItem *row : keyringPane()->keyRows())
+        if (keyringPane()->isModifiedRow(*row))
+            emitRevertKey(row->data(nameColumn, KeyringPaneTreeWidget::BaseKeyRole));
+}
+
+bool KeyringView::send(int majorOpcode, const std::string &request)
+{
+    if (request.empty())
+        return true;
+    m_sending = true;
+    m_refused = false;
+    emit deliverRequest(majorOpcode, plain, request);
+    m_sending = false;
+    return !m_refused;
+}
+
+bool KeyringView::save(QTreeWidgetItem *row)
+{
+    if (!m_savesUnchangedKeys && !keyringPane()->isModifiedRow(*row))
+        return true;
+    return send(m_kind.updateCode(), m_kind.updateRequest(editedKeyOf(row)));
+}
+
+void KeyringView::tellFailure(const char *textId)
+{
+    showWarningBox(this, tr(textId));
+}
+
+void KeyringView::saveKey()
+{
+    DORVANEL_TRACE();
+    const QPointer<KeyringView> self(this);
+    QTreeWidgetItem *row = selectedKeyRow();
+    if (row != nullptr && !save(row) && self != nullptr)
+        tellFailure("SaveKeyFailed");
+}
+
+void KeyringView::saveAllKeys()
+{
+    DORVANEL_TRACE();
+    const QPointer<KeyringView> self(this);
+    bool saved = true;
+    // By user, as a reply may redraw or remove rows meanwhile.
+    std::vector<int> users;
+    for (QTreeWidgetItem *row : keyringPane()->keyRows())
+        users.push_back(userIdOf(row));
+    for (const int userId : users) {
+        if (self == nullptr)
+            return;
+        if (QTreeWidgetItem *row = rowOfUser(userId); row != nullptr)
+            saved = save(row) && saved;
+    }
+    if (!saved && self != nullptr)
+        tellFailure("SaveKeyFailed");
+}
+
+void KeyringView::insertKeys(const std::vector<QVariant> &keys)
+{
+    DORVANEL_TRACE();
+    const QPointer<KeyringView> self(this);
+    bool inserted = true;
+    for (const QVariant &key : keys) {
+        if (self == nullptr)
+            return;
+        inserted = send(m_kind.insertCode(), m_kind.insertRequest(key)) && inserted;
+    }
+    if (!inserted && self != nullptr)
+        tellFailure("InsertKeyFailed");
+}
+
+void KeyringView::storeAndSave(QTreeWidgetItem *row, const QVariant &edited)
+{
+    DORVANEL_TRACE();
+    row->setData(nameColumn, KeyringPaneTreeWidget::EditedKeyRole, edited);
+    const QPointer<KeyringView> self(this);
+    if (!save(row) && self != nullptr)
+        tellFailure("SaveKeyFailed");
+}
+
+void KeyringView::setActiveHours()
+{
+    DORVANEL_TRACE();
+    QTreeWidgetItem *row = selectedKeyRow();
+    if (row == nullptr)
+        return;
+    runSetWizard<SetActiveHoursWizard>(
+        row, new SetActiveHoursWizard(m_objectName, m_kind.userFullName(editedKeyOf(row)), this),
+        [this](SetActiveHoursWizard &wizard, QVariant &key) {
+            if (!wizard.restrictedHours()) {
+                m_kind.setActiveHours(key, noRestriction.toStdString(), noRestriction.toStdString(),
+                                      std::string());
+                return true;
+            }
+            if (!keyrules::storesActiveHours(true, wizard.activeFrom(), wizard.activeTo(),
+                                             wizard.activeRegion()))
+                return false;
+            const QString format = QStringLiteral("hh:mm:ss");
+            m_kind.setActiveHours(key, wizard.activeFrom().toString(format).toStdString(),
+                                  wizard.activeTo().toString(format).toStdString(),
+                                  wizard.activeRegion().toStdString());
+            return true;
+        });
+}
+
+void KeyringView::setSessionDuration()
+{
+    DORVANEL_TRACE();
+    QTreeWidgetItem *row = selectedKeyRow();
+    if (row == nullptr)
+        return;
+    runSetWizard<SetSessionDurationWizard>(
+        row, new SetSessionDurationWizard(m_objectName, m_kind.userFullName(editedKeyOf(row)), this),
+        [this](SetSessionDurationWizard &wizard, QVariant &key) {
+            keyrules::KeyRules rules;
+            rules.restrictedDuration = wizard.restrictedDuration();
+            rules.duration = static_cast<unsigned>(std::max(wizard.durationSpinBox(), 0));
+            rules.durationUnit = static_cast<unsigned>(wizard.durationComboBox());
+            m_kind.setSessionDuration(key, keyrules::sessionSeconds(rules));
+            return true;
+        });
+}
+
+void KeyringView::setExpirationDate()
+{
+    DORVANEL_TRACE();
+    QTreeWidgetItem *row = selectedKeyRow();
+    if (row == nullptr)
+        return;
+    runSetWizard<SetExpirationDateWizard>(
+        row, new SetExpirationDateWizard(m_objectName, m_kind.userFullName(editedKeyOf(row)), this),
+        [this](SetExpirationDateWizard &wizard, QVariant &key) {
+            const std::string date = keyrules::expirationText(wizard.expirationDate());
+            if (date.empty())
+                return false;
+            m_kind.setExpirationDate(key, date);
+            return true;
+        });
+}
+
+void KeyringView::setPasscode()
+{
+    DORVANEL_TRACE();
+    QTreeWidgetItem *row = selectedKeyRow();
+    if (row == nullptr)
+        return;
+    runSetWizard<SetPasscodeWizard>(
+        row, new SetPasscodeWizard(m_objectName, m_kind.userFullName(editedKeyOf(row)), this),
+        [this](SetPasscodeWizard &wizard, QVariant &key) {
+            if (wizard.noPasscode()) {
+                m_kind.setPasscode(key, std::string());
+                return true;
+            }
+            if (!wizard.passcodeIsValid())
+                return false;
+            m_kind.setPasscode(key, wizard.passcode());
+            return true;
+        });
+}
+
+void KeyringView::deleteKey()
+{
+    DORVANEL_TRACE();
+    QTreeWidgetItem *row = selectedKeyRow();
+    if (row == nullptr)
+        return;
+    const QVariant key = editedKeyOf(row);
+    const QPointer<KeyringView> self(this);
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::NoIcon, QString(), deleteTitle(),
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+    box->setTextFormat(Qt::PlainText);
+    // A user's name never becomes markup.
+    box->setInformativeText(Qt::convertFromPlainText(deleteText(m_kind.userFullName(key))));
+    box->setDefaultButton(QMessageBox::Cancel);
+    const int answer = box->exec();
+    delete box.data();
+    if (self == nullptr || answer != QMessageBox::Ok)
+        return;
+    if (!send(m_kind.deleteCode(), m_kind.deleteRequest(key)) && self != nullptr)
+        tellFailure("DeleteKeyFailed");
+}
+
+void KeyringView::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                               const std::string &request, common::Ercode majorErcode,
+                               common::Ercode minorErcode, const std::string &reply)
+{
+    DORVANEL_TRACE();
+    const bool answered = majorErcode == 0 && minorErcode == 0;
+    const bool ours = majorOpcode == m_kind.insertCode() || majorOpcode == m_kind.updateCode() ||
+                      majorOpcode == m_kind.deleteCode();
+    if (!ours)
+        return;
+    if (m_sending && !answered)
+        m_refused = true;
+    if (minorOpcode != plain || !answered)
+        return;
+    if (majorOpcode == m_kind.deleteCode()) {
+        if (const auto deleted = m_kind.deletedKey(request); deleted && deleted->first == m_objectId)
+            emitDeleteKey(deleted->second);
+    } else if (majorOpcode == m_kind.insertCode()) {
+        if (const auto key = m_kind.insertedKey(request); key && m_kind.objectId(*key) == m_objectId)
+            emitAddKey(*key);
+    } else if (const auto key = m_kind.updatedKey(request, reply);
+               key && m_kind.objectId(*key) == m_objectId) {
+        emitUpdateKey(*key);
+    }
+}
+
+void KeyringView::receiveRequest(common::Opcode, common::Opcode, const std::string &)
+{
+    DORVANEL_TRACE();
+}
+
+void KeyringView::closeEvent(QCloseEvent *event)
+{
+    DORVANEL_TRACE();
+    if (!isModified()) {
+        event->accept();
+        return;
+    }
+    const QPointer<KeyringView> self(this);
+    const QPointer<QMessageBox> box = new QMessageBox(
+        QMessageBox::NoIcon, QApplication::applicationName(),
+        QStringLiteral("%1%2").arg(Linguist::tr("DoYouWantToSaveYourChanges"),
+                                   Linguist::tr("QuestionMark")),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box->setDefaultButton(QMessageBox::Save);
+    box->setEscapeButton(QMessageBox::Cancel);
+    const int answer = box->exec();
+    delete box.data();
+    if (self == nullptr)
+        return;
+    if (answer == QMessageBox::Discard) {
+        event->accept();
+        return;
+    }
+    if (answer == QMessageBox::Save) {
+        saveAllKeys();
+        if (self != nullptr && !isModified()) {
+            event->accept();
+            return;
+        }
+    }
+    event->ignore();
+}

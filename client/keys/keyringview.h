@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include "library/gui/abstractviewwindow.h"
+
+class QAction;
+class QCloseEvent;
+class QTreeWidgetItem;
+class KeyringKind;
+class KeyringPaneTreeWidget;
+
+// The window in which the owner of a document or folder edits, saves, reverts and revokes the
+// keys granted on it, shared by the document and the folder keyring. It creates the common
+// actions and menus (File: revert, revert all | save, save all | close; Edit: the four set
+// wizards | delete; View: months, days | permissions; no Tools menu; no shortcuts), and does the
+// key operations on the pane's selected key row through the key kind:
+// - save sends the row's edited key (52 or 55); the folder keyring sends only keys that differ
+//   from their last saved state;
+// - the set wizards write their choice into the edited key and save it at once;
+// - delete asks, then sends 6 or 9;
+// - the rows follow every insert, update and delete reply (0, 0) for this window's object,
+//   whoever sent it.
+// A request this window sent that the server refuses is said in one warning box naming the
+// action; the rows then stay as the server has them (a refused update stays modified). Closing
+// with unsaved edits asks whether to save them.
+class KeyringView : public AbstractViewWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(KeyringView)
+
+public:
+    ~KeyringView() override;
+
+    // True when a key row holds an edit not saved.
+    virtual bool isModified() const;
+
+    QAction *revertAction() const { return m_revertAction; }
+    QAction *revertAllAction() const { return m_revertAllAction; }
+    QAction *saveAction() const { return m_saveAction; }
+    QAction *saveAllAction() const { return m_saveAllAction; }
+    QAction *closeAction() const { return m_closeAction; }
+    QAction *setActiveHoursAction() const { return m_setActiveHoursAction; }
+    QAction *setSessionDurationAction() const { return m_setSessionDurationAction; }
+    QAction *setExpirationDateAction() const { return m_setExpirationDateAction; }
+    QAction *setPasscodeAction() const { return m_setPasscodeAction; }
+    QAction *deleteAction() const { return m_deleteAction; }
+    QAction *viewMonthsAction() const { return m_viewMonthsAction; }
+    QAction *viewDaysAction() const { return m_viewDaysAction; }
+    QAction *viewPermissionsAction() const { return m_viewPermissionsAction; }
+    QAction *aboutAction() const { return m_aboutAction; }
+
+public slots:
+    virtual void revertKey();
+    virtual void revertAllKeys();
+    virtual void saveKey();
+    virtual void saveAllKeys();
+    virtual void setActiveHours();
+    virtual void setSessionDuration();
+    virtual void setExpirationDate();
+    virtual void setPasscode();
+    virtual void deleteKey();
+
+    void receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode = 1,
+                      const std::string &request = std::string(), common::Ercode majorErcode = 0,
+                      common::Ercode minorErcode = 0,
+                      const std::string &reply = std::string()) override;
+    void receiveRequest(common::Opcode majorOpcode, common::Opcode minorOpcode = 1,
+                        const std::string &request = std::string()) override;
+
+protected:
+    // objectId and objectName: the document's or folder's; savesUnchangedKeys: whether Save sends
+    // a key that was not changed.
+    KeyringView(std::int32_t objectId, const QString &objectName, const KeyringKind &kind,
+                bool savesUnchangedKeys, QWidget *parent);
+
+    // The construction steps the subclasses call, in this order.
+    void initializeFileMenu();
+    void initializeEditMenu();
+    void initializeViewMenu();
+    void initializeToolsMenu();
+    void initializeStandardToolBar();
+
+    void closeEvent(QCloseEvent *event) override;
+
+    std::int32_t objectId() const { return m_objectId; }
+    // The document's or folder's name.
+    const QString &keyObjectName() const { return m_objectName; }
+
+    // The subclass's pane, and its signals to it.
+    virtual KeyringPaneTreeWidget *keyringPane() const = 0;
+    virtual void emitAddKey(const QVariant &key) = 0;
+    virtual void emitUpdateKey(const QVariant &key) = 0;
+    virtual void emitRevertKey(const QVariant &keyBase) = 0;
+    virtual void emitDeleteKey(int userId) = 0;
+    // The delete question's texts.
+    virtual QString deleteTitle() const = 0;
+    virtual QString deleteText(const QString &userName) const = 0;
+
+    // The key row of the pane's current item, or null.
+    QTreeWidgetItem *selectedKeyRow() const;
+    // A key row's user id and edited key (an invalid value for null).
+    int userIdOf(const QTreeWidgetItem *row) const;
+    static QVariant editedKeyOf(const QTreeWidgetItem *row);
+    // Sends one insert per key, in order; warns once when the server refused one.
+    void insertKeys(const std::vector<QVariant> &keys);
+    // Stores a set wizard's edited key in the row and saves it.
+    void storeAndSave(QTreeWidgetItem *row, const QVariant &edited);
+    // Runs a modal set wizard, made on the heap with this window as parent, for the key of a
+    // row; when it was accepted and window, wizard and row still exist, apply writes the choice
+    // into the edited key (false: nothing to write) and the key is stored and saved.
+    template <typename Wizard>
+    void runSetWizard(QTreeWidgetItem *row, Wizard *wizard,
+                      const std::function<bool(Wizard &, QVariant &)> &apply);
+
+private:
+    // The row of a user, or null when it went.
+    QTreeWidgetItem *rowOfUser(int userId) const;
+    // Sends one request; true when it was answered (0, 0). Failures of the whole action are
+    // collected until tellFailure.
+    bool send(int majorOpcode, const std::string &request);
+    // Sends the update of one key row; true when it was saved or needed no saving.
+    bool save(QTreeWidgetItem *row);
+    // Says once that the action failed; false when the window went meanwhile.
+    void tellFailure(const char *textId);
+
+    std::int32_t m_objectId;
+    QString m_objectName;
+    const KeyringKind &m_kind;
+    bool m_savesUnchangedKeys;
+    // While this window sends a request: whether the server refused it.
+    bool m_sending = false;
+    bool m_refused = false;
+
+    QAction *m_revertAction;
+    QAction *m_revertAllAction;
+    QAction *m_saveAction;
+    QAction *m_saveAllAction;
+    QAction *m_closeAction;
+    QAction *m_setActiveHoursAction;
+    QAction *m_setSessionDurationAction;
+    QAction *m_setExpirationDateAction;
+    QAction *m_setPasscodeAction;
+    QAction *m_deleteAction;
+    QAction *m_viewMonthsAction;
+    QAction *m_viewDaysAction;
+    QAction *m_viewPermissionsAction;
+    QAction *m_aboutAction;
+};
+
+template <typename Wizard>
+void KeyringView::runSetWizard(QTreeWidgetItem *row, Wizard *wizard,
+                               const std::function<bool(Wizard &, QVariant &)> &apply)
+{
+    const int userId = userIdOf(row);
+    const QPointer<KeyringView> self(this);
+    const QPointer<Wizard> dialog(wizard);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (self == nullptr || dialog == nullptr)
+        return;
+    QTreeWidgetItem *current = rowOfUser(userId);
+    QVariant edited = editedKeyOf(current);
+    if (accepted && current != nullptr && apply(*dialog, edited))
+        storeAndSave(current, edited);
+    delete dialog.data();
+}

@@ -1,0 +1,346 @@
+// The keyring panes and windows without a server: every check box row edits exactly its bit of
+// the edited key (by click or by keyboard), the row's font and icon, updates, reverts and deletes
+// by user, the view actions, the columns; and the windows' menus, tool bars and actions.
+
+#include <memory>
+#include <vector>
+
+#include <QAction>
+#include <QFont>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include "client/keys/documentkeyringpanetreewidget.h"
+#include "client/keys/documentkeyringview.h"
+#include "client/keys/folderkeyringpanetreewidget.h"
+#include "client/keys/folderkeyringview.h"
+#include "schema/recordmetatypes.h"
+#include "schema/securitydescriptorequality.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/pythonlocaltime.h"
+
+namespace {
+
+using Role = KeyringPaneTreeWidget::Role;
+constexpr int allActive = (1 << 20) - 1;
+
+yvex::data::SecurityDescriptor descriptor(int active, int permissions)
+{
+    yvex::data::SecurityDescriptor result;
+    result.set_active(active);
+    result.set_permissions(permissions);
+    result.set_expiration_date("2030-01-01 00:00:00");
+    return result;
+}
+
+yvex::data::DocumentKey documentKey(int user, const char *last, int active, int permissions)
+{
+    yvex::data::DocumentKey key;
+    key.mutable_document_key_document()->set_document_id(5);
+    key.mutable_document_key_user()->set_user_id(user);
+    key.mutable_document_key_user()->set_user_first_name("Ann");
+    key.mutable_document_key_user()->set_user_last_name(last);
+    *key.mutable_document_key_security_descriptor() = descriptor(active, permissions);
+    return key;
+}
+
+yvex::data::FolderKey folderKey(int user, const char *last, int active, int permissions)
+{
+    yvex::data::FolderKey key;
+    key.mutable_folder_key_folder()->set_folder_id(12);
+    key.mutable_folder_key_user()->set_user_id(user);
+    key.mutable_folder_key_user()->set_user_first_name("Ann");
+    key.mutable_folder_key_user()->set_user_last_name(last);
+    *key.mutable_folder_key_security_descriptor() = descriptor(active, permissions);
+    return key;
+}
+
+yvex::data::SecurityDescriptor editedDescriptor(const QTreeWidgetItem &row)
+{
+    const QVariant key = row.data(0, Role::EditedKeyRole);
+    if (key.canConvert<yvex::data::DocumentKey>() && key.typeId() == qMetaTypeId<yvex::data::DocumentKey>())
+        return key.value<yvex::data::DocumentKey>().document_key_security_descriptor();
+    return key.value<yvex::data::FolderKey>().folder_key_security_descriptor();
+}
+
+bool struckOut(const QTreeWidgetItem &row)
+{
+    return row.font(0).strikeOut() && row.font(0).weight() == QFont::Normal;
+}
+
+bool bold(const QTreeWidgetItem &row)
+{
+    return !row.font(0).strikeOut() && row.font(0).weight() == QFont::Bold;
+}
+
+class KeyringPaneTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { translator = testsupport::installEnglishCatalogue(); }
+    static void TearDownTestSuite() { translator.reset(); }
+    static std::unique_ptr<QTranslator> translator;
+};
+
+std::unique_ptr<QTranslator> KeyringPaneTest::translator;
+
+// Every check box row of a pane, toggled by a click (the item's state changes) and by Space on the
+// current item, changes exactly its bit; a second toggle restores the plain key.
+template <typename Pane, typename Key>
+void expectEveryRowTogglesItsBit(Pane &pane, const Key &key)
+{
+    const KeyringPaneTreeWidget::Layout &layout = Pane::layout();
+    const yvex::data::SecurityDescriptor before = descriptor(allActive, 0x41);
+    QTreeWidgetItem *row = pane.topLevelItem(0);
+    ASSERT_NE(row, nullptr);
+    // Each row, with the Active box first: item, column and the bit it stands for.
+    struct Box
+    {
+        QTreeWidgetItem *item;
+        int column;
+        KeyringKind::Field field;
+        int bit;
+    };
+    std::vector<Box> boxes{{row, 1, KeyringKind::Field::Active, 0}};
+    for (std::size_t group = 0; group < layout.groups.size(); ++group)
+        for (std::size_t index = 0; index < layout.groups[group].rows.size(); ++index)
+            boxes.push_back({row->child(static_cast<int>(group))->child(static_cast<int>(index)),
+                             layout.groups[group].column, layout.groups[group].rows[index].field,
+                             layout.groups[group].rows[index].bit});
+    for (const bool keyboard : {false, true}) {
+        for (const Box &box : boxes) {
+            SCOPED_TRACE(box.item->text(box.column).toStdString() + (keyboard ? " by Space" : " by click"));
+            const auto toggle = [&] {
+                if (keyboard) {
+                    pane.setCurrentItem(box.item, box.column);
+                    QTest::keyClick(&pane, Qt::Key_Space);
+                } else {
+                    box.item->setCheckState(box.column, box.item->checkState(box.column) == Qt::Checked
+                                                            ? Qt::Unchecked
+                                                            : Qt::Checked);
+                }
+            };
+            row->setExpanded(true);
+            box.item->parent() != nullptr ? box.item->parent()->setExpanded(true) : void();
+            toggle();
+            yvex::data::SecurityDescriptor expected = before;
+            if (box.field == KeyringKind::Field::Permission)
+                expected.set_permissions(before.permissions() ^ (1 << box.bit));
+            else
+                expected.set_active(before.active() ^ (1 << box.bit));
+            EXPECT_TRUE(editedDescriptor(*row) == expected)
+                << editedDescriptor(*row).active() << " " << editedDescriptor(*row).permissions();
+            EXPECT_TRUE(pane.isModifiedRow(*row));
+            toggle();
+            EXPECT_TRUE(editedDescriptor(*row) == before);
+            EXPECT_FALSE(pane.isModifiedRow(*row));
+        }
+    }
+    (void)key;
+    // Group rows and names change nothing.
+    for (int group = 0; group < row->childCount(); ++group)
+        row->child(group)->setText(0, row->child(group)->text(0) + QStringLiteral(" "));
+    row->setText(0, QStringLiteral("renamed"));
+    EXPECT_TRUE(editedDescriptor(*row) == before);
+}
+
+TEST_F(KeyringPaneTest, DocumentRowsToggleTheirBits)
+{
+    DocumentKeyringPaneTreeWidget pane(nullptr);
+    pane.show();
+    const auto key = documentKey(7, "Brown", allActive, 0x41);
+    pane.addDocumentKey(key);
+    expectEveryRowTogglesItsBit(pane, key);
+}
+
+TEST_F(KeyringPaneTest, FolderRowsToggleTheirBits)
+{
+    FolderKeyringPaneTreeWidget pane(nullptr);
+    pane.show();
+    const auto key = folderKey(7, "Brown", allActive, 0x41);
+    pane.addFolderKey(key);
+    expectEveryRowTogglesItsBit(pane, key);
+}
+
+TEST_F(KeyringPaneTest, ABitTheKeyCannotHoldPutsTheBoxBack)
+{
+    DocumentKeyringPaneTreeWidget pane(nullptr);
+    pane.addDocumentKey(documentKey(7, "Brown", allActive, -1));
+    QTreeWidgetItem *view = pane.topLevelItem(0)->child(0)->child(0);
+    ASSERT_EQ(view->checkState(0), Qt::Checked);
+    view->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(view->checkState(0), Qt::Checked);
+    EXPECT_EQ(editedDescriptor(*pane.topLevelItem(0)).permissions(), -1);
+    EXPECT_FALSE(pane.isModifiedRow(*pane.topLevelItem(0)));
+}
+
+TEST_F(KeyringPaneTest, UnusableKeysAreStruckOut)
+{
+    const struct
+    {
+        const char *name;
+        int active;
+        int permissions;
+        bool usable;
+    } rows[] = {
+        {"usable", allActive, 1, true},
+        {"inactive", allActive & ~1, 1, false},
+        {"no day", allActive & ~(0x7F << 13), 1, false},
+        {"no month", allActive & ~(0xFFF << 1), 1, false},
+        {"no permission", allActive, 0, false},
+        {"update without view", allActive, 2, true},
+    };
+    for (const auto &row : rows) {
+        DocumentKeyringPaneTreeWidget documents(nullptr);
+        documents.addDocumentKey(documentKey(7, "Brown", row.active, row.permissions));
+        EXPECT_EQ(bold(*documents.topLevelItem(0)), row.usable) << row.name;
+        EXPECT_EQ(struckOut(*documents.topLevelItem(0)), !row.usable) << row.name;
+        FolderKeyringPaneTreeWidget folders(nullptr);
+        folders.addFolderKey(folderKey(7, "Brown", row.active, row.permissions == 2 ? 0x40 : row.permissions));
+        EXPECT_EQ(bold(*folders.topLevelItem(0)), row.usable) << row.name;
+    }
+    // Granting the missing month by a click makes the row bold at once.
+    DocumentKeyringPaneTreeWidget pane(nullptr);
+    pane.addDocumentKey(documentKey(7, "Brown", allActive & ~(0xFFF << 1), 1));
+    pane.topLevelItem(0)->child(2)->child(4)->setCheckState(1, Qt::Checked);
+    EXPECT_TRUE(bold(*pane.topLevelItem(0)));
+}
+
+TEST_F(KeyringPaneTest, UpdateRevertAndDeleteActOnTheFirstRowOfTheUser)
+{
+    DocumentKeyringPaneTreeWidget pane(nullptr);
+    pane.addDocumentKey(documentKey(7, "Brown", allActive, 1));
+    pane.addDocumentKey(documentKey(8, "Clark", allActive, 1));
+    pane.addDocumentKey(documentKey(7, "Second", allActive, 1));
+    QTreeWidgetItem *first = pane.topLevelItem(0);
+
+    // An edit, then an update that changes several bits: the row takes the key, unmodified.
+    first->child(0)->child(1)->setCheckState(0, Qt::Checked);
+    auto updated = documentKey(7, "Renamed", allActive & ~(1 << 14) & ~(1 << 3), 0x41 | (1 << 11));
+    updated.mutable_document_key_security_descriptor()->set_session_duration(5400);
+    pane.updateDocumentKey(updated);
+    EXPECT_TRUE(editedDescriptor(*first) == updated.document_key_security_descriptor());
+    EXPECT_TRUE(first->data(0, Role::BaseKeyRole).value<yvex::data::DocumentKey>()
+                    .document_key_security_descriptor() == updated.document_key_security_descriptor());
+    EXPECT_FALSE(pane.isModifiedRow(*first));
+    EXPECT_EQ(first->text(0), QStringLiteral("Brown, Ann"));
+    EXPECT_EQ(first->text(5), QStringLiteral("90 minutes"));
+    EXPECT_EQ(first->child(0)->child(6)->checkState(0), Qt::Checked);  // print
+    EXPECT_EQ(first->child(1)->child(0)->checkState(1), Qt::Unchecked); // Monday
+    EXPECT_EQ(first->child(2)->child(2)->checkState(1), Qt::Unchecked); // March
+    EXPECT_EQ(pane.topLevelItem(2)->text(5), QString());
+
+    // Revert goes back to the given key.
+    first->child(0)->child(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_TRUE(pane.isModifiedRow(*first));
+    pane.revertDocumentKey(updated);
+    EXPECT_FALSE(pane.isModifiedRow(*first));
+    EXPECT_EQ(first->child(0)->child(0)->checkState(0), Qt::Checked);
+
+    // Unknown users change nothing; a delete removes the first row of the user.
+    pane.updateDocumentKey(documentKey(99, "Nobody", 0, 0));
+    pane.deleteDocumentKey(99);
+    EXPECT_EQ(pane.topLevelItemCount(), 3);
+    pane.deleteDocumentKey(7);
+    ASSERT_EQ(pane.topLevelItemCount(), 2);
+    EXPECT_EQ(pane.topLevelItem(1)->text(0), QStringLiteral("Second, Ann"));
+}
+
+TEST_F(KeyringPaneTest, ViewsExpandKeysAndCollapseOnlyTheirGroups)
+{
+    FolderKeyringPaneTreeWidget pane(nullptr);
+    pane.addFolderKey(folderKey(7, "Brown", allActive, 1));
+    pane.addFolderKey(folderKey(8, "Clark", allActive, 1));
+    pane.viewDaysToggled(true);
+    for (int index = 0; index < 2; ++index) {
+        QTreeWidgetItem *row = pane.topLevelItem(index);
+        EXPECT_TRUE(row->isExpanded());
+        EXPECT_TRUE(row->child(1)->isExpanded());
+        EXPECT_FALSE(row->child(0)->isExpanded());
+        EXPECT_FALSE(row->child(2)->isExpanded());
+    }
+    pane.viewMonthsToggled(true);
+    pane.viewDaysToggled(false);
+    for (int index = 0; index < 2; ++index) {
+        QTreeWidgetItem *row = pane.topLevelItem(index);
+        EXPECT_TRUE(row->isExpanded());
+        EXPECT_FALSE(row->child(1)->isExpanded());
+        EXPECT_TRUE(row->child(2)->isExpanded());
+    }
+}
+
+TEST_F(KeyringPaneTest, RevisionAndExpirationColumns)
+{
+    DocumentKeyringPaneTreeWidget pane(nullptr);
+    auto current = documentKey(7, "Brown", allActive, 1);
+    current.set_document_key_document_revision("9999-12-31 00:00:00");
+    auto past = documentKey(8, "Clark", allActive, 1);
+    past.set_document_key_document_revision("2024-02-01 12:00:00");
+    auto old = documentKey(9, "Dunn", allActive, 1);
+    old.mutable_document_key_security_descriptor()->set_expiration_date("1400-01-01 00:00:00");
+    pane.addDocumentKey(current);
+    pane.addDocumentKey(past);
+    pane.addDocumentKey(old);
+    EXPECT_EQ(pane.topLevelItem(0)->text(2), QString());
+    EXPECT_EQ(pane.topLevelItem(1)->text(2).toStdString(), pythonLocalTime("2024-02-01 12:00:00"));
+    EXPECT_EQ(pane.topLevelItem(2)->text(6), QString());
+    EXPECT_EQ(pane.headerItem()->text(2), QStringLiteral("Revision"));
+}
+
+// The object names of a menu's or bar's actions, separators as "|".
+QStringList names(const QList<QAction *> &actions)
+{
+    QStringList result;
+    for (const QAction *action : actions)
+        result << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    return result;
+}
+
+TEST_F(KeyringPaneTest, WindowsOfferTheirActionsInOrder)
+{
+    DocumentKeyringView documents(5, QStringLiteral("Budget"));
+    FolderKeyringView folders(12, QStringLiteral("Reports"));
+    const auto menu = [](QMainWindow &window, int index) {
+        return window.menuBar()->actions().at(index)->menu();
+    };
+    const auto bar = [](QMainWindow &window) {
+        return window.findChild<QToolBar *>(QStringLiteral("StandardToolBar"));
+    };
+    const QStringList documentFile = {"New", "|", "Revert", "RevertAll", "|", "Save", "SaveAll", "|", "Close"};
+    EXPECT_EQ(names(menu(documents, 0)->actions()).join(' '), documentFile.join(' '));
+    EXPECT_EQ(names(menu(folders, 0)->actions()).join(' '), documentFile.join(' '));
+    EXPECT_EQ(names(menu(documents, 1)->actions()).join(' '),
+              QStringLiteral("SetRevision SetActiveHours SetSessionDuration SetExpirationDate "
+                             "SetPasscode | Delete"));
+    EXPECT_EQ(names(menu(folders, 1)->actions()).join(' '),
+              QStringLiteral("SetActiveHours SetSessionDuration SetExpirationDate SetPasscode | Delete"));
+    EXPECT_EQ(names(menu(documents, 2)->actions()).join(' '),
+              QStringLiteral("ViewMonths ViewDays | ViewPermissions"));
+    EXPECT_EQ(names(bar(documents)->actions()).join(' '),
+              QStringLiteral("New | Save SaveAll | SetRevision SetActiveHours SetSessionDuration "
+                             "SetExpirationDate SetPasscode | Delete | ViewMonths ViewDays "
+                             "ViewPermissions"));
+    EXPECT_EQ(names(bar(folders)->actions()).join(' '),
+              QStringLiteral("New | Save SaveAll | SetActiveHours SetSessionDuration "
+                             "SetExpirationDate SetPasscode | Delete | ViewMonths ViewDays "
+                             "ViewPermissions"));
+    for (KeyringView *window : {static_cast<KeyringView *>(&documents), static_cast<KeyringView *>(&folders)}) {
+        EXPECT_FALSE(window->menuBar()->actions().at(3)->isVisible()); // Tools
+        for (QAction *view : {window->viewMonthsAction(), window->viewDaysAction(), window->viewPermissionsAction()}) {
+            EXPECT_TRUE(view->isCheckable());
+            EXPECT_FALSE(view->isChecked());
+        }
+        for (QAction *action : window->findChildren<QAction *>())
+            EXPECT_TRUE(action->shortcut().isEmpty()) << action->objectName().toStdString();
+    }
+    EXPECT_EQ(documents.windowTitle(), QStringLiteral("Budget Document Keyring"));
+    EXPECT_EQ(folders.windowTitle(), QStringLiteral("Reports Folder Keyring"));
+    EXPECT_EQ(documents.saveAllAction()->text(), QStringLiteral("Save All"));
+    EXPECT_EQ(documents.deleteAction()->statusTip(), QStringLiteral("Delete the currently selection."));
+}
+
+} // namespace
