@@ -74,6 +74,13 @@ def seed(peer, arguments):
     return {}
 
 
+@command("clear_table")
+def clear_table(peer, arguments):
+    with peer.store.lock:
+        del peer.store.table(arguments["table"])[:]
+    return {}
+
+
 @command("dump")
 def dump(peer, arguments):
     with peer.store.lock:

@@ -1,0 +1,578 @@
+// The keyring windows and their managers on the real bus: the application component, logged on
+// to the loopback test server over real TLS, with a probe window that sends what the document
+// browser and other windows will send. The modal answerer answers the questions and the wizards
+// (an answer sets a wizard's page and accepts it).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTemporaryFile>
+#include <QTimeEdit>
+#include <QTranslator>
+#include <QTreeWidgetItem>
+#include <QWizard>
+
+#include <gtest/gtest.h>
+
+#include "insertdocumentkeyrequest3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
+#include "updatefolderkeyrequest3.pb.h"
+#include "user3.pb.h"
+
+#include "client/applicationcomponent.h"
+#include "client/keys/createdocumentkeywizard.h"
+#include "client/keys/documentkeyringmanager.h"
+#include "client/keys/documentkeyringpanetreewidget.h"
+#include "client/keys/documentkeyringview.h"
+#include "client/keys/folderkeyringmanager.h"
+#include "client/keys/folderkeyringpanetreewidget.h"
+#include "client/keys/folderkeyringview.h"
+#include "client/keys/revisionhistorylistwidget.h"
+#include "client/keys/selectactivehourswizardpage.h"
+#include "client/keys/selectdocumentkeyuserwizardpage.h"
+#include "client/keys/selectexpirationdatewizardpage.h"
+#include "client/keys/selectrevisionwizardpage.h"
+#include "client/keys/selectsessiondurationwizardpage.h"
+#include "library/gui/abstractviewwindow.h"
+#include "library/gui/helpers.h"
+#include "library/gui/selectuserswidget.h"
+#include "library/gui/timezonedatabase.h"
+#include "schema/recordmetatypes.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+
+namespace {
+
+using testsupport::PeerBehaviour;
+
+constexpr int document = 5;
+constexpr int otherDocument = 6;
+constexpr int folder = 12;
+constexpr int allActive = (1 << 20) - 1;
+
+QJsonObject person(std::int32_t id, const char *first, const char *last)
+{
+    QJsonObject user{{"user_id", id}, {"user_first_name", first}};
+    if (*last != '\0')
+        user.insert("user_last_name", last);
+    return user;
+}
+
+QJsonObject documentKey(int documentId, const QJsonObject &user, int permissions = 1)
+{
+    return QJsonObject{
+        {"document_key_document", QJsonObject{{"document_id", documentId}, {"document_name", "Budget"}}},
+        {"document_key_user", user},
+        {"document_key_document_revision", "9999-12-31 00:00:00"},
+        {"document_key_security_descriptor",
+         QJsonObject{{"active", allActive}, {"permissions", permissions}, {"session_duration", 600},
+                     {"expiration_date", "2030-01-01 00:00:00"}}}};
+}
+
+QJsonObject folderKey(int folderId, const QJsonObject &user)
+{
+    return QJsonObject{
+        {"folder_key_folder", QJsonObject{{"folder_id", folderId}, {"folder_name", "Reports"}}},
+        {"folder_key_user", user},
+        {"folder_key_security_descriptor",
+         QJsonObject{{"active", allActive}, {"permissions", 1}, {"session_duration", 600}}}};
+}
+
+// Queues an answer for a wizard: set runs on it, then it is accepted. Any other modal is rejected.
+template <typename Wizard>
+void answerWizard(testsupport::ModalAnswerer &answerer, std::function<void(Wizard &)> set)
+{
+    answerer.answer([set](QWidget *modal) {
+        auto *wizard = qobject_cast<Wizard *>(modal);
+        if (wizard == nullptr) {
+            ADD_FAILURE() << "not the wizard: " << modal->metaObject()->className();
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        set(*wizard);
+        wizard->accept();
+    });
+}
+
+template <typename Window> std::vector<Window *> openWindows()
+{
+    std::vector<Window *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Window *>(widget); window != nullptr && window->isVisible())
+            found.push_back(window);
+    return found;
+}
+
+// The names of a pane's key rows, in order.
+QStringList rowNames(const KeyringPaneTreeWidget &pane)
+{
+    QStringList names;
+    for (QTreeWidgetItem *row : pane.keyRows())
+        names << row->text(0);
+    return names;
+}
+
+class KeyringWindowsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        QTemporaryFile file;
+        TimeZoneDatabase::instance()->load(
+            copyToTemporaryFile(QStringLiteral(":resources/resource.tmz"), file).toStdString());
+        TimeZoneDatabase::instance()->setRegion("America/New_York");
+        peer = std::make_unique<testsupport::TestPeer>();
+        me = peer->addUser({"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"},
+                                                            {"user_last_name", "Lovelace"}}})
+                 .userId;
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::logOff();
+        peer.reset();
+        translator.reset();
+    }
+
+    void SetUp() override
+    {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "folder_keys"}});
+        peer->seed("document_keys", QJsonArray{documentKey(document, person(21, "Bob", "Brown")),
+                                               documentKey(document, person(22, "Carol", "Clark")),
+                                               documentKey(otherDocument, person(21, "Bob", "Brown"))});
+        peer->seed("folder_keys", QJsonArray{folderKey(folder, person(22, "Carol", "Clark")),
+                                             folderKey(folder, person(21, "Bob", "Brown"))});
+        peer->resetBehaviour();
+        peer->clearReceived();
+        application = std::make_unique<ApplicationComponent>();
+        probe = new AbstractViewWindow;
+        application->connectAbstractViewWindow(probe.data());
+    }
+    void TearDown() override
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
+                windows.emplace_back(widget);
+        for (const QPointer<QWidget> &window : windows)
+            delete window.data();
+        application.reset();
+        EXPECT_TRUE(answerer.unexpected().empty());
+    }
+
+    // What the document browser sends to open a keyring.
+    void openDocumentKeyring(int documentId, common::Opcode minor = -34)
+    {
+        yvex::data::SelectDocumentKeyRequest request;
+        request.set_document_key_document_id(documentId);
+        request.set_document_key_document_name("Budget");
+        emit probe->deliverRequest(36, minor, request.SerializeAsString());
+    }
+    void openFolderKeyring(int folderId, common::Opcode minor = -37)
+    {
+        yvex::data::SelectFolderKeyRequest request;
+        request.set_folder_key_folder_id(folderId);
+        request.set_folder_key_folder_name("Reports");
+        emit probe->deliverRequest(39, minor, request.SerializeAsString());
+    }
+    DocumentKeyringView *documentWindow()
+    {
+        const auto windows = openWindows<DocumentKeyringView>();
+        return windows.size() == 1 ? windows[0] : nullptr;
+    }
+    FolderKeyringView *folderWindow()
+    {
+        const auto windows = openWindows<FolderKeyringView>();
+        return windows.size() == 1 ? windows[0] : nullptr;
+    }
+    template <class Request> std::vector<Request> sent(int code)
+    {
+        return testsupport::receivedRequests<Request>(*peer, code);
+    }
+
+    static std::unique_ptr<QTranslator> translator;
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::int32_t me;
+    testsupport::ModalAnswerer answerer;
+    std::unique_ptr<ApplicationComponent> application;
+    QPointer<AbstractViewWindow> probe;
+};
+
+std::unique_ptr<QTranslator> KeyringWindowsTest::translator;
+std::unique_ptr<testsupport::TestPeer> KeyringWindowsTest::peer;
+std::int32_t KeyringWindowsTest::me = 0;
+
+TEST_F(KeyringWindowsTest, OneWindowPerDocumentRaisedAgain)
+{
+    openDocumentKeyring(document);
+    DocumentKeyringView *window = documentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->documentId(), document);
+    EXPECT_EQ(rowNames(*window->pane()), (QStringList{"Brown, Bob", "Clark, Carol"}));
+    QTreeWidgetItem *row = window->pane()->topLevelItem(0);
+    row->child(0)->child(1)->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(window->isModified());
+
+    openDocumentKeyring(document);
+    EXPECT_EQ(documentWindow(), window);
+    EXPECT_TRUE(window->isModified());
+
+    // Another document, and replies that open nothing.
+    openDocumentKeyring(otherDocument);
+    EXPECT_EQ(openWindows<DocumentKeyringView>().size(), 2u);
+    for (const common::Opcode minor : {-35, 1})
+        openDocumentKeyring(7, minor);
+    openFolderKeyring(folder, -6);
+    peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+    openDocumentKeyring(8);
+    EXPECT_EQ(openWindows<DocumentKeyringView>().size(), 2u);
+    EXPECT_TRUE(openWindows<FolderKeyringView>().empty());
+
+    // A closed window is gone at once, before its deferred deletion.
+    answerer.answerMessageBox(QMessageBox::Discard);
+    window->close();
+    openDocumentKeyring(document);
+    ASSERT_EQ(openWindows<DocumentKeyringView>().size(), 2u);
+    for (DocumentKeyringView *open : openWindows<DocumentKeyringView>()) {
+        if (open->documentId() == document) {
+            EXPECT_FALSE(open->isModified());
+        }
+    }
+}
+
+TEST_F(KeyringWindowsTest, FolderKeysOpenInByteOrderOfTheirNames)
+{
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "folder_keys"}});
+    const std::vector<QJsonObject> users = {person(31, "Ann", "Zeller"), person(32, "Bob", "Brown"),
+                                            person(33, "Nemo", ""),     person(34, "Ann", "smith"),
+                                            person(35, "Ann", "Smith"), person(36, "Anna", "Smith"),
+                                            person(37, "Eve", "\xc3\x89lan")};
+    QJsonArray keys;
+    for (const QJsonObject &user : users)
+        keys.append(folderKey(folder, user));
+    peer->seed("folder_keys", keys);
+    openFolderKeyring(folder);
+    ASSERT_NE(folderWindow(), nullptr);
+
+    // Python sorts the same name texts ("last, first", empty without a last name) by their bytes.
+    QStringList texts;
+    for (const QJsonObject &user : users)
+        texts << (user.contains("user_last_name")
+                      ? user["user_last_name"].toString() + ", " + user["user_first_name"].toString()
+                      : QString());
+    QProcess python;
+    QStringList arguments{QStringLiteral("-c"),
+                          QStringLiteral("import sys\nfor n in sorted(sys.argv[1:], key=lambda s: "
+                                         "s.encode()): print(n)")};
+    arguments += texts;
+    python.start(qEnvironmentVariable("DORVANEL_PYTHON"), arguments);
+    ASSERT_TRUE(python.waitForFinished(60000));
+    const QStringList expected =
+        QString::fromUtf8(python.readAllStandardOutput()).split('\n').mid(0, texts.size());
+    EXPECT_EQ(rowNames(*folderWindow()->pane()), expected);
+    EXPECT_TRUE(FolderKeyringManager::lessByUserName(
+        [] {
+            yvex::data::FolderKey key;
+            key.mutable_folder_key_user()->set_user_first_name("Ann");
+            key.mutable_folder_key_user()->set_user_last_name("Smith");
+            return key;
+        }(),
+        [] {
+            yvex::data::FolderKey key;
+            key.mutable_folder_key_user()->set_user_first_name("Anna");
+            key.mutable_folder_key_user()->set_user_last_name("Smith");
+            return key;
+        }()));
+}
+
+TEST_F(KeyringWindowsTest, NewKeysAppearWithTheirInsertReplies)
+{
+    openDocumentKeyring(document);
+    DocumentKeyringView *window = documentWindow();
+    ASSERT_NE(window, nullptr);
+    answerWizard<CreateDocumentKeyWizard>(answerer, [](CreateDocumentKeyWizard &wizard) {
+        SelectUsersWidget &users = *wizard.selectDocumentKeyUserWizardPage()->selectUsersWidget();
+        for (const auto &[id, first, last] : std::vector<std::tuple<int, const char *, const char *>>{
+                 {41, "Dave", "Dunn"}, {42, "Abe", "Able"}}) {
+            yvex::data::User user;
+            user.set_user_id(id);
+            user.set_user_first_name(first);
+            user.set_user_last_name(last);
+            users.addUser(user);
+        }
+        peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+    });
+    answerer.answerMessageBox(); // the refused insert
+    window->newAction()->trigger();
+    EXPECT_EQ(sent<yvex::data::InsertDocumentKeyRequest>(21).size(), 2u);
+    // The selected list puts Able first: his refused insert adds no row; Dunn's is appended, not
+    // sorted in.
+    EXPECT_EQ(rowNames(*window->pane()), (QStringList{"Brown, Bob", "Clark, Carol", "Dunn, Dave"}));
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(answerer.messageBoxes()[0].text, QStringLiteral("The server refused to create the key."));
+}
+
+TEST_F(KeyringWindowsTest, SaveSendsEveryDocumentKeyButOnlyChangedFolderKeys)
+{
+    openDocumentKeyring(document);
+    openFolderKeyring(folder);
+    ASSERT_NE(documentWindow(), nullptr);
+    ASSERT_NE(folderWindow(), nullptr);
+    documentWindow()->saveAllAction()->trigger();
+    EXPECT_EQ(sent<yvex::data::UpdateDocumentKeyRequest>(52).size(), 2u);
+
+    folderWindow()->saveAllAction()->trigger();
+    EXPECT_TRUE(sent<yvex::data::UpdateFolderKeyRequest>(55).empty());
+    QTreeWidgetItem *row = folderWindow()->pane()->topLevelItem(0);
+    row->child(0)->child(1)->setCheckState(0, Qt::Checked);
+    row->child(0)->child(1)->setCheckState(0, Qt::Unchecked);
+    folderWindow()->saveAllAction()->trigger();
+    EXPECT_TRUE(sent<yvex::data::UpdateFolderKeyRequest>(55).empty());
+    row->child(0)->child(1)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(folderWindow()->isModified());
+    folderWindow()->saveAllAction()->trigger();
+    const auto updates = sent<yvex::data::UpdateFolderKeyRequest>(55);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].folder_key().folder_key_security_descriptor().permissions(), 0x41);
+    EXPECT_FALSE(folderWindow()->isModified());
+}
+
+// A set wizard's answer: sets the attribute page and accepts.
+using PageSetting = std::function<void(QWizard &)>;
+
+TEST_F(KeyringWindowsTest, SetWizardsWriteAndSaveAtOnce)
+{
+    struct Row
+    {
+        const char *name;
+        QAction *(KeyringView::*action)() const;
+        PageSetting set;
+        bool sends;
+        std::function<void(const yvex::data::SecurityDescriptor &)> check;
+    };
+    const auto hours = [](bool restricted, QTime from, QTime to, const char *region) {
+        return [=](QWizard &wizard) {
+            auto *page = wizard.findChild<SelectActiveHoursWizardPage *>();
+            page->restrictedRadioButton()->setChecked(restricted);
+            page->unrestrictedRadioButton()->setChecked(!restricted);
+            page->toTimeEdit()->setTime(QTime(23, 59));
+            page->fromTimeEdit()->setTime(from);
+            page->toTimeEdit()->setTime(to);
+            page->regionComboBox()->setCurrentIndex(page->regionComboBox()->findText(region));
+        };
+    };
+    const auto session = [](bool restricted, int count, int unit) {
+        return [=](QWizard &wizard) {
+            auto *page = wizard.findChild<SelectSessionDurationWizardPage *>();
+            page->restrictedRadioButton()->setChecked(restricted);
+            page->unrestrictedRadioButton()->setChecked(!restricted);
+            page->durationSpinBox()->setValue(count);
+            page->unitsComboBox()->setCurrentIndex(unit);
+        };
+    };
+    const std::vector<Row> rows = {
+        {"90 minutes", &KeyringView::setSessionDurationAction, session(true, 90, 0), true,
+         [](const auto &d) { EXPECT_EQ(d.session_duration(), 5400); }},
+        {"2 hours", &KeyringView::setSessionDurationAction, session(true, 2, 1), true,
+         [](const auto &d) { EXPECT_EQ(d.session_duration(), 7200); }},
+        {"unrestricted session", &KeyringView::setSessionDurationAction, session(false, 5, 0), true,
+         [](const auto &d) { EXPECT_EQ(d.session_duration(), 0); }},
+        {"hours", &KeyringView::setActiveHoursAction,
+         hours(true, QTime(9, 0), QTime(17, 0), "America/New_York"), true,
+         [](const auto &d) {
+             EXPECT_EQ(d.active_from(), "09:00:00");
+             EXPECT_EQ(d.active_to(), "17:00:00");
+             EXPECT_EQ(d.active_region(), "America/New_York");
+         }},
+        // The page would pull the to time along; the window checks the order itself.
+        {"from later than to", &KeyringView::setActiveHoursAction,
+         [hours](QWizard &wizard) {
+             hours(true, QTime(9, 0), QTime(17, 0), "America/New_York")(wizard);
+             QTimeEdit *from = wizard.findChild<SelectActiveHoursWizardPage *>()->fromTimeEdit();
+             const QSignalBlocker blocker(from);
+             from->setTime(QTime(18, 0));
+         },
+         false, {}},
+        {"no region", &KeyringView::setActiveHoursAction,
+         hours(true, QTime(9, 0), QTime(17, 0), "none"), false, {}},
+        {"unrestricted hours", &KeyringView::setActiveHoursAction,
+         hours(false, QTime(9, 0), QTime(17, 0), "America/New_York"), true,
+         [](const auto &d) {
+             EXPECT_EQ(d.active_from(), "00:00:00");
+             EXPECT_EQ(d.active_to(), "00:00:00");
+             EXPECT_EQ(d.active_region(), "");
+         }},
+        {"no passcode", &KeyringView::setPasscodeAction, [](QWizard &) {}, true,
+         [](const auto &d) { EXPECT_EQ(d.password(), ""); }},
+        {"expiration", &KeyringView::setExpirationDateAction,
+         [](QWizard &wizard) {
+             auto *page = wizard.findChild<SelectExpirationDateWizardPage *>();
+             page->radioButton(SelectExpirationDateWizardPage::Select)->click();
+             page->calendar()->setSelectedDate(QDate(2030, 6, 15));
+         },
+         true,
+         [](const auto &d) {
+             const QDate utcDay = QDateTime(QDate(2030, 6, 15), QTime(0, 0)).toUTC().date();
+             EXPECT_EQ(d.expiration_date(),
+                       utcDay.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " 00:00:00");
+         }},
+    };
+    openDocumentKeyring(document);
+    DocumentKeyringView *window = documentWindow();
+    ASSERT_NE(window, nullptr);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        peer->clearReceived();
+        window->pane()->setCurrentItem(window->pane()->topLevelItem(1));
+        answerWizard<QWizard>(answerer, row.set);
+        (window->*row.action)()->trigger();
+        const auto updates = sent<yvex::data::UpdateDocumentKeyRequest>(52);
+        ASSERT_EQ(updates.size(), row.sends ? 1u : 0u);
+        if (row.sends) {
+            EXPECT_EQ(updates[0].document_key().document_key_user().user_id(), 22);
+            row.check(updates[0].document_key().document_key_security_descriptor());
+            EXPECT_FALSE(window->isModified());
+        }
+    }
+
+    // Set Revision with an earlier revision chosen but none selected sends nothing.
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_revisions"}});
+    peer->seed("document_revisions",
+               QJsonArray{QJsonObject{{"document_id", document},
+                                      {"sys_period", QJsonObject{{"from", "2024-01-01 08:00:00"}}}}});
+    peer->clearReceived();
+    answerWizard<QWizard>(answerer, [](QWizard &wizard) {
+        auto *page = wizard.findChild<SelectRevisionWizardPage *>();
+        page->previousRevisionRadioButton()->setChecked(true);
+        page->revisionHistoryListWidget()->clearSelection();
+    });
+    window->setRevisionAction()->trigger();
+    EXPECT_TRUE(sent<yvex::data::UpdateDocumentKeyRequest>(52).empty());
+    // With the revision selected, its start is stored as the server sent it.
+    answerWizard<QWizard>(answerer, [](QWizard &wizard) {
+        wizard.findChild<SelectRevisionWizardPage *>()->previousRevisionRadioButton()->setChecked(true);
+    });
+    window->setRevisionAction()->trigger();
+    const auto revised = sent<yvex::data::UpdateDocumentKeyRequest>(52);
+    ASSERT_EQ(revised.size(), 1u);
+    EXPECT_EQ(revised[0].document_key().document_key_document_revision(), "2024-01-01 08:00:00");
+
+    // The folder keyring sends a set only when it changed the key.
+    openFolderKeyring(folder);
+    FolderKeyringView *folders = folderWindow();
+    ASSERT_NE(folders, nullptr);
+    folders->pane()->setCurrentItem(folders->pane()->topLevelItem(0));
+    answerWizard<QWizard>(answerer, [session](QWizard &wizard) {
+        session(true, 10, 0)(wizard); // the 600 seconds the key has
+    });
+    folders->setSessionDurationAction()->trigger();
+    EXPECT_TRUE(sent<yvex::data::UpdateFolderKeyRequest>(55).empty());
+}
+
+TEST_F(KeyringWindowsTest, DeleteAsksAndTheRowGoesWithTheReply)
+{
+    openDocumentKeyring(document);
+    DocumentKeyringView *window = documentWindow();
+    ASSERT_NE(window, nullptr);
+    window->pane()->setCurrentItem(window->pane()->topLevelItem(0)->child(1));
+    answerer.answerMessageBox(QMessageBox::Cancel);
+    window->deleteAction()->trigger();
+    EXPECT_TRUE(testsupport::receivedRequests<yvex::data::SelectDocumentKeyRequest>(*peer, 6).empty());
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(answerer.messageBoxes()[0].text, QStringLiteral("Delete Document Key Confirmation"));
+
+    // A refused delete keeps the row and says so; an accepted one removes it.
+    answerer.answerMessageBox(QMessageBox::Ok);
+    answerer.answerMessageBox();
+    peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+    window->deleteAction()->trigger();
+    EXPECT_EQ(window->pane()->topLevelItemCount(), 2);
+    EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("The server refused to delete the key."));
+    answerer.answerMessageBox(QMessageBox::Ok);
+    window->deleteAction()->trigger();
+    EXPECT_EQ(rowNames(*window->pane()), (QStringList{"Clark, Carol"}));
+
+    // The folder keyring's delete has a status reply only.
+    openFolderKeyring(folder);
+    FolderKeyringView *folders = folderWindow();
+    folders->pane()->setCurrentItem(folders->pane()->topLevelItem(0));
+    answerer.answerMessageBox(QMessageBox::Ok);
+    folders->deleteAction()->trigger();
+    EXPECT_EQ(rowNames(*folders->pane()), (QStringList{"Clark, Carol"}));
+}
+
+TEST_F(KeyringWindowsTest, RefusedSavesKeepTheEditsAndTheWindow)
+{
+    openDocumentKeyring(document);
+    QPointer<DocumentKeyringView> window = documentWindow();
+    ASSERT_NE(window, nullptr);
+    window->pane()->topLevelItem(0)->child(0)->child(1)->setCheckState(0, Qt::Checked);
+    window->pane()->setCurrentItem(window->pane()->topLevelItem(0));
+    peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+    answerer.answerMessageBox();
+    window->saveAction()->trigger();
+    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("The server refused to save the key."));
+
+    // Save from the close question: refused, said, and the window stays.
+    peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+    answerer.answerMessageBox(QMessageBox::Save);
+    answerer.answerMessageBox();
+    window->close();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("The server refused to save the key."));
+
+    // Escape keeps it too; Save that succeeds closes it.
+    answerer.answer([](QWidget *modal) { static_cast<QMessageBox *>(modal)->reject(); });
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    answerer.answerMessageBox(QMessageBox::Save);
+    window->close();
+    EXPECT_TRUE(window == nullptr || !window->isVisible());
+}
+
+TEST_F(KeyringWindowsTest, OtherSendersChangeTheRowsButAreNotWarnedAbout)
+{
+    openDocumentKeyring(document);
+    DocumentKeyringView *window = documentWindow();
+    ASSERT_NE(window, nullptr);
+    const auto insert = [this](int documentId, int userId, const char *last) {
+        yvex::data::InsertDocumentKeyRequest request;
+        auto *key = request.mutable_document_key();
+        key->mutable_document_key_document()->set_document_id(documentId);
+        key->mutable_document_key_user()->set_user_id(userId);
+        key->mutable_document_key_user()->set_user_first_name("Eve");
+        key->mutable_document_key_user()->set_user_last_name(last);
+        emit probe->deliverRequest(21, 1, request.SerializeAsString());
+    };
+    insert(document, 51, "Early");
+    insert(otherDocument, 52, "Elsewhere");
+    EXPECT_EQ(rowNames(*window->pane()), (QStringList{"Brown, Bob", "Clark, Carol", "Early, Eve"}));
+    peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+    insert(document, 53, "Refused");
+    EXPECT_EQ(window->pane()->topLevelItemCount(), 3);
+    EXPECT_TRUE(answerer.messageBoxes().empty());
+}
+
+} // namespace
