@@ -1,6 +1,6 @@
 // Not a test: draws the document and message search dialogs with their results, the user and
-// document selection dialogs with their lists, the "My Document Keyring" window and the document
-// key creation wizard on its active hours and summary pages, against the loopback test server
+// document selection dialogs with their lists, the "My Document Keyring" window, the document key
+// creation wizard on its active hours and summary pages and the keyring of a document, against the loopback test server
 // filled with the demo data (its "seed_demo" command), and saves them as PNG pictures for the
 // README (run by scripts/screenshots.sh under Xvfb).
 
@@ -21,7 +21,12 @@
 #include <QTemporaryFile>
 #include <QTimeEdit>
 
+#include "selectdocumentkeyrequest3.pb.h"
+
+#include "client/applicationcomponent.h"
 #include "client/keys/createdocumentkeywizard.h"
+#include "client/keys/documentkeyringpanetreewidget.h"
+#include "client/keys/documentkeyringview.h"
 #include "client/keys/documentkeysview.h"
 #include "client/keys/selectactivedayswizardpage.h"
 #include "client/keys/selectactivehourswizardpage.h"
@@ -157,6 +162,35 @@ int main(int argc, char **argv)
         users.addAll();
         wizard.next();
         ok = save(wizard, directory, "create-document-key-summary.png") && ok;
+    }
+    {
+        // The document browser's request for the keyring of "Budget 2025", from a probe window.
+        ApplicationComponent application;
+        auto *probe = new AbstractViewWindow;
+        application.connectAbstractViewWindow(probe);
+        yvex::data::SelectDocumentKeyRequest request;
+        request.set_document_key_document_id(1002);
+        request.set_document_key_document_name("Budget 2025");
+        emit probe->deliverRequest(36, -34, request.SerializeAsString());
+        DocumentKeyringView *keyring = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<DocumentKeyringView *>(widget); window != nullptr)
+                keyring = window;
+        if (keyring == nullptr || keyring->pane()->topLevelItemCount() < 3) {
+            std::fprintf(stderr, "the document keyring did not open\n");
+            return 1;
+        }
+        QTreeWidgetItem *first = keyring->pane()->topLevelItem(0);
+        first->setExpanded(true);
+        first->child(0)->setExpanded(true);
+        // An edit not saved yet: printing granted to the third key.
+        keyring->pane()->topLevelItem(2)->child(0)->child(6)->setCheckState(0, Qt::Checked);
+        keyring->setMinimumSize(1000, 600);
+        ok = save(*keyring, directory, "document-keyring.png") && ok;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
+                widget->deleteLater();
+        QApplication::processEvents();
     }
     testsupport::logOff();
     return ok ? 0 : 1;

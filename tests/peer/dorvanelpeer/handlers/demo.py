@@ -104,6 +104,22 @@ def seed_demo(peer, arguments):
             if revision:
                 key["document_key_document_revision"] = revision
             keys.append(key)
+        # Keys the user granted on his own "Budget 2025": viewing and printing, an inactive one,
+        # and one limited to office hours.
+        owner = {"user_id": user_id, "user_first_name": "Demo", "user_last_name": "User"}
+        for colleague, active, permissions, hours in ((colleagues[0], 0x0FFFFF, 0x0801, None),
+                                                      (colleagues[1], 0x0FFFFE, 0x0001, None),
+                                                      (colleagues[2], 0x0FFFFF, 0x0041,
+                                                       ("09:00:00", "17:00:00", "Europe/Berlin"))):
+            descriptor = {"active": active, "permissions": permissions, "session_duration": 3600,
+                          "expiration_date": "2030-12-31 00:00:00"}
+            if hours:
+                descriptor.update({"active_from": hours[0], "active_to": hours[1],
+                                   "active_region": hours[2]})
+            keys.append({"document_key_document": {"document_id": 1002, "document_name": "Budget 2025"},
+                         "document_key_user": colleague, "document_key_owner": owner,
+                         "document_key_document_revision": "9999-12-31 00:00:00",
+                         "document_key_security_descriptor": descriptor})
         peer.store.table("folder_keys").append(
             {"folder_key_folder": {"folder_id": 501, "folder_name": "Team share"},
              "folder_key_user": {"user_id": user_id}, "folder_key_owner": colleagues[3],
