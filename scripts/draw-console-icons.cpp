@@ -1043,6 +1043,48 @@ void floppyDisks(QPainter &p)
     p.restore();
 }
 
+// The document browser's icons.
+
+void lockBadge(QPainter &p)
+{
+    padlock(p, QPointF(18, 15));
+}
+
+void folderLock(QPainter &p)
+{
+    folder(p, QRectF(2.5, 5.5, 22, 17));
+    lockBadge(p);
+}
+
+void documentEmptyLock(QPainter &p)
+{
+    emptyDocument(p, false);
+    lockBadge(p);
+}
+
+void folderWithDocument(QPainter &p, char kind)
+{
+    folder(p, QRectF(2.5, 8.5, 22, 17));
+    sheet(p, QRectF(9.5, 2.5, 12, 15), true);
+    if (kind == 'e') {
+        p.setPen(pen(ink, 1));
+        p.setBrush(orange);
+        QPainterPath pencil;
+        pencil.moveTo(18, 29);
+        pencil.lineTo(19, 24);
+        pencil.lineTo(27, 16);
+        pencil.lineTo(31, 20);
+        pencil.lineTo(23, 28);
+        pencil.closeSubpath();
+        p.drawPath(pencil);
+    } else {
+        badge(p, '-');
+    }
+}
+
+void folderDocumentDelete(QPainter &p) { folderWithDocument(p, 'd'); }
+void folderDocumentEdit(QPainter &p) { folderWithDocument(p, 'e'); }
+
 using Drawing = std::function<void(QPainter &)>;
 
 // The drawing, made on a 32 by 32 grid, at size by size pixels.
@@ -1167,6 +1209,10 @@ int main(int argc, char **argv)
         {"key_delete", keyDelete},
         {"keys", keysIcon},
         {"floppy_disks", floppyDisks},
+        {"folder_lock", folderLock},
+        {"document_empty_lock", documentEmptyLock},
+        {"folder_document_delete", folderDocumentDelete},
+        {"folder_document_edit", folderDocumentEdit},
     };
     // The wizards' watermarks, 256 by 256.
     const struct

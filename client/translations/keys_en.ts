@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>Delete</source>
-        <translation>Delete...</translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>RevertStatusTip</source>
