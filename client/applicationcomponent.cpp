@@ -4,6 +4,7 @@
 
 #include "client/clockcomponent.h"
 #include "client/consolemanager.h"
+#include "client/documents/documentbrowsermanager.h"
 #include "client/keys/documentkeyringmanager.h"
 #include "client/keys/documentkeysmanager.h"
 #include "client/keys/folderkeyringmanager.h"
@@ -38,7 +39,7 @@ std::vector<AbstractViewManager *> ApplicationComponent::createViewManagers()
     return {
         new ConsoleManager(this),
         // new UserGroupBrowserManager(this),  users and groups
-        // new DocumentBrowserManager(this),   documents
+        new DocumentBrowserManager(this),
         // new WebBrowserManager(this),        web pages
         // new DocumentEditorManager(this),    documents
         new FolderKeyringManager(this),

@@ -1082,6 +1082,12 @@ void folderWithDocument(QPainter &p, char kind)
     }
 }
 
+void folderAdd(QPainter &p)
+{
+    folder(p, QRectF(2.5, 5.5, 22, 17));
+    badge(p, '+');
+}
+
 void folderDocumentDelete(QPainter &p) { folderWithDocument(p, 'd'); }
 void folderDocumentEdit(QPainter &p) { folderWithDocument(p, 'e'); }
 
@@ -1210,6 +1216,7 @@ int main(int argc, char **argv)
         {"keys", keysIcon},
         {"floppy_disks", floppyDisks},
         {"folder_lock", folderLock},
+        {"folder_add", folderAdd},
         {"document_empty_lock", documentEmptyLock},
         {"folder_document_delete", folderDocumentDelete},
         {"folder_document_edit", folderDocumentEdit},

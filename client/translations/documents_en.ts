@@ -23,4 +23,119 @@
         <translation>Key Inactive</translation>
     </message>
 </context>
+<context>
+    <name>DocumentBrowserView</name>
+    <message>
+        <source>NewFolder</source>
+        <translation>Folder...</translation>
+    </message>
+    <message>
+        <source>NewDocument</source>
+        <translation>Document...</translation>
+    </message>
+    <message>
+        <source>OpenItem</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>CopyItem</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>PasteItem</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>DeleteItem</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>RenameItem</source>
+        <translation>Rename...</translation>
+    </message>
+    <message>
+        <source>OpenItemKeyring</source>
+        <translation>Open Keyring...</translation>
+    </message>
+    <message>
+        <source>FolderDocumentSearchItem</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>DocumentBrowserWindowTitle</source>
+        <translation>Document Browser</translation>
+    </message>
+    <message>
+        <source>NewFolderStatusTip</source>
+        <translation>Create a new folder in the current folder.</translation>
+    </message>
+    <message>
+        <source>NewDocumentStatusTip</source>
+        <translation>Create a new document in the current folder.</translation>
+    </message>
+    <message>
+        <source>OpenItemStatusTip</source>
+        <translation>Open the selected item.</translation>
+    </message>
+    <message>
+        <source>CloseStatusTip</source>
+        <translation>Close this window.</translation>
+    </message>
+    <message>
+        <source>CopyItemStatusTip</source>
+        <translation>Copy the selected document to the clipboard.</translation>
+    </message>
+    <message>
+        <source>PasteItemStatusTip</source>
+        <translation>Paste the document on the clipboard into the current folder.</translation>
+    </message>
+    <message>
+        <source>DeleteItemStatusTip</source>
+        <translation>Delete the selected item.</translation>
+    </message>
+    <message>
+        <source>RenameItemStatusTip</source>
+        <translation>Rename the selected item.</translation>
+    </message>
+    <message>
+        <source>OpenItemKeyringStatusTip</source>
+        <translation>Open the keyring of the selected item.</translation>
+    </message>
+    <message>
+        <source>FolderDocumentSearchStatusTip</source>
+        <translation>Search the documents of the current folder.</translation>
+    </message>
+    <message>
+        <source>NewFolderToolTip</source>
+        <translation>New Folder&lt;p&gt;&lt;small&gt;Create a new folder in the current folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>NewDocumentToolTip</source>
+        <translation>New Document&lt;p&gt;&lt;small&gt;Create a new document in the current folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>CopyItemToolTip</source>
+        <translation>Copy&lt;p&gt;&lt;small&gt;Copy the selected document to the clipboard.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>PasteItemToolTip</source>
+        <translation>Paste&lt;p&gt;&lt;small&gt;Paste the document on the clipboard into the current folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteItemToolTip</source>
+        <translation>Delete&lt;p&gt;&lt;small&gt;Delete the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RenameItemToolTip</source>
+        <translation>Rename&lt;p&gt;&lt;small&gt;Rename the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>OpenItemKeyringToolTip</source>
+        <translation>Open Keyring&lt;p&gt;&lt;small&gt;Open the keyring of the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>FolderDocumentSearchToolTip</source>
+        <translation>Search&lt;p&gt;&lt;small&gt;Search the documents of the current folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+</context>
 </TS>

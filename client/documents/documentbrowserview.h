@@ -1,0 +1,176 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include <QClipboard>
+
+#include "documentkey3.pb.h"
+#include "document3.pb.h"
+#include "folder3.pb.h"
+#include "folderkey3.pb.h"
+#include "groupkey3.pb.h"
+#include "user3.pb.h"
+
+#include "client/documents/mainpanelistwidget.h"
+#include "client/documents/sidepanelistwidget.h"
+#include "library/gui/abstractbrowserview.h"
+
+class QAction;
+class QMenu;
+class SessionDuration;
+
+// The window in which the signed-in user walks his folders and documents, the keys granted to him,
+// his home groups and their users: shortcuts on the left, the opened location's content on the
+// right. Its actions follow what is selected and what the clipboard holds (one table of events);
+// a session countdown runs while a folder key is open and closes the window when it runs out.
+// The requests it sends and the replies it acts on are the operations' slots.
+class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DocumentBrowserView)
+
+public:
+    // The actions whose states the event table sets, in its column order.
+    enum ActionColumn
+    {
+        NewFolderColumn,
+        NewDocumentColumn,
+        OpenItemColumn,
+        CopyItemColumn,
+        PasteItemColumn,
+        DeleteItemColumn,
+        RenameItemColumn,
+        OpenItemKeyringColumn,
+        FolderDocumentSearchColumn,
+        ActionColumnCount
+    };
+
+    // The events that set action states, in the table's row order.
+    enum ActionEvent
+    {
+        Construction,
+        NoItemWithCurrentFolder,
+        NoItemWithoutCurrentFolder,
+        FolderItemSelected,
+        DocumentItemSelected,
+        FolderKeyItemSelected,
+        OtherItemSelected,
+        FolderShortcutSelected,
+        FolderKeyShortcutSelected,
+        HomeFolderOpened,
+        HomeGroupsOpened,
+        FolderKeyAccepted,
+        ClipboardChanged,
+        ActionEventCount
+    };
+
+    // A cell: on, off, unchanged, whether the clipboard holds a document, whether the key grants
+    // search.
+    enum class State
+    {
+        On,
+        Off,
+        Keep,
+        Clip,
+        Search
+    };
+
+    explicit DocumentBrowserView(QWidget *parent = nullptr);
+    ~DocumentBrowserView() override;
+
+    QMenu *newMenu() const { return m_newMenu; }
+    QAction *action(ActionColumn column) const { return m_actions[column]; }
+    QAction *closeAction() const { return m_closeAction; }
+    QAction *aboutAction() const { return m_aboutAction; }
+
+    // The table of action states.
+    static const std::array<std::array<State, ActionColumnCount>, ActionEventCount> &actionStates();
+
+signals:
+    void addFolderItem(const yvex::data::Folder &folder);
+    void renameFolderItem(const yvex::data::Folder &folder);
+    void removeFolderItem(int folderId);
+    void addDocumentItem(const yvex::data::Document &document);
+    void updateDocumentItem(const yvex::data::Document &document);
+    void removeDocumentItem(int documentId);
+    void addGroupKeyItem(const yvex::data::GroupKey &groupKey);
+    void addUserItem(const yvex::data::User &user);
+    void addFolderKeyItem(const yvex::data::FolderKey &folderKey);
+    void addDocumentKeyItem(const yvex::data::DocumentKey &documentKey);
+    void updateDocumentKeyItem(const yvex::data::DocumentKey &documentKey);
+    void addFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
+    void updateFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
+
+public slots:
+    void receiveEvent(common::Evcode majorEvcode, common::Evcode minorEvcode = 1,
+                      const std::string &event = std::string()) override;
+    void receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode = 1,
+                      const std::string &request = std::string(), common::Ercode majorErcode = 0,
+                      common::Ercode minorErcode = 0,
+                      const std::string &reply = std::string()) override;
+    void receiveRequest(common::Opcode majorOpcode, common::Opcode minorOpcode = 1,
+                        const std::string &request = std::string()) override;
+
+    void openHomeFolder();
+    void openHomeGroups();
+    void newFolder();
+    void newDocument();
+    void pasteItem();
+    void folderDocumentSearch();
+
+    void noItemSelected();
+    void folderItemSelected(const yvex::data::Folder &folder);
+    void folderShortcutItemSelected(const yvex::data::Folder &folder);
+    void folderKeyShortcutItemSelected(const yvex::data::FolderKey &folderKey);
+    void documentItemSelected(const yvex::data::Document &document);
+    void groupKeyItemSelected(const yvex::data::GroupKey &groupKey);
+    void userItemSelected(const yvex::data::User &user);
+    void folderKeyItemSelected(const yvex::data::FolderKey &folderKey);
+    void documentKeyItemSelected(const yvex::data::DocumentKey &documentKey);
+
+    void openFolder(const yvex::data::Folder &folder);
+    void deleteFolder(const yvex::data::Folder &folder);
+    void renameFolder(const yvex::data::Folder &folder);
+    void openFolderKeyring(const yvex::data::Folder &folder);
+    void moveFolder(const yvex::data::Folder &folder);
+    void moveFolder(const yvex::data::Folder &folder, int folderId);
+    void openDocument(const yvex::data::Document &document);
+    void copyDocument(const yvex::data::Document &document);
+    void deleteDocument(const yvex::data::Document &document);
+    void renameDocument(const yvex::data::Document &document);
+    void openDocumentKeyring(const yvex::data::Document &document);
+    void moveDocument(const yvex::data::Document &document);
+    void moveDocument(const yvex::data::Document &document, int folderId);
+    void openGroupKey(const yvex::data::GroupKey &groupKey);
+    void openUser(const yvex::data::User &user);
+    void openFolderKey(const yvex::data::FolderKey &folderKey);
+    void openDocumentKey(const yvex::data::DocumentKey &documentKey);
+
+    void clipboardChanged(QClipboard::Mode mode);
+
+private:
+    void initializeWindow();
+    void initializeSidePane();
+    void initializeMainPane();
+    void initializeFileMenu();
+    void initializeEditMenu();
+    void initializeViewMenu();
+    void initializeToolsMenu();
+    void initializeHelpMenu();
+    void initializeStandardToolBar();
+
+    // Sets the actions as the event's row says; search is the key's search permission.
+    void applyActionStates(ActionEvent event, bool search = false);
+    // The current folder's id: the side pane's selected Home Folder or folder shortcut.
+    std::optional<int> currentFolderId() const;
+    // Clears the countdown and empties the main pane.
+    void reset();
+
+    QMenu *m_newMenu;
+    std::array<QAction *, ActionColumnCount> m_actions{};
+    QAction *m_closeAction;
+    QAction *m_aboutAction;
+    std::unique_ptr<SessionDuration> m_sessionDuration;
+};
