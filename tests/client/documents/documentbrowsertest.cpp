@@ -2,12 +2,18 @@
 // as the table of events gives them, the frame, the caption, the clock event, and the manager on
 // the real bus.
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPointer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
+#include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -15,6 +21,7 @@
 #include "openfolderkeyrequest3.pb.h"
 
 #include "client/applicationcomponent.h"
+#include "client/documents/createitemdialog.h"
 #include "client/documents/documentbrowserview.h"
 #include "library/gui/itemtypes.h"
 #include "library/network/servertransaction.h"
@@ -150,6 +157,50 @@ TEST_F(DocumentBrowserTest, FrameCaptionAndClock)
     View window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Document Browser [files.example]"));
     network::ServerTransaction::setServerName("");
+}
+
+TEST_F(DocumentBrowserTest, GeometryIsKeptBetweenWindows)
+{
+    {
+        View window;
+        window.show();
+        window.resize(987, 654);
+        QApplication::processEvents();
+    }
+    View next;
+    EXPECT_EQ(next.size(), QSize(987, 654));
+}
+
+TEST_F(DocumentBrowserTest, CreateDialogs)
+{
+    {
+        CreateDocumentDialog dialog(nullptr);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Create Document"));
+        dialog.nameEdit()->setText(QStringLiteral("  Budget 2026 \t"));
+        EXPECT_EQ(dialog.getDocumentName(), QStringLiteral("Budget 2026"));
+        EXPECT_EQ(dialog.getDocumentDescription(), QString());
+        // The tab order: name, description, Ok, Cancel.
+        EXPECT_EQ(dialog.nameEdit()->nextInFocusChain(), dialog.descriptionEdit());
+        EXPECT_EQ(dialog.descriptionEdit()->nextInFocusChain(), dialog.okButton());
+        EXPECT_EQ(dialog.okButton()->nextInFocusChain(), dialog.cancelButton());
+    }
+    const std::vector<std::pair<const char *, std::function<void(CreateItemDialog &)>>> refusals = {
+        {"Cancel", [](CreateItemDialog &d) { d.cancelButton()->click(); }},
+        {"Escape", [](CreateItemDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close button", [](CreateItemDialog &d) { d.close(); }},
+    };
+    for (const auto &[name, refuse] : refusals) {
+        CreateFolderDialog dialog(nullptr);
+        dialog.nameEdit()->setText(QStringLiteral("Reports"));
+        QTimer::singleShot(0, &dialog, [&dialog, refuse = refuse] { refuse(dialog); });
+        EXPECT_EQ(dialog.exec(), 0) << name;
+    }
+    CreateFolderDialog dialog(nullptr);
+    dialog.descriptionEdit()->setText(QStringLiteral(" Old files "));
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.okButton()->click(); });
+    EXPECT_EQ(dialog.exec(), 1);
+    EXPECT_EQ(dialog.getFolderDescription(), QStringLiteral("Old files"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Create Folder"));
 }
 
 template <typename Window> std::vector<Window *> openWindows()
