@@ -13,10 +13,20 @@ namespace {
 
 using namespace itemtype;
 
+// One icon per kind, shared by its items.
+const QIcon &iconOf(const char *path)
+{
+    static std::map<const char *, QIcon> icons;
+    auto found = icons.find(path);
+    if (found == icons.end())
+        found = icons.emplace(path, QIcon(QString::fromLatin1(path))).first;
+    return found->second;
+}
+
 QListWidgetItem *item(int type, int role, const QVariant &record, const QString &text,
                       const char *icon)
 {
-    auto *made = new QListWidgetItem(QIcon(QString::fromLatin1(icon)), text, nullptr, type);
+    auto *made = new QListWidgetItem(iconOf(icon), text, nullptr, type);
     made->setData(role, record);
     return made;
 }
@@ -100,6 +110,36 @@ int identity(const yvex::data::User &user)
     return user.user_id();
 }
 
+int itemType(const yvex::data::Folder &)
+{
+    return FolderItemType;
+}
+
+int itemType(const yvex::data::FolderKey &)
+{
+    return FolderKeyItemType;
+}
+
+int itemType(const yvex::data::Document &)
+{
+    return DocumentItemType;
+}
+
+int itemType(const yvex::data::DocumentKey &)
+{
+    return DocumentKeyItemType;
+}
+
+int itemType(const yvex::data::GroupKey &)
+{
+    return GroupKeyItemType;
+}
+
+int itemType(const yvex::data::User &)
+{
+    return UserItemType;
+}
+
 template <class Record> Record recordOf(const QListWidgetItem &item)
 {
     return itemtype::recordOf<Record>(item.data(itemtype::recordRole(item.type())))
@@ -154,10 +194,13 @@ QListWidgetItem *ItemIndex::find(int itemType, int identity) const
 
 void ItemIndex::add(QListWidgetItem *item)
 {
-    const auto id = identity(*item);
-    if (!id)
-        return;
-    const auto key = std::make_pair(item->type(), *id);
+    if (const auto id = identity(*item))
+        add(item, *id);
+}
+
+void ItemIndex::add(QListWidgetItem *item, int identity)
+{
+    const auto key = std::make_pair(item->type(), identity);
     if (m_items.emplace(key, item).second)
         m_keys.emplace(item, key);
 }

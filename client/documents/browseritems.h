@@ -46,6 +46,14 @@ int identity(const yvex::data::DocumentKey &documentKey);
 int identity(const yvex::data::GroupKey &groupKey);
 int identity(const yvex::data::User &user);
 
+// The item type of a record's items.
+int itemType(const yvex::data::Folder &);
+int itemType(const yvex::data::FolderKey &);
+int itemType(const yvex::data::Document &);
+int itemType(const yvex::data::DocumentKey &);
+int itemType(const yvex::data::GroupKey &);
+int itemType(const yvex::data::User &);
+
 // The identity of an item's record; nothing for a type without one.
 std::optional<int> identity(const QListWidgetItem &item);
 
@@ -68,8 +76,9 @@ public:
     ~ItemIndex() override;
 
     QListWidgetItem *find(int itemType, int identity) const;
-    // Indexes an item of the list (its type and identity as it holds them now).
+    // Indexes an item of the list (its type and identity as it holds them now, or as given).
     void add(QListWidgetItem *item);
+    void add(QListWidgetItem *item, int identity);
 
 private:
     void forgetRows(int first, int last);

@@ -143,13 +143,12 @@ QListWidgetItem *MainPaneListWidget::find(int itemType, int identity) const
 
 template <class Record> void MainPaneListWidget::addRecordItem(const Record &record)
 {
-    QListWidgetItem *made = browseritems::makeItem(record);
-    if (find(made->type(), browseritems::identity(record)) != nullptr) {
-        delete made;
+    const int identity = browseritems::identity(record);
+    if (find(browseritems::itemType(record), identity) != nullptr)
         return;
-    }
+    QListWidgetItem *made = browseritems::makeItem(record);
     QListWidget::addItem(made);
-    m_index->add(made);
+    m_index->add(made, identity);
 }
 
 void MainPaneListWidget::addFolderItem(const yvex::data::Folder &folder)
@@ -191,7 +190,7 @@ template <class Key, class Validator> void MainPaneListWidget::addKeyItem(const 
             return;
         item = browseritems::makeItem(key);
         QListWidget::addItem(item);
-        m_index->add(item);
+        m_index->add(item, browseritems::identity(key));
     }
     // The item follows the later key: its record, looks and tool tip.
     item->setData(recordRole(itemType), QVariant::fromValue(key));

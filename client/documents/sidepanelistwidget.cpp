@@ -70,14 +70,14 @@ SidePaneListWidget::~SidePaneListWidget()
 
 template <class Record> void SidePaneListWidget::addShortcut(const Record &record)
 {
-    QListWidgetItem *made = browseritems::makeItem(record);
-    if (QListWidgetItem *found = m_index->find(made->type(), browseritems::identity(record))) {
-        delete made;
+    const int identity = browseritems::identity(record);
+    if (QListWidgetItem *found = m_index->find(browseritems::itemType(record), identity)) {
         setCurrentItem(found);
         return;
     }
+    QListWidgetItem *made = browseritems::makeItem(record);
     addItem(made);
-    m_index->add(made);
+    m_index->add(made, identity);
     setCurrentItem(made);
 }
 
