@@ -1,9 +1,11 @@
 // Takes the README's screenshots of the running program: the log-on dialog as a person fills it
-// in, and the console logged on, with its log shown. The program runs in process against the
+// in, the console logged on, with its log shown, and the document browser as the console opens
+// it. The program runs in process against the
 // loopback test server with a demo account; the windows are grabbed as they are drawn (run it
 // under Xvfb, as scripts/screenshots.sh does). Not a test: a tool.
 //
-//     console_screenshots DIRECTORY   (writes logon-dialog.png and console.png)
+//     console_screenshots DIRECTORY   (writes logon-dialog.png, console.png and
+//                                      document-browser.png)
 
 #include "client/mainbody.h"
 
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonObject>
@@ -18,6 +21,7 @@
 #include <QTimer>
 
 #include "client/consoleview.h"
+#include "client/documents/documentbrowserview.h"
 #include "client/logondialog.h"
 #include "tests/support/consoledriver.h"
 #include "tests/support/modalanswerer.h"
@@ -58,6 +62,13 @@ void takeScreenshots()
             console->viewLogAction()->setChecked(true);
             QCoreApplication::processEvents();
             saved = dialogSaved && save(*console, "console.png");
+            console->documentBrowserAction()->trigger();
+            QCoreApplication::processEvents();
+            DocumentBrowserView *browser = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *window = qobject_cast<DocumentBrowserView *>(widget))
+                    browser = window;
+            saved = saved && browser != nullptr && save(*browser, "document-browser.png");
             answerer.answerMessageBox(QMessageBox::Yes);
             console->logOffAction()->trigger();
         }

@@ -142,6 +142,10 @@ TEST_F(DocumentBrowserTest, FrameCaptionAndClock)
         window.resize(900, 600);
         window.show();
         QApplication::processEvents();
+        window.activateWindow();
+        window.mainPane()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(states(window), QStringLiteral("........."));
         const int side = window.sidePane()->width();
         const int main = window.mainPane()->width();
         window.resize(1200, 600);
