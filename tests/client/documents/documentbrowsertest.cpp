@@ -3,10 +3,12 @@
 // the real bus.
 
 #include <functional>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QLineEdit>
@@ -161,6 +163,26 @@ TEST_F(DocumentBrowserTest, FrameCaptionAndClock)
     View window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Document Browser [files.example]"));
     network::ServerTransaction::setServerName("");
+}
+
+TEST_F(DocumentBrowserTest, TheEmptyAreaMenuOffersTheWindowsEnabledActions)
+{
+    View window;
+    const auto entries = [&window] {
+        std::unique_ptr<QMenu> menu(window.mainPane()->contextMenuFor(nullptr));
+        QStringList names;
+        if (menu != nullptr)
+            for (const QAction *action : menu->actions())
+                names << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        return names.join(' ');
+    };
+    EXPECT_EQ(entries(), QString()); // all three disabled: no menu
+    window.action(View::PasteItemColumn)->setEnabled(true);
+    window.action(View::NewDocumentColumn)->setEnabled(true);
+    EXPECT_EQ(entries(), QStringLiteral("Paste | Document..."));
+    window.action(View::PasteItemColumn)->setEnabled(false);
+    window.action(View::NewFolderColumn)->setEnabled(true);
+    EXPECT_EQ(entries(), QStringLiteral("Folder... Document..."));
 }
 
 TEST_F(DocumentBrowserTest, GeometryIsKeptBetweenWindows)
