@@ -1,11 +1,60 @@
 #include "client/documents/documentbrowserview.h"
 
+#include <climits>
+
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QTime>
 #include <QToolBar>
+
+#include "deletedocumentrequest3.pb.h"
+#include "deletefolderreply3.pb.h"
+#include "deletefolderrequest3.pb.h"
+#include "insertdocumentreply3.pb.h"
+#include "insertdocumentrequest3.pb.h"
+#include "insertfolderreply3.pb.h"
+#include "insertfolderrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "selectgroupkeyreply3.pb.h"
+#include "selectgroupkeyrequest3.pb.h"
+#include "selectuserreply3.pb.h"
+#include "selectuserrequest3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
+#include "updatedocumentreply3.pb.h"
+#include "updatedocumentrequest3.pb.h"
+#include "updatefolderreply3.pb.h"
+#include "updatefolderrequest3.pb.h"
+
+#include "client/documents/browseritems.h"
+#include "client/documents/createitemdialog.h"
+#include "library/common/opcode.h"
+#include "library/common/registry.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "library/gui/documentsearchdialog.h"
+#include "library/gui/keyopencheck.h"
+#include "library/gui/timezonedatabase.h"
+#include "library/gui/warningbox.h"
+#include "library/records/documentkeyreader.h"
+#include "library/records/documentkeyvalidator.h"
+#include "library/records/documentwriter.h"
+#include "library/records/folderkeyvalidator.h"
+#include "library/records/groupkeyreader.h"
+#include "library/records/utcclock.h"
 
 #include "library/common/evcode.h"
 #include "library/common/trace.h"
@@ -351,11 +400,6 @@ void DocumentBrowserView::receiveEvent(common::Evcode majorEvcode, common::Evcod
         m_sessionDuration->timeoutEventHandler();
 }
 
-void DocumentBrowserView::receiveReply(common::Opcode, common::Opcode, const std::string &,
-                                       common::Ercode, common::Ercode, const std::string &)
-{
-    DORVANEL_TRACE();
-}
 
 void DocumentBrowserView::receiveRequest(common::Opcode, common::Opcode, const std::string &)
 {
@@ -423,28 +467,742 @@ void DocumentBrowserView::clipboardChanged(QClipboard::Mode mode)
         applyActionStates(ClipboardChanged);
 }
 
-// The operations below send the requests of the document browser; their bodies come with the
-// browser's operations. Until then they only trace.
-void DocumentBrowserView::openHomeFolder() { DORVANEL_TRACE(); }
-void DocumentBrowserView::openHomeGroups() { DORVANEL_TRACE(); }
-void DocumentBrowserView::newFolder() { DORVANEL_TRACE(); }
-void DocumentBrowserView::newDocument() { DORVANEL_TRACE(); }
-void DocumentBrowserView::pasteItem() { DORVANEL_TRACE(); }
-void DocumentBrowserView::folderDocumentSearch() { DORVANEL_TRACE(); }
-void DocumentBrowserView::openFolder(const yvex::data::Folder &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::deleteFolder(const yvex::data::Folder &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::renameFolder(const yvex::data::Folder &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::openFolderKeyring(const yvex::data::Folder &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::moveFolder(const yvex::data::Folder &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::moveFolder(const yvex::data::Folder &, int) { DORVANEL_TRACE(); }
-void DocumentBrowserView::openDocument(const yvex::data::Document &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::copyDocument(const yvex::data::Document &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::deleteDocument(const yvex::data::Document &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::renameDocument(const yvex::data::Document &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::openDocumentKeyring(const yvex::data::Document &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::moveDocument(const yvex::data::Document &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::moveDocument(const yvex::data::Document &, int) { DORVANEL_TRACE(); }
-void DocumentBrowserView::openGroupKey(const yvex::data::GroupKey &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::openUser(const yvex::data::User &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::openFolderKey(const yvex::data::FolderKey &) { DORVANEL_TRACE(); }
-void DocumentBrowserView::openDocumentKey(const yvex::data::DocumentKey &) { DORVANEL_TRACE(); }
+// --- Operations: what the user asks for, as requests on the bus ---
+
+namespace {
+
+std::int32_t me()
+{
+    return Registry::instance().user().user_id();
+}
+
+std::int32_t myHomeFolder()
+{
+    return Registry::instance().user().user_folder_id();
+}
+
+std::string now()
+{
+    return formatTimestamp(UtcClock::now());
+}
+
+} // namespace
+
+QPointer<DocumentBrowserView> DocumentBrowserView::s_sender;
+
+bool DocumentBrowserView::send(common::Opcode major, common::Opcode minor,
+                               const google::protobuf::MessageLite &request)
+{
+    std::string bytes;
+    if (!request.SerializeToString(&bytes))
+        return false;
+    // The replies to this window's own requests are its to act on.
+    const QPointer<DocumentBrowserView> before = s_sender;
+    const QPointer<DocumentBrowserView> self(this);
+    s_sender = this;
+    m_changeRefused = false;
+    emit deliverRequest(major, minor, bytes);
+    s_sender = before;
+    return self != nullptr;
+}
+
+bool DocumentBrowserView::warn(const QString &title, const QString &text)
+{
+    return showWarningBox(this, title, text);
+}
+
+void DocumentBrowserView::openFolder(const yvex::data::Folder &folder)
+{
+    DORVANEL_TRACE();
+    reset();
+    m_readFailed = false;
+    yvex::data::SelectFolderRequest folders;
+    folders.set_folder_parent_id(folder.folder_id());
+    if (!send(common::opcode::SelectFolder, openFolderMinor, folders))
+        return;
+    yvex::data::SelectDocumentRequest documents;
+    documents.set_document_folder_id(folder.folder_id());
+    if (!send(common::opcode::SelectDocument, openFolderMinor, documents))
+        return;
+    showReadState();
+}
+
+void DocumentBrowserView::openHomeFolder()
+{
+    DORVANEL_TRACE();
+    yvex::data::Folder home;
+    home.set_folder_id(myHomeFolder());
+    const QPointer<DocumentBrowserView> self(this);
+    openFolder(home);
+    if (self != nullptr)
+        applyActionStates(HomeFolderOpened);
+}
+
+void DocumentBrowserView::openHomeGroups()
+{
+    DORVANEL_TRACE();
+    reset();
+    m_readFailed = false;
+    yvex::data::SelectGroupKeyRequest request;
+    request.set_group_key_user_id(me());
+    if (!send(common::opcode::SelectGroupKey, common::opcode::variant::Plain, request))
+        return;
+    showReadState();
+    applyActionStates(HomeGroupsOpened);
+}
+
+void DocumentBrowserView::openGroupKey(const yvex::data::GroupKey &groupKey)
+{
+    DORVANEL_TRACE();
+    reset();
+    m_readFailed = false;
+    yvex::data::SelectUserRequest request;
+    request.set_user_group_id(GroupKeyReader(&groupKey).getGroupId());
+    if (send(common::opcode::SelectUser, common::opcode::variant::Plain, request))
+        showReadState();
+}
+
+void DocumentBrowserView::openUser(const yvex::data::User &user)
+{
+    DORVANEL_TRACE();
+    reset();
+    m_readFailed = false;
+    if (selectFolderKey(user.user_folder_id()) && selectDocumentKey(user.user_folder_id()))
+        showReadState();
+}
+
+bool DocumentBrowserView::selectFolderKey(std::int32_t folderId)
+{
+    yvex::data::SelectFolderKeyRequest request;
+    request.set_folder_parent_id(folderId);
+    request.set_folder_key_user_id(me());
+    return send(common::opcode::SelectFolderKey, listKeysMinor, request);
+}
+
+bool DocumentBrowserView::selectDocumentKey(std::int32_t folderId)
+{
+    yvex::data::SelectDocumentKeyRequest request;
+    request.set_document_key_user_id(me());
+    request.set_document_folder_id(folderId);
+    return send(common::opcode::SelectDocumentKey, listDocumentKeysMinor, request);
+}
+
+void DocumentBrowserView::openFolderKey(const yvex::data::FolderKey &folderKey)
+{
+    DORVANEL_TRACE();
+    reset();
+    const FolderKeyValidator validator(folderKey, TimeZoneDatabase::instance()->zoneMap());
+    const FolderKeyReader reader(&folderKey);
+    if (!keyopencheck::mayOpen(this, validator.getConditions(), reader.getPasscode(), "Linguist"))
+        return;
+    applyActionStates(FolderKeyAccepted, grantsSearch(folderKey));
+    m_readFailed = false;
+    const std::int32_t folderId = reader.getFolderId();
+    if (!selectFolderKey(folderId) || !selectDocumentKey(folderId))
+        return;
+    showReadState();
+    m_sessionDuration->initializeStatus(
+        static_cast<std::int32_t>(folderKey.folder_key_security_descriptor().session_duration()));
+}
+
+bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
+{
+    const DocumentKeyValidator validator(documentKey, TimeZoneDatabase::instance()->zoneMap());
+    const DocumentKeyReader reader(&documentKey);
+    if (!keyopencheck::mayOpen(this, validator.getConditions(), reader.getPasscode(),
+                               "DocumentBrowserView"))
+        return false;
+    yvex::data::SelectDocumentKeyRequest request;
+    request.set_document_key_user_id(me());
+    request.set_document_key_document_id(reader.getDocumentId());
+    if (!send(common::opcode::SelectDocumentKey,
+              common::opcode::variant::SelectDocumentKey::OpenDocumentEditor, request))
+        return false;
+    return clearNewMark(documentKey);
+}
+
+bool DocumentBrowserView::clearNewMark(const yvex::data::DocumentKey &documentKey)
+{
+    if ((documentKey.document_key_properties() & 1) == 0)
+        return true;
+    yvex::data::UpdateDocumentKeyRequest update;
+    *update.mutable_document_key() = documentKey;
+    update.mutable_document_key()->set_document_key_properties(
+        documentKey.document_key_properties() & ~1);
+    return send(common::opcode::UpdateDocumentKey, clearNewKeyMinor, update);
+}
+
+void DocumentBrowserView::openDocumentKey(const yvex::data::DocumentKey &documentKey)
+{
+    DORVANEL_TRACE();
+    openKey(documentKey);
+}
+
+void DocumentBrowserView::openDocument(const yvex::data::Document &document)
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectDocumentRequest request;
+    request.set_document_id(document.document_id());
+    send(common::opcode::SelectDocument, common::opcode::variant::SelectDocument::OpenDocumentEditors,
+         request);
+}
+
+void DocumentBrowserView::openDocumentKeyring(const yvex::data::Document &document)
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectDocumentKeyRequest request;
+    request.set_document_key_document_id(document.document_id());
+    request.set_document_key_document_name(document.document_name());
+    send(common::opcode::SelectDocumentKey,
+         common::opcode::variant::SelectDocumentKey::OpenDocumentKeyring, request);
+}
+
+void DocumentBrowserView::openFolderKeyring(const yvex::data::Folder &folder)
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectFolderKeyRequest request;
+    request.set_folder_key_folder_id(folder.folder_id());
+    request.set_folder_key_folder_name(folder.folder_name());
+    send(common::opcode::SelectFolderKey, common::opcode::variant::SelectFolderKey::OpenFolderKeyring,
+         request);
+}
+
+void DocumentBrowserView::newFolder()
+{
+    DORVANEL_TRACE();
+    const auto folderId = currentFolderId();
+    if (!folderId)
+        return;
+    const QPointer<DocumentBrowserView> self(this);
+    const QPointer<CreateFolderDialog> dialog = new CreateFolderDialog(this);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (self == nullptr || dialog == nullptr)
+        return;
+    const QString name = dialog->getFolderName();
+    const QString description = dialog->getFolderDescription();
+    delete dialog.data();
+    if (!accepted)
+        return;
+    if (name.isEmpty()) {
+        warn(tr("NewFolder"), tr("FolderNameIsEmptyWarning"));
+        return;
+    }
+    yvex::data::InsertFolderRequest request;
+    yvex::data::Folder *folder = request.mutable_folder();
+    folder->set_folder_user_id(me());
+    folder->set_folder_parent_id(*folderId);
+    folder->set_folder_name(name.toStdString());
+    folder->set_folder_description(description.toStdString());
+    folder->set_folder_properties(0);
+    folder->set_folder_creation_date(now());
+    yvex::data::SecurityDescriptor *descriptor = folder->mutable_folder_security_descriptor();
+    descriptor->set_active(1);
+    descriptor->set_active_region(std::string());
+    descriptor->set_active_from("00:00:00");
+    descriptor->set_active_to("00:00:00");
+    descriptor->set_audits(0);
+    descriptor->set_password(std::string());
+    descriptor->set_permissions(0);
+    descriptor->set_session_duration(0);
+    descriptor->set_expiration_date("9999-12-31 00:00:00");
+    descriptor->set_expiration_action(0);
+    sendChange(common::opcode::InsertFolder, common::opcode::variant::Plain, request,
+               "NewFolderFailed");
+}
+
+void DocumentBrowserView::newDocument()
+{
+    DORVANEL_TRACE();
+    const auto folderId = currentFolderId();
+    if (!folderId)
+        return;
+    const QPointer<DocumentBrowserView> self(this);
+    const QPointer<CreateDocumentDialog> dialog = new CreateDocumentDialog(this);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (self == nullptr || dialog == nullptr)
+        return;
+    const QString name = dialog->getDocumentName();
+    const QString description = dialog->getDocumentDescription();
+    delete dialog.data();
+    if (!accepted)
+        return;
+    if (name.isEmpty()) {
+        warn(tr("NewDocument"), tr("DocumentNameIsEmptyWarning"));
+        return;
+    }
+    yvex::data::InsertDocumentRequest request;
+    yvex::data::Document *document = request.mutable_document();
+    DocumentWriter(document, 1);
+    document->set_document_user_id(me());
+    document->set_document_folder_id(*folderId);
+    document->set_document_name(name.toStdString());
+    document->set_document_description(description.toStdString());
+    sendChange(common::opcode::InsertDocument, common::opcode::variant::Plain, request,
+               "NewDocumentFailed");
+}
+
+void DocumentBrowserView::copyDocument(const yvex::data::Document &document)
+{
+    DORVANEL_TRACE();
+    auto *data = new QMimeData;
+    data->setData(QString::fromLatin1(schema::documentMimeType),
+                  QByteArray::fromStdString(document.SerializeAsString()));
+    QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+void DocumentBrowserView::pasteItem()
+{
+    DORVANEL_TRACE();
+    const QMimeData *data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    const QString format = QString::fromLatin1(schema::documentMimeType);
+    if (data == nullptr || !data->hasFormat(format))
+        return;
+    const QByteArray bytes = data->data(format);
+    yvex::data::Document copied;
+    if (bytes.isEmpty() || !copied.ParseFromString(bytes.toStdString()))
+        return;
+    const auto folderId = currentFolderId();
+    if (!folderId || *folderId == INT_MIN)
+        return;
+    const QString name = QStringLiteral("%1 - Copy (%2)")
+                             .arg(QString::fromStdString(copied.document_name()),
+                                  QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    if (name.size() >= 256)
+        return;
+    yvex::data::InsertDocumentRequest request;
+    yvex::data::Document *document = request.mutable_document();
+    // The copy is the signed-in user's, whoever owned the original.
+    document->set_document_user_id(me());
+    document->set_document_folder_id(*folderId);
+    document->set_document_name(name.toStdString());
+    document->set_document_description(copied.document_description());
+    document->set_document_properties(copied.document_properties());
+    document->set_document_body(copied.document_body());
+    document->set_document_body_format(copied.document_body_format());
+    document->set_document_creation_date(now());
+    document->set_document_modification_date(now());
+    const yvex::data::SecurityDescriptor &from = copied.document_security_descriptor();
+    yvex::data::SecurityDescriptor *to = document->mutable_document_security_descriptor();
+    to->set_active(from.active());
+    to->set_active_region(from.active_region());
+    to->set_active_from(from.active_from());
+    to->set_active_to(from.active_to());
+    to->set_audits(from.audits());
+    to->set_password(from.password());
+    to->set_permissions(from.permissions());
+    to->set_session_duration(from.session_duration());
+    to->set_expiration_date(from.expiration_date());
+    to->set_expiration_action(from.expiration_action());
+    sendChange(common::opcode::InsertDocument, common::opcode::variant::Plain, request,
+               "PasteFailed");
+}
+
+std::optional<QString> DocumentBrowserView::askName(const QString &title, const QString &label,
+                                                    const QString &current)
+{
+    const QPointer<DocumentBrowserView> self(this);
+    const QPointer<QInputDialog> dialog = new QInputDialog(this);
+    dialog->setWindowTitle(title);
+    dialog->setWindowIcon(QIcon(QStringLiteral(":icons/32x32/edit.png")));
+    dialog->setLabelText(label);
+    dialog->setTextEchoMode(QLineEdit::Normal);
+    dialog->setTextValue(current);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (self == nullptr || dialog == nullptr)
+        return std::nullopt;
+    const QString name = dialog->textValue().trimmed();
+    delete dialog.data();
+    if (!accepted)
+        return std::nullopt;
+    return name;
+}
+
+void DocumentBrowserView::renameDocument(const yvex::data::Document &document)
+{
+    DORVANEL_TRACE();
+    const auto name = askName(tr("RenameDocumentDialogWindowTitle"), tr("NewDocumentName:"),
+                              QString::fromStdString(document.document_name()));
+    if (!name)
+        return;
+    if (name->isEmpty()) {
+        warn(tr("RenameDocument"), tr("DocumentNameIsEmptyWarning"));
+        return;
+    }
+    yvex::data::UpdateDocumentRequest request;
+    *request.mutable_document() = document;
+    request.mutable_document()->set_document_name(name->toStdString());
+    sendChange(common::opcode::UpdateDocument, renameDocumentMinor, request, "RenameFailed");
+}
+
+void DocumentBrowserView::renameFolder(const yvex::data::Folder &folder)
+{
+    DORVANEL_TRACE();
+    const auto name = askName(tr("RenameFolderDialogWindowTitle"), tr("NewFolderName:"),
+                              QString::fromStdString(folder.folder_name()));
+    if (!name)
+        return;
+    if (name->isEmpty()) {
+        warn(tr("RenameFolder"), tr("FolderNameIsEmptyWarning"));
+        return;
+    }
+    yvex::data::UpdateFolderRequest request;
+    *request.mutable_folder() = folder;
+    request.mutable_folder()->set_folder_name(name->toStdString());
+    sendChange(common::opcode::UpdateFolder, renameFolderMinor, request, "RenameFailed");
+}
+
+void DocumentBrowserView::moveDocument(const yvex::data::Document &document)
+{
+    DORVANEL_TRACE();
+    if (const auto folderId = currentFolderId())
+        moveDocument(document, *folderId);
+}
+
+void DocumentBrowserView::moveDocument(const yvex::data::Document &document, int folderId)
+{
+    DORVANEL_TRACE();
+    yvex::data::UpdateDocumentRequest request;
+    *request.mutable_document() = document;
+    request.mutable_document()->set_document_folder_id(folderId);
+    sendChange(common::opcode::UpdateDocument, moveDocumentMinor, request, "MoveFailed");
+}
+
+void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder)
+{
+    DORVANEL_TRACE();
+    if (const auto folderId = currentFolderId())
+        moveFolder(folder, *folderId);
+}
+
+void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folderId)
+{
+    DORVANEL_TRACE();
+    yvex::data::UpdateFolderRequest request;
+    *request.mutable_folder() = folder;
+    request.mutable_folder()->set_folder_parent_id(folderId);
+    sendChange(common::opcode::UpdateFolder, moveFolderMinor, request, "MoveFailed");
+}
+
+bool DocumentBrowserView::confirmDelete(const QString &title, const char *icon, const QString &text,
+                                        const std::string &name)
+{
+    const QPointer<DocumentBrowserView> self(this);
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, this);
+    box->setWindowIcon(QIcon(QString::fromLatin1(icon)));
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setTextFormat(Qt::PlainText);
+    // The name is shown as it stands, never as markup.
+    box->setInformativeText(Qt::convertFromPlainText(QString::fromStdString(name)));
+    const int answer = box->exec();
+    delete box.data();
+    return self != nullptr && answer == QMessageBox::Ok;
+}
+
+void DocumentBrowserView::deleteDocument(const yvex::data::Document &document)
+{
+    DORVANEL_TRACE();
+    if (!confirmDelete(tr("DeleteDocumentWindowTitle"), ":icons/32x32/document_empty_delete.png",
+                       tr("DeleteDocumentConfirmation"), document.document_name()))
+        return;
+    yvex::data::DeleteDocumentRequest request;
+    request.set_document_id(document.document_id());
+    request.set_document_name(document.document_name());
+    sendChange(common::opcode::DeleteDocument, common::opcode::variant::Plain, request,
+               "DeleteFailed");
+}
+
+void DocumentBrowserView::deleteFolder(const yvex::data::Folder &folder)
+{
+    DORVANEL_TRACE();
+    if (!confirmDelete(tr("DeleteFolderWindowTitle"), ":icons/32x32/folder3_delete.png",
+                       tr("DeleteFolderConfirmation"), folder.folder_name()))
+        return;
+    yvex::data::DeleteFolderRequest request;
+    request.set_folder_id(folder.folder_id());
+    request.set_folder_name(folder.folder_name());
+    sendChange(common::opcode::DeleteFolder, common::opcode::variant::Plain, request,
+               "DeleteFailed");
+}
+
+void DocumentBrowserView::folderDocumentSearch()
+{
+    DORVANEL_TRACE();
+    const QListWidgetItem *item = m_sidePane->getSelectedListWidgetItem();
+    if (item == nullptr)
+        return;
+    if (item->type() == itemtype::FolderKeyItemType) {
+        folderKeyDocumentSearch(browseritems::recordOf<yvex::data::FolderKey>(*item));
+        return;
+    }
+    if (item->type() != itemtype::HomeFolderItemType && item->type() != itemtype::FolderItemType)
+        return;
+    const QPointer<DocumentBrowserView> self(this);
+    const QPointer<FolderDocumentSearchDialog> dialog =
+        new FolderDocumentSearchDialog(browseritems::recordOf<yvex::data::Folder>(*item), this);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (self == nullptr || dialog == nullptr)
+        return;
+    const yvex::data::Documents chosen = dialog->selectedDocuments();
+    delete dialog.data();
+    if (!accepted)
+        return;
+    for (const yvex::data::Document &document : chosen.document()) {
+        if (self == nullptr)
+            return;
+        openDocument(document);
+    }
+}
+
+void DocumentBrowserView::folderKeyDocumentSearch(const yvex::data::FolderKey &folderKey)
+{
+    DORVANEL_TRACE();
+    const QPointer<DocumentBrowserView> self(this);
+    const QPointer<FolderKeyDocumentSearchDialog> dialog =
+        new FolderKeyDocumentSearchDialog(folderKey, this);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (self == nullptr || dialog == nullptr)
+        return;
+    const yvex::data::DocumentKeys chosen = dialog->selectedDocumentKeys();
+    delete dialog.data();
+    if (!accepted)
+        return;
+    for (const yvex::data::DocumentKey &key : chosen.document_key()) {
+        if (self == nullptr)
+            return;
+        openKey(key);
+        // Whatever came of the open, a new key is no longer new.
+        if (self == nullptr || !clearNewMark(key))
+            return;
+    }
+}
+
+// --- Replies: what the server answered, in the panes ---
+
+namespace {
+
+// The reason a refused insert, update or delete gives.
+constexpr std::int32_t nameTaken = 0x50050C2;
+constexpr std::int32_t folderNotEmpty = 0x30050C2;
+constexpr std::int32_t noDataStatus = 86;
+
+template <class Reply> bool refusedFor(const Reply &reply, std::int32_t reason)
+{
+    return reply.return_code() == 0 && reply.sql_diag_rec().sqlc() == reason;
+}
+
+} // namespace
+
+void DocumentBrowserView::showReadState()
+{
+    if (m_readFailed)
+        windowStatusBar()->showMessage(Linguist::tr("ServerReadFailed"));
+    else
+        windowStatusBar()->clearMessage();
+}
+
+void DocumentBrowserView::inform(const QString &text)
+{
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Information, QApplication::applicationName(), QString(),
+                        QMessageBox::Ok, this);
+    // A name from the server is shown as it stands.
+    box->setTextFormat(Qt::RichText);
+    box->setText(Qt::convertFromPlainText(text));
+    box->exec();
+    delete box.data();
+}
+
+template <class Reply, class Add>
+void DocumentBrowserView::takeSelect(common::Ercode majorErcode, common::Ercode minorErcode,
+                                     const std::string &replyBytes, Add add)
+{
+    const bool answered = majorErcode == 0 && minorErcode == 0;
+    Reply reply;
+    const bool parsed = reply.ParseFromString(replyBytes);
+    if (!(answered && parsed) && majorErcode != noDataStatus)
+        m_readFailed = true;
+    if (answered && parsed)
+        add(reply);
+}
+
+void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                       const std::string &request, common::Ercode majorErcode,
+                                       common::Ercode minorErcode, const std::string &reply)
+{
+    DORVANEL_TRACE();
+    using namespace common::opcode;
+    const bool mine = s_sender == this;
+    const bool answered = majorErcode == 0 && minorErcode == 0;
+    switch (majorOpcode) {
+    case SelectDocumentKey:
+        if (mine && minorOpcode == listDocumentKeysMinor)
+            takeSelect<yvex::data::SelectDocumentKeyReply>(
+                majorErcode, minorErcode, reply, [this](const auto &keys) {
+                    for (const auto &key : keys.document_key())
+                        emit addDocumentKeyItem(key);
+                });
+        break;
+    case SelectDocument:
+        if (mine && minorOpcode == openFolderMinor)
+            takeSelect<yvex::data::SelectDocumentReply>(
+                majorErcode, minorErcode, reply, [this](const auto &documents) {
+                    for (const auto &document : documents.document())
+                        emit addDocumentItem(document);
+                });
+        break;
+    case SelectFolderKey:
+        if (mine && minorOpcode == listKeysMinor)
+            takeSelect<yvex::data::SelectFolderKeyReply>(
+                majorErcode, minorErcode, reply, [this](const auto &keys) {
+                    for (const auto &key : keys.folder_key()) {
+                        emit addFolderKeyItem(key);
+                        emit updateFolderKeyShortcutItem(key);
+                    }
+                });
+        break;
+    case SelectFolder:
+        if (mine && minorOpcode == openFolderMinor)
+            takeSelect<yvex::data::SelectFolderReply>(
+                majorErcode, minorErcode, reply, [this](const auto &folders) {
+                    for (const auto &folder : folders.folder())
+                        emit addFolderItem(folder);
+                });
+        break;
+    case SelectGroupKey:
+        if (mine && minorOpcode == variant::Plain)
+            takeSelect<yvex::data::SelectGroupKeyReply>(
+                majorErcode, minorErcode, reply, [this](const auto &keys) {
+                    for (const auto &key : keys.group_key())
+                        emit addGroupKeyItem(key);
+                });
+        break;
+    case SelectUser:
+        if (mine && minorOpcode == variant::Plain)
+            takeSelect<yvex::data::SelectUserReply>(majorErcode, minorErcode, reply,
+                                                    [this](const auto &users) {
+                                                        for (const auto &user : users.user())
+                                                            emit addUserItem(user);
+                                                    });
+        break;
+    case UpdateDocumentKey:
+        if (minorOpcode == clearNewKeyMinor && answered) {
+            yvex::data::UpdateDocumentKeyRequest update;
+            if (update.ParseFromString(request))
+                emit updateDocumentKeyItem(update.document_key());
+        }
+        break;
+    case DeleteDocument:
+        if (mine && !answered)
+            m_changeRefused = true;
+        if (minorOpcode == variant::Plain && answered) {
+            yvex::data::DeleteDocumentRequest remove;
+            if (remove.ParseFromString(request))
+                emit removeDocumentItem(remove.document_id());
+        }
+        break;
+    case DeleteFolder:
+    case InsertDocument:
+    case InsertFolder:
+    case UpdateDocument:
+    case UpdateFolder:
+        if (mine && !answered) {
+            m_changeRefused = true;
+            break;
+        }
+        if (answered)
+            takeChange(majorOpcode, minorOpcode, request, reply);
+        break;
+    default:
+        break;
+    }
+}
+
+void DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                     const std::string &requestBytes, const std::string &replyBytes)
+{
+    using namespace common::opcode;
+    const auto current = currentFolderId();
+    if (majorOpcode == DeleteFolder) {
+        yvex::data::DeleteFolderRequest request;
+        yvex::data::DeleteFolderReply reply;
+        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
+            return;
+        if (reply.return_code() != 0)
+            emit removeFolderItem(request.folder_id());
+        else if (refusedFor(reply, folderNotEmpty))
+            inform(tr("CannotDeleteNonEmptyFolder"));
+    } else if (majorOpcode == InsertDocument) {
+        yvex::data::InsertDocumentRequest request;
+        yvex::data::InsertDocumentReply reply;
+        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
+            return;
+        if (reply.return_code() == 0) {
+            if (refusedFor(reply, nameTaken))
+                inform(tr("DocumentAlreadyExists").arg(QString::fromStdString(request.document().document_name())));
+        } else if (current && request.document().document_folder_id() == *current) {
+            yvex::data::Document document = request.document();
+            document.set_document_id(reply.document_id());
+            emit addDocumentItem(document);
+        }
+    } else if (majorOpcode == InsertFolder) {
+        yvex::data::InsertFolderRequest request;
+        yvex::data::InsertFolderReply reply;
+        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
+            return;
+        if (reply.return_code() == 0) {
+            if (refusedFor(reply, nameTaken))
+                inform(tr("FolderAlreadyExists").arg(QString::fromStdString(request.folder().folder_name())));
+        } else if (current && request.folder().folder_parent_id() == *current) {
+            yvex::data::Folder folder = request.folder();
+            folder.set_folder_id(reply.folder_id());
+            emit addFolderItem(folder);
+        }
+    } else if (majorOpcode == UpdateDocument) {
+        yvex::data::UpdateDocumentRequest request;
+        yvex::data::UpdateDocumentReply reply;
+        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
+            return;
+        const yvex::data::Document &document = request.document();
+        if (reply.return_code() != 0) {
+            emit updateDocumentItem(document);
+            if (minorOpcode == moveDocumentMinor && current) {
+                if (document.document_folder_id() == *current)
+                    emit addDocumentItem(document);
+                else
+                    emit removeDocumentItem(document.document_id());
+            }
+        } else if (refusedFor(reply, nameTaken)) {
+            inform(tr("DocumentAlreadyExists").arg(QString::fromStdString(document.document_name())));
+        }
+    } else if (majorOpcode == UpdateFolder) {
+        yvex::data::UpdateFolderRequest request;
+        yvex::data::UpdateFolderReply reply;
+        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
+            return;
+        const yvex::data::Folder &folder = request.folder();
+        if (reply.return_code() != 0) {
+            if (minorOpcode == renameFolderMinor && folder.has_folder_name())
+                emit renameFolderItem(folder);
+            else if (minorOpcode == moveFolderMinor && current && folder.folder_id() != *current) {
+                if (folder.folder_parent_id() == *current)
+                    emit addFolderItem(folder);
+                else
+                    emit removeFolderItem(folder.folder_id());
+            }
+        } else if (refusedFor(reply, nameTaken)) {
+            inform(tr("FolderAlreadyExists").arg(QString::fromStdString(folder.folder_name())));
+        }
+    }
+}
+
+void DocumentBrowserView::sendChange(common::Opcode major, common::Opcode minor,
+                                     const google::protobuf::MessageLite &request,
+                                     const char *failureId)
+{
+    const QPointer<DocumentBrowserView> self(this);
+    if (!send(major, minor, request) || self == nullptr)
+        return;
+    if (m_changeRefused)
+        warn(Linguist::tr("Warning"), tr(failureId));
+}

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include <QClipboard>
+#include <QPointer>
+#include <QString>
 
 #include "documentkey3.pb.h"
 #include "document3.pb.h"
@@ -21,11 +23,21 @@ class QAction;
 class QMenu;
 class SessionDuration;
 
+namespace google::protobuf {
+class MessageLite;
+}
+
 // The window in which the signed-in user walks his folders and documents, the keys granted to him,
 // his home groups and their users: shortcuts on the left, the opened location's content on the
 // right. Its actions follow what is selected and what the clipboard holds (one table of events);
 // a session countdown runs while a folder key is open and closes the window when it runs out.
-// The requests it sends and the replies it acts on are the operations' slots.
+//
+// Every operation sends its requests on the bus; the replies arrive before the send returns.
+// The replies to its own selects fill only this window (the sender is kept while it sends); a
+// select that fails says so in the status bar until the next successful one. Inserts, updates
+// and deletes reach every browser, each judged against its own current folder; a change this
+// window sent that the server refuses is said in one warning, here alone. Key conditions and
+// passcodes are checked before a key is opened; a name from the server never becomes markup.
 class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
@@ -151,6 +163,44 @@ public slots:
     void clipboardChanged(QClipboard::Mode mode);
 
 private:
+    // Minor codes of the requests this window sends and acts on.
+    static constexpr common::Opcode openFolderMinor = -38;
+    static constexpr common::Opcode listKeysMinor = -6;
+    static constexpr common::Opcode listDocumentKeysMinor = -5;
+    static constexpr common::Opcode clearNewKeyMinor = -33;
+    static constexpr common::Opcode renameDocumentMinor = -45;
+    static constexpr common::Opcode renameFolderMinor = -46;
+    static constexpr common::Opcode moveDocumentMinor = -22;
+    static constexpr common::Opcode moveFolderMinor = -23;
+
+    // Sends a request as this window; false when the window went meanwhile (or serializing
+    // failed).
+    bool send(common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &request);
+    // Sends a change and says once when the server refused it.
+    void sendChange(common::Opcode major, common::Opcode minor,
+                    const google::protobuf::MessageLite &request, const char *failureId);
+    bool warn(const QString &title, const QString &text);
+    void inform(const QString &text);
+    // The folder keys and document keys held by the user in a folder.
+    bool selectFolderKey(std::int32_t folderId);
+    bool selectDocumentKey(std::int32_t folderId);
+    // Opens a document key after its check (conditions, passcode) and clears its new mark; false
+    // when it was refused or the window went.
+    bool openKey(const yvex::data::DocumentKey &documentKey);
+    bool clearNewMark(const yvex::data::DocumentKey &documentKey);
+    void folderKeyDocumentSearch(const yvex::data::FolderKey &folderKey);
+    // The trimmed text of a rename dialog; nothing when cancelled or when the window went.
+    std::optional<QString> askName(const QString &title, const QString &label, const QString &current);
+    bool confirmDelete(const QString &title, const char *icon, const QString &text,
+                       const std::string &name);
+    // The status bar after the selects of one open.
+    void showReadState();
+    template <class Reply, class Add>
+    void takeSelect(common::Ercode majorErcode, common::Ercode minorErcode,
+                    const std::string &replyBytes, Add add);
+    void takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                    const std::string &requestBytes, const std::string &replyBytes);
+
     void initializeWindow();
     void initializeSidePane();
     void initializeMainPane();
@@ -173,4 +223,9 @@ private:
     QAction *m_closeAction;
     QAction *m_aboutAction;
     std::unique_ptr<SessionDuration> m_sessionDuration;
+    // A select of this open failed; a change this window sent was refused.
+    bool m_readFailed = false;
+    bool m_changeRefused = false;
+    // The browser that is sending a request, whose replies are its own.
+    static QPointer<DocumentBrowserView> s_sender;
 };
