@@ -1088,6 +1088,28 @@ void folderAdd(QPainter &p)
     badge(p, '+');
 }
 
+void editIcon(QPainter &p)
+{
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(orange);
+    QPainterPath pencil;
+    pencil.moveTo(5, 27);
+    pencil.lineTo(7, 20);
+    pencil.lineTo(22, 5);
+    pencil.lineTo(27, 10);
+    pencil.lineTo(12, 25);
+    pencil.closeSubpath();
+    p.drawPath(pencil);
+    p.setBrush(ink);
+    p.drawEllipse(QPointF(6.5, 25.5), 1.5, 1.5);
+}
+
+void folder3Delete(QPainter &p)
+{
+    folder3Icon(p);
+    badge(p, '-');
+}
+
 void folderDocumentDelete(QPainter &p) { folderWithDocument(p, 'd'); }
 void folderDocumentEdit(QPainter &p) { folderWithDocument(p, 'e'); }
 
@@ -1217,6 +1239,8 @@ int main(int argc, char **argv)
         {"floppy_disks", floppyDisks},
         {"folder_lock", folderLock},
         {"folder_add", folderAdd},
+        {"edit", editIcon},
+        {"folder3_delete", folder3Delete},
         {"document_empty_lock", documentEmptyLock},
         {"folder_document_delete", folderDocumentDelete},
         {"folder_document_edit", folderDocumentEdit},

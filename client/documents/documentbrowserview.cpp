@@ -764,9 +764,13 @@ void DocumentBrowserView::pasteItem()
     const auto folderId = currentFolderId();
     if (!folderId || *folderId == INT_MIN)
         return;
+    const boost::posix_time::time_duration time = UtcClock::localNow().time_of_day();
+    const QTime localTime(static_cast<int>(time.hours()), static_cast<int>(time.minutes()),
+                          static_cast<int>(time.seconds()),
+                          static_cast<int>(time.fractional_seconds() / 1000));
     const QString name = QStringLiteral("%1 - Copy (%2)")
                              .arg(QString::fromStdString(copied.document_name()),
-                                  QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+                                  localTime.toString(QStringLiteral("hh:mm:ss.zzz")));
     if (name.size() >= 256)
         return;
     yvex::data::InsertDocumentRequest request;

@@ -137,6 +137,98 @@
         <source>FolderDocumentSearchToolTip</source>
         <translation>Search&lt;p&gt;&lt;small&gt;Search the documents of the current folder.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>FolderNameIsEmptyWarning</source>
+        <translation>Please enter a folder name.</translation>
+    </message>
+    <message>
+        <source>DocumentNameIsEmptyWarning</source>
+        <translation>Please enter a document name.</translation>
+    </message>
+    <message>
+        <source>RenameDocumentDialogWindowTitle</source>
+        <translation>Rename Document</translation>
+    </message>
+    <message>
+        <source>NewDocumentName:</source>
+        <translation>New document name:</translation>
+    </message>
+    <message>
+        <source>RenameFolderDialogWindowTitle</source>
+        <translation>Rename Folder</translation>
+    </message>
+    <message>
+        <source>NewFolderName:</source>
+        <translation>New folder name:</translation>
+    </message>
+    <message>
+        <source>RenameDocument</source>
+        <translation>Rename Document</translation>
+    </message>
+    <message>
+        <source>RenameFolder</source>
+        <translation>Rename Folder</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentWindowTitle</source>
+        <translation>Delete Document</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentConfirmation</source>
+        <translation>Are you sure you want to delete this document?</translation>
+    </message>
+    <message>
+        <source>DeleteFolderWindowTitle</source>
+        <translation>Delete Folder</translation>
+    </message>
+    <message>
+        <source>DeleteFolderConfirmation</source>
+        <translation>Are you sure you want to delete this folder?</translation>
+    </message>
+    <message>
+        <source>DocumentAlreadyExists</source>
+        <translation>A document named '%1' already exists.</translation>
+    </message>
+    <message>
+        <source>FolderAlreadyExists</source>
+        <translation>A folder named '%1' already exists.</translation>
+    </message>
+    <message>
+        <source>CannotDeleteNonEmptyFolder</source>
+        <translation>You cannot delete a non-empty folder.</translation>
+    </message>
+    <message>
+        <source>PasscodeDialog</source>
+        <translation>Set Passcode</translation>
+    </message>
+    <message>
+        <source>IncorrectPassword</source>
+        <translation>The user name or password you have entered is invalid. Please try again.</translation>
+    </message>
+    <message>
+        <source>NewFolderFailed</source>
+        <translation>The server refused to create the folder.</translation>
+    </message>
+    <message>
+        <source>NewDocumentFailed</source>
+        <translation>The server refused to create the document.</translation>
+    </message>
+    <message>
+        <source>PasteFailed</source>
+        <translation>The server refused to paste the document.</translation>
+    </message>
+    <message>
+        <source>RenameFailed</source>
+        <translation>The server refused to rename the item.</translation>
+    </message>
+    <message>
+        <source>MoveFailed</source>
+        <translation>The server refused to move the item.</translation>
+    </message>
+    <message>
+        <source>DeleteFailed</source>
+        <translation>The server refused to delete the item.</translation>
+    </message>
 </context>
 <context>
     <name>CreateDocumentDialog</name>

@@ -8,10 +8,13 @@ keys in the "document_keys" and "folder_keys" tables.
   by a user, the key of one document and user. Rows are DocumentKey records by their protobuf
   JSON names, plus an optional "document_folder_id" for the folder.
 - (36, -34) answers the same rows by document_key_document_id: the keys of one document, for its
-  keyring.
+  keyring; (36, -5) by document_key_user_id and document_folder_id: the document keys a user
+  holds in a folder.
 - (39, 1) and (39, -28) answer the rows of the "folder_keys" table that match every id the request sets
-  among folder_key_user_id and folder_key_folder_id. Rows are FolderKey records. (39, -37) answers
-  them by folder_key_folder_id: the keys of one folder, for its keyring.
+  among folder_key_user_id, folder_key_folder_id and folder_parent_id (the parent of the key's
+  folder). Rows are FolderKey records. (39, -37) answers them by folder_key_folder_id: the keys of
+  one folder, for its keyring; (39, -6) by user and parent: the folder keys a user holds in a
+  folder.
 - 21 and 24 append the request's key; 52 and 55 replace the row of the same document or folder
   and user (return_code 1, or 0 when there is none); 6 and 9 remove it. A delete of a folder key
   answers the status pair with an empty body.
@@ -47,7 +50,7 @@ def select_document_key(request, peer):
     refused = refusal(request, select)
     if refused is not None:
         return refused
-    if request.minor not in (1, -27, -34, -35):
+    if request.minor not in (1, -5, -27, -34, -35):
         return Reply(status=(DATABASE_NO_DATA, 0))
     reply = peer.pb.SelectDocumentKeyReply()
     reply.sql_diag_rec.SetInParent()
@@ -66,6 +69,8 @@ def _folder_key_matches(row, select):
         checks.append(user.get("user_id", 0) == select.folder_key_user_id)
     if select.HasField("folder_key_folder_id"):
         checks.append(folder.get("folder_id", 0) == select.folder_key_folder_id)
+    if select.HasField("folder_parent_id"):
+        checks.append(folder.get("folder_parent_id", 0) == select.folder_parent_id)
     return all(checks)
 
 
@@ -75,7 +80,7 @@ def select_folder_key(request, peer):
     refused = refusal(request, select)
     if refused is not None:
         return refused
-    if request.minor not in (1, -28, -37):
+    if request.minor not in (1, -6, -28, -37):
         return Reply(status=(DATABASE_NO_DATA, 0))
     reply = peer.pb.SelectFolderKeyReply()
     reply.sql_diag_rec.SetInParent()

@@ -1,5 +1,5 @@
 """Users and groups: select group key (41), select user group (48), select user group user (49)
-and select user (50), dispatched on the minor code. Minor 1 of each is a listing:
+and select user (50), answered alike whatever the minor code:
 
 - (41, 1) the group keys of group_key_user_id: rows of "group_keys", {"user_id": 7,
   "group_key": {GroupKey fields}};
@@ -35,8 +35,6 @@ def _user_records(peer, user_ids, excluded):
 def _listing(request, peer, message_name):
     select = getattr(peer.pb, message_name)()
     refused = refusal(request, select)
-    if refused is None and request.minor != 1:
-        refused = Reply(status=(DATABASE_NO_DATA, 0))
     return select, refused
 
 
