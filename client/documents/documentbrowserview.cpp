@@ -1011,8 +1011,8 @@ void DocumentBrowserView::inform(const QString &text)
         new QMessageBox(QMessageBox::Information, QApplication::applicationName(), QString(),
                         QMessageBox::Ok, this);
     // A name from the server is shown as it stands.
-    box->setTextFormat(Qt::RichText);
-    box->setText(Qt::convertFromPlainText(text));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
     box->exec();
     delete box.data();
 }

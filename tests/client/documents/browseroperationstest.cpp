@@ -1,0 +1,445 @@
+// The document browser's operations and replies on the real bus, logged on to the loopback test
+// server over real TLS, with two browsers: what each operation sends (decoded at the peer), what
+// the replies put in which browser, the boxes they show, the key checks, and what failures say.
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTranslator>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <gtest/gtest.h>
+
+#include "deletedocumentrequest3.pb.h"
+#include "deletefolderrequest3.pb.h"
+#include "insertdocumentrequest3.pb.h"
+#include "insertfolderrequest3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
+#include "updatedocumentrequest3.pb.h"
+
+#include "client/applicationcomponent.h"
+#include "client/documents/createitemdialog.h"
+#include "client/documents/documentbrowserview.h"
+#include "library/crypto/cryptographer.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/passcodedialog.h"
+#include "library/gui/timezonedatabase.h"
+#include "library/records/utcclock.h"
+#include "schema/recordmetatypes.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+
+namespace {
+
+using testsupport::PeerBehaviour;
+using View = DocumentBrowserView;
+
+constexpr int home = 100;
+constexpr int allActive = (1 << 20) - 1;
+
+QStringList texts(const QListWidget &list)
+{
+    QStringList result;
+    for (int row = 0; row < list.count(); ++row)
+        result << list.item(row)->text();
+    return result;
+}
+
+class BrowserOperationsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        peer = std::make_unique<testsupport::TestPeer>();
+        me = peer->addUser({"ada", "secret", "",
+                            QJsonObject{{"user_first_name", "Ada"},
+                                        {"user_last_name", "Lovelace"},
+                                        {"user_folder_id", home}}})
+                 .userId;
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::logOff();
+        peer.reset();
+        translator.reset();
+    }
+
+    void SetUp() override
+    {
+        for (const char *table : {"folders", "documents", "document_keys", "folder_keys"})
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+        peer->seed("folders", QJsonArray{QJsonObject{{"folder_id", 7}, {"folder_name", "Reports"},
+                                                     {"folder_parent_id", home}},
+                                         QJsonObject{{"folder_id", 8}, {"folder_name", "Empty"},
+                                                     {"folder_parent_id", home}}});
+        peer->seed("documents",
+                   QJsonArray{QJsonObject{{"document_id", 20}, {"document_name", "Budget"},
+                                          {"document_folder_id", home}},
+                              QJsonObject{{"document_id", 21}, {"document_name", "Q1"},
+                                          {"document_folder_id", 7}}});
+        peer->resetBehaviour();
+        application = std::make_unique<ApplicationComponent>();
+        for (QPointer<View> &browser : browsers) {
+            browser = new View;
+            application->connectAbstractViewWindow(browser.data());
+            browser->show();
+        }
+        peer->clearReceived();
+    }
+    void TearDown() override
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
+                windows.emplace_back(widget);
+        for (const QPointer<QWidget> &window : windows)
+            delete window.data();
+        application.reset();
+        UtcClock::setSource({});
+        EXPECT_TRUE(answerer.unexpected().empty());
+    }
+
+    // Opens the home folder as a click on the shortcut does.
+    static void openHome(View &browser)
+    {
+        QListWidgetItem *entry = browser.sidePane()->item(0);
+        browser.sidePane()->setCurrentItem(entry);
+        browser.sidePane()->open(entry);
+    }
+
+    template <class Request> std::vector<Request> sent(int code)
+    {
+        return testsupport::receivedRequests<Request>(*peer, code);
+    }
+
+    static std::unique_ptr<QTranslator> translator;
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::int32_t me;
+    testsupport::ModalAnswerer answerer;
+    std::unique_ptr<ApplicationComponent> application;
+    QPointer<View> browsers[2];
+};
+
+std::unique_ptr<QTranslator> BrowserOperationsTest::translator;
+std::unique_ptr<testsupport::TestPeer> BrowserOperationsTest::peer;
+std::int32_t BrowserOperationsTest::me = 0;
+
+TEST_F(BrowserOperationsTest, AnOpenFillsOnlyItsOwnBrowser)
+{
+    browsers[1]->activateWindow();
+    openHome(*browsers[0]);
+    EXPECT_EQ(texts(*browsers[0]->mainPane()), (QStringList{"Reports", "Empty", "Budget"}));
+    EXPECT_EQ(browsers[1]->mainPane()->count(), 0);
+    EXPECT_TRUE(browsers[0]->action(View::NewFolderColumn)->isEnabled());
+
+    // Opening a folder item lists it and makes it the current shortcut.
+    browsers[0]->mainPane()->openItem(browsers[0]->mainPane()->item(0));
+    EXPECT_EQ(texts(*browsers[0]->mainPane()), (QStringList{"Q1"}));
+    EXPECT_EQ(browsers[0]->sidePane()->currentItem()->text(), QStringLiteral("Reports"));
+}
+
+TEST_F(BrowserOperationsTest, FailedReadsAreSaidUntilTheNextGoodOne)
+{
+    View &browser = *browsers[0];
+    const QString failed = QStringLiteral("The list could not be read from the server.");
+    for (const PeerBehaviour &behaviour : {PeerBehaviour().status(5, 1).count(2),
+                                           PeerBehaviour().cutAfter(0).count(2),
+                                           PeerBehaviour().payload("\xff\xff\xff").count(2)}) {
+        peer->setBehaviour(behaviour);
+        openHome(browser);
+        EXPECT_EQ(browser.mainPane()->count(), 0);
+        EXPECT_EQ(browser.statusBar()->currentMessage(), failed);
+        peer->resetBehaviour();
+        openHome(browser);
+        EXPECT_EQ(browser.mainPane()->count(), 3);
+        EXPECT_EQ(browser.statusBar()->currentMessage(), QString());
+    }
+    peer->setBehaviour(PeerBehaviour().status(86, 0).count(2));
+    openHome(browser);
+    EXPECT_EQ(browser.statusBar()->currentMessage(), QString());
+}
+
+TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
+{
+    for (QPointer<View> &browser : browsers)
+        openHome(*browser);
+    // The dialog's answer, then the boxes that follow it.
+    const auto create = [this](const char *name, int boxes = 0) {
+        answerer.answer([name](QWidget *modal) {
+            auto *dialog = dynamic_cast<CreateDocumentDialog *>(modal);
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "not the create dialog";
+                static_cast<QDialog *>(modal)->reject();
+                return;
+            }
+            dialog->nameEdit()->setText(QString::fromLatin1(name));
+            dialog->accept();
+        });
+        for (int box = 0; box < boxes; ++box)
+            answerer.answerMessageBox();
+        browsers[0]->newDocument();
+    };
+    create("  Plan  ");
+    for (QPointer<View> &browser : browsers)
+        EXPECT_EQ(texts(*browser->mainPane()).last(), QStringLiteral("Plan"));
+    const auto inserts = sent<yvex::data::InsertDocumentRequest>(22);
+    ASSERT_EQ(inserts.size(), 1u);
+    EXPECT_EQ(inserts[0].document().document_id(), INT_MIN);
+    EXPECT_EQ(inserts[0].document().document_user_id(), me);
+    EXPECT_EQ(inserts[0].document().document_folder_id(), home);
+    EXPECT_EQ(inserts[0].document().document_security_descriptor().permissions(), 0xFFFF);
+
+    // A taken name: one box per browser.
+    create("Budget", 2);
+    ASSERT_EQ(answerer.messageBoxes().size(), 2u);
+    EXPECT_EQ(answerer.messageBoxes()[0].text, QStringLiteral("A document named 'Budget' already exists."));
+    EXPECT_EQ(answerer.messageBoxes()[1].text, answerer.messageBoxes()[0].text);
+
+    // A refusal by error pair: one warning, in the sender; nothing added.
+    peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+    create("Refused", 1);
+    ASSERT_EQ(answerer.messageBoxes().size(), 3u);
+    EXPECT_EQ(answerer.messageBoxes()[2].text, QStringLiteral("The server refused to create the document."));
+    EXPECT_FALSE(texts(*browsers[1]->mainPane()).contains(QStringLiteral("Refused")));
+
+    // An empty name is refused before anything is sent.
+    peer->clearReceived();
+    create("   ", 1);
+    EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("Please enter a document name."));
+    EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
+}
+
+TEST_F(BrowserOperationsTest, DeletesAskAndFollowTheServer)
+{
+    for (QPointer<View> &browser : browsers)
+        openHome(*browser);
+    MainPaneListWidget &pane = *browsers[0]->mainPane();
+
+    // A folder that is not empty stays, with one box per browser.
+    answerer.answerMessageBox(QMessageBox::Ok);
+    answerer.answerMessageBox();
+    answerer.answerMessageBox();
+    pane.deleteItem(pane.item(0));
+    EXPECT_EQ(answerer.messageBoxes()[1].text, QStringLiteral("You cannot delete a non-empty folder."));
+    EXPECT_EQ(answerer.messageBoxes().size(), 3u);
+    EXPECT_EQ(pane.count(), 3);
+    const auto deletes = sent<yvex::data::DeleteFolderRequest>(10);
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].folder_id(), 7);
+    EXPECT_EQ(deletes[0].folder_name(), "Reports");
+
+    // Cancel sends nothing; the empty folder goes from both browsers.
+    peer->clearReceived();
+    answerer.answerMessageBox(QMessageBox::Cancel);
+    pane.deleteItem(pane.item(1));
+    EXPECT_TRUE(sent<yvex::data::DeleteFolderRequest>(10).empty());
+    answerer.answerMessageBox(QMessageBox::Ok);
+    pane.deleteItem(pane.item(1));
+    for (QPointer<View> &browser : browsers)
+        EXPECT_EQ(texts(*browser->mainPane()), (QStringList{"Reports", "Budget"}));
+
+    // A document delete refused by an error pair keeps the item and warns the sender.
+    answerer.answerMessageBox(QMessageBox::Ok);
+    answerer.answerMessageBox();
+    peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+    pane.deleteItem(pane.item(1));
+    EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("The server refused to delete the item."));
+    EXPECT_EQ(browsers[1]->mainPane()->count(), 2);
+    answerer.answerMessageBox(QMessageBox::Ok);
+    pane.deleteItem(pane.item(1));
+    for (QPointer<View> &browser : browsers)
+        EXPECT_EQ(texts(*browser->mainPane()), (QStringList{"Reports"}));
+}
+
+TEST_F(BrowserOperationsTest, RenamesAndMovesCarryTheWholeRecord)
+{
+    openHome(*browsers[0]);
+    MainPaneListWidget &pane = *browsers[0]->mainPane();
+    const auto rename = [this](const char *text) {
+        answerer.answer([text](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            if (dialog == nullptr) {
+                static_cast<QDialog *>(modal)->reject();
+                return;
+            }
+            dialog->setTextValue(QString::fromLatin1(text));
+            dialog->accept();
+        });
+    };
+    rename("   ");
+    answerer.answerMessageBox();
+    pane.renameItem(pane.item(2));
+    EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("Please enter a document name."));
+    EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
+    rename(" Budget 2027 ");
+    pane.renameItem(pane.item(2));
+    const auto renames = sent<yvex::data::UpdateDocumentRequest>(53);
+    ASSERT_EQ(renames.size(), 1u);
+    EXPECT_EQ(renames[0].document().document_name(), "Budget 2027");
+    EXPECT_EQ(renames[0].document().document_id(), 20);
+    EXPECT_EQ(renames[0].document().document_folder_id(), home);
+    EXPECT_EQ(pane.item(2)->text(), QStringLiteral("Budget 2027"));
+
+    // A move out of the current folder removes the item; one into it adds it back.
+    yvex::data::Document budget;
+    budget.set_document_id(20);
+    budget.set_document_name("Budget 2027");
+    budget.set_document_folder_id(home);
+    browsers[0]->moveDocument(budget, 7);
+    EXPECT_EQ(texts(pane), (QStringList{"Reports", "Empty"}));
+    budget.set_document_folder_id(7);
+    browsers[0]->moveDocument(budget);
+    EXPECT_EQ(texts(pane), (QStringList{"Reports", "Empty", "Budget 2027"}));
+}
+
+TEST_F(BrowserOperationsTest, PasteMakesTheSignedInUserTheOwner)
+{
+    // 12:34:56.789 UTC; this test's zone is UTC.
+    const auto now = boost::posix_time::time_from_string("2026-06-10 12:34:56.789");
+    UtcClock::setSource([now] { return now; });
+    openHome(*browsers[0]);
+    const auto putOnClipboard = [](const std::string &name) {
+        yvex::data::Document document;
+        document.set_document_id(20);
+        document.set_document_user_id(4242);
+        document.set_document_name(name);
+        document.set_document_body("<p>text</p>");
+        document.mutable_document_security_descriptor()->set_permissions(3);
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("yvex/proto/Document"),
+                      QByteArray::fromStdString(document.SerializeAsString()));
+        QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    };
+    putOnClipboard("Plan");
+    browsers[0]->pasteItem();
+    auto inserts = sent<yvex::data::InsertDocumentRequest>(22);
+    ASSERT_EQ(inserts.size(), 1u);
+    EXPECT_EQ(inserts[0].document().document_name(), "Plan - Copy (12:34:56.789)");
+    EXPECT_EQ(inserts[0].document().document_user_id(), me);
+    EXPECT_EQ(inserts[0].document().document_folder_id(), home);
+    EXPECT_EQ(inserts[0].document().document_body(), "<p>text</p>");
+    EXPECT_EQ(inserts[0].document().document_security_descriptor().permissions(), 3);
+    EXPECT_FALSE(inserts[0].document().has_document_id());
+
+    // 255 units go, 256 do not; no current folder, nothing.
+    const std::string suffix = " - Copy (12:34:56.789)";
+    peer->clearReceived();
+    putOnClipboard(std::string(255 - suffix.size(), 'a'));
+    browsers[0]->pasteItem();
+    putOnClipboard(std::string(256 - suffix.size(), 'b'));
+    browsers[0]->pasteItem();
+    EXPECT_EQ(sent<yvex::data::InsertDocumentRequest>(22).size(), 1u);
+    putOnClipboard("Plan");
+    browsers[1]->pasteItem();
+    EXPECT_EQ(sent<yvex::data::InsertDocumentRequest>(22).size(), 1u);
+}
+
+TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
+{
+    const std::string verifier =
+        Cryptographer::instance().makeVerifier(Cryptographer::instance().hashSecret("1234"));
+    const auto key = [](int active, int permissions, const std::string &password, int properties) {
+        yvex::data::DocumentKey documentKey;
+        documentKey.mutable_document_key_document()->set_document_id(20);
+        documentKey.mutable_document_key_document()->set_document_name("Budget");
+        documentKey.set_document_key_properties(properties);
+        auto *descriptor = documentKey.mutable_document_key_security_descriptor();
+        descriptor->set_active(active);
+        descriptor->set_permissions(permissions);
+        descriptor->set_password(password);
+        descriptor->set_expiration_date("2099-01-01 00:00:00");
+        return documentKey;
+    };
+    const auto keypad = [this](const char *digits, bool enter) {
+        answerer.answer([digits, enter](QWidget *modal) {
+            auto *dialog = qobject_cast<PasscodeDialog *>(modal);
+            if (dialog == nullptr) {
+                static_cast<QDialog *>(modal)->reject();
+                return;
+            }
+            for (const char *digit = digits; *digit != '\0'; ++digit)
+                dialog->enterPasscodeDigit(QLatin1Char(*digit));
+            if (enter)
+                dialog->passcode10ButtonClicked(false);
+            else
+                dialog->reject();
+        });
+    };
+    struct Case
+    {
+        const char *name;
+        yvex::data::DocumentKey key;
+        std::function<void()> answers;
+        QString box;
+        std::size_t opens;
+    };
+    const std::vector<Case> cases = {
+        {"inactive", key(allActive & ~1, 1, "", 0), [this] { answerer.answerMessageBox(); },
+         "The key is not active.", 0},
+        {"no view", key(allActive, 2, "", 0), [this] { answerer.answerMessageBox(); },
+         "The view pemission of the key has been disabled.", 0},
+        {"passcode cancelled", key(allActive, 1, verifier, 0), [&] { keypad("1234", false); }, "", 0},
+        {"wrong passcode", key(allActive, 1, verifier, 0),
+         [&] {
+             keypad("9999", true);
+             answerer.answerMessageBox();
+         },
+         "The user name or password you have entered is invalid. Please try again.", 0},
+        {"malformed verifier", key(allActive, 1, "not a verifier", 0),
+         [&] {
+             keypad("1234", true);
+             answerer.answerMessageBox();
+         },
+         "The user name or password you have entered is invalid. Please try again.", 0},
+        {"right passcode", key(allActive, 1, verifier, 0), [&] { keypad("1234", true); }, "", 1},
+        {"no passcode", key(allActive, 1, "", 0), [] {}, "", 1},
+    };
+    for (const Case &c : cases) {
+        peer->clearReceived();
+        const std::size_t before = answerer.messageBoxes().size();
+        c.answers();
+        browsers[0]->openDocumentKey(c.key);
+        EXPECT_EQ(sent<yvex::data::SelectDocumentKeyRequest>(36).size(), c.opens) << c.name;
+        EXPECT_TRUE(sent<yvex::data::UpdateDocumentKeyRequest>(52).empty()) << c.name;
+        if (!c.box.isEmpty()) {
+            ASSERT_EQ(answerer.messageBoxes().size(), before + 1) << c.name;
+            EXPECT_EQ(answerer.messageBoxes().back().text, c.box) << c.name;
+        } else {
+            EXPECT_EQ(answerer.messageBoxes().size(), before) << c.name;
+        }
+    }
+
+    // A new key: opened, then its new mark cleared; the reply unbolds it in every browser.
+    const auto newKey = key(allActive, 1, "", 1);
+    for (QPointer<View> &browser : browsers)
+        emit browser->addDocumentKeyItem(newKey);
+    ASSERT_TRUE(browsers[1]->mainPane()->item(0)->font().bold());
+    peer->clearReceived();
+    browsers[0]->openDocumentKey(newKey);
+    const auto cleared = sent<yvex::data::UpdateDocumentKeyRequest>(52);
+    ASSERT_EQ(cleared.size(), 1u);
+    yvex::data::DocumentKey expected = newKey;
+    expected.set_document_key_properties(0);
+    EXPECT_EQ(cleared[0].document_key().SerializeAsString(), expected.SerializeAsString());
+    for (QPointer<View> &browser : browsers)
+        EXPECT_FALSE(browser->mainPane()->item(0)->font().bold());
+}
+
+} // namespace
