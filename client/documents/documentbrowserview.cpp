@@ -68,6 +68,18 @@
 
 namespace {
 
+namespace variant = common::opcode::variant;
+// The minor codes of the requests the browser sends and acts on.
+constexpr common::Opcode openFolderMinor = variant::SelectFolder::FillDocumentBrowserFolder;
+constexpr common::Opcode listFolderKeysMinor = variant::SelectFolderKey::ListInDocumentBrowser;
+constexpr common::Opcode listDocumentKeysMinor = variant::SelectDocumentKey::ListInDocumentBrowser;
+constexpr common::Opcode clearNewKeyMinor = variant::UpdateDocumentKey::ClearNewKeyBit;
+constexpr common::Opcode renameDocumentMinor = variant::UpdateDocument::Rename;
+constexpr common::Opcode renameFolderMinor = variant::UpdateFolder::Rename;
+constexpr common::Opcode moveDocumentMinor = variant::UpdateDocument::Move;
+constexpr common::Opcode moveFolderMinor = variant::UpdateFolder::Move;
+static_assert(openFolderMinor == variant::SelectDocument::FillDocumentBrowserFolder);
+
 using View = DocumentBrowserView;
 using State = View::State;
 
@@ -576,7 +588,7 @@ bool DocumentBrowserView::selectFolderKey(std::int32_t folderId)
     yvex::data::SelectFolderKeyRequest request;
     request.set_folder_parent_id(folderId);
     request.set_folder_key_user_id(me());
-    return send(common::opcode::SelectFolderKey, listKeysMinor, request);
+    return send(common::opcode::SelectFolderKey, listFolderKeysMinor, request);
 }
 
 bool DocumentBrowserView::selectDocumentKey(std::int32_t folderId)
@@ -1056,7 +1068,7 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
                 });
         break;
     case SelectFolderKey:
-        if (mine && minorOpcode == listKeysMinor)
+        if (mine && minorOpcode == listFolderKeysMinor)
             takeSelect<yvex::data::SelectFolderKeyReply>(
                 majorErcode, minorErcode, reply, [this](const auto &keys) {
                     for (const auto &key : keys.folder_key()) {

@@ -163,16 +163,6 @@ public slots:
     void clipboardChanged(QClipboard::Mode mode);
 
 private:
-    // Minor codes of the requests this window sends and acts on.
-    static constexpr common::Opcode openFolderMinor = -38;
-    static constexpr common::Opcode listKeysMinor = -6;
-    static constexpr common::Opcode listDocumentKeysMinor = -5;
-    static constexpr common::Opcode clearNewKeyMinor = -33;
-    static constexpr common::Opcode renameDocumentMinor = -45;
-    static constexpr common::Opcode renameFolderMinor = -46;
-    static constexpr common::Opcode moveDocumentMinor = -22;
-    static constexpr common::Opcode moveFolderMinor = -23;
-
     // Sends a request as this window; false when the window went meanwhile (or serializing
     // failed).
     bool send(common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &request);

@@ -110,12 +110,12 @@ inline constexpr Opcode Restore = -48; // restore a deleted document
 namespace SelectDocumentKey {
 inline constexpr Opcode OpenDocumentEditor = -35;   // open the key's document in an editor
 inline constexpr Opcode OpenDocumentKeyring = -34;  // open the document keyring of the document
-inline constexpr Opcode ListInDocumentBrowser = -5; // list document keys in the active browser
+inline constexpr Opcode ListInDocumentBrowser = -5; // list document keys in the sending browser
 inline constexpr Opcode DocumentKeysWindow = -27;   // direct: the document keys window
 } // namespace SelectDocumentKey
 
 namespace SelectDocument {
-inline constexpr Opcode FillDocumentBrowserFolder = -38; // fill a folder in the active browser
+inline constexpr Opcode FillDocumentBrowserFolder = -38; // fill a folder in the sending browser
 inline constexpr Opcode OpenDocumentEditors = -35;       // open the documents in editors
 inline constexpr Opcode RevisionHistory = -49;           // direct: revision history list
 inline constexpr Opcode RevisionText = -4;               // direct: text of one revision
@@ -123,12 +123,12 @@ inline constexpr Opcode RevisionText = -4;               // direct: text of one 
 
 namespace SelectFolderKey {
 inline constexpr Opcode OpenFolderKeyring = -37;    // open the folder keyring of the folder
-inline constexpr Opcode ListInDocumentBrowser = -6; // list folder keys in the active browser
+inline constexpr Opcode ListInDocumentBrowser = -6; // list folder keys in the sending browser
 inline constexpr Opcode FolderKeysWindow = -28;     // direct: the folder keys window
 } // namespace SelectFolderKey
 
 namespace SelectFolder {
-inline constexpr Opcode FillDocumentBrowserFolder = -38; // fill a folder in the active browser
+inline constexpr Opcode FillDocumentBrowserFolder = -38; // fill a folder in the sending browser
 } // namespace SelectFolder
 
 namespace UpdateDocumentKey {

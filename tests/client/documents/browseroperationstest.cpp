@@ -27,6 +27,8 @@
 #include "insertdocumentrequest3.pb.h"
 #include "insertfolderrequest3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "updatefolderrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 
@@ -440,6 +442,162 @@ TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
     EXPECT_EQ(cleared[0].document_key().SerializeAsString(), expected.SerializeAsString());
     for (QPointer<View> &browser : browsers)
         EXPECT_FALSE(browser->mainPane()->item(0)->font().bold());
+}
+
+TEST_F(BrowserOperationsTest, AFolderKeyListsItsKeysUnderItsRules)
+{
+    const std::string verifier =
+        Cryptographer::instance().makeVerifier(Cryptographer::instance().hashSecret("2468"));
+    // Bob's folder 300 holds his subfolder 301 and a document; Ada holds keys to all three.
+    yvex::data::FolderKey shared;
+    shared.mutable_folder_key_folder()->set_folder_id(300);
+    shared.mutable_folder_key_folder()->set_folder_name("Shared");
+    auto *descriptor = shared.mutable_folder_key_security_descriptor();
+    descriptor->set_active(allActive);
+    descriptor->set_permissions(0x41);
+    descriptor->set_password(verifier);
+    descriptor->set_session_duration(600);
+    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    const auto heldBy = [this](QJsonObject key) {
+        key.insert("folder_key_user", QJsonObject{{"user_id", me}});
+        return key;
+    };
+    const QJsonObject openDescriptor{{"active", allActive}, {"permissions", 1},
+                                     {"expiration_date", "2099-01-01 00:00:00"}};
+    peer->seed("folder_keys",
+               QJsonArray{heldBy(QJsonObject{{"folder_key_folder",
+                                              QJsonObject{{"folder_id", 301},
+                                                          {"folder_name", "Inner"},
+                                                          {"folder_parent_id", 300}}},
+                                             {"folder_key_security_descriptor", openDescriptor}})});
+    peer->seed("document_keys",
+               QJsonArray{QJsonObject{{"document_key_document",
+                                       QJsonObject{{"document_id", 310}, {"document_name", "Notes"},
+                                                   {"document_folder_id", 300}}},
+                                      {"document_key_user", QJsonObject{{"user_id", me}}},
+                                      {"document_key_security_descriptor", openDescriptor}}});
+    View &browser = *browsers[0];
+    emit browser.addFolderKeyShortcutItem(shared);
+    answerer.answer([](QWidget *modal) {
+        auto *dialog = qobject_cast<PasscodeDialog *>(modal);
+        if (dialog == nullptr) {
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        for (const char digit : std::string("2468"))
+            dialog->enterPasscodeDigit(QLatin1Char(digit));
+        dialog->passcode10ButtonClicked(false);
+    });
+    browser.openFolderKey(shared);
+    EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Inner", "Notes"}));
+    EXPECT_EQ(browser.mainPane()->item(0)->type(), itemtype::FolderKeyItemType);
+    EXPECT_EQ(browser.mainPane()->item(1)->type(), itemtype::DocumentKeyItemType);
+    EXPECT_TRUE(browser.action(View::FolderDocumentSearchColumn)->isEnabled());
+    EXPECT_EQ(browsers[1]->mainPane()->count(), 0);
+
+    // Without search permission, Search stays off; a refused key leaves the pane empty.
+    descriptor->set_password(std::string());
+    descriptor->set_permissions(0x01);
+    browser.openFolderKey(shared);
+    EXPECT_FALSE(browser.action(View::FolderDocumentSearchColumn)->isEnabled());
+    descriptor->set_active(allActive & ~1);
+    answerer.answerMessageBox();
+    browser.openFolderKey(shared);
+    EXPECT_EQ(browser.mainPane()->count(), 0);
+    EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("The key is not active."));
+}
+
+TEST_F(BrowserOperationsTest, HomeGroupsUsersAndTheirKeys)
+{
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "group_keys"}});
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "group_members"}});
+    const auto bob = peer->addUser({"bob", "pw", "", QJsonObject{{"user_first_name", "Bob"},
+                                                                 {"user_last_name", "Brown"},
+                                                                 {"user_folder_id", 300}}});
+    peer->seed("group_keys", QJsonArray{QJsonObject{
+                                 {"user_id", me},
+                                 {"group_key", QJsonObject{{"group_key_group",
+                                                            QJsonObject{{"group_id", 60},
+                                                                        {"group_name", "Staff"}}}}}}});
+    peer->seed("group_members", QJsonArray{QJsonObject{{"group_id", 60}, {"user_id", bob.userId}}});
+    View &browser = *browsers[0];
+    browser.sidePane()->setCurrentItem(browser.sidePane()->item(1));
+    browser.sidePane()->open(browser.sidePane()->item(1));
+    EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Staff"}));
+    EXPECT_FALSE(browser.action(View::NewFolderColumn)->isEnabled());
+
+    browser.mainPane()->openItem(browser.mainPane()->item(0));
+    EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Brown, Bob"}));
+    EXPECT_EQ(browser.sidePane()->currentItem()->text(), QStringLiteral("Staff"));
+
+    peer->clearReceived();
+    browser.mainPane()->openItem(browser.mainPane()->item(0));
+    const auto folderKeys = sent<yvex::data::SelectFolderKeyRequest>(39);
+    ASSERT_EQ(folderKeys.size(), 1u);
+    EXPECT_EQ(folderKeys[0].folder_parent_id(), 300);
+    EXPECT_EQ(folderKeys[0].folder_key_user_id(), me);
+    const auto documentKeys = sent<yvex::data::SelectDocumentKeyRequest>(36);
+    ASSERT_EQ(documentKeys.size(), 1u);
+    EXPECT_EQ(documentKeys[0].document_folder_id(), 300);
+    EXPECT_EQ(documentKeys[0].document_key_user_id(), me);
+}
+
+TEST_F(BrowserOperationsTest, MovesByDropsAndTheCurrentFolder)
+{
+    openHome(*browsers[0]);
+    View &browser = *browsers[0];
+    yvex::data::Folder empty;
+    empty.set_folder_id(8);
+    empty.set_folder_name("Empty");
+    empty.set_folder_parent_id(home);
+    // Into the Reports folder item: out of the listed folder.
+    emit browser.mainPane()->moveFolder(empty, 7);
+    EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Reports", "Budget"}));
+    // Onto the empty area: into the current folder, so back.
+    empty.set_folder_parent_id(7);
+    emit browser.mainPane()->moveFolder(empty);
+    EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Reports", "Budget", "Empty"}));
+    // Without a current folder, a drop on the empty area moves nothing.
+    peer->clearReceived();
+    browser.sidePane()->setCurrentItem(browser.sidePane()->item(1));
+    emit browser.mainPane()->moveFolder(empty);
+    EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
+}
+
+TEST_F(BrowserOperationsTest, AWindowClosedByItsClockDuringAPasscodeIsLeftAlone)
+{
+    const std::string verifier =
+        Cryptographer::instance().makeVerifier(Cryptographer::instance().hashSecret("1234"));
+    yvex::data::FolderKey shared;
+    shared.mutable_folder_key_folder()->set_folder_id(300);
+    auto *folderDescriptor = shared.mutable_folder_key_security_descriptor();
+    folderDescriptor->set_active(allActive);
+    folderDescriptor->set_permissions(1);
+    folderDescriptor->set_session_duration(60);
+    folderDescriptor->set_expiration_date("2099-01-01 00:00:00");
+    QPointer<View> browser = browsers[0];
+    const auto start = boost::posix_time::time_from_string("2026-06-10 12:00:00");
+    UtcClock::setSource([start] { return start; });
+    browser->openFolderKey(shared);
+
+    yvex::data::DocumentKey key;
+    key.mutable_document_key_document()->set_document_id(20);
+    auto *descriptor = key.mutable_document_key_security_descriptor();
+    descriptor->set_active(allActive);
+    descriptor->set_permissions(1);
+    descriptor->set_password(verifier);
+    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    // While the keypad runs, the session ends and the clock's tick closes the window.
+    answerer.answer([browser, start](QWidget *) {
+        const auto later = start + boost::posix_time::minutes(5);
+        UtcClock::setSource([later] { return later; });
+        browser->receiveEvent(-3);
+    });
+    peer->clearReceived();
+    browser->openDocumentKey(key);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(browser, nullptr);
+    EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36).empty());
 }
 
 } // namespace
