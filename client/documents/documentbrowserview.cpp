@@ -954,8 +954,9 @@ void DocumentBrowserView::folderDocumentSearch()
     if (item->type() != itemtype::HomeFolderItemType && item->type() != itemtype::FolderItemType)
         return;
     const QPointer<DocumentBrowserView> self(this);
-    const QPointer<FolderDocumentSearchDialog> dialog =
-        new FolderDocumentSearchDialog(browseritems::recordOf<yvex::data::Folder>(*item), this);
+    // The dialog keeps a reference to the folder: it lives here while the dialog runs.
+    const auto folder = browseritems::recordOf<yvex::data::Folder>(*item);
+    const QPointer<FolderDocumentSearchDialog> dialog = new FolderDocumentSearchDialog(folder, this);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (self == nullptr || dialog == nullptr)
         return;

@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTranslator>
@@ -27,6 +29,7 @@
 #include "insertdocumentrequest3.pb.h"
 #include "insertfolderrequest3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "updatefolderrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
@@ -36,11 +39,13 @@
 #include "client/documents/createitemdialog.h"
 #include "client/documents/documentbrowserview.h"
 #include "library/crypto/cryptographer.h"
+#include "library/gui/documentsearchdialog.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/passcodedialog.h"
 #include "library/gui/timezonedatabase.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
+#include "tests/library/gui/searchfixture.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/testlogon.h"
@@ -562,6 +567,73 @@ TEST_F(BrowserOperationsTest, MovesByDropsAndTheCurrentFolder)
     browser.sidePane()->setCurrentItem(browser.sidePane()->item(1));
     emit browser.mainPane()->moveFolder(empty);
     EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
+}
+
+// Answers a search dialog: searches, selects every result row and opens them.
+template <class Dialog> void answerSearch(testsupport::ModalAnswerer &answerer)
+{
+    answerer.answer([](QWidget *modal) {
+        auto *dialog = qobject_cast<Dialog *>(modal);
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "not the search dialog";
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        // Any name: the server is no judge of criteria.
+        searchtest::enter(*dialog->criteriaTable(), {{0, 2, QStringLiteral("%"), {}}});
+        dialog->searchButton()->click();
+        dialog->resultTable()->setSelectionMode(QAbstractItemView::MultiSelection);
+        for (int row = 0; row < dialog->resultTable()->rowCount(); ++row)
+            dialog->resultTable()->selectRow(row);
+        dialog->openButton()->click();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "nothing to open: " << dialog->resultTable()->rowCount() << " rows";
+            dialog->reject();
+        }
+    });
+}
+
+TEST_F(BrowserOperationsTest, SearchOpensWhatWasChosen)
+{
+    peer->seed("documents",
+               QJsonArray{QJsonObject{{"document_id", 22}, {"document_name", "Plan"},
+                                      {"document_folder_id", home}},
+                          QJsonObject{{"document_id", 23}, {"document_name", "Minutes"},
+                                      {"document_folder_id", home}}});
+    View &browser = *browsers[0];
+    openHome(browser);
+    peer->clearReceived();
+    answerSearch<FolderDocumentSearchDialog>(answerer);
+    browser.folderDocumentSearch();
+    std::vector<int> opened;
+    for (const auto &request : testsupport::receivedRequests<yvex::data::SelectDocumentRequest>(*peer, 37, -35))
+        opened.push_back(request.document_id());
+    EXPECT_EQ(opened.size(), 3u);
+
+    // In a folder key: a new key is cleared twice when it opens, once when it is refused.
+    peer->seed("document_keys",
+               QJsonArray{QJsonObject{{"document_key_document",
+                                       QJsonObject{{"document_id", 410}, {"document_name", "New"},
+                                                   {"document_folder_id", 400},
+                                                   {"document_creation_date", "2026-01-01 10:00:00"},
+                                                   {"document_modification_date", "2026-01-02 10:00:00"}}},
+                                      {"document_key_user", QJsonObject{{"user_id", me}}},
+                                      {"document_key_properties", 1},
+                                      {"document_key_security_descriptor",
+                                       QJsonObject{{"active", allActive}, {"permissions", 1},
+                                                   {"expiration_date", "2099-01-01 00:00:00"}}}}});
+    yvex::data::FolderKey folderKey;
+    folderKey.mutable_folder_key_folder()->set_folder_id(400);
+    auto *descriptor = folderKey.mutable_folder_key_security_descriptor();
+    descriptor->set_active(allActive);
+    descriptor->set_permissions(0x41);
+    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    emit browser.addFolderKeyShortcutItem(folderKey);
+    browser.openFolderKey(folderKey);
+    peer->clearReceived();
+    answerSearch<FolderKeyDocumentSearchDialog>(answerer);
+    browser.folderDocumentSearch();
+    EXPECT_EQ(testsupport::receivedRequests<yvex::data::UpdateDocumentKeyRequest>(*peer, 52, -33).size(), 2u);
 }
 
 TEST_F(BrowserOperationsTest, AWindowClosedByItsClockDuringAPasscodeIsLeftAlone)
