@@ -85,6 +85,7 @@ CONF
 echo "Demo server on 127.0.0.1:$port"
 echo "  user name: $user"
 echo "  password:  $password"
+echo "  passcode of Ed Evans's folder key \"Team share\": $(json_field "$answer" folder_key_passcode)"
 
 status=0
 XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}" SSL_CERT_FILE="$ca_file" \

@@ -4,8 +4,8 @@
 // loopback test server with a demo account; the windows are grabbed as they are drawn (run it
 // under Xvfb, as scripts/screenshots.sh does). Not a test: a tool.
 //
-//     console_screenshots DIRECTORY   (writes logon-dialog.png, console.png and
-//                                      document-browser.png)
+//     console_screenshots DIRECTORY   (writes logon-dialog.png, console.png,
+//                                      document-browser.png and document-browser-keys.png)
 
 #include "client/mainbody.h"
 
@@ -14,6 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolTip>
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonObject>
@@ -22,6 +25,7 @@
 
 #include "client/consoleview.h"
 #include "client/documents/documentbrowserview.h"
+#include "library/gui/passcodedialog.h"
 #include "client/logondialog.h"
 #include "tests/support/consoledriver.h"
 #include "tests/support/modalanswerer.h"
@@ -39,6 +43,62 @@ bool save(QWidget &widget, const char *name)
     const bool ok = widget.grab().save(path, "PNG");
     std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
     return ok;
+}
+
+// The document browser on the home folder, then on a folder key with a key that may not be used,
+// its tool tip shown.
+bool showBrowser(DocumentBrowserView &browser, testsupport::ModalAnswerer &answerer)
+{
+    browser.resize(900, 560);
+    SidePaneListWidget &side = *browser.sidePane();
+    side.setCurrentItem(side.item(0));
+    side.open(side.item(0));
+    QCoreApplication::processEvents();
+    bool ok = save(browser, "document-browser.png");
+
+    // Ed's "Team share" through the Home Groups: his group, then Ed, then the key.
+    yvex::data::FolderKey teamShare;
+    teamShare.mutable_folder_key_folder()->set_folder_id(501);
+    teamShare.mutable_folder_key_folder()->set_folder_name("Team share");
+    teamShare.mutable_folder_key_folder()->set_folder_parent_id(603);
+    MainPaneListWidget &main = *browser.mainPane();
+    side.setCurrentItem(side.item(1));
+    side.open(side.item(1));
+    main.openItem(main.item(main.count() - 1)); // Legal: Cy, Di, Ed
+    QListWidgetItem *ed = main.findItems(QStringLiteral("Evans, Ed"), Qt::MatchExactly).value(0);
+    if (ed == nullptr)
+        return false;
+    main.openItem(ed);
+    QListWidgetItem *key = main.findItems(QStringLiteral("Team share"), Qt::MatchExactly).value(0);
+    if (key == nullptr)
+        return false;
+    answerer.answer([](QWidget *modal) {
+        auto *keypad = qobject_cast<PasscodeDialog *>(modal);
+        if (keypad == nullptr) {
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        for (const char digit : std::string("2468"))
+            keypad->enterPasscodeDigit(QLatin1Char(digit));
+        keypad->passcode10ButtonClicked(false);
+    });
+    main.openItem(key);
+    QListWidgetItem *old = main.findItems(QStringLiteral("Old draft"), Qt::MatchExactly).value(0);
+    if (old == nullptr)
+        return false;
+    browser.raise();
+    QCoreApplication::processEvents();
+    const QPoint at = main.viewport()->mapToGlobal(main.visualItemRect(old).center());
+    QToolTip::showText(at, old->toolTip(), &main);
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents();
+    const QRect frame = browser.frameGeometry();
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
+        0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QString path = QDir(directory).filePath(QStringLiteral("document-browser-keys.png"));
+    const bool keysSaved = shot.save(path, "PNG");
+    std::printf("%s %s\n", keysSaved ? "wrote" : "could not write", qPrintable(path));
+    return ok && keysSaved;
 }
 
 void takeScreenshots()
@@ -68,7 +128,7 @@ void takeScreenshots()
             for (QWidget *widget : QApplication::topLevelWidgets())
                 if (auto *window = qobject_cast<DocumentBrowserView *>(widget))
                     browser = window;
-            saved = saved && browser != nullptr && save(*browser, "document-browser.png");
+            saved = saved && browser != nullptr && showBrowser(*browser, answerer);
             answerer.answerMessageBox(QMessageBox::Yes);
             console->logOffAction()->trigger();
         }
@@ -86,8 +146,9 @@ int main(int argc, char **argv)
     }
     directory = QString::fromLocal8Bit(argv[1]);
     peer = std::make_unique<testsupport::TestPeer>();
-    peer->addUser({"demo", "demo password", "",
-                   QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}});
+    const auto demo = peer->addUser({"demo", "demo password", "",
+                                     QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}});
+    peer->command(QJsonObject{{"cmd", "seed_demo"}, {"user_id", demo.userId}});
     qAddPreRoutine(takeScreenshots);
     char *programArguments[] = {argv[0], nullptr};
     const int status = runMainBody(1, programArguments);

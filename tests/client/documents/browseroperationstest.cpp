@@ -39,6 +39,7 @@
 #include "client/documents/createitemdialog.h"
 #include "client/documents/documentbrowserview.h"
 #include "library/crypto/cryptographer.h"
+#include "library/database/lib/dbtimestamp.h"
 #include "library/gui/documentsearchdialog.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/passcodedialog.h"
@@ -231,6 +232,64 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     create("   ", 1);
     EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("Please enter a document name."));
     EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
+}
+
+TEST_F(BrowserOperationsTest, RequestsCarryTheirFields)
+{
+    View &browser = *browsers[0];
+    openHome(browser);
+    peer->clearReceived();
+    answerer.answer([](QWidget *modal) {
+        auto *dialog = dynamic_cast<CreateFolderDialog *>(modal);
+        if (dialog == nullptr) {
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        dialog->nameEdit()->setText(QStringLiteral(" Plans "));
+        dialog->descriptionEdit()->setText(QStringLiteral(" For next year "));
+        dialog->accept();
+    });
+    browser.newFolder();
+    const auto folders = sent<yvex::data::InsertFolderRequest>(25);
+    ASSERT_EQ(folders.size(), 1u);
+    const yvex::data::Folder &folder = folders[0].folder();
+    EXPECT_FALSE(folder.has_folder_id());
+    EXPECT_EQ(folder.folder_user_id(), me);
+    EXPECT_EQ(folder.folder_parent_id(), home);
+    EXPECT_EQ(folder.folder_name(), "Plans");
+    EXPECT_EQ(folder.folder_description(), "For next year");
+    EXPECT_TRUE(folder.has_folder_properties());
+    EXPECT_TRUE(isValidTimestamp(parseTimestamp(folder.folder_creation_date())));
+    const yvex::data::SecurityDescriptor &descriptor = folder.folder_security_descriptor();
+    EXPECT_EQ(descriptor.active(), 1);
+    EXPECT_EQ(descriptor.active_from(), "00:00:00");
+    EXPECT_EQ(descriptor.active_to(), "00:00:00");
+    EXPECT_TRUE(descriptor.has_active_region());
+    EXPECT_TRUE(descriptor.has_password());
+    EXPECT_EQ(descriptor.permissions(), 0);
+    EXPECT_EQ(descriptor.expiration_date(), "9999-12-31 00:00:00");
+    EXPECT_EQ(texts(*browser.mainPane()).last(), QStringLiteral("Plans"));
+
+    // The keyrings and the editor are asked for with the record's id and name.
+    yvex::data::Document budget;
+    budget.set_document_id(20);
+    budget.set_document_name("Budget");
+    browser.openDocumentKeyring(budget);
+    browser.openDocument(budget);
+    yvex::data::Folder reports;
+    reports.set_folder_id(7);
+    browser.openFolderKeyring(reports);
+    const auto keyring = testsupport::receivedRequests<yvex::data::SelectDocumentKeyRequest>(*peer, 36, -34);
+    ASSERT_EQ(keyring.size(), 1u);
+    EXPECT_EQ(keyring[0].document_key_document_id(), 20);
+    EXPECT_EQ(keyring[0].document_key_document_name(), "Budget");
+    const auto editor = testsupport::receivedRequests<yvex::data::SelectDocumentRequest>(*peer, 37, -35);
+    ASSERT_EQ(editor.size(), 1u);
+    EXPECT_EQ(editor[0].document_id(), 20);
+    const auto folderKeyring = testsupport::receivedRequests<yvex::data::SelectFolderKeyRequest>(*peer, 39, -37);
+    ASSERT_EQ(folderKeyring.size(), 1u);
+    EXPECT_EQ(folderKeyring[0].folder_key_folder_id(), 7);
+    EXPECT_TRUE(folderKeyring[0].has_folder_key_folder_name());
 }
 
 TEST_F(BrowserOperationsTest, DeletesAskAndFollowTheServer)

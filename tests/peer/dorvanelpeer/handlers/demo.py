@@ -4,9 +4,12 @@ that user a home folder and a message folder and seeds around them: colleagues, 
 documents, messages, groups, and document and folder keys granted to the user. It registers no request handler."""
 
 from dorvanelpeer.control import command
+from dorvanelpeer.credentials import make_verifier
 
 HOME_FOLDER = 100
 MESSAGE_FOLDER = 200
+# The passcode of the folder key a colleague granted to the demo user (printed with the account).
+FOLDER_KEY_PASSCODE = "2468"
 
 COLLEAGUES = [("bo", "Bo", "Berg"), ("cy", "Cy", "Cruz"), ("di", "Di", "Dahl"), ("ed", "Ed", "Evans")]
 FOLDERS = [(101, "Reports", HOME_FOLDER), (102, "Contracts", HOME_FOLDER),
@@ -30,9 +33,10 @@ def seed_demo(peer, arguments):
                 row["record"]["user_folder_id"] = HOME_FOLDER
                 row["record"]["user_message_folder_id"] = MESSAGE_FOLDER
     colleagues = []
-    for name, first, last in COLLEAGUES:
+    for index, (name, first, last) in enumerate(COLLEAGUES):
         row = peer.add_user(name, "demo colleague", record={"user_first_name": first,
-                                                              "user_last_name": last})
+                                                              "user_last_name": last,
+                                                              "user_folder_id": 600 + index})
         colleagues.append(row["record"])
     with peer.store.lock:
         folders = peer.store.table("folders")
@@ -120,9 +124,24 @@ def seed_demo(peer, arguments):
                          "document_key_user": colleague, "document_key_owner": owner,
                          "document_key_document_revision": "9999-12-31 00:00:00",
                          "document_key_security_descriptor": descriptor})
+        # Ed's "Team share" in his home folder, open to the user with a passcode, and in it one
+        # document key to use and one that is not active.
+        passcode = make_verifier(peer.credentials.secret_digest(FOLDER_KEY_PASSCODE))
         peer.store.table("folder_keys").append(
-            {"folder_key_folder": {"folder_id": 501, "folder_name": "Team share"},
+            {"folder_key_folder": {"folder_id": 501, "folder_name": "Team share",
+                                   "folder_parent_id": 603},
              "folder_key_user": {"user_id": user_id}, "folder_key_owner": colleagues[3],
              "folder_key_security_descriptor": {"active": 0x0FFFFF, "permissions": 0x41,
+                                                "password": passcode, "session_duration": 3600,
                                                 "expiration_date": "2030-12-31 00:00:00"}})
-    return {"home_folder_id": HOME_FOLDER, "message_folder_id": MESSAGE_FOLDER}
+        for document_id, name, active in ((5010, "Shared plan", 0x0FFFFF), (5011, "Old draft", 0x0FFFFE)):
+            keys.append({"document_key_document": {"document_id": document_id, "document_name": name,
+                                                   "document_folder_id": 501,
+                                                   "document_creation_date": "2024-06-01 09:00:00",
+                                                   "document_modification_date": "2024-06-02 09:00:00"},
+                         "document_key_user": {"user_id": user_id},
+                         "document_key_owner": colleagues[3],
+                         "document_key_security_descriptor": {"active": active, "permissions": 0x0003,
+                                                              "expiration_date": "2030-12-31 00:00:00"}})
+    return {"home_folder_id": HOME_FOLDER, "message_folder_id": MESSAGE_FOLDER,
+            "folder_key_passcode": FOLDER_KEY_PASSCODE}
