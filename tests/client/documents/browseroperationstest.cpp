@@ -227,6 +227,19 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     EXPECT_EQ(answerer.messageBoxes()[2].text, QStringLiteral("The server refused to create the document."));
     EXPECT_FALSE(texts(*browsers[1]->mainPane()).contains(QStringLiteral("Refused")));
 
+    // No reply: one warning in the sender; an answer that does not parse: nothing at all.
+    peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
+    create("Unanswered", 1);
+    ASSERT_EQ(answerer.messageBoxes().size(), 4u);
+    EXPECT_EQ(answerer.messageBoxes()[3].text, QStringLiteral("The server refused to create the document."));
+    peer->setBehaviour(PeerBehaviour().payload("\xff\xff\xff").count(1));
+    create("Garbled");
+    EXPECT_EQ(answerer.messageBoxes().size(), 4u);
+    for (QPointer<View> &browser : browsers) {
+        EXPECT_FALSE(texts(*browser->mainPane()).contains(QStringLiteral("Unanswered")));
+        EXPECT_FALSE(texts(*browser->mainPane()).contains(QStringLiteral("Garbled")));
+    }
+
     // An empty name is refused before anything is sent.
     peer->clearReceived();
     create("   ", 1);
