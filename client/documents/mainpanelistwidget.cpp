@@ -433,7 +433,7 @@ QMenu *MainPaneListWidget::contextMenuFor(QListWidgetItem *item)
     } else {
         for (QAction *action : {m_openAction, m_deleteAction, m_renameAction, m_openItemKeyringAction})
             action->setEnabled(true);
-        const QAction *byEntry[] = {m_openAction, m_copyAction, m_deleteAction, m_renameAction,
+        QAction *const byEntry[] = {m_openAction, m_copyAction, m_deleteAction, m_renameAction,
                                     m_openItemKeyringAction};
         for (const MenuRow &row : menus) {
             if (row.itemType != item->type())
@@ -446,7 +446,7 @@ QMenu *MainPaneListWidget::contextMenuFor(QListWidgetItem *item)
             for (const auto &[entry, tag] : row.entries) {
                 if (!menu->isEmpty())
                     menu->addSeparator();
-                QAction *action = const_cast<QAction *>(byEntry[static_cast<int>(entry)]);
+                QAction *action = byEntry[static_cast<int>(entry)];
                 action->setData(tag);
                 menu->addAction(action);
             }
