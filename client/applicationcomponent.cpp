@@ -9,6 +9,7 @@
 #include "client/keys/documentkeysmanager.h"
 #include "client/keys/folderkeyringmanager.h"
 #include "client/keys/folderkeysmanager.h"
+#include "client/messages/messagebrowsermanager.h"
 #include "library/common/trace.h"
 
 ApplicationComponent::ApplicationComponent(QObject *parent)
@@ -46,7 +47,7 @@ std::vector<AbstractViewManager *> ApplicationComponent::createViewManagers()
         new DocumentKeyringManager(this),
         new DocumentKeysManager(this),
         new FolderKeysManager(this),
-        // new MessageBrowserManager(this),    messages
+        new MessageBrowserManager(this),
         // new MessageEditorManager(this),     messages
         // new MessageReaderManager(this),     messages
     };

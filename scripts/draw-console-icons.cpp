@@ -1001,10 +1001,9 @@ void magicWandFolderKey(QPainter &p)
 
 // The keyring windows' icons.
 
-void keyEdit(QPainter &p)
+// A pencil across the bottom right corner, the mark of an edit.
+void cornerPencil(QPainter &p)
 {
-    keyShape(p, QPointF(0, 2), 0.85);
-    // A pencil across the corner.
     p.setPen(pen(ink, 1));
     p.setBrush(orange);
     QPainterPath pencil;
@@ -1015,6 +1014,12 @@ void keyEdit(QPainter &p)
     pencil.lineTo(23, 28);
     pencil.closeSubpath();
     p.drawPath(pencil);
+}
+
+void keyEdit(QPainter &p)
+{
+    keyShape(p, QPointF(0, 2), 0.85);
+    cornerPencil(p);
 }
 
 void keyDelete(QPainter &p)
@@ -1067,16 +1072,7 @@ void folderWithDocument(QPainter &p, char kind)
     folder(p, QRectF(2.5, 8.5, 22, 17));
     sheet(p, QRectF(9.5, 2.5, 12, 15), true);
     if (kind == 'e') {
-        p.setPen(pen(ink, 1));
-        p.setBrush(orange);
-        QPainterPath pencil;
-        pencil.moveTo(18, 29);
-        pencil.lineTo(19, 24);
-        pencil.lineTo(27, 16);
-        pencil.lineTo(31, 20);
-        pencil.lineTo(23, 28);
-        pencil.closeSubpath();
-        p.drawPath(pencil);
+        cornerPencil(p);
     } else {
         badge(p, '-');
     }
@@ -1112,6 +1108,76 @@ void folder3Delete(QPainter &p)
 
 void folderDocumentDelete(QPainter &p) { folderWithDocument(p, 'd'); }
 void folderDocumentEdit(QPainter &p) { folderWithDocument(p, 'e'); }
+
+void folder3Add(QPainter &p)
+{
+    folder3Icon(p);
+    badge(p, '+');
+}
+void folder3Edit(QPainter &p)
+{
+    folder3Icon(p);
+    cornerPencil(p);
+}
+void mailAdd(QPainter &p)
+{
+    envelope(p, QRectF(2.5, 6.5, 23, 15));
+    badge(p, '+');
+}
+void mailEdit(QPainter &p)
+{
+    envelope(p, QRectF(2.5, 6.5, 23, 15));
+    cornerPencil(p);
+}
+void mailDelete(QPainter &p)
+{
+    envelope(p, QRectF(2.5, 6.5, 23, 15));
+    badge(p, '-');
+}
+// An opened envelope with its letter showing.
+void mailOpen2(QPainter &p)
+{
+    const QRectF body(3.5, 14.5, 25, 14);
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(paper.darker(106));
+    QPainterPath flap;
+    flap.moveTo(body.topLeft());
+    flap.lineTo(body.center().x(), 5);
+    flap.lineTo(body.topRight());
+    flap.closeSubpath();
+    p.drawPath(flap);
+    sheet(p, QRectF(8.5, 7.5, 15, 14), true);
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(paper);
+    QPainterPath front;
+    front.moveTo(body.topLeft());
+    front.lineTo(body.center().x(), body.top() + 8);
+    front.lineTo(body.topRight());
+    front.lineTo(body.bottomRight());
+    front.lineTo(body.bottomLeft());
+    front.closeSubpath();
+    p.drawPath(front);
+}
+// A window with a gear over its corner: a window's options.
+void windowGear(QPainter &p)
+{
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(paper);
+    p.drawRect(QRectF(2.5, 4.5, 24, 19));
+    p.setBrush(blue);
+    p.drawRect(QRectF(2.5, 4.5, 24, 4));
+    const QPointF centre(22, 22);
+    p.setPen(pen(darkGrey, 3));
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const double angle = tooth * 3.14159265 / 4;
+        p.drawLine(centre, centre + QPointF(8 * std::cos(angle), 8 * std::sin(angle)));
+    }
+    p.setPen(pen(ink, 1));
+    p.setBrush(grey);
+    p.drawEllipse(centre, 6, 6);
+    p.setBrush(paper);
+    p.drawEllipse(centre, 2.2, 2.2);
+}
 
 using Drawing = std::function<void(QPainter &)>;
 
@@ -1244,6 +1310,13 @@ int main(int argc, char **argv)
         {"document_empty_lock", documentEmptyLock},
         {"folder_document_delete", folderDocumentDelete},
         {"folder_document_edit", folderDocumentEdit},
+        {"folder3_add", folder3Add},
+        {"folder3_edit", folder3Edit},
+        {"mail_add", mailAdd},
+        {"mail_edit", mailEdit},
+        {"mail_delete", mailDelete},
+        {"mail_open2", mailOpen2},
+        {"window_gear", windowGear},
     };
     // The wizards' watermarks, 256 by 256.
     const struct

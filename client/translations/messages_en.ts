@@ -55,6 +55,10 @@
         <source>Forward</source>
         <translation>Forward</translation>
     </message>
+    <message>
+        <source>GeneralTab</source>
+        <translation>General</translation>
+    </message>
 </context>
 <context>
     <name>MessageBrowserSidePaneTreeWidget</name>
@@ -65,6 +69,219 @@
     <message>
         <source>RootMessageFolder</source>
         <translation>Root Message Folder</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserView</name>
+    <message>
+        <source>MessageBrowserWindowTitle</source>
+        <translation>Message Browser</translation>
+    </message>
+    <message>
+        <source>NewMessageFolder</source>
+        <translation>Message Folder...</translation>
+    </message>
+    <message>
+        <source>NewMessage</source>
+        <translation>Message...</translation>
+    </message>
+    <message>
+        <source>EditMessageFolder</source>
+        <translation>Edit Message Folder...</translation>
+    </message>
+    <message>
+        <source>EditMessage</source>
+        <translation>Edit Message...</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolder</source>
+        <translation>Delete Message Folder...</translation>
+    </message>
+    <message>
+        <source>DeleteMessage</source>
+        <translation>Delete Message...</translation>
+    </message>
+    <message>
+        <source>SearchMessages</source>
+        <translation>Search Messages...</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>ViewRefreshStatusTip</source>
+        <translation>Refresh the contents of the message browser.</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the messages.</translation>
+    </message>
+    <message>
+        <source>NewMessageFolderToolTip</source>
+        <translation>New Message Folder&lt;p&gt;&lt;small&gt;Create a new message folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>NewMessageToolTip</source>
+        <translation>New Message&lt;p&gt;&lt;small&gt;Create a new message.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>EditMessageFolderToolTip</source>
+        <translation>Edit Message Folder&lt;p&gt;&lt;small&gt;Rename the selected message folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>EditMessageToolTip</source>
+        <translation>Edit Message&lt;p&gt;&lt;small&gt;Open the selected message.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolderToolTip</source>
+        <translation>Delete Message Folder&lt;p&gt;&lt;small&gt;Delete the selected message folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteMessageToolTip</source>
+        <translation>Delete Message&lt;p&gt;&lt;small&gt;Delete the selected message.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>NewMessageFolderInputDialog</source>
+        <translation>New Message Folder</translation>
+    </message>
+    <message>
+        <source>EditMessageFolderInputDialog</source>
+        <translation>Edit Message Folder</translation>
+    </message>
+    <message>
+        <source>MessageFolderName</source>
+        <translation>Message folder name:</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolderDialogTitle</source>
+        <translation>Delete Message Folder</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolderDialogText</source>
+        <translation>Are you sure you want to delete this folder?</translation>
+    </message>
+    <message>
+        <source>DeleteMessageDialogTitle</source>
+        <translation>Delete Message</translation>
+    </message>
+    <message>
+        <source>DeleteMessageDialogText</source>
+        <translation>Are you sure you want to delete this message?</translation>
+    </message>
+    <message>
+        <source>SaveModifiedPermissionsConfirmationWindowTitle</source>
+        <translation>Save Permissions</translation>
+    </message>
+    <message>
+        <source>SaveModifiedPermissionsConfirmation</source>
+        <translation>Save permissions?</translation>
+    </message>
+    <message>
+        <source>CannotDeleteNonEmptyMessageFolder</source>
+        <translation>You cannot delete a non-empty message folder.</translation>
+    </message>
+    <message>
+        <source>CannotDeleteReferencedMessage</source>
+        <translation>You cannot delete a referenced message.</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialog</name>
+    <message>
+        <source>CreateMessageDialogWindowTitle</source>
+        <translation>Create Message</translation>
+    </message>
+    <message>
+        <source>GeneralTab</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>MessageContentPermissionsTab</source>
+        <translation>Message Content Permissions</translation>
+    </message>
+    <message>
+        <source>MessageUserPermissionsTab</source>
+        <translation>Message User Permissions</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialogGeneralTab</name>
+    <message>
+        <source>MessageSubject</source>
+        <translation>Message subject:</translation>
+    </message>
+    <message>
+        <source>MessageReadOnly</source>
+        <translation>Message read-only</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialogMessageContentPermissionsTab</name>
+    <message>
+        <source>PermissionViewMessageContents</source>
+        <translation>Allow the contents of the message to be viewed</translation>
+    </message>
+    <message>
+        <source>PermissionCopyMessageContentsToClipboard</source>
+        <translation>Allow the contents of the message to be copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>PermissionExportMessageContentsToTextFile</source>
+        <translation>Allow the contents of the document to be exported to a text file</translation>
+    </message>
+    <message>
+        <source>PermissionExportMessageContentsToPdfFile</source>
+        <translation>Allow the contents of the message to be exported to a PDF file</translation>
+    </message>
+    <message>
+        <source>PermissionPrintMessageContents</source>
+        <translation>Allow the contents of the message to be printed</translation>
+    </message>
+    <message>
+        <source>PermissionSearchMessageContents</source>
+        <translation>Allow the contents of the message to be searched</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialogMessageUserPermissionsTab</name>
+    <message>
+        <source>PermissionReply</source>
+        <translation>Allow reply</translation>
+    </message>
+    <message>
+        <source>PermissionReplyAll</source>
+        <translation>Allow reply to all</translation>
+    </message>
+    <message>
+        <source>PermissionForward</source>
+        <translation>Allow forward to others</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserOptionsDialog</name>
+    <message>
+        <source>MessageBrowserOptionsDialogWindowTitle</source>
+        <translation>Message Browser Options</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserOptionsDialogGeneralTab</name>
+    <message>
+        <source>ActivationModeLabel</source>
+        <translation>When Messages are selected in the side pane, do the following:</translation>
+    </message>
+    <message>
+        <source>MessagesActivationMode</source>
+        <translation>Messages selection mode</translation>
+    </message>
+    <message>
+        <source>MessagesActivationModeShowAllMessages</source>
+        <translation>Display all messages</translation>
+    </message>
+    <message>
+        <source>MessagesActivationModeShowMessagesNotAssignedToFolders</source>
+        <translation>Display all messages that have not been assigned to a folder</translation>
     </message>
 </context>
 </TS>

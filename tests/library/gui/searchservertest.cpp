@@ -212,6 +212,7 @@ TEST_F(SearchServerTest, MessageResultsFromBothAnswers)
 {
     const auto message = [](int id, const char *subject, bool withSender) {
         QJsonObject row{{"message_id", id},
+                        {"message_user_id", me},
                         {"message_folder_id", 4},
                         {"message_subject", subject},
                         {"message_creation_date", "2024-03-05 14:07:09"}};
@@ -224,6 +225,7 @@ TEST_F(SearchServerTest, MessageResultsFromBothAnswers)
     for (int id = 3; id <= 5; ++id) {
         QJsonObject row = message(id, "Received", true);
         row.insert("message_user_message_folder_id", 4);
+        row.insert("message_user_user_id", me);
         received.append(row);
     }
     peer->seed("received_messages", received);

@@ -12,6 +12,17 @@ MESSAGE_FOLDER = 200
 FOLDER_KEY_PASSCODE = "2468"
 
 COLLEAGUES = [("bo", "Bo", "Berg"), ("cy", "Cy", "Cruz"), ("di", "Di", "Dahl"), ("ed", "Ed", "Evans")]
+MESSAGE_FOLDERS = [(201, "Projects"), (202, "Travel")]
+# View, search, reply and reply to all.
+MESSAGE_PERMISSIONS = 0x381
+OWN_MESSAGES = [(MESSAGE_FOLDER, "Budget review", "<p>Could we go through the budget on Friday?</p>"),
+                (202, "Travel plans", "<p>The trip to the fair is booked for May.</p>"),
+                (MESSAGE_FOLDER, "Supplier visit", "<p>The supplier comes on Tuesday at ten.</p>")]
+# Author (a colleague's index), the folder of the user's copy, the message it answers, subject
+# and body.
+RECEIVED_MESSAGES = [(0, MESSAGE_FOLDER, 2001, "RE: Budget review", "<p>Friday suits me.</p>"),
+                     (1, MESSAGE_FOLDER, 0, "Team lunch", "<p>Lunch on Thursday, all welcome.</p>"),
+                     (2, 201, 0, "Quarterly figures", "<p>The figures are in the shared folder.</p>")]
 FOLDERS = [(101, "Reports", HOME_FOLDER), (102, "Contracts", HOME_FOLDER),
            (103, "Archive", HOME_FOLDER), (104, "2024", 101)]
 DOCUMENTS = [
@@ -55,23 +66,39 @@ def seed_demo(peer, arguments):
             for start in (created, modified):
                 revisions.append({"document_id": document_id, "document_folder_id": folder_id,
                                   "document_name": name, "sys_period": {"from": start}})
+        # Messages: two folders, own and received messages in the root folder and in them, and a
+        # chain (a colleague's answer to one of the user's messages).
+        peer.store.table("message_folders").extend(
+            {"message_folder_id": folder_id, "message_folder_user_id": user_id,
+             "message_folder_parent_id": MESSAGE_FOLDER, "message_folder_name": name}
+            for folder_id, name in MESSAGE_FOLDERS)
         messages = peer.store.table("messages")
         received = peer.store.table("received_messages")
         sender = {"user_id": user_id, "user_first_name": "Demo", "user_last_name": "User"}
-        for index, subject in enumerate(["Budget review", "Travel plans"]):
-            messages.append({"message_id": 2001 + index, "message_folder_id": MESSAGE_FOLDER,
+        readable = {"active": 1, "permissions": MESSAGE_PERMISSIONS,
+                    "expiration_date": "9999-12-31 00:00:00"}
+        for index, (folder_id, subject, body) in enumerate(OWN_MESSAGES):
+            messages.append({"message_id": 2001 + index, "message_folder_id": folder_id,
                              "message_user_id": user_id, "message_subject": subject,
-                             "message_sender": sender,
+                             "message_body": body, "message_sender": sender,
+                             "message_security_descriptor": readable,
                              "message_creation_date": "2024-06-%02d 09:00:00" % (3 + index),
                              "message_modification_date": "2024-06-%02d 10:00:00" % (3 + index)})
-        for index, (colleague, subject) in enumerate(zip(colleagues, ["Contract draft",
-                                                                       "Team lunch",
-                                                                       "Quarterly figures"])):
-            received.append({"message_id": 2101 + index,
-                             "message_user_message_folder_id": MESSAGE_FOLDER,
-                             "message_subject": subject, "message_sender": colleague,
-                             "message_creation_date": "2024-06-%02d 14:00:00" % (10 + index),
-                             "message_modification_date": "2024-06-%02d 14:00:00" % (10 + index)})
+        for index, (author, folder_id, parent, subject, body) in enumerate(RECEIVED_MESSAGES):
+            colleague = colleagues[author]
+            message = {"message_id": 2101 + index, "message_user_id": colleague["user_id"],
+                       "message_folder_id": MESSAGE_FOLDER, "message_parent_id": parent,
+                       "message_subject": subject, "message_body": body,
+                       "message_sender": colleague, "message_security_descriptor": readable,
+                       "message_creation_date": "2024-06-%02d 14:00:00" % (10 + index),
+                       "message_modification_date": "2024-06-%02d 14:00:00" % (10 + index)}
+            # The author's message, for chains, and the demo user's copy of it.
+            messages.append(dict(message))
+            received.append(dict(message, message_user_user_id=user_id,
+                                 message_user_message_id=message["message_id"],
+                                 message_user_message_folder_id=folder_id))
+            peer.store.table("message_users").append(
+                {"message_id": message["message_id"], "user_id": user_id, "field": 0})
         peer.store.table("group_keys").extend([
             {"user_id": user_id, "group_key": {"group_key_group": {"group_id": 301,
                                                                    "group_name": "Finance"}}},

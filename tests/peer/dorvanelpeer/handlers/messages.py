@@ -13,20 +13,40 @@ Tables:
 - with message_chain_id set: the chain that message answers, by the rule of this store: the
   message of that id, then its parent, its parent's parent and so on, newest first; nothing for
   0 or an unknown id;
-- else the rows of "messages" in message_folder_id (the search).
+- else the rows of "messages" whose message_user_id is the request's, only those of the
+  request's message_folder_id when it sets one (the browser's listings and the search).
 (47, 1):
 - with message_user_message_id set: one row per addressee of that message in
   message_user_field, carrying the user as message_recipient;
-- else the rows of "received_messages" in message_user_message_folder_id (the search).
+- else the rows of "received_messages" whose message_user_user_id is the request's, only those
+  in the request's message_user_message_folder_id when it sets one; each answered as a
+  recipient's copy (message_user_is_recipient true).
 
-The peer does not evaluate search criteria. Both need an open session. Later requests of these
+The message browser's changes, at any minor code unless stated:
+- "message_folders": MessageFolder records. 45 answers the user's folders under the request's
+  parent; 29 stores a folder with a new id (return_code 1); 60 renames one; 14 deletes one, but a
+  folder that holds own or received messages answers return_code 0 and sqlc 0x30050C2.
+- 30 stores the message with a new id in "messages" and its addressees (the request's
+  message_user rows) in "message_users".
+- 15 deletes a message; 16 deletes the user's copy from "received_messages" (return_code 1).
+- 61 replaces the message of the same id; (61, -25) moves it to message_folder_id; (62, -25)
+  moves the user's copy to message_user_message_folder_id.
+- The control command "message_refusals" ({"cmd": "message_refusals", "delete_message": true,
+  "delete_message_user": true}) makes 15 fail as referenced (the pair (4, 1), return_code 0,
+  sqlc 0x30050C2) and 16 answer (0, 0) with return_code 0 and that sqlc; false turns them off.
+
+The peer does not evaluate search criteria. All need an open session. Later requests of these
 codes add their minor codes here."""
 
 from google.protobuf import json_format
 
+from dorvanelpeer.control import command
 from dorvanelpeer.handlers import Reply, handler, refusal, rows
 
 DATABASE_NO_DATA = 86
+DATABASE_EXECUTE_STATEMENT = 4
+REFERENCED = 0x30050C2
+MOVE = -25
 
 
 @handler(46)
@@ -43,7 +63,10 @@ def select_message(request, peer):
         for row in _chain(peer, select.message_chain_id):
             json_format.ParseDict(row, reply.message.add(), ignore_unknown_fields=True)
         return Reply(payload=reply.SerializeToString())
-    for row in rows(peer, "messages", message_folder_id=select.message_folder_id):
+    match = {"message_user_id": select.message_user_id}
+    if select.HasField("message_folder_id"):
+        match["message_folder_id"] = select.message_folder_id
+    for row in rows(peer, "messages", **match):
         json_format.ParseDict(row, reply.message.add(), ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
 
@@ -79,8 +102,184 @@ def select_message_user(request, peer):
                     json_format.ParseDict(user["record"], reply.message.add().message_recipient,
                                           ignore_unknown_fields=True)
         return Reply(payload=reply.SerializeToString())
-    for row in rows(peer, "received_messages",
-                    message_user_message_folder_id=select.message_user_message_folder_id):
-        message = {k: v for k, v in row.items() if k != "message_user_message_folder_id"}
-        json_format.ParseDict(message, reply.message.add(), ignore_unknown_fields=True)
+    match = {"message_user_user_id": select.message_user_user_id}
+    if select.HasField("message_user_message_folder_id"):
+        match["message_user_message_folder_id"] = select.message_user_message_folder_id
+    for row in rows(peer, "received_messages", **match):
+        message = reply.message.add()
+        json_format.ParseDict(row, message, ignore_unknown_fields=True)
+        message.message_user_is_recipient = True
     return Reply(payload=reply.SerializeToString())
+
+
+def _record(message):
+    return json_format.MessageToDict(message, preserving_proto_field_name=True)
+
+
+def _answer(reply_message, return_code=1, sqlc=None, status=(0, 0), **fields):
+    reply_message.sql_diag_rec.SetInParent()
+    if sqlc is not None:
+        reply_message.sql_diag_rec.sqlc = sqlc
+    reply_message.return_code = return_code
+    for name, value in fields.items():
+        setattr(reply_message, name, value)
+    return Reply(status=status, payload=reply_message.SerializeToString())
+
+
+def _refusals(peer):
+    with peer.store.lock:
+        table = peer.store.table("message_refusals")
+        return dict(table[0]) if table else {}
+
+
+@command("message_refusals")
+def message_refusals(peer, arguments):
+    with peer.store.lock:
+        peer.store.table("message_refusals")[:] = [
+            {key: bool(arguments.get(key, False)) for key in ("delete_message",
+                                                               "delete_message_user")}]
+    return {}
+
+
+@handler(45)
+def select_message_folder(request, peer):
+    select = peer.pb.SelectMessageFolderRequest()
+    refused = refusal(request, select)
+    if refused is not None:
+        return refused
+    reply = peer.pb.SelectMessageFolderReply()
+    reply.sql_diag_rec.SetInParent()
+    for row in rows(peer, "message_folders", message_folder_user_id=select.message_folder_user_id,
+                    message_folder_parent_id=select.message_folder_parent_id):
+        json_format.ParseDict(row, reply.message_folder.add(), ignore_unknown_fields=True)
+    return Reply(payload=reply.SerializeToString())
+
+
+@handler(29)
+def insert_message_folder(request, peer):
+    insert = peer.pb.InsertMessageFolderRequest()
+    refused = refusal(request, insert)
+    if refused is not None:
+        return refused
+    record = _record(insert.message_folder)
+    with peer.store.lock:
+        record["message_folder_id"] = 300000 + peer.store.next_id()
+        peer.store.table("message_folders").append(record)
+    return _answer(peer.pb.InsertMessageFolderReply(),
+                   message_folder_id=record["message_folder_id"])
+
+
+@handler(60)
+def update_message_folder(request, peer):
+    update = peer.pb.UpdateMessageFolderRequest()
+    refused = refusal(request, update)
+    if refused is not None:
+        return refused
+    with peer.store.lock:
+        for row in peer.store.table("message_folders"):
+            if row.get("message_folder_id", 0) == update.message_folder.message_folder_id:
+                row["message_folder_name"] = update.message_folder.message_folder_name
+                return _answer(peer.pb.UpdateMessageFolderReply())
+    return _answer(peer.pb.UpdateMessageFolderReply(), return_code=0)
+
+
+@handler(14)
+def delete_message_folder(request, peer):
+    delete = peer.pb.DeleteMessageFolderRequest()
+    refused = refusal(request, delete)
+    if refused is not None:
+        return refused
+    folder = delete.message_folder_id
+    if rows(peer, "messages", message_folder_id=folder) or rows(
+            peer, "received_messages", message_user_message_folder_id=folder):
+        return _answer(peer.pb.DeleteMessageFolderReply(), return_code=0, sqlc=REFERENCED)
+    with peer.store.lock:
+        table = peer.store.table("message_folders")
+        table[:] = [row for row in table if row.get("message_folder_id", 0) != folder]
+    return _answer(peer.pb.DeleteMessageFolderReply())
+
+
+@handler(30)
+def insert_message(request, peer):
+    insert = peer.pb.InsertMessageRequest()
+    refused = refusal(request, insert)
+    if refused is not None:
+        return refused
+    record = _record(insert.message)
+    with peer.store.lock:
+        record["message_id"] = 400000 + peer.store.next_id()
+        peer.store.table("messages").append(record)
+        for addressee in insert.message_user:
+            peer.store.table("message_users").append(
+                {"message_id": record["message_id"], "user_id": addressee.message_user_user_id,
+                 "field": addressee.message_user_field})
+    return _answer(peer.pb.InsertMessageReply(), message_id=record["message_id"])
+
+
+@handler(15)
+def delete_message(request, peer):
+    delete = peer.pb.DeleteMessageRequest()
+    refused = refusal(request, delete)
+    if refused is not None:
+        return refused
+    if _refusals(peer).get("delete_message"):
+        return _answer(peer.pb.DeleteMessageReply(), return_code=0, sqlc=REFERENCED,
+                       status=(DATABASE_EXECUTE_STATEMENT, 1))
+    with peer.store.lock:
+        table = peer.store.table("messages")
+        table[:] = [row for row in table if row.get("message_id", 0) != delete.message_id]
+    return _answer(peer.pb.DeleteMessageReply())
+
+
+@handler(16)
+def delete_message_user(request, peer):
+    delete = peer.pb.DeleteMessageUserRequest()
+    refused = refusal(request, delete)
+    if refused is not None:
+        return refused
+    if _refusals(peer).get("delete_message_user"):
+        return _answer(peer.pb.DeleteMessageUserReply(), return_code=0, sqlc=REFERENCED)
+    with peer.store.lock:
+        table = peer.store.table("received_messages")
+        table[:] = [row for row in table
+                    if not (row.get("message_id", 0) == delete.message_user_message_id
+                            and row.get("message_user_user_id", 0) == delete.message_user_user_id)]
+    return _answer(peer.pb.DeleteMessageUserReply())
+
+
+@handler(61)
+def update_message(request, peer):
+    update = peer.pb.UpdateMessageRequest()
+    refused = refusal(request, update)
+    if refused is not None:
+        return refused
+    record = _record(update.message)
+    with peer.store.lock:
+        table = peer.store.table("messages")
+        for index, row in enumerate(table):
+            if row.get("message_id", 0) != record.get("message_id", 0):
+                continue
+            if request.minor == MOVE:
+                row["message_folder_id"] = update.message.message_folder_id
+            else:
+                table[index] = record
+            return _answer(peer.pb.UpdateMessageReply())
+    return _answer(peer.pb.UpdateMessageReply(), return_code=0)
+
+
+@handler(62)
+def update_message_user(request, peer):
+    update = peer.pb.UpdateMessageUserRequest()
+    refused = refusal(request, update)
+    if refused is not None:
+        return refused
+    if request.minor != MOVE:
+        return _answer(peer.pb.UpdateMessageUserReply(), return_code=0)
+    moved = update.message
+    with peer.store.lock:
+        for row in peer.store.table("received_messages"):
+            if (row.get("message_id", 0) == moved.message_user_message_id
+                    and row.get("message_user_user_id", 0) == moved.message_user_user_id):
+                row["message_user_message_folder_id"] = moved.message_user_message_folder_id
+                return _answer(peer.pb.UpdateMessageUserReply())
+    return _answer(peer.pb.UpdateMessageUserReply(), return_code=0)

@@ -1,0 +1,1036 @@
+#include "client/messages/messagebrowserview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTimerEvent>
+#include <QToolBar>
+
+#include "deletemessagefolderreply3.pb.h"
+#include "deletemessagefolderrequest3.pb.h"
+#include "deletemessagereply3.pb.h"
+#include "deletemessagerequest3.pb.h"
+#include "deletemessageuserreply3.pb.h"
+#include "deletemessageuserrequest3.pb.h"
+#include "insertmessagefolderreply3.pb.h"
+#include "insertmessagefolderrequest3.pb.h"
+#include "insertmessagereply3.pb.h"
+#include "insertmessagerequest3.pb.h"
+#include "openmessagerequest3.pb.h"
+#include "selectmessagefolderreply3.pb.h"
+#include "selectmessagefolderrequest3.pb.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
+#include "updatemessagefolderrequest3.pb.h"
+#include "updatemessagerequest3.pb.h"
+#include "updatemessageuserrequest3.pb.h"
+
+#include "client/messages/createmessagedialog.h"
+#include "client/messages/messagebrowseroptionsdialog.h"
+#include "client/messages/messagesender.h"
+#include "library/common/opcode.h"
+#include "library/common/registry.h"
+#include "library/common/trace.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/linguist.h"
+#include "library/gui/messagesearchdialog.h"
+#include "library/gui/settings.h"
+#include "library/gui/textdocument.h"
+#include "library/network/servertransaction.h"
+#include "library/records/messagewriter.h"
+#include "library/records/utcclock.h"
+#include "schema/recordmetatypes.h"
+
+namespace {
+
+using View = MessageBrowserView;
+namespace opcode = common::opcode;
+constexpr common::Opcode moveMinor = opcode::variant::UpdateMessage::Move;
+static_assert(moveMinor == opcode::variant::UpdateMessageUser::Move);
+constexpr common::Opcode plain = opcode::variant::Plain;
+
+// The server's diagnostic for a row that others still refer to (or a folder that is not empty).
+constexpr std::int32_t referencedRow = 0x30050C2;
+constexpr int unfiledMessages = 1;
+
+// An action: its text (context and id), icon, status tip and tool tip (context and id, or none).
+struct Text
+{
+    const char *context;
+    const char *id;
+};
+constexpr char own[] = "MessageBrowserView";
+constexpr char shared[] = "Linguist";
+
+struct ActionLook
+{
+    Text text;
+    const char *icon;
+    Text statusTip;
+    Text toolTip;
+};
+
+const std::array<ActionLook, View::ActionCount> actionLooks = {{
+    {{own, "NewMessageFolder"}, ":icons/32x32/folder3_add.png", {}, {own, "NewMessageFolderToolTip"}},
+    {{own, "NewMessage"}, ":icons/32x32/mail_add.png", {}, {own, "NewMessageToolTip"}},
+    {{shared, "Save"}, ":icons/32x32/floppy_disk.png", {shared, "SaveStatusTip"}, {shared, "SaveToolTip"}},
+    {{shared, "SaveAll"}, ":icons/32x32/floppy_disks.png", {shared, "SaveAllStatusTip"},
+     {shared, "SaveAllToolTip"}},
+    {{own, "EditMessageFolder"}, ":icons/32x32/folder3_edit.png", {}, {own, "EditMessageFolderToolTip"}},
+    {{own, "EditMessage"}, ":icons/32x32/mail_edit.png", {}, {own, "EditMessageToolTip"}},
+    {{own, "DeleteMessageFolder"}, ":icons/32x32/folder3_delete.png", {},
+     {own, "DeleteMessageFolderToolTip"}},
+    {{own, "DeleteMessage"}, ":icons/32x32/mail_delete.png", {}, {own, "DeleteMessageToolTip"}},
+    {{own, "SearchMessages"}, ":icons/32x32/magnifying_glass.png", {}, {}},
+    {{shared, "Refresh"}, ":icons/32x32/refresh.png", {own, "ViewRefreshStatusTip"}, {}},
+    {{shared, "ViewPermissions"}, ":icons/32x32/checkbox.png", {own, "ViewPermissionsStatusTip"}, {}},
+    {{own, "Options"}, ":icons/32x32/window_gear.png", {}, {}},
+    {{shared, "Close"}, nullptr, {}, {}},
+    {{shared, "AboutYVEX"}, nullptr, {}, {}},
+}};
+
+QString translated(const Text &text)
+{
+    return QCoreApplication::translate(text.context, text.id);
+}
+
+// The "enabled" values a mode sets on entering: on, off, or left as its parents set them.
+enum class Enabled
+{
+    On,
+    Off,
+    Keep
+};
+constexpr Enabled on = Enabled::On;
+constexpr Enabled off = Enabled::Off;
+constexpr Enabled keep = Enabled::Keep;
+
+struct ModeRow
+{
+    const char *name;
+    int parent; // a ModeName, or -1
+    std::array<Enabled, View::ModalActionCount> enabled;
+};
+
+// NewMessageFolder, NewMessage, Save, SaveAll, EditMessageFolder, EditMessage,
+// DeleteMessageFolder, DeleteMessage, SearchMessages, Refresh, ViewPermissions.
+const std::array<ModeRow, View::ModeCount> modeRows = {{
+    {"modeStart", -1, {off, off, off, off, off, off, off, off, off, on, on}},
+    {"modeMessagesSelected", View::ModeStart, {on, on, keep, keep, off, keep, keep, keep, on, on, keep}},
+    {"modeMessageFolderSelected", View::ModeMessagesSelected,
+     {keep, keep, keep, keep, on, keep, on, keep, keep, keep, keep}},
+    {"modeMessageFolderDeleted", View::ModeMessageFolderSelected,
+     {keep, keep, keep, keep, off, keep, off, keep, off, keep, keep}},
+    {"modeMessageSelected", View::ModeMessageFolderSelected,
+     {keep, keep, keep, keep, off, on, off, on, keep, off, keep}},
+    {"modeMessageModified", View::ModeMessageSelected,
+     {keep, keep, on, on, keep, keep, keep, keep, keep, keep, keep}},
+    {"modeMessageReverted", View::ModeMessageModified,
+     {keep, keep, keep, keep, keep, keep, keep, keep, keep, keep, keep}},
+    {"modeMessageDeleted", View::ModeMessageSelected,
+     {keep, keep, off, keep, keep, off, keep, off, keep, keep, keep}},
+    {"modeMessageSaved", View::ModeMessageModified,
+     {keep, keep, off, keep, keep, keep, keep, keep, keep, keep, keep}},
+    {"modeMessagesSaved", View::ModeMessageModified,
+     {keep, keep, off, off, keep, keep, keep, keep, keep, on, keep}},
+}};
+
+bool isReceived(const yvex::data::Message &message)
+{
+    return message.message_user_is_recipient();
+}
+
+const yvex::data::User &signedInUser()
+{
+    return Registry::instance().user();
+}
+
+yvex::data::Message editedMessage(const QTreeWidgetItem *row)
+{
+    return itemtype::recordOf<yvex::data::Message>(row->data(0, messagelist::EditedMessageRole))
+        .value_or(yvex::data::Message());
+}
+
+// Rich text that shows the plain text as typed: a box's informative label reads anything else
+// as markup when it looks like some.
+QString literal(const QString &text)
+{
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+// Runs a question box over the window; NoButton when the window went while it ran.
+QMessageBox::StandardButton ask(QWidget *window, const QString &title, const char *icon,
+                                const QString &text, const QString &informativeText,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton, int minimumWidth = 0)
+{
+    const QPointer<QWidget> owner(window);
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Question, title, text, buttons, window);
+    if (icon != nullptr)
+        box->setWindowIcon(QIcon(QString::fromLatin1(icon)));
+    box->setInformativeText(informativeText);
+    box->setDefaultButton(defaultButton);
+    if (minimumWidth > 0)
+        box->setMinimumWidth(minimumWidth);
+    const int answer = box->exec();
+    delete box.data();
+    return owner == nullptr ? QMessageBox::NoButton : static_cast<QMessageBox::StandardButton>(answer);
+}
+
+} // namespace
+
+QPointer<MessageBrowserView> MessageBrowserView::s_activeView;
+
+const char *MessageBrowserView::modeName(ModeName mode)
+{
+    return modeRows[mode].name;
+}
+
+void MessageBrowserView::setActiveView(MessageBrowserView *view)
+{
+    s_activeView = view;
+}
+
+bool MessageBrowserView::isActiveView(const MessageBrowserView *view)
+{
+    return view != nullptr && s_activeView == view;
+}
+
+MessageBrowserView::MessageBrowserView(QWidget *parent)
+    : AbstractBrowserView(parent), m_newMenu(new QMenu(Linguist::tr("New"), this))
+{
+    DORVANEL_TRACE();
+    for (std::size_t index = 0; index < actionLooks.size(); ++index) {
+        const ActionLook &look = actionLooks[index];
+        auto *action = new QAction(translated(look.text), this);
+        if (look.icon != nullptr)
+            action->setIcon(QIcon(QString::fromLatin1(look.icon)));
+        m_actions[index] = action;
+    }
+    fileMenu()->addMenu(m_newMenu);
+    m_newMenu->addAction(m_actions[NewMessageFolderAction]);
+    m_newMenu->addAction(m_actions[NewMessageAction]);
+    fileMenu()->addAction(m_actions[SaveAction]);
+    fileMenu()->addAction(m_actions[SaveAllAction]);
+    for (const Action action : {EditMessageFolderAction, EditMessageAction, DeleteMessageFolderAction,
+                                DeleteMessageAction, SearchMessagesAction})
+        editMenu()->addAction(m_actions[action]);
+    viewMenu()->addAction(m_actions[RefreshAction]);
+    viewMenu()->addAction(m_actions[ViewPermissionsAction]);
+    toolsMenu()->addAction(m_actions[OptionsAction]);
+    fileMenu()->addAction(m_actions[CloseAction]);
+    helpMenu()->addAction(m_actions[AboutAction]);
+
+    for (std::size_t index = 0; index < modeRows.size(); ++index) {
+        const int parent = modeRows[index].parent;
+        m_modeNumbers[index] =
+            registerMode(modeRows[index].name, parent < 0 ? -1 : m_modeNumbers[parent]);
+    }
+    connectSignals();
+    initializeMode();
+    initializeWindow();
+    initializeSidePane();
+    initializeMainPane();
+    initializeFileMenu();
+    initializeEditMenu();
+    initializeViewMenu();
+    initializeToolsMenu();
+    initializeStandardToolBar();
+}
+
+MessageBrowserView::~MessageBrowserView()
+{
+    DORVANEL_TRACE();
+    m_clickTimer.stop();
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+void MessageBrowserView::connectSignals()
+{
+    DORVANEL_TRACE();
+    using Main = MessageBrowserMainPaneTreeWidget;
+    using Side = MessageBrowserSidePaneTreeWidget;
+    using Message = yvex::data::Message;
+    connect(this, &View::addMessageFolderItem, m_sidePane, &Side::addMessageFolderItem);
+    connect(this, &View::addMessageItem, m_mainPane, &Main::addMessageItem);
+    connect(this, &View::moveMessageItem, m_mainPane, &Main::moveMessageItem);
+    connect(this, &View::removeMessageFolderItem, m_sidePane, &Side::removeMessageFolderItem);
+    connect(this, &View::removeMessageFolderMessageItems, m_mainPane,
+            &Main::removeMessageFolderMessageItems);
+    connect(this, &View::removeMessageItem, m_mainPane, &Main::removeMessageItem);
+    connect(this, &View::resetSidePane, m_sidePane, &Side::resetPane);
+    connect(this, &View::resetMainPane, m_mainPane, qOverload<int>(&Main::resetPane));
+    connect(this, &View::resetMessageViewerPane, pane(), &TextReader::clear);
+    connect(this, &View::showPanes, m_mainPane, &Main::showPane);
+    connect(this, &View::showPanes, m_sidePane, &Side::showPane);
+    connect(this, &View::updateMessageFolderItem, m_sidePane, &Side::updateMessageFolderItem);
+    connect(this, qOverload<Message>(&View::updateMessageItem), m_mainPane,
+            qOverload<Message>(&Main::updateMessageItem));
+    connect(this, qOverload<QTreeWidgetItem *, int>(&View::updateMessageItem), m_mainPane,
+            qOverload<QTreeWidgetItem *, int>(&Main::updateMessageItem));
+    connect(m_sidePane, qOverload<yvex::data::MessageFolder>(&Side::deleteMessageFolder), this, &View::deleteMessageFolder);
+    connect(m_sidePane, qOverload<yvex::data::MessageFolder>(&Side::editMessageFolder), this, &View::editMessageFolder);
+    connect(m_sidePane, &Side::messageFolderItemSelected, this, &View::messageFolderItemSelected);
+    connect(m_sidePane, &Side::messagesSelected, this, &View::messagesSelected);
+    connect(m_sidePane, &Side::moveMessage, this, &View::moveMessage);
+    connect(m_sidePane, qOverload<int>(&Side::newMessage), this, &View::newMessage);
+    connect(m_sidePane, qOverload<int>(&Side::newMessageFolder), this, &View::newMessageFolder);
+    connect(m_mainPane, qOverload<Message>(&Main::deleteMessage), this, &View::deleteMessage);
+    connect(m_mainPane, qOverload<Message>(&Main::editMessage), this, &View::editMessage);
+    connect(m_mainPane, &Main::moveMessage, this, &View::moveMessage);
+    connect(m_mainPane, &QTreeWidget::itemClicked, this, &View::messageItemClicked);
+    connect(m_mainPane, &QTreeWidget::itemClicked, this, &View::messageItemClickedUpdateActions);
+    connect(m_mainPane, &Main::resetMessageViewerPane, this, &View::resetMessageViewerPane);
+    connect(m_mainPane, &QTreeWidget::itemSelectionChanged, pane(), &TextReader::clear);
+}
+
+void MessageBrowserView::initializeMode()
+{
+    DORVANEL_TRACE();
+    for (std::size_t mode = 0; mode < modeRows.size(); ++mode) {
+        for (int column = 0; column < ModalActionCount; ++column) {
+            const Enabled enabled = modeRows[mode].enabled[column];
+            if (enabled != keep)
+                registerProp(m_modeNumbers[mode], 0, m_actions[column], "enabled", enabled == on);
+        }
+    }
+    setMode(m_modeNumbers[ModeStart]);
+}
+
+void MessageBrowserView::initializeWindow()
+{
+    DORVANEL_TRACE();
+    m_splitter->addWidget(pane());
+    setWindowCaption(tr("MessageBrowserWindowTitle"),
+                     QString::fromStdString(network::ServerTransaction::serverName()), QString());
+    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/folder3_mail.png")));
+    // The preview owns its document; the reader shows it and nothing more.
+    pane()->setDocument(new TextDocument(pane()));
+    pane()->setReadOnly(true);
+    pane()->setTextInteractionFlags(Qt::NoTextInteraction);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480),
+                                             QPoint(64, 48));
+}
+
+void MessageBrowserView::initializeSidePane()
+{
+    DORVANEL_TRACE();
+    using Side = MessageBrowserSidePaneTreeWidget;
+    m_sidePane->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_sidePane->addAction(m_actions[NewMessageFolderAction]);
+    m_sidePane->addAction(m_actions[EditMessageFolderAction]);
+    m_sidePane->addAction(m_actions[DeleteMessageFolderAction]);
+    m_sidePane->setFocus();
+    connect(m_actions[NewMessageFolderAction], &QAction::triggered, m_sidePane,
+            qOverload<>(&Side::newMessageFolder));
+    connect(m_actions[NewMessageAction], &QAction::triggered, m_sidePane, qOverload<>(&Side::newMessage));
+    connect(m_actions[EditMessageFolderAction], &QAction::triggered, m_sidePane,
+            qOverload<>(&Side::editMessageFolder));
+    connect(m_actions[DeleteMessageFolderAction], &QAction::triggered, m_sidePane,
+            qOverload<>(&Side::deleteMessageFolder));
+}
+
+void MessageBrowserView::initializeMainPane()
+{
+    DORVANEL_TRACE();
+    using Main = MessageBrowserMainPaneTreeWidget;
+    m_mainPane->setExpandsOnDoubleClick(false);
+    m_mainPane->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_mainPane->addAction(m_actions[SaveAction]);
+    m_mainPane->addAction(m_actions[EditMessageAction]);
+    m_mainPane->addAction(m_actions[DeleteMessageAction]);
+    connect(m_actions[EditMessageAction], &QAction::triggered, m_mainPane, qOverload<>(&Main::editMessage));
+    connect(m_actions[DeleteMessageAction], &QAction::triggered, m_mainPane,
+            qOverload<>(&Main::deleteMessage));
+    connect(m_actions[SaveAction], &QAction::triggered, this, &View::saveMessage);
+    connect(m_actions[SaveAllAction], &QAction::triggered, this, &View::saveAllMessages);
+    connect(m_actions[SearchMessagesAction], &QAction::triggered, this, &View::searchMessages);
+    connect(m_actions[RefreshAction], &QAction::triggered, this, &View::viewRefresh);
+    connect(m_actions[ViewPermissionsAction], &QAction::toggled, this, &View::viewPermissionsToggled);
+    connect(m_actions[OptionsAction], &QAction::triggered, this, &View::toolsOptions);
+    connect(m_actions[CloseAction], &QAction::triggered, this, &QWidget::close);
+    connect(m_actions[AboutAction], &QAction::triggered, this, &AbstractViewWindow::helpAbout);
+}
+
+void MessageBrowserView::initializeFileMenu()
+{
+    DORVANEL_TRACE();
+    for (const Action action : {SaveAction, SaveAllAction}) {
+        m_actions[action]->setStatusTip(translated(actionLooks[action].statusTip));
+        m_actions[action]->setIconVisibleInMenu(true);
+    }
+    fileMenu()->insertSeparator(m_actions[SaveAction]);
+    fileMenu()->insertSeparator(m_actions[CloseAction]);
+}
+
+void MessageBrowserView::initializeEditMenu()
+{
+    DORVANEL_TRACE();
+    editMenu()->insertSeparator(m_actions[DeleteMessageFolderAction]);
+    editMenu()->insertSeparator(m_actions[SearchMessagesAction]);
+}
+
+void MessageBrowserView::initializeViewMenu()
+{
+    DORVANEL_TRACE();
+    QAction *permissions = m_actions[ViewPermissionsAction];
+    m_actions[RefreshAction]->setStatusTip(translated(actionLooks[RefreshAction].statusTip));
+    permissions->setCheckable(true);
+    permissions->setChecked(false);
+    permissions->setStatusTip(translated(actionLooks[ViewPermissionsAction].statusTip));
+    for (const Action action : {RefreshAction, ViewPermissionsAction})
+        m_actions[action]->setIconVisibleInMenu(true);
+    viewMenu()->insertSeparator(permissions);
+}
+
+void MessageBrowserView::initializeToolsMenu()
+{
+    DORVANEL_TRACE();
+}
+
+void MessageBrowserView::initializeStandardToolBar()
+{
+    DORVANEL_TRACE();
+    AbstractViewWindow::initializeStandardToolBar();
+    for (std::size_t index = 0; index < actionLooks.size(); ++index)
+        if (actionLooks[index].toolTip.id != nullptr)
+            m_actions[index]->setToolTip(translated(actionLooks[index].toolTip));
+    QToolBar *bar = standardToolBar();
+    const std::initializer_list<std::initializer_list<Action>> groups = {
+        {NewMessageFolderAction, NewMessageAction}, {SaveAction, SaveAllAction},
+        {EditMessageFolderAction, EditMessageAction}, {DeleteMessageFolderAction, DeleteMessageAction},
+        {RefreshAction}, {ViewPermissionsAction}, {SearchMessagesAction}, {OptionsAction}};
+    for (const auto &group : groups) {
+        for (const Action action : group)
+            bar->addAction(m_actions[action]);
+        bar->addSeparator();
+    }
+}
+
+bool MessageBrowserView::send(common::Opcode major, common::Opcode minor,
+                              const google::protobuf::MessageLite &request)
+{
+    std::string bytes;
+    if (!request.SerializeToString(&bytes))
+        return false;
+    const QPointer<MessageBrowserView> self(this);
+    setActiveView(this);
+    emit deliverRequest(major, minor, bytes);
+    return self != nullptr;
+}
+
+void MessageBrowserView::messagesSelected()
+{
+    DORVANEL_TRACE();
+    const QPointer<MessageBrowserView> self(this);
+    const int activationMode = MessageBrowserOptionsDialog::GetActivationMode();
+    saveAllMessages();
+    if (self == nullptr)
+        return;
+    const yvex::data::User &user = signedInUser();
+    emit resetSidePane();
+    emit resetMainPane(user.user_message_folder_id());
+    emit resetMessageViewerPane();
+    yvex::data::SelectMessageFolderRequest folders;
+    folders.set_message_folder_user_id(user.user_id());
+    folders.set_message_folder_parent_id(user.user_message_folder_id());
+    if (!send(opcode::SelectMessageFolder, plain, folders))
+        return;
+    const std::optional<std::int32_t> root =
+        activationMode == unfiledMessages ? std::optional(user.user_message_folder_id()) : std::nullopt;
+    if (!listMessages(root))
+        return;
+    showListed();
+    setMode(m_modeNumbers[ModeMessagesSelected]);
+}
+
+void MessageBrowserView::messageFolderItemSelected(const yvex::data::MessageFolder &messageFolder)
+{
+    DORVANEL_TRACE();
+    const QPointer<MessageBrowserView> self(this);
+    saveAllMessages();
+    if (self == nullptr)
+        return;
+    emit resetMainPane(messageFolder.message_folder_id());
+    emit resetMessageViewerPane();
+    if (!listMessages(messageFolder.message_folder_id()))
+        return;
+    showListed();
+    setMode(m_modeNumbers[ModeMessageFolderSelected]);
+}
+
+bool MessageBrowserView::listMessages(std::optional<std::int32_t> messageFolderId)
+{
+    const std::int32_t userId = signedInUser().user_id();
+    yvex::data::SelectMessageRequest own;
+    own.set_message_user_id(userId);
+    yvex::data::SelectMessageUserRequest received;
+    received.set_message_user_user_id(userId);
+    if (messageFolderId) {
+        own.set_message_folder_id(*messageFolderId);
+        received.set_message_user_message_folder_id(*messageFolderId);
+    }
+    return send(opcode::SelectMessage, plain, own) &&
+           send(opcode::SelectMessageUser, plain, received);
+}
+
+void MessageBrowserView::showListed()
+{
+    if (m_mainPane->topLevelItemCount() == 0)
+        return;
+    m_mainPane->scrollToTop();
+    m_mainPane->clearSelection();
+    m_mainPane->setFocus();
+}
+
+void MessageBrowserView::messageItemClicked(QTreeWidgetItem *treeWidgetItem, int column)
+{
+    DORVANEL_TRACE();
+    Q_UNUSED(column);
+    QTreeWidgetItem *row = m_mainPane->getTopLevelItem(treeWidgetItem);
+    if (row == nullptr)
+        return;
+    emit updateMessageItem(row, 0);
+    const yvex::data::Message message = editedMessage(row);
+    if (m_clickedMessage.message_id() != message.message_id() || !m_clickTimer.isActive()) {
+        m_clickTimer.stop();
+        m_clickedMessage = message;
+        const auto [whole, chain] = getMessageChain(m_clickedMessage, false, false, false, false);
+        pane()->clear();
+        pane()->setHtml(whole);
+        // The editor and the reader show these instead of reading the chain again.
+        if (isReceived(m_clickedMessage))
+            m_clickedMessage.set_message_chain_cache(whole.toStdString());
+        else
+            m_clickedMessage.set_message_parent_chain_cache(chain.toStdString());
+        m_clickTimer.start(m_clickInterval, this);
+    } else if (treeWidgetItem == row) {
+        const QPointer<MessageBrowserView> self(this);
+        editMessage(m_clickedMessage);
+        if (self == nullptr)
+            return;
+    }
+    setMode(m_modeNumbers[ModeMessageSelected]);
+}
+
+void MessageBrowserView::messageItemClickedUpdateActions(QTreeWidgetItem *treeWidgetItem, int column)
+{
+    DORVANEL_TRACE();
+    Q_UNUSED(column);
+    if (m_mainPane->getTopLevelItem(treeWidgetItem) == nullptr)
+        return;
+    updateSaveMode(treeWidgetItem);
+}
+
+void MessageBrowserView::updateSaveMode(QTreeWidgetItem *current)
+{
+    if (!m_mainPane->isMessageModified())
+        setMode(m_modeNumbers[ModeMessagesSaved]);
+    else if (current != nullptr && !m_mainPane->isMessageModified(current))
+        setMode(m_modeNumbers[ModeMessageSaved]);
+    else
+        setMode(m_modeNumbers[ModeMessageModified]);
+}
+
+void MessageBrowserView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_clickTimer.timerId())
+        return;
+    m_clickTimer.stop();
+    m_clickedMessage = yvex::data::Message();
+}
+
+void MessageBrowserView::viewRefresh()
+{
+    DORVANEL_TRACE();
+    const QList<QTreeWidgetItem *> selected = m_sidePane->selectedItems();
+    const QPointer<MessageBrowserView> self(this);
+    if (selected.size() == 1 && selected.front()->type() == itemtype::RootMessageFolderItemType) {
+        messagesSelected();
+    } else if (selected.size() == 1 && selected.front()->type() == itemtype::MessageFolderItemType) {
+        const auto folder = itemtype::recordOf<yvex::data::MessageFolder>(
+            selected.front()->data(0, itemtype::MessageFolderRecordRole));
+        messageFolderItemSelected(folder.value_or(yvex::data::MessageFolder()));
+    } else if (selected.isEmpty()) {
+        emit showPanes();
+    }
+    if (self != nullptr)
+        m_mainPane->setFocus();
+}
+
+void MessageBrowserView::expandRows(bool expand)
+{
+    if (expand)
+        m_mainPane->expandAll();
+    else
+        m_mainPane->collapseAll();
+}
+
+void MessageBrowserView::viewPermissionsToggled(bool checked)
+{
+    DORVANEL_TRACE();
+    expandRows(checked);
+}
+
+void MessageBrowserView::toolsOptions()
+{
+    DORVANEL_TRACE();
+    const QPointer<MessageBrowserOptionsDialog> dialog = new MessageBrowserOptionsDialog(this);
+    dialog->exec();
+    delete dialog.data();
+}
+
+void MessageBrowserView::searchMessages()
+{
+    DORVANEL_TRACE();
+    const QList<QTreeWidgetItem *> selected = m_sidePane->selectedItems();
+    if (selected.size() != 1)
+        return;
+    const auto folder = itemtype::recordOf<yvex::data::MessageFolder>(
+        selected.front()->data(0, itemtype::MessageFolderRecordRole));
+    if (!folder)
+        return;
+    const QPointer<MessageBrowserView> self(this);
+    const QPointer<MessageSearchDialog> dialog =
+        new MessageSearchDialog(folder->message_folder_id(), signedInUser().user_id(), this);
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr;
+    const yvex::data::Messages chosen = accepted ? dialog->selectedMessages() : yvex::data::Messages();
+    delete dialog.data();
+    for (const yvex::data::Message &message : chosen.message()) {
+        if (self == nullptr)
+            return;
+        editMessage(message);
+    }
+}
+
+void MessageBrowserView::closeEvent(QCloseEvent *event)
+{
+    DORVANEL_TRACE();
+    saveAllMessages();
+    event->accept();
+}
+
+void MessageBrowserView::enterMode(int mode)
+{
+    DORVANEL_TRACE();
+    Q_UNUSED(mode);
+}
+
+void MessageBrowserView::leaveMode(int mode)
+{
+    DORVANEL_TRACE();
+    Q_UNUSED(mode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The requests.
+
+QString MessageBrowserView::askFolderName(const QString &title, const QString &initialText)
+{
+    bool accepted = false;
+    const QPointer<MessageBrowserView> self(this);
+    const QString name = QInputDialog::getText(this, title, tr("MessageFolderName"), QLineEdit::Normal,
+                                               initialText, &accepted);
+    return accepted && self != nullptr ? name : QString();
+}
+
+void MessageBrowserView::newMessageFolder(int messageFolderParentId)
+{
+    DORVANEL_TRACE();
+    const QString name = askFolderName(tr("NewMessageFolderInputDialog"), QString());
+    if (name.isEmpty())
+        return;
+    yvex::data::InsertMessageFolderRequest request;
+    yvex::data::MessageFolder *folder = request.mutable_message_folder();
+    folder->set_message_folder_user_id(signedInUser().user_id());
+    folder->set_message_folder_parent_id(messageFolderParentId);
+    folder->set_message_folder_name(name.toStdString());
+    folder->set_message_folder_description(std::string());
+    folder->set_message_folder_properties(0);
+    folder->set_message_folder_creation_date(formatTimestamp(UtcClock::now()));
+    yvex::data::SecurityDescriptor *descriptor = folder->mutable_message_folder_security_descriptor();
+    descriptor->set_active(1);
+    descriptor->set_active_region(std::string());
+    descriptor->set_active_from("00:00:00");
+    descriptor->set_active_to("00:00:00");
+    descriptor->set_audits(0);
+    descriptor->set_password(std::string());
+    descriptor->set_permissions(0);
+    descriptor->set_session_duration(0);
+    descriptor->set_expiration_date("9999-12-31 00:00:00");
+    descriptor->set_expiration_action(0);
+    send(opcode::InsertMessageFolder, plain, request);
+}
+
+void MessageBrowserView::editMessageFolder(const yvex::data::MessageFolder &messageFolder)
+{
+    DORVANEL_TRACE();
+    const QString name = askFolderName(tr("EditMessageFolderInputDialog"),
+                                       QString::fromStdString(messageFolder.message_folder_name()));
+    if (name.isEmpty())
+        return;
+    yvex::data::UpdateMessageFolderRequest request;
+    request.mutable_message_folder()->set_message_folder_id(messageFolder.message_folder_id());
+    request.mutable_message_folder()->set_message_folder_name(name.toStdString());
+    send(opcode::UpdateMessageFolder, plain, request);
+}
+
+void MessageBrowserView::deleteMessageFolder(const yvex::data::MessageFolder &messageFolder)
+{
+    DORVANEL_TRACE();
+    const auto answer =
+        ask(this, tr("DeleteMessageFolderDialogTitle"), ":icons/32x32/folder3_delete.png",
+            tr("DeleteMessageFolderDialogText"),
+            literal(QString::fromStdString(messageFolder.message_folder_name())),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer != QMessageBox::Ok)
+        return;
+    yvex::data::DeleteMessageFolderRequest request;
+    request.set_message_folder_id(messageFolder.message_folder_id());
+    send(opcode::DeleteMessageFolder, plain, request);
+}
+
+void MessageBrowserView::newMessage(int messageFolderId)
+{
+    DORVANEL_TRACE();
+    yvex::data::InsertMessageRequest request;
+    yvex::data::Message *message = request.mutable_message();
+    MessageWriter(message, messageSender()).setFolderId(messageFolderId);
+    const QPointer<CreateMessageDialog> dialog = new CreateMessageDialog(message, this);
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr;
+    delete dialog.data();
+    if (accepted)
+        send(opcode::InsertMessage, plain, request);
+}
+
+void MessageBrowserView::editMessage(const yvex::data::Message &message)
+{
+    DORVANEL_TRACE();
+    yvex::data::OpenMessageRequest request;
+    *request.mutable_message() = message;
+    send(isReceived(message) ? opcode::OpenMessageReader : opcode::OpenMessageEditor, plain, request);
+}
+
+void MessageBrowserView::moveMessage(const yvex::data::Message &message, int messageFolderId)
+{
+    DORVANEL_TRACE();
+    if (isReceived(message)) {
+        yvex::data::UpdateMessageUserRequest request;
+        yvex::data::Message *moved = request.mutable_message();
+        moved->set_message_user_message_id(message.message_id());
+        moved->set_message_user_user_id(signedInUser().user_id());
+        moved->set_message_user_message_folder_id(messageFolderId);
+        send(opcode::UpdateMessageUser, moveMinor, request);
+        return;
+    }
+    yvex::data::UpdateMessageRequest request;
+    request.mutable_message()->set_message_id(message.message_id());
+    request.mutable_message()->set_message_folder_id(messageFolderId);
+    send(opcode::UpdateMessage, moveMinor, request);
+}
+
+void MessageBrowserView::deleteMessage(const yvex::data::Message &message)
+{
+    DORVANEL_TRACE();
+    const auto answer = ask(this, tr("DeleteMessageDialogTitle"), ":icons/32x32/mail_delete.png",
+                            tr("DeleteMessageDialogText"),
+                            literal(QString::fromStdString(message.message_subject())),
+                            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, 400);
+    if (answer != QMessageBox::Ok)
+        return;
+    if (isReceived(message)) {
+        yvex::data::DeleteMessageUserRequest request;
+        request.set_message_user_message_id(message.message_id());
+        request.set_message_user_user_id(signedInUser().user_id());
+        send(opcode::DeleteMessageUser, plain, request);
+        return;
+    }
+    yvex::data::DeleteMessageRequest request;
+    request.set_message_id(message.message_id());
+    request.set_message_subject(message.message_subject());
+    send(opcode::DeleteMessage, plain, request);
+}
+
+bool MessageBrowserView::saveRow(QTreeWidgetItem *row)
+{
+    if (row == nullptr || !m_mainPane->isMessageModified(row))
+        return true;
+    const yvex::data::Message message = editedMessage(row);
+    if (isReceived(message))
+        return true;
+    yvex::data::UpdateMessageRequest request;
+    *request.mutable_message() = message;
+    return send(opcode::UpdateMessage, plain, request);
+}
+
+void MessageBrowserView::saveMessage()
+{
+    DORVANEL_TRACE();
+    QTreeWidgetItem *current = m_mainPane->currentItem();
+    if (current == nullptr)
+        return;
+    saveRow(m_mainPane->getTopLevelItem(current));
+}
+
+void MessageBrowserView::saveAllMessages()
+{
+    DORVANEL_TRACE();
+    QStringList subjects;
+    if (!m_mainPane->isMessageModified(subjects))
+        return;
+    QStringList escaped;
+    for (const QString &subject : subjects)
+        escaped << subject.toHtmlEscaped();
+    const auto answer =
+        ask(this, tr("SaveModifiedPermissionsConfirmationWindowTitle"), nullptr,
+            tr("SaveModifiedPermissionsConfirmation"),
+            QStringLiteral("<p>") + escaped.join(QStringLiteral("<br>")) + QStringLiteral("</p>"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::NoButton)
+        return; // the window went while the question ran
+    if (answer != QMessageBox::Yes) {
+        setMode(m_modeNumbers[ModeMessageReverted]);
+        return;
+    }
+    setActiveView(this);
+    const int count = m_mainPane->topLevelItemCount();
+    for (int index = 0; index < count; ++index)
+        if (!saveRow(m_mainPane->topLevelItem(index)))
+            return;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The replies.
+
+void MessageBrowserView::inform(const QString &text)
+{
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Information, QApplication::applicationName(), text,
+                        QMessageBox::Ok, this);
+    box->exec();
+    delete box.data();
+}
+
+void MessageBrowserView::processReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                      const std::string &request, const std::string &reply)
+{
+    DORVANEL_TRACE();
+    const QPointer<MessageBrowserView> self(this);
+    switch (majorOpcode) {
+    case opcode::DeleteMessageFolder:
+        handleDeleteMessageFolder(request, reply);
+        break;
+    case opcode::DeleteMessage:
+        handleDeleteMessage(request);
+        break;
+    case opcode::DeleteMessageUser:
+        handleDeleteMessageUser(request, reply);
+        break;
+    case opcode::InsertMessageFolder:
+        handleInsertMessageFolder(request, reply);
+        break;
+    case opcode::InsertMessage:
+        handleInsertMessage(request, reply);
+        break;
+    case opcode::SelectMessageFolder:
+        if (isActiveView(this))
+            handleSelectMessageFolder(reply);
+        break;
+    case opcode::SelectMessage:
+        if (isActiveView(this))
+            handleSelectMessage(request, reply);
+        break;
+    case opcode::SelectMessageUser:
+        if (isActiveView(this))
+            handleSelectMessageUser(request, reply);
+        break;
+    case opcode::UpdateMessageFolder:
+        handleUpdateMessageFolder(request);
+        break;
+    case opcode::UpdateMessage:
+        if (minorOpcode == moveMinor)
+            handleMoveMessage(request);
+        else
+            handleUpdateMessage(request);
+        break;
+    case opcode::UpdateMessageUser:
+        if (minorOpcode == moveMinor)
+            handleMoveMessageUser(request);
+        break;
+    default:
+        break;
+    }
+    if (self != nullptr && isActiveView(this))
+        setActiveView(nullptr);
+}
+
+void MessageBrowserView::processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                      const std::string &request, common::Ercode majorErcode,
+                                      common::Ercode minorErcode, const std::string &reply)
+{
+    DORVANEL_TRACE();
+    Q_UNUSED(minorOpcode);
+    Q_UNUSED(majorErcode);
+    Q_UNUSED(minorErcode);
+    const QPointer<MessageBrowserView> self(this);
+    if (majorOpcode == opcode::DeleteMessage) {
+        yvex::data::DeleteMessageRequest deleted;
+        yvex::data::DeleteMessageReply refused;
+        if (deleted.ParseFromString(request) && refused.ParseFromString(reply) &&
+            refused.return_code() == 0 && refused.sql_diag_rec().sqlc() == referencedRow)
+            inform(tr("CannotDeleteReferencedMessage"));
+    }
+    if (self != nullptr && isActiveView(this))
+        setActiveView(nullptr);
+}
+
+void MessageBrowserView::handleDeleteMessageFolder(const std::string &request, const std::string &reply)
+{
+    yvex::data::DeleteMessageFolderRequest deleted;
+    yvex::data::DeleteMessageFolderReply answer;
+    if (!deleted.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    if (answer.return_code() != 0) {
+        emit removeMessageFolderItem(deleted.message_folder_id());
+        emit removeMessageFolderMessageItems(deleted.message_folder_id());
+        setMode(m_modeNumbers[ModeMessageFolderDeleted]);
+    } else if (answer.sql_diag_rec().sqlc() == referencedRow) {
+        inform(tr("CannotDeleteNonEmptyMessageFolder"));
+    }
+}
+
+void MessageBrowserView::handleDeleteMessage(const std::string &request)
+{
+    yvex::data::DeleteMessageRequest deleted;
+    if (!deleted.ParseFromString(request))
+        return;
+    emit removeMessageItem(deleted.message_id());
+    setMode(m_modeNumbers[ModeMessageDeleted]);
+}
+
+void MessageBrowserView::handleDeleteMessageUser(const std::string &request, const std::string &reply)
+{
+    yvex::data::DeleteMessageUserRequest deleted;
+    yvex::data::DeleteMessageUserReply answer;
+    if (!deleted.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    // Only the signed-in user's own copy is his to lose; the editor also takes addressees off.
+    if (deleted.message_user_user_id() != signedInUser().user_id())
+        return;
+    if (answer.return_code() != 0) {
+        emit removeMessageItem(deleted.message_user_message_id());
+        setMode(m_modeNumbers[ModeMessageDeleted]);
+    } else if (answer.sql_diag_rec().sqlc() == referencedRow) {
+        inform(tr("CannotDeleteReferencedMessage"));
+    }
+}
+
+void MessageBrowserView::handleInsertMessageFolder(const std::string &request, const std::string &reply)
+{
+    yvex::data::InsertMessageFolderRequest inserted;
+    yvex::data::InsertMessageFolderReply answer;
+    if (!inserted.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    yvex::data::MessageFolder folder = inserted.message_folder();
+    folder.set_message_folder_id(answer.message_folder_id());
+    emit addMessageFolderItem(folder);
+}
+
+void MessageBrowserView::handleInsertMessage(const std::string &request, const std::string &reply)
+{
+    yvex::data::InsertMessageRequest inserted;
+    yvex::data::InsertMessageReply answer;
+    if (!inserted.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    yvex::data::Message message = inserted.message();
+    message.set_message_id(answer.message_id());
+    emit addMessageItem(message);
+    if (!isActiveView(this))
+        return;
+    yvex::data::OpenMessageRequest open;
+    *open.mutable_message() = message;
+    send(opcode::OpenMessageEditor, plain, open);
+}
+
+void MessageBrowserView::handleSelectMessageFolder(const std::string &reply)
+{
+    yvex::data::SelectMessageFolderReply answer;
+    if (!answer.ParseFromString(reply))
+        return;
+    for (const yvex::data::MessageFolder &folder : answer.message_folder())
+        emit addMessageFolderItem(folder);
+}
+
+void MessageBrowserView::handleSelectMessage(const std::string &request, const std::string &reply)
+{
+    yvex::data::SelectMessageRequest select;
+    yvex::data::SelectMessageReply answer;
+    if (!select.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    for (const yvex::data::Message &message : answer.message())
+        emit addMessageItem(message);
+    expandRows(m_actions[ViewPermissionsAction]->isChecked());
+}
+
+void MessageBrowserView::handleSelectMessageUser(const std::string &request, const std::string &reply)
+{
+    yvex::data::SelectMessageUserRequest select;
+    yvex::data::SelectMessageUserReply answer;
+    if (!select.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    for (const yvex::data::Message &message : answer.message())
+        emit addMessageItem(message);
+}
+
+void MessageBrowserView::handleUpdateMessageFolder(const std::string &request)
+{
+    yvex::data::UpdateMessageFolderRequest updated;
+    if (updated.ParseFromString(request))
+        emit updateMessageFolderItem(updated.message_folder());
+}
+
+void MessageBrowserView::handleMoveMessage(const std::string &request)
+{
+    yvex::data::UpdateMessageRequest moved;
+    if (moved.ParseFromString(request))
+        emit moveMessageItem(moved.message());
+}
+
+void MessageBrowserView::handleMoveMessageUser(const std::string &request)
+{
+    yvex::data::UpdateMessageUserRequest moved;
+    if (!moved.ParseFromString(request))
+        return;
+    // The list knows a received copy by its message id and its recipient's folder.
+    yvex::data::Message message;
+    message.set_message_id(moved.message().message_user_message_id());
+    message.set_message_user_is_recipient(true);
+    message.set_message_user_message_folder_id(moved.message().message_user_message_folder_id());
+    emit moveMessageItem(message);
+}
+
+void MessageBrowserView::handleUpdateMessage(const std::string &request)
+{
+    yvex::data::UpdateMessageRequest updated;
+    if (!updated.ParseFromString(request))
+        return;
+    const QPointer<MessageBrowserView> self(this);
+    emit updateMessageItem(updated.message());
+    displayMessageChain(updated.message(), false, false, false, false);
+    if (self == nullptr)
+        return;
+    QTreeWidgetItem *current = m_mainPane->currentItem();
+    updateSaveMode(current == nullptr ? nullptr : m_mainPane->getTopLevelItem(current));
+}

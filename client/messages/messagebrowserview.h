@@ -1,0 +1,217 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QBasicTimer>
+#include <QPointer>
+
+#include "message3.pb.h"
+#include "messagefolder3.pb.h"
+
+#include "client/messages/messagebrowsermainpanetreewidget.h"
+#include "client/messages/messagebrowsersidepanetreewidget.h"
+#include "client/messages/messageviewer.h"
+#include "library/gui/abstractbrowserview.h"
+
+class QAction;
+class QMenu;
+class QTimerEvent;
+
+namespace google::protobuf {
+class MessageLite;
+}
+
+// The window in which the signed-in user keeps his message folders and his messages, those he
+// wrote and those he received: the folder tree on the left, the message list in the middle and a
+// preview of the clicked message with its chain on the right.
+//
+// A first click on a message previews it; a second click on the same row within the click
+// interval opens it (his own messages in the editor, received ones in the reader). He creates,
+// renames and deletes folders, starts messages, moves them by drag and drop, deletes them, and
+// saves the permissions he changed in the list. The actions follow ten modes, one table.
+//
+// Every request goes on the bus and is answered before the send returns. The replies to the
+// listing requests fill only the window that sent them (the active view); every other reply
+// updates every open browser. The window keeps no records of its own: the rows and tree items are
+// its state.
+class MessageBrowserView final
+    : public AbstractBrowserView<MessageBrowserMainPaneTreeWidget, MessageBrowserSidePaneTreeWidget>,
+      public MessageViewer
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MessageBrowserView)
+
+public:
+    // The fourteen actions, in menu order.
+    enum Action
+    {
+        NewMessageFolderAction,
+        NewMessageAction,
+        SaveAction,
+        SaveAllAction,
+        EditMessageFolderAction,
+        EditMessageAction,
+        DeleteMessageFolderAction,
+        DeleteMessageAction,
+        SearchMessagesAction,
+        RefreshAction,
+        ViewPermissionsAction,
+        OptionsAction,
+        CloseAction,
+        AboutAction,
+        ActionCount
+    };
+    // The actions whose states the modes set: the first eleven.
+    static constexpr int ModalActionCount = ViewPermissionsAction + 1;
+
+    // The ten modes, in the order they are registered.
+    enum ModeName
+    {
+        ModeStart,
+        ModeMessagesSelected,
+        ModeMessageFolderSelected,
+        ModeMessageFolderDeleted,
+        ModeMessageSelected,
+        ModeMessageModified,
+        ModeMessageReverted,
+        ModeMessageDeleted,
+        ModeMessageSaved,
+        ModeMessagesSaved,
+        ModeCount
+    };
+
+    // The time after a first click within which a second click opens the message.
+    static constexpr int defaultClickInterval = 5000;
+
+    explicit MessageBrowserView(QWidget *parent = nullptr);
+    ~MessageBrowserView() override;
+
+    QAction *action(Action action) const { return m_actions[action]; }
+    QMenu *newMenu() const { return m_newMenu; }
+    // The number the window's mode machine gave the mode.
+    int modeNumber(ModeName mode) const { return m_modeNumbers[mode]; }
+    // The mode names, in registration order.
+    static const char *modeName(ModeName mode);
+    // The message of the last first click; an empty record when no click is pending.
+    const yvex::data::Message &clickedMessage() const { return m_clickedMessage; }
+    // Shortens or lengthens the click interval (milliseconds) for this window.
+    void setClickInterval(int milliseconds) { m_clickInterval = milliseconds; }
+
+    // The browser whose request is being answered, shared by all browsers; null when none, and
+    // null once that browser is gone.
+    static MessageBrowserView *activeView() { return s_activeView; }
+    static void setActiveView(MessageBrowserView *view);
+    static bool isActiveView(const MessageBrowserView *view);
+
+signals:
+    void resetSidePane();
+    void resetMainPane(int messageFolderId);
+    void resetMessageViewerPane();
+    void showPanes();
+    void addMessageItem(yvex::data::Message message);
+    void moveMessageItem(yvex::data::Message message);
+    void removeMessageItem(int messageId);
+    void updateMessageItem(yvex::data::Message message);
+    void updateMessageItem(QTreeWidgetItem *item, int column = 0);
+    void addMessageFolderItem(yvex::data::MessageFolder messageFolder);
+    void updateMessageFolderItem(yvex::data::MessageFolder messageFolder);
+    void removeMessageFolderItem(int messageFolderId);
+    void removeMessageFolderMessageItems(int messageFolderId);
+
+public slots:
+    // Lists the root folder: the user's folders, then his own and his received messages, all of
+    // them or only the root folder's as the activation mode says. Asks first to save changes.
+    void messagesSelected();
+    // Lists the messages of one folder; asks first to save changes.
+    void messageFolderItemSelected(const yvex::data::MessageFolder &messageFolder);
+    // A first click previews the row's message; a second one within the interval opens it.
+    void messageItemClicked(QTreeWidgetItem *treeWidgetItem, int column);
+    // Sets the save modes after a click, by which rows have changed permissions.
+    void messageItemClickedUpdateActions(QTreeWidgetItem *treeWidgetItem, int column);
+
+    void newMessageFolder(int messageFolderParentId);
+    void editMessageFolder(const yvex::data::MessageFolder &messageFolder);
+    void deleteMessageFolder(const yvex::data::MessageFolder &messageFolder);
+    void newMessage(int messageFolderId);
+    // Opens the message: received ones in the reader (-43), own ones in the editor (-41).
+    void editMessage(const yvex::data::Message &message);
+    void moveMessage(const yvex::data::Message &message, int messageFolderId);
+    void deleteMessage(const yvex::data::Message &message);
+    // Saves the current row's changed permissions, without asking.
+    void saveMessage();
+    // Asks, then saves every own row with changed permissions; No keeps the changes.
+    void saveAllMessages();
+
+    void searchMessages();
+    void viewRefresh();
+    void viewPermissionsToggled(bool checked);
+    void toolsOptions();
+
+    void enterMode(int mode) override;
+    void leaveMode(int mode) override;
+
+    void processReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      const std::string &request, const std::string &reply) override;
+    void processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      const std::string &request, common::Ercode majorErcode,
+                      common::Ercode minorErcode, const std::string &reply) override;
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Sends a request as the active view; false when it did not serialize or the window went
+    // meanwhile.
+    bool send(common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &request);
+    // Sends 46 and 47 for the folder; none means every message of the user.
+    bool listMessages(std::optional<std::int32_t> messageFolderId);
+    // Scrolls a list that holds rows to the top, clears its selection and focuses it.
+    void showListed();
+    // The folder name from an input dialog: empty when cancelled or left empty.
+    QString askFolderName(const QString &title, const QString &initialText);
+    // An information box titled with the application name.
+    void inform(const QString &text);
+    // Sends 61 for the row when its own message has changed permissions; false when the window
+    // went.
+    bool saveRow(QTreeWidgetItem *row);
+    // Sets the mode after a save or a click, by which rows have changed permissions.
+    void updateSaveMode(QTreeWidgetItem *current);
+    void expandRows(bool expand);
+
+    void handleDeleteMessageFolder(const std::string &request, const std::string &reply);
+    void handleDeleteMessage(const std::string &request);
+    void handleDeleteMessageUser(const std::string &request, const std::string &reply);
+    void handleInsertMessageFolder(const std::string &request, const std::string &reply);
+    void handleInsertMessage(const std::string &request, const std::string &reply);
+    void handleSelectMessageFolder(const std::string &reply);
+    void handleSelectMessage(const std::string &request, const std::string &reply);
+    void handleSelectMessageUser(const std::string &request, const std::string &reply);
+    void handleUpdateMessageFolder(const std::string &request);
+    void handleMoveMessage(const std::string &request);
+    void handleUpdateMessage(const std::string &request);
+    void handleMoveMessageUser(const std::string &request);
+
+    void connectSignals();
+    void initializeMode();
+    void initializeWindow();
+    void initializeSidePane();
+    void initializeMainPane();
+    void initializeFileMenu();
+    void initializeEditMenu();
+    void initializeViewMenu();
+    void initializeToolsMenu();
+    void initializeStandardToolBar();
+
+    QMenu *m_newMenu;
+    std::array<QAction *, ActionCount> m_actions{};
+    QBasicTimer m_clickTimer;
+    int m_clickInterval = defaultClickInterval;
+    yvex::data::Message m_clickedMessage;
+    std::array<int, ModeCount> m_modeNumbers{};
+
+    static QPointer<MessageBrowserView> s_activeView;
+};
