@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -52,6 +54,18 @@ SeenMessageBox ModalAnswerer::describe(const QMessageBox &box)
     SeenMessageBox seen;
     seen.title = box.windowTitle();
     seen.text = box.text();
+    seen.informativeText = box.informativeText();
+    if (const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        if (rich) {
+            QTextDocument shown;
+            shown.setHtml(label->text());
+            seen.informativeShown = shown.toPlainText();
+        } else {
+            seen.informativeShown = label->text();
+        }
+    }
     seen.icon = box.icon();
     seen.buttons = box.standardButtons();
     if (auto *button = box.defaultButton())

@@ -19,6 +19,9 @@ struct SeenMessageBox
 {
     QString title;
     QString text;
+    // The informative text as set, and as its label shows it (markup rendered, as plain text).
+    QString informativeText;
+    QString informativeShown;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;

@@ -1,0 +1,993 @@
+// The message browser on the real bus, logged on to the loopback test server over real TLS: the
+// manager, the modes, what listing, clicking and each operation send (decoded at the peer), what
+// the replies do in every open browser, the boxes they show, and the windows a probe sees
+// opened.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include "deletemessagefolderrequest3.pb.h"
+#include "deletemessagerequest3.pb.h"
+#include "deletemessageuserrequest3.pb.h"
+#include "insertmessagefolderrequest3.pb.h"
+#include "insertmessagerequest3.pb.h"
+#include "openmessagerequest3.pb.h"
+#include "selectmessagefolderrequest3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
+#include "updatemessagefolderrequest3.pb.h"
+#include "updatemessagerequest3.pb.h"
+#include "updatemessageuserrequest3.pb.h"
+
+#include "client/applicationcomponent.h"
+#include "client/messages/createmessagedialog.h"
+#include "client/messages/messagebrowserview.h"
+#include "client/messages/messagedrag.h"
+#include "library/common/abstractviewmanager.h"
+#include "library/common/registry.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/settings.h"
+#include "library/records/messagereader.h"
+#include "schema/recordmetatypes.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+
+namespace {
+
+using View = MessageBrowserView;
+using testsupport::ModalAnswerer;
+
+constexpr int root = 200;
+constexpr int projects = 201;
+constexpr int travel = 202;
+// View, search, reply and reply to all.
+constexpr int readable = 0x381;
+constexpr int referenced = 0x30050C2;
+
+// Records the local requests that open messages (-41 editor, -43 reader) as the bus hands them
+// to the managers.
+class OpenProbe final : public AbstractViewManager
+{
+public:
+    using AbstractViewManager::AbstractViewManager;
+
+    struct Open
+    {
+        common::Opcode major;
+        yvex::data::Message message;
+    };
+    std::vector<Open> opens;
+
+    void receiveRequest(common::Opcode majorOpcode, common::Opcode, const std::string &request) override
+    {
+        if (majorOpcode != -41 && majorOpcode != -43)
+            return;
+        yvex::data::OpenMessageRequest open;
+        EXPECT_TRUE(open.ParseFromString(request));
+        opens.push_back({majorOpcode, open.message()});
+    }
+};
+
+// Runs the event loop until the condition holds or two seconds pass; whether it held.
+bool waitUntil(const std::function<bool()> &condition)
+{
+    for (int round = 0; round < 200 && !condition(); ++round)
+        QTest::qWait(10);
+    return condition();
+}
+
+QStringList subjects(const View &view)
+{
+    QStringList result;
+    for (int index = 0; index < view.mainPane()->topLevelItemCount(); ++index)
+        result << view.mainPane()->topLevelItem(index)->text(2);
+    result.sort();
+    return result;
+}
+
+QStringList folderNames(const View &view)
+{
+    QStringList names;
+    QTreeWidgetItem *top = view.sidePane()->rootMessageFolderItem();
+    for (int index = 0; index < top->childCount(); ++index)
+        names << top->child(index)->text(0);
+    return names;
+}
+
+yvex::data::Message editedOf(const QTreeWidgetItem *row)
+{
+    return itemtype::recordOf<yvex::data::Message>(row->data(0, messagelist::EditedMessageRole)).value();
+}
+
+class MessageBrowserTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        peer = std::make_unique<testsupport::TestPeer>();
+        me = peer->addUser({"ada", "secret", "",
+                            QJsonObject{{"user_first_name", "Ada"},
+                                        {"user_last_name", "Lovelace"},
+                                        {"user_message_folder_id", root}}})
+                 .userId;
+        bob = peer->addUser({"bob", "secret", "",
+                             QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}})
+                  .userId;
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::logOff();
+        peer.reset();
+        translator.reset();
+    }
+
+    static QJsonObject message(int id, std::int32_t author, int folder, const char *subject, int day)
+    {
+        return QJsonObject{
+            {"message_id", id},
+            {"message_user_id", author},
+            {"message_folder_id", folder},
+            {"message_subject", subject},
+            {"message_body", QStringLiteral("<p>Body of %1</p>").arg(subject)},
+            {"message_sender", QJsonObject{{"user_id", author},
+                                           {"user_first_name", author == me ? "Ada" : "Bob"},
+                                           {"user_last_name", author == me ? "Lovelace" : "Brown"}}},
+            {"message_security_descriptor", QJsonObject{{"permissions", readable}}},
+            {"message_creation_date", QStringLiteral("2024-06-%1 09:00:00").arg(day, 2, 10, QLatin1Char('0'))}};
+    }
+    static QJsonObject copy(QJsonObject row, int folder)
+    {
+        row.insert("message_user_user_id", me);
+        row.insert("message_user_message_id", row.value("message_id"));
+        row.insert("message_user_message_folder_id", folder);
+        return row;
+    }
+
+    void SetUp() override
+    {
+        for (const char *table : {"message_folders", "messages", "received_messages", "message_users",
+                                  "message_refusals"})
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+        Settings().remove(QStringLiteral("MessageBrowser"));
+        const auto folder = [](int id, const char *name) {
+            return QJsonObject{{"message_folder_id", id}, {"message_folder_user_id", me},
+                               {"message_folder_parent_id", root}, {"message_folder_name", name}};
+        };
+        peer->seed("message_folders", QJsonArray{folder(projects, "Projects"), folder(travel, "Travel")});
+        // Own 1 (root) and 2 (Projects); Bob's 11 answers 1, and Ada's copies of 11 (root) and 12
+        // (Projects).
+        QJsonObject answer = message(11, bob, root, "RE: Budget", 11);
+        answer.insert("message_parent_id", 1);
+        const QJsonObject other = message(12, bob, root, "Figures", 12);
+        peer->seed("messages", QJsonArray{message(1, me, root, "Budget", 1),
+                                          message(2, me, projects, "Plan", 2), answer, other});
+        peer->seed("received_messages", QJsonArray{copy(answer, root), copy(other, projects)});
+        peer->resetBehaviour();
+        application = std::make_unique<ApplicationComponent>();
+        probe = new OpenProbe(application.get());
+        application->connectAbstractViewManager(probe);
+        sender = new AbstractViewWindow;
+        application->connectAbstractViewWindow(sender.data());
+        peer->clearReceived();
+    }
+    void TearDown() override
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
+                windows.emplace_back(widget);
+        for (const QPointer<QWidget> &window : windows)
+            delete window.data();
+        application.reset();
+        EXPECT_TRUE(answerer.unexpected().empty());
+    }
+
+    static std::vector<View *> browsers()
+    {
+        std::vector<View *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *view = qobject_cast<View *>(widget))
+                found.push_back(view);
+        return found;
+    }
+
+    // Opens a browser as the console's launcher does.
+    View *open()
+    {
+        const std::vector<View *> before = browsers();
+        emit sender->deliverRequest(-29, 1, std::string());
+        for (View *view : browsers())
+            if (std::find(before.begin(), before.end(), view) == before.end())
+                return view;
+        ADD_FAILURE() << "no browser opened";
+        return nullptr;
+    }
+
+    static void clickRoot(View &view)
+    {
+        QTreeWidgetItem *top = view.sidePane()->rootMessageFolderItem();
+        view.sidePane()->setCurrentItem(top);
+        view.sidePane()->itemClicked(top);
+    }
+    static QTreeWidgetItem *folderItem(View &view, int folderId)
+    {
+        QTreeWidgetItem *top = view.sidePane()->rootMessageFolderItem();
+        for (int index = 0; index < top->childCount(); ++index) {
+            const auto folder = itemtype::recordOf<yvex::data::MessageFolder>(
+                top->child(index)->data(0, itemtype::MessageFolderRecordRole));
+            if (folder && folder->message_folder_id() == folderId)
+                return top->child(index);
+        }
+        return nullptr;
+    }
+    static void clickFolder(View &view, int folderId)
+    {
+        QTreeWidgetItem *item = folderItem(view, folderId);
+        ASSERT_NE(item, nullptr);
+        view.sidePane()->setCurrentItem(item);
+        view.sidePane()->itemClicked(item);
+    }
+    static QTreeWidgetItem *row(const View &view, int messageId)
+    {
+        for (int index = 0; index < view.mainPane()->topLevelItemCount(); ++index) {
+            QTreeWidgetItem *item = view.mainPane()->topLevelItem(index);
+            if (editedOf(item).message_id() == messageId)
+                return item;
+        }
+        return nullptr;
+    }
+    static void click(View &view, QTreeWidgetItem *item)
+    {
+        view.mainPane()->setCurrentItem(item);
+        emit view.mainPane()->itemClicked(item, 0);
+    }
+    // Toggles a permission box of the row (0 view ... 8 forward) and clicks it, as the user does.
+    static void toggle(View &view, int messageId, int box)
+    {
+        QTreeWidgetItem *item = row(view, messageId)->child(0)->child(box);
+        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        click(view, item);
+    }
+
+    template <class Request> std::vector<Request> sent(int code, std::optional<int> minor = std::nullopt)
+    {
+        return testsupport::receivedRequests<Request>(*peer, code, minor);
+    }
+    // The listing requests in the order they reached the peer (the list's own addressee reads
+    // and the preview's chain reads left out).
+    std::vector<int> listingOrder()
+    {
+        std::vector<int> order;
+        for (const testsupport::PeerConnection &connection : peer->received()) {
+            if (!connection.decrypted)
+                continue;
+            if (connection.majorOpcode == 45) {
+                order.push_back(45);
+            } else if (connection.majorOpcode == 46) {
+                yvex::data::SelectMessageRequest request;
+                if (request.ParseFromString(connection.payload) && !request.has_message_chain_id())
+                    order.push_back(46);
+            } else if (connection.majorOpcode == 47) {
+                yvex::data::SelectMessageUserRequest request;
+                if (request.ParseFromString(connection.payload) &&
+                    !request.has_message_user_message_id())
+                    order.push_back(47);
+            }
+        }
+        return order;
+    }
+    int mode(const View &view, View::ModeName name) const { return view.modeNumber(name); }
+
+    static std::unique_ptr<QTranslator> translator;
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::int32_t me;
+    static std::int32_t bob;
+    std::unique_ptr<ApplicationComponent> application;
+    OpenProbe *probe = nullptr;
+    QPointer<AbstractViewWindow> sender;
+    ModalAnswerer answerer;
+};
+std::unique_ptr<QTranslator> MessageBrowserTest::translator;
+std::unique_ptr<testsupport::TestPeer> MessageBrowserTest::peer;
+std::int32_t MessageBrowserTest::me = 0;
+std::int32_t MessageBrowserTest::bob = 0;
+
+TEST_F(MessageBrowserTest, EachRequestOpensOneMoreEmptyBrowser)
+{
+    View *first = open();
+    View *second = open();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(browsers().size(), 2u);
+    EXPECT_EQ(first->windowTitle(), "Message Browser [127.0.0.1]");
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->mainPane()->topLevelItemCount(), 0);
+    EXPECT_EQ(first->sidePane()->topLevelItemCount(), 1);
+    EXPECT_EQ(first->sidePane()->rootMessageFolderItem()->childCount(), 0);
+    EXPECT_EQ(first->getMode(), mode(*first, View::ModeStart));
+    std::vector<int> enabled;
+    for (int action = 0; action < View::ActionCount; ++action)
+        if (first->action(static_cast<View::Action>(action))->isEnabled())
+            enabled.push_back(action);
+    EXPECT_EQ(enabled, (std::vector<int>{View::RefreshAction, View::ViewPermissionsAction,
+                                         View::OptionsAction, View::CloseAction, View::AboutAction}));
+    EXPECT_TRUE(listingOrder().empty());
+    // The bus reaches each: a reply to a request of the first fills only the first.
+    clickRoot(*first);
+    EXPECT_EQ(first->mainPane()->topLevelItemCount(), 4);
+    EXPECT_EQ(second->mainPane()->topLevelItemCount(), 0);
+}
+
+TEST_F(MessageBrowserTest, EachModeSetsTheActionsAsItsChainSays)
+{
+    View *view = open();
+    ASSERT_NE(view, nullptr);
+    // NewMessageFolder, NewMessage, Save, SaveAll, EditMessageFolder, EditMessage,
+    // DeleteMessageFolder, DeleteMessage, SearchMessages, Refresh, ViewPermissions.
+    const struct
+    {
+        View::ModeName mode;
+        const char *states;
+    } modes[] = {
+        {View::ModeStart, "00000000011"},
+        {View::ModeMessagesSelected, "11000000111"},
+        {View::ModeMessageFolderSelected, "11001010111"},
+        {View::ModeMessageFolderDeleted, "11000000011"},
+        {View::ModeMessageSelected, "11000101101"},
+        {View::ModeMessageModified, "11110101101"},
+        {View::ModeMessageReverted, "11110101101"},
+        {View::ModeMessageDeleted, "11000000101"},
+        {View::ModeMessageSaved, "11010101101"},
+        {View::ModeMessagesSaved, "11000101111"},
+    };
+    for (const auto &row : modes) {
+        SCOPED_TRACE(View::modeName(row.mode));
+        // From the most permissive state, so that a value a mode fails to set shows.
+        for (int action = 0; action < View::ModalActionCount; ++action)
+            view->action(static_cast<View::Action>(action))->setEnabled(true);
+        view->setMode(mode(*view, row.mode));
+        EXPECT_EQ(view->getMode(), mode(*view, row.mode));
+        std::string states;
+        for (int action = 0; action < View::ModalActionCount; ++action)
+            states += view->action(static_cast<View::Action>(action))->isEnabled() ? '1' : '0';
+        EXPECT_EQ(states, row.states);
+        for (const View::Action always : {View::OptionsAction, View::CloseAction, View::AboutAction})
+            EXPECT_TRUE(view->action(always)->isEnabled());
+    }
+}
+
+TEST_F(MessageBrowserTest, ListingSendsTheSelectsOfTheActivationMode)
+{
+    const struct
+    {
+        const char *name;
+        std::optional<int> stored;
+        bool rootOnly;
+        QStringList listed;
+    } cases[] = {
+        {"nothing stored", std::nullopt, false, {"Budget", "Figures", "Plan", "RE: Budget"}},
+        {"all messages", 0, false, {"Budget", "Figures", "Plan", "RE: Budget"}},
+        {"only those in no folder", 1, true, {"Budget", "RE: Budget"}},
+        {"an unknown mode", 7, false, {"Budget", "Figures", "Plan", "RE: Budget"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().remove(QStringLiteral("MessageBrowser"));
+        if (c.stored)
+            Settings().setValue(QStringLiteral("MessageBrowser/Options/ActivationMode"), *c.stored);
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        peer->clearReceived();
+        clickRoot(*view);
+        EXPECT_EQ(listingOrder(), (std::vector<int>{45, 46, 47}));
+        const auto folders = sent<yvex::data::SelectMessageFolderRequest>(45);
+        ASSERT_EQ(folders.size(), 1u);
+        EXPECT_EQ(folders[0].message_folder_user_id(), me);
+        EXPECT_EQ(folders[0].message_folder_parent_id(), root);
+        std::vector<yvex::data::SelectMessageRequest> own;
+        for (const auto &request : sent<yvex::data::SelectMessageRequest>(46))
+            if (!request.has_message_chain_id())
+                own.push_back(request);
+        std::vector<yvex::data::SelectMessageUserRequest> received;
+        for (const auto &request : sent<yvex::data::SelectMessageUserRequest>(47))
+            if (!request.has_message_user_message_id())
+                received.push_back(request);
+        ASSERT_EQ(own.size(), 1u);
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(own[0].message_user_id(), me);
+        EXPECT_EQ(received[0].message_user_user_id(), me);
+        EXPECT_EQ(own[0].has_message_folder_id(), c.rootOnly);
+        EXPECT_EQ(received[0].has_message_user_message_folder_id(), c.rootOnly);
+        if (c.rootOnly) {
+            EXPECT_EQ(own[0].message_folder_id(), root);
+            EXPECT_EQ(received[0].message_user_message_folder_id(), root);
+        }
+        EXPECT_EQ(subjects(*view), c.listed);
+        EXPECT_EQ(folderNames(*view), (QStringList{"Projects", "Travel"}));
+        EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessagesSelected));
+        // The received rows are the user's copies.
+        EXPECT_TRUE(editedOf(row(*view, 11)).message_user_is_recipient());
+        EXPECT_FALSE(editedOf(row(*view, 1)).message_user_is_recipient());
+        delete view;
+    }
+}
+
+TEST_F(MessageBrowserTest, AFolderListsItsOwnAndReceivedMessagesInTheSenderAlone)
+{
+    View *first = open();
+    View *second = open();
+    clickRoot(*first);
+    clickRoot(*second);
+    peer->clearReceived();
+    clickFolder(*first, projects);
+    EXPECT_EQ(listingOrder(), (std::vector<int>{46, 47}));
+    const auto own = sent<yvex::data::SelectMessageRequest>(46);
+    const auto received = sent<yvex::data::SelectMessageUserRequest>(47);
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own[0].message_folder_id(), projects);
+    bool folderRead = false;
+    for (const auto &request : received)
+        folderRead |= request.has_message_user_message_folder_id() &&
+                      request.message_user_message_folder_id() == projects;
+    EXPECT_TRUE(folderRead);
+    EXPECT_EQ(subjects(*first), (QStringList{"Figures", "Plan"}));
+    EXPECT_EQ(folderNames(*first), (QStringList{"Projects", "Travel"})); // the tree keeps its items
+    EXPECT_EQ(first->getMode(), mode(*first, View::ModeMessageFolderSelected));
+    // The other browser still shows the root.
+    EXPECT_EQ(subjects(*second), (QStringList{"Budget", "Figures", "Plan", "RE: Budget"}));
+}
+
+TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
+{
+    View *view = open();
+    clickRoot(*view);
+    ASSERT_NE(row(*view, 11), nullptr);
+
+    // A received message: the preview shows it with the message it answers; the copy keeps the
+    // whole chain.
+    click(*view, row(*view, 11));
+    const QString preview = view->pane()->toPlainText();
+    EXPECT_TRUE(preview.contains("Body of RE: Budget")) << preview.toStdString();
+    EXPECT_TRUE(preview.contains("Body of Budget")) << preview.toStdString();
+    EXPECT_EQ(view->clickedMessage().message_id(), 11);
+    EXPECT_FALSE(view->clickedMessage().message_chain_cache().empty());
+    EXPECT_TRUE(probe->opens.empty());
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessagesSaved));
+    click(*view, row(*view, 11));
+    ASSERT_EQ(probe->opens.size(), 1u);
+    EXPECT_EQ(probe->opens[0].major, -43);
+    EXPECT_EQ(probe->opens[0].message.message_id(), 11);
+    EXPECT_EQ(probe->opens[0].message.message_chain_cache(), view->clickedMessage().message_chain_cache());
+
+    // An own message: the copy keeps the chain it answers (none here); A, B, B opens B.
+    probe->opens.clear();
+    click(*view, row(*view, 2));
+    click(*view, row(*view, 1));
+    EXPECT_TRUE(view->clickedMessage().has_message_parent_chain_cache());
+    EXPECT_TRUE(probe->opens.empty());
+    click(*view, row(*view, 1));
+    ASSERT_EQ(probe->opens.size(), 1u);
+    EXPECT_EQ(probe->opens[0].major, -41);
+    EXPECT_EQ(probe->opens[0].message.message_id(), 1);
+    EXPECT_EQ(probe->opens[0].message.message_subject(), "Budget");
+
+    // A second click on one of its permission rows opens nothing.
+    probe->opens.clear();
+    click(*view, row(*view, 2));
+    click(*view, row(*view, 2)->child(0));
+    click(*view, row(*view, 2)->child(0)->child(3));
+    EXPECT_TRUE(probe->opens.empty());
+
+    // After the interval a click previews again and opens nothing.
+    view->setClickInterval(1);
+    click(*view, row(*view, 12));
+    EXPECT_TRUE(waitUntil([view] { return !view->clickedMessage().has_message_id(); }));
+    view->pane()->clear();
+    click(*view, row(*view, 12));
+    EXPECT_TRUE(probe->opens.empty());
+    EXPECT_TRUE(view->pane()->toPlainText().contains("Body of Figures"));
+
+    // Moving through the list clears the preview.
+    view->mainPane()->setCurrentItem(row(*view, 1));
+    EXPECT_TRUE(view->pane()->toPlainText().isEmpty());
+}
+
+TEST_F(MessageBrowserTest, RefreshAndViewPermissions)
+{
+    View *view = open();
+    view->sidePane()->clearSelection();
+    view->viewRefresh();
+    EXPECT_TRUE(listingOrder().empty());
+    EXPECT_TRUE(view->sidePane()->rootMessageFolderItem()->isSelected());
+    EXPECT_TRUE(view->mainPane()->isVisible());
+
+    // Refresh lists what the tree has selected.
+    view->viewRefresh();
+    EXPECT_EQ(listingOrder(), (std::vector<int>{45, 46, 47}));
+    const auto expanded = [view] {
+        int open = 0;
+        for (int index = 0; index < view->mainPane()->topLevelItemCount(); ++index)
+            open += view->mainPane()->topLevelItem(index)->isExpanded() ? 1 : 0;
+        return open;
+    };
+    EXPECT_EQ(expanded(), 0);
+    view->action(View::ViewPermissionsAction)->trigger();
+    EXPECT_EQ(expanded(), 4);
+    EXPECT_TRUE(view->mainPane()->topLevelItem(0)->child(0)->isExpanded());
+    clickFolder(*view, projects);
+    EXPECT_EQ(expanded(), 1); // the own row follows the action; the received row comes after
+    view->action(View::ViewPermissionsAction)->trigger();
+    EXPECT_EQ(expanded(), 0);
+}
+
+TEST_F(MessageBrowserTest, EachOperationSendsItsRequest)
+{
+    View *view = open();
+    clickRoot(*view);
+    const auto answerText = [this](const QString &text) {
+        answerer.answer([text](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setTextValue(text);
+            dialog->accept();
+        });
+    };
+    const auto cancelDialog = [this] {
+        answerer.answer([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    };
+    yvex::data::MessageFolder plans;
+    plans.set_message_folder_id(projects);
+    plans.set_message_folder_name("Projects");
+    yvex::data::MessageFolder trips;
+    trips.set_message_folder_id(travel);
+    trips.set_message_folder_name("Travel");
+
+    // A new folder: the whole record, the name as typed.
+    peer->clearReceived();
+    answerText(" New folder ");
+    view->newMessageFolder(root);
+    const auto inserted = sent<yvex::data::InsertMessageFolderRequest>(29, 1);
+    ASSERT_EQ(inserted.size(), 1u);
+    const yvex::data::MessageFolder &folder = inserted[0].message_folder();
+    EXPECT_FALSE(folder.has_message_folder_id());
+    EXPECT_EQ(folder.message_folder_user_id(), me);
+    EXPECT_EQ(folder.message_folder_parent_id(), root);
+    EXPECT_EQ(folder.message_folder_name(), " New folder ");
+    EXPECT_TRUE(folder.has_message_folder_description());
+    EXPECT_EQ(folder.message_folder_properties(), 0);
+    EXPECT_GE(folder.message_folder_creation_date().size(), 19u); // timestamp text, UTC
+    const yvex::data::SecurityDescriptor &descriptor = folder.message_folder_security_descriptor();
+    EXPECT_EQ(descriptor.active(), 1);
+    EXPECT_TRUE(descriptor.has_active_region());
+    EXPECT_EQ(descriptor.active_from(), "00:00:00");
+    EXPECT_EQ(descriptor.active_to(), "00:00:00");
+    EXPECT_TRUE(descriptor.has_password());
+    EXPECT_EQ(descriptor.password(), "");
+    EXPECT_EQ(descriptor.permissions(), 0);
+    EXPECT_EQ(descriptor.session_duration(), 0);
+    EXPECT_EQ(descriptor.expiration_date(), "9999-12-31 00:00:00");
+    EXPECT_EQ(descriptor.expiration_action(), 0);
+
+    // A rename: the id and the name alone.
+    peer->clearReceived();
+    answerText("Ventures");
+    view->editMessageFolder(plans);
+    const auto renamed = sent<yvex::data::UpdateMessageFolderRequest>(60, 1);
+    ASSERT_EQ(renamed.size(), 1u);
+    yvex::data::MessageFolder expected;
+    expected.set_message_folder_id(projects);
+    expected.set_message_folder_name("Ventures");
+    EXPECT_EQ(renamed[0].message_folder().SerializeAsString(), expected.SerializeAsString());
+
+    // Cancelled or empty dialogs and cancelled questions send nothing.
+    peer->clearReceived();
+    cancelDialog();
+    view->newMessageFolder(root);
+    answerText("");
+    view->newMessageFolder(root);
+    answerText("");
+    view->editMessageFolder(plans);
+    answerer.answerMessageBox(QMessageBox::Cancel);
+    view->deleteMessageFolder(plans);
+    answerer.answerMessageBox(QMessageBox::Cancel);
+    view->deleteMessage(editedOf(row(*view, 1)));
+    cancelDialog();
+    view->newMessage(root);
+    EXPECT_TRUE(peer->received().empty());
+    EXPECT_EQ(answerer.pending(), 0u);
+
+    // A folder delete only on Ok, with the question the Part gives.
+    answerer.answerMessageBox(QMessageBox::Ok);
+    view->deleteMessageFolder(trips);
+    const auto deletedFolders = sent<yvex::data::DeleteMessageFolderRequest>(14, 1);
+    ASSERT_EQ(deletedFolders.size(), 1u);
+    EXPECT_EQ(deletedFolders[0].message_folder_id(), travel);
+    const testsupport::SeenMessageBox &question = answerer.messageBoxes().back();
+    EXPECT_EQ(question.text, "Are you sure you want to delete this folder?");
+    EXPECT_EQ(question.informativeShown, "Travel");
+    EXPECT_EQ(question.defaultButton, QMessageBox::Cancel);
+    EXPECT_EQ(question.icon, QMessageBox::Question);
+
+    // Deleting an own message sends 15 without the user; a received one 16 for the user's copy.
+    peer->clearReceived();
+    answerer.answerMessageBox(QMessageBox::Ok);
+    view->deleteMessage(editedOf(row(*view, 1)));
+    answerer.answerMessageBox(QMessageBox::Ok);
+    view->deleteMessage(editedOf(row(*view, 11)));
+    const auto deleted = sent<yvex::data::DeleteMessageRequest>(15, 1);
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted[0].message_id(), 1);
+    EXPECT_EQ(deleted[0].message_subject(), "Budget");
+    EXPECT_FALSE(deleted[0].has_message_user_id());
+    const auto deletedCopies = sent<yvex::data::DeleteMessageUserRequest>(16, 1);
+    ASSERT_EQ(deletedCopies.size(), 1u);
+    EXPECT_EQ(deletedCopies[0].message_user_message_id(), 11);
+    EXPECT_EQ(deletedCopies[0].message_user_user_id(), me);
+    EXPECT_EQ(answerer.messageBoxes().back().text, "Are you sure you want to delete this message?");
+    EXPECT_EQ(answerer.messageBoxes().back().title, "Delete Message");
+
+    // Moves: 61/-25 with the id and the folder alone; 62/-25 with the three copy fields.
+    peer->clearReceived();
+    view->moveMessage(editedOf(row(*view, 2)), travel);
+    view->moveMessage(editedOf(row(*view, 12)), travel);
+    const auto moved = sent<yvex::data::UpdateMessageRequest>(61, -25);
+    ASSERT_EQ(moved.size(), 1u);
+    yvex::data::Message move;
+    move.set_message_id(2);
+    move.set_message_folder_id(travel);
+    // The server component stamps the modification date into every 61.
+    yvex::data::Message movedRecord = moved[0].message();
+    EXPECT_TRUE(movedRecord.has_message_modification_date());
+    movedRecord.clear_message_modification_date();
+    EXPECT_EQ(movedRecord.SerializeAsString(), move.SerializeAsString());
+    const auto movedCopies = sent<yvex::data::UpdateMessageUserRequest>(62, -25);
+    ASSERT_EQ(movedCopies.size(), 1u);
+    yvex::data::Message copyMove;
+    copyMove.set_message_user_message_id(12);
+    copyMove.set_message_user_user_id(me);
+    copyMove.set_message_user_message_folder_id(travel);
+    EXPECT_EQ(movedCopies[0].message().SerializeAsString(), copyMove.SerializeAsString());
+
+    // A save sends the row's whole edited message (the server stamps the modification date).
+    clickRoot(*view);
+    peer->clearReceived();
+    toggle(*view, 2, 8);
+    EXPECT_TRUE(view->action(View::SaveAction)->isEnabled());
+    view->action(View::SaveAction)->trigger();
+    const auto saved = sent<yvex::data::UpdateMessageRequest>(61, 1);
+    ASSERT_EQ(saved.size(), 1u);
+    yvex::data::Message whole = editedOf(row(*view, 2));
+    EXPECT_EQ(saved[0].message().message_id(), 2);
+    EXPECT_EQ(saved[0].message().message_subject(), "Plan");
+    EXPECT_EQ(saved[0].message().message_body(), "<p>Body of Plan</p>");
+    const int changed = readable ^ (1 << messagelist::permissionRows[8].bit);
+    EXPECT_EQ(saved[0].message().message_security_descriptor().permissions(), changed);
+    EXPECT_EQ(whole.message_security_descriptor().permissions(), changed);
+    EXPECT_FALSE(saved[0].message().message_modification_date().empty());
+    EXPECT_FALSE(view->mainPane()->isMessageModified());
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessagesSaved));
+}
+
+TEST_F(MessageBrowserTest, ANewMessageReachesEveryBrowserAndOpensInTheSenderAlone)
+{
+    ASSERT_TRUE(Registry::instance().user().user_security_descriptor().has_password());
+    View *atFolder = open();
+    View *atOther = open();
+    View *atRoot = open();
+    clickRoot(*atFolder);
+    clickFolder(*atFolder, projects);
+    clickRoot(*atOther);
+    clickFolder(*atOther, travel);
+    clickRoot(*atRoot);
+    peer->clearReceived();
+    answerer.answer([](QWidget *modal) {
+        auto *dialog = qobject_cast<CreateMessageDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->generalTab()->subjectEdit(), "  Launch  ");
+        dialog->userTab()->checkBoxes().at(2)->click(); // forward
+        dialog->okButton()->click();
+    });
+    atFolder->newMessage(projects);
+
+    const auto inserted = sent<yvex::data::InsertMessageRequest>(30, 1);
+    ASSERT_EQ(inserted.size(), 1u);
+    const yvex::data::Message &message = inserted[0].message();
+    EXPECT_EQ(message.message_subject(), "Launch");
+    EXPECT_EQ(message.message_folder_id(), projects);
+    EXPECT_EQ(message.message_user_id(), me);
+    EXPECT_EQ(message.message_sender().user_id(), me);
+    EXPECT_EQ(message.message_sender().user_first_name(), "Ada");
+    EXPECT_EQ(message.message_sender().user_last_name(), "Lovelace");
+    // The sender's record goes without his password verifier.
+    EXPECT_FALSE(message.message_sender().user_security_descriptor().has_password());
+    EXPECT_EQ(message.message_security_descriptor().permissions(), readable | (1 << 10));
+    // The writer's defaults.
+    EXPECT_EQ(message.message_parent_id(), -2147483647);
+    EXPECT_EQ(message.message_security_descriptor().expiration_date(), "9999-12-31 00:00:00");
+    EXPECT_GE(message.message_creation_date().size(), 19u);
+    EXPECT_FALSE(message.has_message_user_is_recipient());
+
+    for (View *view : {atFolder, atOther, atRoot})
+        EXPECT_TRUE(subjects(*view).contains("Launch"));
+    ASSERT_EQ(probe->opens.size(), 1u);
+    EXPECT_EQ(probe->opens[0].major, -41);
+    EXPECT_EQ(probe->opens[0].message.message_subject(), "Launch");
+    EXPECT_GT(probe->opens[0].message.message_id(), 0);
+    // The sender let go of the pointer when its reply handling ended.
+    EXPECT_EQ(View::activeView(), nullptr);
+}
+
+TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
+{
+    View *view = open();
+    clickRoot(*view);
+    toggle(*view, 1, 8); // changed
+    toggle(*view, 2, 8); // changed
+    toggle(*view, 2, 3);
+    toggle(*view, 2, 3); // changed and changed back: still changed by box 8
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessageModified));
+    EXPECT_TRUE(view->action(View::SaveAllAction)->isEnabled());
+
+    // No keeps the changes.
+    answerer.answerMessageBox(QMessageBox::No);
+    view->saveAllMessages();
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(answerer.messageBoxes()[0].title, "Save Permissions");
+    EXPECT_EQ(answerer.messageBoxes()[0].text, "Save permissions?");
+    EXPECT_EQ(answerer.messageBoxes()[0].defaultButton, QMessageBox::No);
+    const QStringList listed = answerer.messageBoxes()[0].informativeShown.split('\n');
+    EXPECT_EQ(listed.size(), 2);
+    EXPECT_TRUE(listed.contains("Budget"));
+    EXPECT_TRUE(listed.contains("Plan"));
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessageReverted));
+    EXPECT_TRUE(view->mainPane()->isMessageModified());
+    EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
+
+    // Yes saves both, in list order.
+    std::vector<int> order;
+    for (int index = 0; index < view->mainPane()->topLevelItemCount(); ++index) {
+        const int id = editedOf(view->mainPane()->topLevelItem(index)).message_id();
+        if (id == 1 || id == 2)
+            order.push_back(id);
+    }
+    answerer.answerMessageBox(QMessageBox::Yes);
+    view->saveAllMessages();
+    const auto saved = sent<yvex::data::UpdateMessageRequest>(61, 1);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].message().message_id(), order[0]);
+    EXPECT_EQ(saved[1].message().message_id(), order[1]);
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessagesSaved));
+    EXPECT_FALSE(view->mainPane()->isMessageModified());
+
+    // A row changed and changed back is neither listed nor saved: nothing is asked.
+    peer->clearReceived();
+    toggle(*view, 1, 3);
+    toggle(*view, 1, 3);
+    view->saveAllMessages();
+    EXPECT_EQ(answerer.messageBoxes().size(), 2u);
+    EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
+
+    // A received row is never saved, even when its edited message differs.
+    toggle(*view, 12, 8);
+    view->saveMessage();
+    EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
+}
+
+TEST_F(MessageBrowserTest, ClosingWithChangedPermissionsAsksToSave)
+{
+    QPointer<View> view = open();
+    clickRoot(*view);
+    toggle(*view, 1, 8);
+    answerer.answerMessageBox(QMessageBox::Yes);
+    view->close();
+    EXPECT_TRUE(waitUntil([&view] { return view.isNull(); }));
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(answerer.messageBoxes()[0].informativeShown, "Budget");
+    EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61, 1).size(), 1u);
+    // The browser named by the class-wide pointer is gone: no browser is the active view.
+    EXPECT_EQ(View::activeView(), nullptr);
+}
+
+TEST_F(MessageBrowserTest, TheActiveViewGoesWithItsBrowser)
+{
+    QPointer<View> view = open();
+    clickRoot(*view);
+    click(*view, row(*view, 1));
+    click(*view, row(*view, 1)); // -41: no reply clears the pointer
+    EXPECT_EQ(View::activeView(), view.data());
+    delete view.data();
+    EXPECT_EQ(View::activeView(), nullptr);
+    View *later = open();
+    EXPECT_FALSE(View::isActiveView(later));
+}
+
+TEST_F(MessageBrowserTest, DeletesLeaveEveryBrowserAndRefusalsKeepTheRows)
+{
+    View *first = open();
+    View *second = open();
+    clickRoot(*first);
+    clickRoot(*second);
+
+    // An own message and a received copy leave both lists.
+    answerer.answerMessageBox(QMessageBox::Ok);
+    first->deleteMessage(editedOf(row(*first, 1)));
+    answerer.answerMessageBox(QMessageBox::Ok);
+    first->deleteMessage(editedOf(row(*first, 12)));
+    for (View *view : {first, second}) {
+        EXPECT_EQ(subjects(*view), (QStringList{"Plan", "RE: Budget"}));
+        EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessageDeleted));
+    }
+
+    // Refused as referenced: each browser shows its box once and keeps the row.
+    peer->command(QJsonObject{{"cmd", "message_refusals"}, {"delete_message", true},
+                              {"delete_message_user", true}});
+    answerer.answerMessageBox(QMessageBox::Ok); // the question
+    answerer.answerMessageBox(QMessageBox::Ok); // a box per browser
+    answerer.answerMessageBox(QMessageBox::Ok);
+    first->deleteMessage(editedOf(row(*first, 2)));
+    answerer.answerMessageBox(QMessageBox::Ok);
+    answerer.answerMessageBox(QMessageBox::Ok);
+    answerer.answerMessageBox(QMessageBox::Ok);
+    first->deleteMessage(editedOf(row(*first, 11)));
+    const std::vector<testsupport::SeenMessageBox> &boxes = answerer.messageBoxes();
+    ASSERT_EQ(boxes.size(), 8u);
+    for (const std::size_t index : {3u, 4u, 6u, 7u}) {
+        EXPECT_EQ(boxes[index].text, "You cannot delete a referenced message.");
+        EXPECT_EQ(boxes[index].icon, QMessageBox::Information);
+    }
+    for (View *view : {first, second})
+        EXPECT_EQ(subjects(*view), (QStringList{"Plan", "RE: Budget"}));
+    EXPECT_EQ(View::activeView(), nullptr);
+
+    // A 16 for another user's copy of a listed own message (an addressee taken off in the
+    // editor) leaves the rows, the modes and the boxes alone.
+    peer->command(QJsonObject{{"cmd", "message_refusals"}});
+    const int modeBefore = second->getMode();
+    yvex::data::DeleteMessageUserRequest other;
+    other.set_message_user_message_id(2);
+    other.set_message_user_user_id(bob);
+    emit sender->deliverRequest(16, 1, other.SerializeAsString());
+    EXPECT_EQ(subjects(*second), (QStringList{"Plan", "RE: Budget"}));
+    EXPECT_EQ(second->getMode(), modeBefore);
+    EXPECT_EQ(answerer.messageBoxes().size(), 8u);
+}
+
+TEST_F(MessageBrowserTest, ASubjectWithMarkupShowsAsTypedInTheDeleteQuestion)
+{
+    const QString subjects[] = {"<b>Bold</b> & <a href=\"https://example.invalid\">link</a>",
+                                "Tom & Jerry", "<i>x"};
+    int id = 30;
+    QJsonArray received;
+    for (const QString &subject : subjects)
+        received.append(copy(message(++id, bob, root, subject.toUtf8().constData(), 20), root));
+    peer->seed("received_messages", received);
+    View *view = open();
+    clickRoot(*view);
+    id = 30;
+    for (const QString &subject : subjects) {
+        SCOPED_TRACE(subject.toStdString());
+        answerer.answerMessageBox(QMessageBox::Cancel);
+        view->deleteMessage(editedOf(row(*view, ++id)));
+        EXPECT_EQ(answerer.messageBoxes().back().informativeShown, subject);
+    }
+}
+
+TEST_F(MessageBrowserTest, FoldersFollowInEveryBrowser)
+{
+    View *first = open();
+    View *second = open();
+    clickRoot(*first);
+    clickRoot(*second);
+    clickFolder(*second, projects);
+
+    answerer.answer([](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        dialog->setTextValue("Archive");
+        dialog->accept();
+    });
+    first->action(View::NewMessageFolderAction)->trigger();
+    for (View *view : {first, second})
+        EXPECT_EQ(folderNames(*view), (QStringList{"Projects", "Travel", "Archive"}));
+
+    answerer.answer([](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        EXPECT_EQ(dialog->textValue(), "Travel");
+        dialog->setTextValue("Trips");
+        dialog->accept();
+    });
+    clickFolder(*first, travel);
+    first->action(View::EditMessageFolderAction)->trigger();
+    for (View *view : {first, second})
+        EXPECT_EQ(folderNames(*view), (QStringList{"Projects", "Trips", "Archive"}));
+
+    // A folder that holds messages stays, with a box in each browser.
+    answerer.answerMessageBox(QMessageBox::Ok);
+    answerer.answerMessageBox(QMessageBox::Ok);
+    answerer.answerMessageBox(QMessageBox::Ok);
+    clickFolder(*first, projects);
+    first->action(View::DeleteMessageFolderAction)->trigger();
+    ASSERT_EQ(answerer.messageBoxes().size(), 3u);
+    EXPECT_EQ(answerer.messageBoxes()[1].text, "You cannot delete a non-empty message folder.");
+    EXPECT_EQ(answerer.messageBoxes()[2].text, "You cannot delete a non-empty message folder.");
+    EXPECT_EQ(folderNames(*second), (QStringList{"Projects", "Trips", "Archive"}));
+    EXPECT_EQ(subjects(*second), (QStringList{"Figures", "Plan"}));
+
+    // An empty one goes from both trees and empties the list that shows it.
+    clickFolder(*second, travel);
+    answerer.answerMessageBox(QMessageBox::Ok);
+    clickFolder(*first, travel);
+    first->action(View::DeleteMessageFolderAction)->trigger();
+    for (View *view : {first, second}) {
+        EXPECT_EQ(folderNames(*view), (QStringList{"Projects", "Archive"}));
+        EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessageFolderDeleted));
+    }
+    EXPECT_EQ(second->mainPane()->topLevelItemCount(), 0);
+}
+
+TEST_F(MessageBrowserTest, MovesBetweenBrowsersLeaveNoEmptyRow)
+{
+    View *atProjects = open();
+    View *atRoot = open();
+    clickRoot(*atProjects);
+    clickFolder(*atProjects, projects);
+    clickRoot(*atRoot);
+    const auto noEmptyRow = [](const View &view) {
+        for (int index = 0; index < view.mainPane()->topLevelItemCount(); ++index)
+            if (view.mainPane()->topLevelItem(index)->text(2).isEmpty())
+                return false;
+        return true;
+    };
+
+    // An own message dragged from the root list onto the other browser's list.
+    const std::unique_ptr<QMimeData> own(messageDragData(editedOf(row(*atRoot, 1))));
+    emit atProjects->mainPane()->moveMessage(*draggedMessage(own.get()), projects);
+    EXPECT_EQ(row(*atRoot, 1), nullptr);
+    EXPECT_EQ(row(*atProjects, 1), nullptr); // not built from the move record
+    // A received copy dropped on a folder item of the tree.
+    const std::unique_ptr<QMimeData> copy(messageDragData(editedOf(row(*atRoot, 11))));
+    emit atRoot->sidePane()->moveMessage(*draggedMessage(copy.get()), projects);
+    EXPECT_EQ(row(*atRoot, 11), nullptr);
+    for (View *view : {atProjects, atRoot})
+        EXPECT_TRUE(noEmptyRow(*view));
+
+    // Listed again, both open with their whole records.
+    atProjects->viewRefresh();
+    EXPECT_EQ(subjects(*atProjects), (QStringList{"Budget", "Figures", "Plan", "RE: Budget"}));
+    EXPECT_TRUE(noEmptyRow(*atProjects));
+    for (const int id : {1, 11}) {
+        click(*atProjects, row(*atProjects, id));
+        click(*atProjects, row(*atProjects, id));
+    }
+    ASSERT_EQ(probe->opens.size(), 2u);
+    EXPECT_EQ(probe->opens[0].major, -41);
+    EXPECT_EQ(probe->opens[0].message.message_subject(), "Budget");
+    EXPECT_EQ(probe->opens[0].message.message_body(), "<p>Body of Budget</p>");
+    EXPECT_EQ(probe->opens[1].major, -43);
+    EXPECT_EQ(probe->opens[1].message.message_subject(), "RE: Budget");
+    EXPECT_EQ(probe->opens[1].message.message_body(), "<p>Body of RE: Budget</p>");
+}
+
+} // namespace
