@@ -1,11 +1,12 @@
 // Takes the README's screenshots of the running program: the log-on dialog as a person fills it
-// in, the console logged on, with its log shown, and the document browser as the console opens
-// it. The program runs in process against the
+// in, the console logged on, with its log shown, and the document and message browsers as the
+// console opens them. The program runs in process against the
 // loopback test server with a demo account; the windows are grabbed as they are drawn (run it
 // under Xvfb, as scripts/screenshots.sh does). Not a test: a tool.
 //
 //     console_screenshots DIRECTORY   (writes logon-dialog.png, console.png,
-//                                      document-browser.png and document-browser-keys.png)
+//                                      document-browser.png, document-browser-keys.png and
+//                                      message-browser.png)
 
 #include "client/mainbody.h"
 
@@ -25,6 +26,7 @@
 
 #include "client/consoleview.h"
 #include "client/documents/documentbrowserview.h"
+#include "client/messages/messagebrowserview.h"
 #include "library/gui/passcodedialog.h"
 #include "client/logondialog.h"
 #include "tests/support/consoledriver.h"
@@ -101,6 +103,27 @@ bool showBrowser(DocumentBrowserView &browser, testsupport::ModalAnswerer &answe
     return ok && keysSaved;
 }
 
+// The message browser on the demo root folder, with a colleague's answer previewed under the
+// message it answers.
+bool showMessageBrowser(MessageBrowserView &browser)
+{
+    browser.resize(1100, 560);
+    MessageBrowserSidePaneTreeWidget &side = *browser.sidePane();
+    side.setCurrentItem(side.rootMessageFolderItem());
+    side.itemClicked(side.rootMessageFolderItem());
+    MessageBrowserMainPaneTreeWidget &list = *browser.mainPane();
+    const QList<QTreeWidgetItem *> found =
+        list.findItems(QStringLiteral("RE: Budget review"), Qt::MatchExactly, 2);
+    if (found.isEmpty())
+        return false;
+    list.setCurrentItem(found.front());
+    emit list.itemClicked(found.front(), 2);
+    browser.splitter()->setSizes({180, 520, 400});
+    browser.raise();
+    QCoreApplication::processEvents();
+    return save(browser, "message-browser.png");
+}
+
 void takeScreenshots()
 {
     QTimer::singleShot(0, [] {
@@ -129,6 +152,13 @@ void takeScreenshots()
                 if (auto *window = qobject_cast<DocumentBrowserView *>(widget))
                     browser = window;
             saved = saved && browser != nullptr && showBrowser(*browser, answerer);
+            console->messageBrowserAction()->trigger();
+            QCoreApplication::processEvents();
+            MessageBrowserView *messages = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *window = qobject_cast<MessageBrowserView *>(widget))
+                    messages = window;
+            saved = saved && messages != nullptr && showMessageBrowser(*messages);
             answerer.answerMessageBox(QMessageBox::Yes);
             console->logOffAction()->trigger();
         }

@@ -38,11 +38,16 @@ DOCUMENTS = [
 @command("seed_demo")
 def seed_demo(peer, arguments):
     user_id = arguments["user_id"]
+    # The user as his messages and keys name him: his id and names as the account has them.
+    me = {"user_id": user_id}
     with peer.store.lock:
         for row in peer.store.table("users"):
             if row["record"].get("user_id") == user_id:
                 row["record"]["user_folder_id"] = HOME_FOLDER
                 row["record"]["user_message_folder_id"] = MESSAGE_FOLDER
+                for name in ("user_first_name", "user_last_name"):
+                    if name in row["record"]:
+                        me[name] = row["record"][name]
     colleagues = []
     for index, (name, first, last) in enumerate(COLLEAGUES):
         row = peer.add_user(name, "demo colleague", record={"user_first_name": first,
@@ -74,7 +79,7 @@ def seed_demo(peer, arguments):
             for folder_id, name in MESSAGE_FOLDERS)
         messages = peer.store.table("messages")
         received = peer.store.table("received_messages")
-        sender = {"user_id": user_id, "user_first_name": "Demo", "user_last_name": "User"}
+        sender = me
         readable = {"active": 1, "permissions": MESSAGE_PERMISSIONS,
                     "expiration_date": "9999-12-31 00:00:00"}
         for index, (folder_id, subject, body) in enumerate(OWN_MESSAGES):
@@ -84,6 +89,8 @@ def seed_demo(peer, arguments):
                              "message_security_descriptor": readable,
                              "message_creation_date": "2024-06-%02d 09:00:00" % (3 + index),
                              "message_modification_date": "2024-06-%02d 10:00:00" % (3 + index)})
+            peer.store.table("message_users").append(
+                {"message_id": 2001 + index, "user_id": colleagues[index]["user_id"], "field": 0})
         for index, (author, folder_id, parent, subject, body) in enumerate(RECEIVED_MESSAGES):
             colleague = colleagues[author]
             message = {"message_id": 2101 + index, "message_user_id": colleague["user_id"],
@@ -137,7 +144,7 @@ def seed_demo(peer, arguments):
             keys.append(key)
         # Keys the user granted on his own "Budget 2025": viewing and printing, an inactive one,
         # and one limited to office hours.
-        owner = {"user_id": user_id, "user_first_name": "Demo", "user_last_name": "User"}
+        owner = me
         for colleague, active, permissions, hours in ((colleagues[0], 0x0FFFFF, 0x0801, None),
                                                       (colleagues[1], 0x0FFFFE, 0x0001, None),
                                                       (colleagues[2], 0x0FFFFF, 0x0041,
