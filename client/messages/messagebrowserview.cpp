@@ -217,6 +217,8 @@ MessageBrowserView::MessageBrowserView(QWidget *parent)
         auto *action = new QAction(translated(look.text), this);
         if (look.icon != nullptr)
             action->setIcon(QIcon(QString::fromLatin1(look.icon)));
+        // Menus show the icons of the save, refresh and permission actions alone (set below).
+        action->setIconVisibleInMenu(false);
         m_actions[index] = action;
     }
     fileMenu()->addMenu(m_newMenu);
