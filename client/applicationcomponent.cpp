@@ -5,6 +5,7 @@
 #include "client/clockcomponent.h"
 #include "client/consolemanager.h"
 #include "client/documents/documentbrowsermanager.h"
+#include "client/documents/documenteditormanager.h"
 #include "client/keys/documentkeyringmanager.h"
 #include "client/keys/documentkeysmanager.h"
 #include "client/keys/folderkeyringmanager.h"
@@ -42,7 +43,7 @@ std::vector<AbstractViewManager *> ApplicationComponent::createViewManagers()
         // new UserGroupBrowserManager(this),  users and groups
         new DocumentBrowserManager(this),
         // new WebBrowserManager(this),        web pages
-        // new DocumentEditorManager(this),    documents
+        new DocumentEditorManager(this),
         new FolderKeyringManager(this),
         new DocumentKeyringManager(this),
         new DocumentKeysManager(this),

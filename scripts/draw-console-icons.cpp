@@ -1179,6 +1179,48 @@ void windowGear(QPainter &p)
     p.drawEllipse(centre, 2.2, 2.2);
 }
 
+// A sheet with a paper clip over its top edge: a document's attached web page.
+void attachedDocument(QPainter &p)
+{
+    sheet(p, QRectF(5.5, 3.5, 17, 22), true);
+    p.setPen(pen(darkGrey, 1.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath clip;
+    clip.moveTo(11, 14);
+    clip.lineTo(11, 3);
+    clip.arcTo(QRectF(11, 0, 5, 5), 180, -180);
+    clip.lineTo(16, 12);
+    clip.arcTo(QRectF(13, 10, 3, 3), 0, -180);
+    clip.lineTo(13, 5);
+    p.drawPath(clip);
+}
+void documentAttachmentAdd(QPainter &p)
+{
+    attachedDocument(p);
+    badge(p, '+');
+}
+void documentAttachmentEdit(QPainter &p)
+{
+    attachedDocument(p);
+    cornerPencil(p);
+}
+void documentAttachmentDelete(QPainter &p)
+{
+    attachedDocument(p);
+    badge(p, '-');
+}
+void closeIcon(QPainter &p)
+{
+    p.setPen(pen(red.darker(120), 3.6));
+    p.drawLine(QPointF(8, 8), QPointF(24, 24));
+    p.drawLine(QPointF(24, 8), QPointF(8, 24));
+}
+void clockForward(QPainter &p)
+{
+    dial(p, QPointF(14, 18), 11, 90, 0);
+    arrow(p, QPointF(20, 5), QPointF(30, 5), green);
+}
+
 using Drawing = std::function<void(QPainter &)>;
 
 // The drawing, made on a 32 by 32 grid, at size by size pixels.
@@ -1317,6 +1359,11 @@ int main(int argc, char **argv)
         {"mail_delete", mailDelete},
         {"mail_open2", mailOpen2},
         {"window_gear", windowGear},
+        {"document_attachment_add", documentAttachmentAdd},
+        {"document_attachment_edit", documentAttachmentEdit},
+        {"document_attachment_delete", documentAttachmentDelete},
+        {"close", closeIcon},
+        {"clock_forward", clockForward},
     };
     // The wizards' watermarks, 256 by 256.
     const struct

@@ -16,17 +16,39 @@ folders.
 document_id is the request's, in table order; each row is a Document record whose sys_period
 holds the revision's start ({"document_id": 5, "sys_period": {"from": "2024-03-01 09:00:00"}}).
 
+(37, -4) is one revision's text: the rows of "document_revisions" of the document whose
+sys_period.from equals the request's (a test can seed two).
+
+A save (53 with minor 1 or -1) stores the record with its body (a body that is not UTF-8 does not
+parse, and the request is refused) and opens a revision in "document_revisions" whose from is the
+current UTC time. The control command "save_refusal"
+({"cmd": "save_refusal", "sqlc": 5}) makes saves answer return_code 0 with that sqlc; without
+sqlc it turns that off.
+
+Web pages attached to documents, in "document_webpages" (DocumentWebpage records): 38 lists a
+document's pages in table order; 23 stores one, 54 changes the description and 8 deletes, each
+naming the page by (document id, hash). Every hash is checked against SHA-1 of the address (upper
+case hexadecimal) where the request carries the address, or of the stored page's address; a
+mismatch is recorded in "webpage_hash_mismatches".
+
 Rows carry the records' fields by their protobuf JSON names ({"folder_id": 7, "folder_name":
 "Reports", "folder_parent_id": 3}). The peer does not evaluate search criteria: tests read them
 from what it received. Both requests need an open session. Later requests of these codes add
 their minor codes here."""
 
+import datetime
+import hashlib
+
 from google.protobuf import json_format
+
+from dorvanelpeer.control import command
 
 from dorvanelpeer.handlers import Reply, handler, refusal, rows
 
 DATABASE_NO_DATA = 86
 REVISION_HISTORY = -49
+REVISION_TEXT = -4
+SAVES = (1, -1)
 
 
 def _subfolders(peer, parent):
@@ -72,6 +94,13 @@ def select_document(request, peer):
         return refused
     if request.minor == REVISION_HISTORY:
         return _revision_history(select, peer)
+    if request.minor == REVISION_TEXT:
+        reply = peer.pb.SelectDocumentReply()
+        reply.sql_diag_rec.SetInParent()
+        for row in rows(peer, "document_revisions", document_id=select.document_id):
+            if row.get("sys_period", {}).get("from", "") == getattr(select.sys_period, "from"):
+                json_format.ParseDict(row, reply.document.add(), ignore_unknown_fields=True)
+        return Reply(payload=reply.SerializeToString())
     if select.HasField("document_id") and not select.HasField("document_folder_id"):
         reply = peer.pb.SelectDocumentReply()
         reply.sql_diag_rec.SetInParent()
@@ -161,8 +190,47 @@ def insert_folder(request, peer):
                    "folder_parent_id", "folder_name", "InsertFolderReply")
 
 
+@command("save_refusal")
+def save_refusal(peer, arguments):
+    with peer.store.lock:
+        peer.store.table("save_refusal")[:] = ([{"sqlc": arguments["sqlc"]}]
+                                               if "sqlc" in arguments else [])
+    return {}
+
+
+def _save(request, peer):
+    update = peer.pb.UpdateDocumentRequest()
+    refused = refusal(request, update)
+    if refused is not None:
+        return refused
+    reply = peer.pb.UpdateDocumentReply()
+    reply.sql_diag_rec.SetInParent()
+    with peer.store.lock:
+        refusals = peer.store.table("save_refusal")
+        if refusals:
+            reply.sql_diag_rec.sqlc = refusals[0]["sqlc"]
+            return Reply(payload=reply.SerializeToString())
+    record = _record(update.document)
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M:%S.%f")
+    with peer.store.lock:
+        table_rows = peer.store.table("documents")
+        for index, row in enumerate(table_rows):
+            if row.get("document_id", 0) == record.get("document_id", 0):
+                table_rows[index] = record
+                break
+        else:
+            table_rows.append(record)
+        revision = dict(record)
+        revision["sys_period"] = {"from": now}
+        peer.store.table("document_revisions").append(revision)
+    reply.return_code = 1
+    return Reply(payload=reply.SerializeToString())
+
+
 @handler(53)
 def update_document(request, peer):
+    if request.minor in SAVES:
+        return _save(request, peer)
     return _update(request, peer, "UpdateDocumentRequest", "document", "documents",
                    "document_id", "document_folder_id", "document_name", "UpdateDocumentReply")
 
@@ -205,4 +273,94 @@ def delete_folder(request, peer):
         table_rows = peer.store.table("folders")
         table_rows[:] = [row for row in table_rows if row.get("folder_id", 0) != delete.folder_id]
     reply.return_code = 1
+    return Reply(payload=reply.SerializeToString())
+
+
+def _hash(url):
+    return hashlib.sha1(url.encode("utf-8")).hexdigest().upper().encode("ascii")
+
+
+def _check_hash(peer, document_id, url, given):
+    if given != _hash(url):
+        with peer.store.lock:
+            peer.store.table("webpage_hash_mismatches").append(
+                {"document_id": document_id, "url": url, "hash": given.decode("latin-1")})
+
+
+@handler(38)
+def select_document_webpage(request, peer):
+    select = peer.pb.SelectDocumentWebpageRequest()
+    refused = refusal(request, select)
+    if refused is not None:
+        return refused
+    reply = peer.pb.SelectDocumentWebpageReply()
+    reply.sql_diag_rec.SetInParent()
+    for row in rows(peer, "document_webpages",
+                    document_webpage_document_id=select.document_webpage_document_id):
+        json_format.ParseDict(row, reply.document_webpage.add(), ignore_unknown_fields=True)
+    return Reply(payload=reply.SerializeToString())
+
+
+def _find_page(peer, document_id, url_hash):
+    for row in peer.store.table("document_webpages"):
+        if (row.get("document_webpage_document_id", 0) == document_id
+                and _hash(row.get("document_webpage_url", "")) == url_hash):
+            return row
+    return None
+
+
+@handler(23)
+def insert_document_webpage(request, peer):
+    insert = peer.pb.InsertDocumentWebpageRequest()
+    refused = refusal(request, insert)
+    if refused is not None:
+        return refused
+    page = insert.document_webpage
+    _check_hash(peer, page.document_webpage_document_id, page.document_webpage_url,
+                page.document_webpage_url_hash)
+    record = _record(page)
+    record.pop("document_webpage_url_hash", None)
+    with peer.store.lock:
+        peer.store.table("document_webpages").append(record)
+    return Reply(payload=b"")
+
+
+@handler(54)
+def update_document_webpage(request, peer):
+    update = peer.pb.UpdateDocumentWebpageRequest()
+    refused = refusal(request, update)
+    if refused is not None:
+        return refused
+    page = update.document_webpage
+    reply = peer.pb.UpdateDocumentWebpageReply()
+    reply.sql_diag_rec.SetInParent()
+    with peer.store.lock:
+        row = _find_page(peer, page.document_webpage_document_id, page.document_webpage_url_hash)
+        if row is None:
+            peer.store.table("webpage_hash_mismatches").append(
+                {"document_id": page.document_webpage_document_id,
+                 "hash": page.document_webpage_url_hash.decode("latin-1")})
+        else:
+            row["document_webpage_description"] = page.document_webpage_description
+            reply.return_code = 1
+    return Reply(payload=reply.SerializeToString())
+
+
+@handler(8)
+def delete_document_webpage(request, peer):
+    delete = peer.pb.DeleteDocumentWebpageRequest()
+    refused = refusal(request, delete)
+    if refused is not None:
+        return refused
+    reply = peer.pb.DeleteDocumentWebpageReply()
+    reply.sql_diag_rec.SetInParent()
+    with peer.store.lock:
+        row = _find_page(peer, delete.document_webpage_document_id, delete.document_webpage_url_hash)
+        if row is None:
+            peer.store.table("webpage_hash_mismatches").append(
+                {"document_id": delete.document_webpage_document_id,
+                 "hash": delete.document_webpage_url_hash.decode("latin-1")})
+        else:
+            peer.store.table("document_webpages").remove(row)
+            reply.return_code = 1
     return Reply(payload=reply.SerializeToString())

@@ -1,0 +1,110 @@
+#include "client/documents/documenteditormanager.h"
+
+#include <vector>
+
+#include <QApplication>
+
+#include "deletedocumentrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+
+#include "client/applicationcomponent.h"
+#include "client/documents/documenteditorview.h"
+#include "library/common/evcode.h"
+#include "library/common/opcode.h"
+#include "library/common/trace.h"
+
+namespace {
+
+namespace opcode = common::opcode;
+namespace variant = common::opcode::variant;
+
+} // namespace
+
+DocumentEditorManager::DocumentEditorManager(ApplicationComponent *applicationComponent)
+    : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
+{
+    DORVANEL_TRACE();
+}
+
+DocumentEditorManager::~DocumentEditorManager()
+{
+    DORVANEL_TRACE();
+}
+
+void DocumentEditorManager::receiveRequest(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                           const std::string &request)
+{
+    Q_UNUSED(minorOpcode);
+    Q_UNUSED(request);
+    if (majorOpcode == opcode::DocumentEditorOptions)
+        emit deliverEvent(common::evcode::UpdateDocumentEditorOptions, variant::Plain, std::string());
+}
+
+void DocumentEditorManager::processReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                         const std::string &request, const std::string &reply)
+{
+    DORVANEL_TRACE();
+    if (majorOpcode == opcode::DeleteDocument) {
+        yvex::data::DeleteDocumentRequest deleted;
+        if (deleted.ParseFromString(request))
+            activateOrCloseEditor(deleted.document_id(), Close);
+        return;
+    }
+    if (majorOpcode == opcode::SelectDocumentKey &&
+        minorOpcode == variant::SelectDocumentKey::OpenDocumentEditor) {
+        yvex::data::SelectDocumentKeyRequest select;
+        yvex::data::SelectDocumentKeyReply keys;
+        if (!select.ParseFromString(request) || !keys.ParseFromString(reply))
+            return;
+        if (keys.sql_diag_rec().sqlc() != 0 || keys.document_key_size() != 1)
+            return;
+        const yvex::data::DocumentKey &key = keys.document_key(0);
+        openEditor(key.document_key_document(), key.document_key_security_descriptor());
+        return;
+    }
+    if (majorOpcode == opcode::SelectDocument &&
+        minorOpcode == variant::SelectDocument::OpenDocumentEditors) {
+        yvex::data::SelectDocumentRequest select;
+        yvex::data::SelectDocumentReply documents;
+        if (!select.ParseFromString(request) || !documents.ParseFromString(reply))
+            return;
+        if (documents.sql_diag_rec().sqlc() != 0)
+            return;
+        for (const yvex::data::Document &document : documents.document())
+            openEditor(document, document.document_security_descriptor());
+    }
+}
+
+bool DocumentEditorManager::activateOrCloseEditor(int documentId, EditorAction action)
+{
+    std::vector<QPointer<DocumentEditorView>> matching;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *editor = qobject_cast<DocumentEditorView *>(widget))
+            if (editor->getDocument().document_id() == documentId)
+                matching.emplace_back(editor);
+    for (const QPointer<DocumentEditorView> &editor : matching) {
+        if (editor == nullptr)
+            continue;
+        if (action == Activate) {
+            editor->activateWindow();
+            editor->raise();
+        } else {
+            editor->close();
+        }
+    }
+    return !matching.empty();
+}
+
+void DocumentEditorManager::openEditor(const yvex::data::Document &document,
+                                       const yvex::data::SecurityDescriptor &gate)
+{
+    DORVANEL_TRACE();
+    if (activateOrCloseEditor(document.document_id(), Activate) || m_applicationComponent == nullptr)
+        return;
+    auto *window = new DocumentEditorView(document, gate);
+    m_applicationComponent->connectAbstractViewWindow(window);
+    window->show();
+}

@@ -1,0 +1,899 @@
+// The document editor on the real bus, logged on to the loopback test server over real TLS as a
+// user whose audits are all on: what a descriptor offers, the options, the audit requests and
+// their lines, saving and the close check, the revisions, the attachments, the manager, and the
+// session countdown.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <gtest/gtest.h>
+
+#include "deletedocumentrequest3.pb.h"
+#include "deletedocumentwebpagerequest3.pb.h"
+#include "insertdocumentwebpagerequest3.pb.h"
+#include "logeventcopydocumenttoclipboardrequest3.pb.h"
+#include "logeventprintdocumentrequest3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "updatedocumentrequest3.pb.h"
+#include "updatedocumentwebpagerequest3.pb.h"
+
+#include "client/applicationcomponent.h"
+#include "client/documents/addurldialog.h"
+#include "client/documents/documenteditorview.h"
+#include "client/documents/documentrevisiondialog.h"
+#include "client/documents/urldockwidget.h"
+#include "client/documents/urllistwidget.h"
+#include "client/web/url.h"
+#include "library/common/abstractviewmanager.h"
+#include "library/common/registry.h"
+#include "library/crypto/cryptographer.h"
+#include "library/gui/documenteditoroptions.h"
+#include "library/gui/sessionduration.h"
+#include "library/gui/settings.h"
+#include "library/gui/textdocument.h"
+#include "library/gui/textreader.h"
+#include "library/records/utcclock.h"
+#include "schema/recordmetatypes.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/pythonlocaltime.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+#include "tests/support/warningcapture.h"
+
+namespace {
+
+using View = DocumentEditorView;
+using testsupport::ModalAnswerer;
+using testsupport::PeerBehaviour;
+
+constexpr int allAudits = 0x1FFFFE;
+constexpr int everything = 0xFFF;
+constexpr int documentId = 70;
+
+// Records the events the bus hands to the managers (the audit lines come back as -32).
+class EventProbe final : public AbstractViewManager
+{
+public:
+    using AbstractViewManager::AbstractViewManager;
+    std::vector<std::pair<common::Evcode, std::string>> events;
+    std::vector<std::pair<common::Opcode, std::string>> requests;
+
+    void receiveEvent(common::Evcode major, common::Evcode, const std::string &event) override
+    {
+        events.emplace_back(major, event);
+    }
+    void receiveRequest(common::Opcode major, common::Opcode, const std::string &request) override
+    {
+        requests.emplace_back(major, request);
+    }
+    std::vector<std::string> requestsOf(common::Opcode major) const
+    {
+        std::vector<std::string> found;
+        for (const auto &[code, bytes] : requests)
+            if (code == major)
+                found.push_back(bytes);
+        return found;
+    }
+};
+
+// Records the events the bus hands to the windows.
+class EventWindow final : public AbstractViewWindow
+{
+public:
+    std::vector<std::pair<common::Evcode, std::string>> events;
+    void receiveEvent(common::Evcode major, common::Evcode, const std::string &event) override
+    {
+        events.emplace_back(major, event);
+    }
+    bool received(common::Evcode major, const std::string &part = std::string()) const
+    {
+        for (const auto &[code, text] : events)
+            if (code == major && text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+bool waitUntil(const std::function<bool()> &condition)
+{
+    for (int round = 0; round < 300 && !condition(); ++round)
+        QTest::qWait(10);
+    return condition();
+}
+
+class DocumentEditorTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        peer = std::make_unique<testsupport::TestPeer>();
+        me = peer->addUser({"ada", "secret", "",
+                            QJsonObject{{"user_first_name", "Ada"},
+                                        {"user_last_name", "Lovelace"},
+                                        {"user_security_descriptor", QJsonObject{{"audits", allAudits}}}}})
+                 .userId;
+        other = peer->addUser({"bob", "secret", "",
+                               QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}})
+                    .userId;
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::logOff();
+        peer.reset();
+        translator.reset();
+    }
+
+    void SetUp() override
+    {
+        for (const char *table : {"documents", "document_keys", "document_revisions", "document_webpages",
+                                  "webpage_hash_mismatches", "save_refusal"})
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+        Settings().remove(QStringLiteral("DocumentEditor"));
+        peer->resetBehaviour();
+        application = std::make_unique<ApplicationComponent>();
+        probe = new EventProbe(application.get());
+        application->connectAbstractViewManager(probe);
+        sender = new EventWindow;
+        application->connectAbstractViewWindow(sender.data());
+        peer->clearReceived();
+    }
+    void TearDown() override
+    {
+        answerer.dropPending();
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *editor = qobject_cast<View *>(widget))
+                editor->liveTextDocument()->setModified(false);
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
+                windows.emplace_back(widget);
+        for (const QPointer<QWidget> &window : windows)
+            delete window.data();
+        application.reset();
+        UtcClock::setSource({});
+        EXPECT_TRUE(answerer.unexpected().empty());
+    }
+
+    static yvex::data::Document document(std::int32_t owner, int permissions, const char *body = "<p>Hello world</p>")
+    {
+        yvex::data::Document record;
+        record.set_document_id(documentId);
+        record.set_document_user_id(owner);
+        record.set_document_folder_id(5);
+        record.set_document_name("Report");
+        record.set_document_body(body);
+        record.mutable_document_security_descriptor()->set_permissions(permissions);
+        return record;
+    }
+    static yvex::data::SecurityDescriptor descriptor(int permissions, int session = 0)
+    {
+        yvex::data::SecurityDescriptor gate;
+        gate.set_permissions(permissions);
+        gate.set_session_duration(session);
+        return gate;
+    }
+    View *openEditor(const yvex::data::Document &record, const yvex::data::SecurityDescriptor &gate)
+    {
+        auto *window = new View(record, gate);
+        application->connectAbstractViewWindow(window);
+        window->show();
+        return window;
+    }
+    View *openEditor(const yvex::data::Document &record) { return openEditor(record, record.document_security_descriptor()); }
+
+    static std::vector<View *> editors()
+    {
+        std::vector<View *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *view = qobject_cast<View *>(widget))
+                found.push_back(view);
+        return found;
+    }
+
+    template <class Request> std::vector<Request> sent(int code, std::optional<int> minor = std::nullopt)
+    {
+        return testsupport::receivedRequests<Request>(*peer, code, minor);
+    }
+    static void type(View &view, const QString &text)
+    {
+        view.editor()->moveCursor(QTextCursor::End);
+        view.editor()->insertPlainText(text);
+    }
+
+    static std::unique_ptr<QTranslator> translator;
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::int32_t me;
+    static std::int32_t other;
+    std::unique_ptr<ApplicationComponent> application;
+    EventProbe *probe = nullptr;
+    QPointer<EventWindow> sender;
+    ModalAnswerer answerer;
+};
+std::unique_ptr<QTranslator> DocumentEditorTest::translator;
+std::unique_ptr<testsupport::TestPeer> DocumentEditorTest::peer;
+std::int32_t DocumentEditorTest::me = 0;
+std::int32_t DocumentEditorTest::other = 0;
+
+TEST_F(DocumentEditorTest, TheKeysDescriptorDecidesWhatTheWindowOffers)
+{
+    const struct
+    {
+        const char *name;
+        int permissions;
+        bool shown;
+        bool readOnly;
+        Qt::TextInteractionFlags flags;
+        // Find, SelectAll, Copy, Cut, Paste, Save, Bold, ExportText, Print
+        const char *actions;
+        bool toolBars;
+    } rows[] = {
+        {"view only", 0x001, true, true, Qt::NoTextInteraction, "100000000", false},
+        {"view and copy", 0x101, true, true, Qt::TextSelectableByMouse, "111000000", false},
+        {"view, update and paste", 0x083, true, false, Qt::TextEditorInteraction, "100011100", true},
+        {"everything", everything, true, false, Qt::TextEditorInteraction, "111111111", true},
+        {"nothing", 0, false, false, Qt::NoTextInteraction, "000000000", false},
+    };
+    for (const bool owner : {true, false}) {
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (owner ? ", owner" : ", another user"));
+            // The document's own descriptor grants everything: only the key's may show.
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+            peer->seed("document_keys",
+                       QJsonArray{QJsonObject{
+                           {"document_key_document",
+                            QJsonObject{{"document_id", documentId},
+                                        {"document_user_id", owner ? me : other},
+                                        {"document_name", "Report"},
+                                        {"document_body", "<p>Hello</p>"},
+                                        {"document_security_descriptor",
+                                         QJsonObject{{"permissions", everything}}}}},
+                           {"document_key_user", QJsonObject{{"user_id", me}}},
+                           {"document_key_security_descriptor",
+                            QJsonObject{{"permissions", row.permissions}}}}});
+            yvex::data::SelectDocumentKeyRequest select;
+            select.set_document_key_document_id(documentId);
+            select.set_document_key_user_id(me);
+            emit sender->deliverRequest(36, -35, select.SerializeAsString());
+            ASSERT_EQ(editors().size(), 1u);
+            View *view = editors().front();
+            EXPECT_EQ(view->getDocument().document_security_descriptor().permissions(), everything);
+            EXPECT_EQ(view->editor()->isVisible(), row.shown);
+            if (row.shown) {
+                EXPECT_EQ(view->editor()->isReadOnly(), row.readOnly);
+                EXPECT_EQ(view->editor()->textInteractionFlags(), row.flags);
+            }
+            std::string actions;
+            for (QAction *action :
+                 {view->findAction(), view->selectAllAction(), view->copyAction(), view->cutAction(),
+                  view->pasteAction(), view->saveAction(), view->boldAction(),
+                  view->exportToTextFileAction(), view->printAction()})
+                actions += action->isEnabled() ? '1' : '0';
+            EXPECT_EQ(actions, row.actions);
+            EXPECT_EQ(view->formattingToolBar()->isEnabled(), row.toolBars);
+            EXPECT_EQ(view->formattingToolBar()->isVisible(), row.toolBars);
+            EXPECT_FALSE(view->iconToolBar()->isVisible()); // hidden by default
+            EXPECT_EQ(view->optionsAction()->isEnabled(), owner);
+            EXPECT_EQ(view->revisionHistoryDockWidget()->toggleViewAction()->isEnabled(), owner);
+            EXPECT_EQ(view->urlDockWidget()->toggleViewAction()->isEnabled(), row.shown);
+            EXPECT_EQ(view->urlDockWidget()->isReadOnly(), !owner);
+            EXPECT_TRUE(view->closeAction()->isEnabled());
+            delete view;
+        }
+    }
+}
+
+TEST_F(DocumentEditorTest, OptionsPlaceTheBarsAndOnlyTheOwnersWindowsApplyThem)
+{
+    View *mine = openEditor(document(me, everything));
+    yvex::data::Document theirs = document(other, everything);
+    theirs.set_document_id(documentId + 1);
+    View *notMine = openEditor(theirs);
+    const struct
+    {
+        int area;
+        bool placed;
+        Qt::ToolBarArea where;
+    } areas[] = {{1, true, Qt::LeftToolBarArea}, {2, true, Qt::RightToolBarArea},
+                 {4, true, Qt::TopToolBarArea}, {8, true, Qt::BottomToolBarArea},
+                 {3, false, Qt::NoToolBarArea}};
+    for (const auto &row : areas) {
+        SCOPED_TRACE(row.area);
+        DocumentEditorOptions::setArea(DocumentEditorOptions::FormattingToolBarArea, row.area);
+        DocumentEditorOptions::setFlag(DocumentEditorOptions::IconToolBarDisplay, true);
+        emit sender->deliverRequest(-54, 1, std::string()); // the manager answers with -47
+        EXPECT_EQ(mine->toolBarArea(mine->formattingToolBar()), row.where);
+        EXPECT_EQ(mine->formattingToolBar()->isVisible(), row.placed);
+        EXPECT_TRUE(mine->iconToolBar()->isVisible());
+        // Another user's document keeps its layout.
+        EXPECT_EQ(notMine->toolBarArea(notMine->formattingToolBar()), Qt::TopToolBarArea);
+        EXPECT_FALSE(notMine->iconToolBar()->isVisible());
+    }
+    // -54 gives -47 also with no editor open.
+    delete mine;
+    delete notMine;
+    sender->events.clear();
+    emit sender->deliverRequest(-54, 1, std::string());
+    EXPECT_TRUE(sender->received(-47));
+}
+
+TEST_F(DocumentEditorTest, EachCopyCutAndPasteIsAudited)
+{
+    View *view = openEditor(document(me, everything, "<p>Hello world</p>"));
+    const auto audited = [this](common::Opcode code) {
+        std::vector<yvex::data::LogEventCopyDocumentToClipboardRequest> found;
+        for (const std::string &bytes : probe->requestsOf(code)) {
+            yvex::data::LogEventCopyDocumentToClipboardRequest request;
+            EXPECT_TRUE(request.ParseFromString(bytes));
+            found.push_back(request);
+        }
+        return found;
+    };
+    // Nothing selected: nothing sent.
+    view->copyAction()->trigger();
+    EXPECT_TRUE(audited(-12).empty());
+    view->editor()->selectAll();
+    view->copyAction()->trigger();
+    auto copies = audited(-12);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].size(), 11);
+    EXPECT_EQ(copies[0].document().document_id(), documentId);
+    EXPECT_EQ(copies[0].document().document_name(), "Report");
+    EXPECT_TRUE(sender->received(-32, "cn1=" + std::to_string(documentId) + " "));
+
+    // A cut is audited as a copy; a paste with its length in UTF-16 units.
+    QTextCursor cursor = view->editor()->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    view->editor()->setTextCursor(cursor);
+    view->cutAction()->trigger();
+    copies = audited(-12);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[1].size(), 5);
+    QApplication::clipboard()->setText(QStringLiteral("\U0001F600ab"));
+    view->pasteAction()->trigger();
+    const auto pastes = audited(-18);
+    ASSERT_EQ(pastes.size(), 1u);
+    EXPECT_EQ(pastes[0].size(), 4);
+}
+
+TEST_F(DocumentEditorTest, ExportsAndPreviewsAreAudited)
+{
+    View *view = openEditor(document(me, everything, "<p>Hello world</p>"));
+    QTemporaryDir directory;
+    // A cancelled export sends nothing; a chosen file sends the whole text's length.
+    answerer.answer([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    view->exportToTextFileAction()->trigger();
+    EXPECT_TRUE(probe->requestsOf(-15).empty());
+    answerer.answer([&directory](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(directory.filePath(QStringLiteral("report.txt")));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    view->exportToTextFileAction()->trigger();
+    ASSERT_EQ(probe->requestsOf(-15).size(), 1u);
+    answerer.answer([&directory](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(directory.filePath(QStringLiteral("report.pdf")));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    view->exportToPdfFileAction()->trigger();
+    ASSERT_EQ(probe->requestsOf(-14).size(), 1u);
+    // A cancelled print dialog and a preview closed unprinted send nothing.
+    answerer.answer([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    view->printAction()->trigger();
+    answerer.answer([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    view->printPreviewAction()->trigger();
+    EXPECT_TRUE(probe->requestsOf(-20).empty());
+    // What a print counts reaches the bus as a print audit (the printer itself is the
+    // system's: the editor reports the count after printing).
+    emit view->editor()->printBytes(11);
+    const auto prints = probe->requestsOf(-20);
+    ASSERT_EQ(prints.size(), 1u);
+    yvex::data::LogEventPrintDocumentRequest print;
+    ASSERT_TRUE(print.ParseFromString(prints[0]));
+    EXPECT_EQ(print.size(), 11);
+}
+
+TEST_F(DocumentEditorTest, TheBodyIsReadAsUtf8WhateverItDeclares)
+{
+    const std::string text = "Grüße, 東京";
+    for (const std::string &body :
+         {"<p>" + text + "</p>",
+          "<html><head><meta charset=\"iso-8859-1\"></head><body><p>" + text + "</p></body></html>"}) {
+        View *view = openEditor(document(me, everything, body.c_str()));
+        EXPECT_EQ(view->editor()->toPlainText().toStdString(), text);
+        delete view;
+    }
+}
+
+TEST_F(DocumentEditorTest, SavingRespectsTheLimitTheGrantAndTheServer)
+{
+    peer->seed("documents", QJsonArray{QJsonObject{{"document_id", documentId}, {"document_name", "Report"}}});
+    View *view = openEditor(document(me, everything));
+    // Unmodified: nothing.
+    view->saveDocument();
+    EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
+
+    // Exactly the limit is sent, and the peer holds the editor's HTML. The text is short words
+    // on many lines, filled up to the byte with the last word.
+    const auto fill = [view](int extra) {
+        const QString line = QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing\n");
+        view->editor()->setPlainText(line.repeated(9000));
+        const int bytes = static_cast<int>(view->editor()->toHtml().toUtf8().size());
+        const int lines = 9000 - (bytes - View::maximumDocumentBytes) / 100 - 20;
+        view->editor()->setPlainText(line.repeated(lines) + QStringLiteral("x"));
+        const int missing = View::maximumDocumentBytes - static_cast<int>(view->editor()->toHtml().toUtf8().size());
+        view->editor()->setPlainText(line.repeated(lines) + QString(1 + missing + extra, QLatin1Char('x')));
+        view->liveTextDocument()->setModified(true);
+    };
+    fill(0);
+    ASSERT_EQ(view->editor()->toHtml().toUtf8().size(), View::maximumDocumentBytes);
+    EXPECT_TRUE(view->windowTitle().startsWith("Report*"));
+    view->saveDocument();
+    const auto saves = sent<yvex::data::UpdateDocumentRequest>(53, 1);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].document().document_body(), view->editor()->toHtml().toStdString());
+    EXPECT_EQ(saves[0].document().document_security_descriptor().permissions(), everything);
+    EXPECT_FALSE(view->liveTextDocument()->isModified());
+    EXPECT_EQ(view->windowTitle(), "Report [127.0.0.1]");
+
+    // One byte more: the excess box with 1, nothing sent, still modified.
+    peer->clearReceived();
+    fill(1);
+    answerer.answerMessageBox(QMessageBox::Ok);
+    view->saveDocument();
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_TRUE(answerer.messageBoxes()[0].text.startsWith("The document contains 1 excess characters."));
+    EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
+    EXPECT_TRUE(view->liveTextDocument()->isModified());
+    delete view;
+
+    // Without Update nothing is sent, also from the close check.
+    View *readOnly = openEditor(document(me, 0x001));
+    readOnly->liveTextDocument()->setModified(true);
+    readOnly->saveDocument();
+    answerer.answerMessageBox(QMessageBox::Save);
+    readOnly->close();
+    EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
+    EXPECT_TRUE(readOnly->isVisible());
+}
+
+TEST_F(DocumentEditorTest, TheCloseCheckKeepsWhatTheServerRefused)
+{
+    peer->seed("documents", QJsonArray{QJsonObject{{"document_id", documentId}, {"document_name", "Report"}}});
+    // Unmodified closes without asking.
+    QPointer<View> view = openEditor(document(me, everything));
+    view->close();
+    EXPECT_TRUE(waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(answerer.messageBoxes().empty());
+
+    // Refusals: an error pair, no reply, return_code 0; each warned once, the window stays.
+    const std::vector<std::function<void()>> refusals = {
+        [] { peer->setBehaviour(PeerBehaviour().status(4, 1).count(1)); },
+        [] { peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1)); },
+        [] { peer->command(QJsonObject{{"cmd", "save_refusal"}, {"sqlc", 5}}); },
+    };
+    view = openEditor(document(me, everything));
+    type(*view, "more");
+    for (const auto &refuse : refusals) {
+        refuse();
+        answerer.answerMessageBox(QMessageBox::Save);
+        answerer.answerMessageBox(QMessageBox::Ok); // the warning
+        const std::size_t before = answerer.messageBoxes().size();
+        view->close();
+        ASSERT_FALSE(view.isNull());
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_TRUE(view->liveTextDocument()->isModified());
+        ASSERT_EQ(answerer.messageBoxes().size(), before + 2);
+        EXPECT_EQ(answerer.messageBoxes()[before].text, "Do you want to save changes you made to Report?");
+        EXPECT_EQ(answerer.messageBoxes()[before].defaultButton, QMessageBox::Save);
+        EXPECT_EQ(answerer.messageBoxes()[before + 1].text, "The server refused to save the document.");
+        peer->resetBehaviour();
+        peer->command(QJsonObject{{"cmd", "save_refusal"}});
+    }
+    // Cancel stays; Save that succeeds closes.
+    answerer.answerMessageBox(QMessageBox::Cancel);
+    view->close();
+    EXPECT_FALSE(view.isNull());
+    answerer.answerMessageBox(QMessageBox::Save);
+    view->close();
+    EXPECT_TRUE(waitUntil([&view] { return view.isNull(); }));
+    const auto saves = sent<yvex::data::UpdateDocumentRequest>(53, -1);
+    EXPECT_FALSE(saves.empty());
+    // Discard closes and sends nothing.
+    peer->clearReceived();
+    view = openEditor(document(me, everything));
+    type(*view, "lost");
+    answerer.answerMessageBox(QMessageBox::Discard);
+    view->close();
+    EXPECT_TRUE(waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
+}
+
+TEST_F(DocumentEditorTest, AGranteeSavesTheDocumentsOwnRecordAndRenamesAreKept)
+{
+    yvex::data::Document record = document(other, 0x0FF);
+    record.mutable_document_security_descriptor()->set_session_duration(77);
+    View *view = openEditor(record, descriptor(0x003));
+    type(*view, " edited");
+    // Another window renames and moves the document: the editor keeps its "*" and takes both.
+    yvex::data::UpdateDocumentRequest rename;
+    *rename.mutable_document() = record;
+    rename.mutable_document()->set_document_name("Renamed");
+    peer->seed("documents", QJsonArray{QJsonObject{{"document_id", documentId}, {"document_name", "Report"}}});
+    emit sender->deliverRequest(53, -45, rename.SerializeAsString());
+    yvex::data::UpdateDocumentRequest move = rename;
+    move.mutable_document()->set_document_folder_id(9);
+    emit sender->deliverRequest(53, -22, move.SerializeAsString());
+    EXPECT_TRUE(view->liveTextDocument()->isModified());
+    EXPECT_TRUE(view->windowTitle().startsWith("Renamed*"));
+    EXPECT_EQ(view->getDocument().document_folder_id(), 9);
+
+    peer->clearReceived();
+    view->saveAction()->trigger();
+    const auto saves = sent<yvex::data::UpdateDocumentRequest>(53, 1);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].document().document_name(), "Renamed");
+    EXPECT_EQ(saves[0].document().document_folder_id(), 9);
+    // The document's own descriptor, not the key's.
+    EXPECT_EQ(saves[0].document().document_security_descriptor().permissions(), 0x0FF);
+    EXPECT_EQ(saves[0].document().document_security_descriptor().session_duration(), 77);
+    EXPECT_FALSE(view->liveTextDocument()->isModified());
+}
+
+TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
+{
+    peer->seed("document_revisions",
+               QJsonArray{QJsonObject{{"document_id", documentId}, {"document_body", "<p>first</p>"},
+                                      {"sys_period", QJsonObject{{"from", "2024-03-01 09:00:00"}}}},
+                          QJsonObject{{"document_id", documentId}, {"document_body", "<p>bad</p>"},
+                                      {"sys_period", QJsonObject{{"from", "not a time"}}}},
+                          QJsonObject{{"document_id", documentId}, {"document_body", "<p>second</p>"},
+                                      {"sys_period", QJsonObject{{"from", "2024-07-15 18:30:00.250000"}}}},
+                          QJsonObject{{"document_id", documentId}, {"document_body", "<p>twin</p>"},
+                                      {"sys_period", QJsonObject{{"from", "2024-07-15 18:30:00.250000"}}}}});
+    View *view = openEditor(document(me, everything));
+    type(*view, " unsaved");
+    view->revisionHistoryDockWidget()->show();
+    ASSERT_TRUE(view->isRevisionView());
+    QListWidget *list = view->revisionListWidget();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text().toStdString(),
+              "Report revised " + pythonLocalTime("2024-03-01 09:00:00"));
+    EXPECT_EQ(list->item(1)->data(Qt::UserRole).toString(), "2024-07-15 18:30:00.250000");
+    // Only Find, Select All and Copy.
+    EXPECT_TRUE(view->findAction()->isEnabled());
+    EXPECT_TRUE(view->copyAction()->isEnabled());
+    EXPECT_FALSE(view->saveAction()->isEnabled());
+    EXPECT_FALSE(view->pasteAction()->isEnabled());
+    EXPECT_TRUE(view->editor()->isReadOnly());
+
+    view->revisionClicked(list->item(0));
+    EXPECT_EQ(view->editor()->toPlainText(), "first");
+    view->revisionClicked(list->item(1)); // two documents for one time
+    EXPECT_TRUE(view->editor()->toPlainText().isEmpty());
+    view->revisionClicked(list->item(0));
+    // A copy in the revision view is audited with the window's record.
+    view->editor()->selectAll();
+    view->copyAction()->trigger();
+    ASSERT_EQ(probe->requestsOf(-12).size(), 1u);
+
+    // A failed read is said in the status bar until the next good one.
+    peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+    view->revisionClicked(list->item(0));
+    EXPECT_EQ(view->statusBar()->currentMessage(), "The list could not be read from the server.");
+    view->revisionClicked(list->item(0));
+    EXPECT_TRUE(view->statusBar()->currentMessage().isEmpty());
+
+    // Hiding gives the live text and the window's permissions back; showing reloads.
+    view->revisionHistoryDockWidget()->hide();
+    EXPECT_FALSE(view->isRevisionView());
+    EXPECT_TRUE(view->editor()->toPlainText().endsWith(" unsaved"));
+    EXPECT_TRUE(view->liveTextDocument()->isModified());
+    EXPECT_TRUE(view->saveAction()->isEnabled());
+    EXPECT_EQ(list->count(), 0);
+    view->revisionHistoryDockWidget()->show();
+    EXPECT_EQ(list->count(), 3);
+
+    // Closing in the revision view asks about the live text; Save saves it.
+    peer->seed("documents", QJsonArray{QJsonObject{{"document_id", documentId}, {"document_name", "Report"}}});
+    peer->clearReceived();
+    QPointer<View> closing(view);
+    answerer.answerMessageBox(QMessageBox::Save);
+    view->close();
+    EXPECT_TRUE(waitUntil([&closing] { return closing.isNull(); }));
+    const auto saves = sent<yvex::data::UpdateDocumentRequest>(53, -1);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_NE(saves[0].document().document_body().find("unsaved"), std::string::npos);
+}
+
+TEST_F(DocumentEditorTest, TheRevisionDialogShowsWholeLocalSeconds)
+{
+    DocumentRevisionDialog dialog(QStringLiteral("Report"), QStringLiteral("2024-03-01 09:00:00.750000"),
+                                  QStringLiteral("<p>old</p>"), nullptr);
+    EXPECT_EQ(dialog.windowTitle().toStdString(),
+              "Document 'Report' (revision " + pythonLocalTime("2024-03-01 09:00:00") + ")");
+    EXPECT_EQ(dialog.textPane()->textInteractionFlags(), Qt::NoTextInteraction);
+    EXPECT_EQ(dialog.textPane()->toPlainText(), "old");
+    testsupport::WarningCapture warnings;
+    DocumentRevisionDialog unreadable(QStringLiteral("Report"), QStringLiteral("soon"),
+                                      QStringLiteral("<p>old</p>"), nullptr);
+    EXPECT_TRUE(unreadable.windowTitle().isEmpty());
+    EXPECT_EQ(warnings.messages(),
+              std::vector<std::string>{
+                  "DocumentRevisionDialog::DocumentRevisionDialog: not documentRevisionDateTimeUTC.isValid()"});
+    EXPECT_EQ(unreadable.textPane()->toPlainText(), "old");
+}
+
+TEST(UrlTest, SecureAndTrySecure)
+{
+    const struct
+    {
+        const char *text;
+        bool secure;
+        bool tried;
+        bool changed;
+        const char *after;
+    } rows[] = {
+        {"https://example.org/a", true, true, false, "https://example.org/a"},
+        {"HTTPS://example.org/a", true, true, false, "https://example.org/a"},
+        {"http://example.org/a", false, true, true, "https://example.org/a"},
+        {"ftp://example.org/a", false, true, true, "https://example.org/a"},
+        {"example.org/a", false, true, true, "https:example.org/a"},
+        {"", false, false, false, ""},
+        {"http://example.org:99999", false, false, false, ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        Url url{QString::fromLatin1(row.text)};
+        EXPECT_EQ(url.isSecure(), row.secure);
+        bool changed = true;
+        EXPECT_EQ(url.trySecure(changed), row.tried);
+        if (row.after != nullptr) {
+            EXPECT_EQ(changed, row.changed);
+            if (row.tried) {
+                EXPECT_EQ(url.toString(), QString::fromLatin1(row.after));
+            }
+        }
+    }
+    EXPECT_EQ(Url(QStringLiteral("https://example.org/")).hash(),
+              Cryptographer::sha1Hex("https://example.org/"));
+}
+
+TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
+{
+    peer->seed("document_webpages",
+               QJsonArray{QJsonObject{{"document_webpage_document_id", documentId},
+                                      {"document_webpage_url", "https://b.example/"},
+                                      {"document_webpage_description", "Bee"}},
+                          QJsonObject{{"document_webpage_document_id", documentId},
+                                      {"document_webpage_url", "http://insecure.example/"}},
+                          QJsonObject{{"document_webpage_document_id", documentId},
+                                      {"document_webpage_url", "https://b.example/"}}});
+    View *view = openEditor(document(me, everything));
+    UrlDockWidget *dock = view->urlDockWidget();
+    UrlListWidget *list = dock->listWidget();
+    dock->show();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString(), "Bee");
+
+    // Add through the dialog: OK follows the secure test.
+    answerer.answer([](QWidget *modal) {
+        auto *dialog = qobject_cast<AddUrlDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->okButton()->isEnabled());
+        EXPECT_EQ(dialog->descriptionEdit()->maxLength(), 256);
+        dialog->urlEdit()->clear();
+        QTest::keyClicks(dialog->urlEdit(), "http://a.example/");
+        EXPECT_FALSE(dialog->okButton()->isEnabled());
+        dialog->urlEdit()->clear();
+        QTest::keyClicks(dialog->urlEdit(), "https://a.example/");
+        EXPECT_TRUE(dialog->okButton()->isEnabled());
+        dialog->descriptionEdit()->setText("Ay");
+        dialog->okButton()->click();
+    });
+    dock->addButton()->click();
+    const auto inserted = sent<yvex::data::InsertDocumentWebpageRequest>(23, 1);
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0].document_webpage().document_webpage_url(), "https://a.example/");
+    EXPECT_EQ(inserted[0].document_webpage().document_webpage_url_hash(),
+              Cryptographer::sha1Hex("https://a.example/"));
+    EXPECT_EQ(inserted[0].document_webpage().document_webpage_description(), "Ay");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "https://a.example/"); // sorted
+
+    // Edit: 255 characters are taken, 256 and empty change nothing.
+    const auto describe = [&](const QString &text, bool refused = false) {
+        answerer.answer([text](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setTextValue(text);
+            dialog->accept();
+        });
+        if (refused)
+            answerer.answerMessageBox(QMessageBox::Ok);
+        list->clearSelection();
+        list->item(0)->setSelected(true);
+        dock->editButton()->click();
+    };
+    describe(QString(256, QLatin1Char('d')));
+    describe(QString());
+    EXPECT_TRUE(sent<yvex::data::UpdateDocumentWebpageRequest>(54).empty());
+    describe(QString(255, QLatin1Char('d')));
+    const auto updated = sent<yvex::data::UpdateDocumentWebpageRequest>(54, 1);
+    ASSERT_EQ(updated.size(), 1u);
+    EXPECT_EQ(updated[0].document_webpage().document_webpage_url_hash(),
+              Cryptographer::sha1Hex("https://a.example/"));
+    EXPECT_FALSE(updated[0].document_webpage().has_document_webpage_url());
+    EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString().size(), 255);
+
+    // A refused change is said once and leaves the list as it was.
+    peer->setBehaviour(PeerBehaviour().status(4, 1).count(1));
+    describe(QStringLiteral("refused"), true);
+    EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString().size(), 255);
+    EXPECT_EQ(answerer.messageBoxes().back().text,
+              "The server refused to change the description of the web page.");
+
+    // Delete on OK: 8 with the same hash and the user; the item goes.
+    answerer.answerMessageBox(QMessageBox::Ok);
+    list->clearSelection();
+    list->item(0)->setSelected(true);
+    dock->deleteButton()->click();
+    const auto deleted = sent<yvex::data::DeleteDocumentWebpageRequest>(8, 1);
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted[0].document_webpage_user_id(), me);
+    EXPECT_EQ(deleted[0].document_webpage_url_hash(), Cryptographer::sha1Hex("https://a.example/"));
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_TRUE(peer->dump("webpage_hash_mismatches").isEmpty());
+
+    // Drops: two secure addresses give two inserts; one insecure refuses the whole drop.
+    peer->clearReceived();
+    const auto drop = [dock](const QList<QUrl> &urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(dock, &enter);
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(dock, &event);
+        return enter.isAccepted() && event.isAccepted();
+    };
+    EXPECT_FALSE(drop({QUrl("https://c.example/"), QUrl("http://d.example/")}));
+    EXPECT_TRUE(sent<yvex::data::InsertDocumentWebpageRequest>(23).empty());
+    EXPECT_TRUE(drop({QUrl("https://c.example/"), QUrl("https://d.example/")}));
+    EXPECT_EQ(sent<yvex::data::InsertDocumentWebpageRequest>(23).size(), 2u);
+    EXPECT_EQ(list->count(), 3);
+
+    // Loading sends -9 with the address.
+    list->clearSelection();
+    list->item(0)->setSelected(true);
+    dock->loadButton()->click();
+    const auto loads = probe->requestsOf(-9);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0], list->item(0)->text().toStdString());
+}
+
+TEST_F(DocumentEditorTest, AnotherUserOnlyLoads)
+{
+    View *view = openEditor(document(other, everything));
+    UrlDockWidget *dock = view->urlDockWidget();
+    EXPECT_TRUE(dock->isReadOnly());
+    EXPECT_TRUE(dock->loadButton()->isEnabled());
+    for (QToolButton *button : {dock->addButton(), dock->editButton(), dock->deleteButton()})
+        EXPECT_FALSE(button->isEnabled());
+    QMimeData data;
+    data.setUrls({QUrl("https://c.example/")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dock, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dock, &event);
+    EXPECT_FALSE(event.isAccepted());
+    EXPECT_TRUE(sent<yvex::data::InsertDocumentWebpageRequest>(23).empty());
+}
+
+TEST_F(DocumentEditorTest, TheManagerOpensRaisesAndClosesEditors)
+{
+    peer->seed("documents",
+               QJsonArray{QJsonObject{{"document_id", documentId}, {"document_name", "Report"},
+                                      {"document_user_id", me},
+                                      {"document_security_descriptor", QJsonObject{{"permissions", everything}}}},
+                          QJsonObject{{"document_id", documentId + 1}, {"document_name", "Two"}},
+                          QJsonObject{{"document_id", documentId + 2}, {"document_name", "Three"}}});
+    yvex::data::SelectDocumentRequest one;
+    one.set_document_id(documentId);
+    emit sender->deliverRequest(37, -35, one.SerializeAsString());
+    ASSERT_EQ(editors().size(), 1u);
+    emit sender->deliverRequest(37, -35, one.SerializeAsString());
+    EXPECT_EQ(editors().size(), 1u);
+
+    // Keys: none or two open nothing; other minors open nothing.
+    yvex::data::SelectDocumentKeyRequest keys;
+    keys.set_document_key_document_id(documentId + 5);
+    emit sender->deliverRequest(36, -35, keys.SerializeAsString());
+    const auto key = [](int id) {
+        return QJsonObject{{"document_key_document", QJsonObject{{"document_id", documentId + 5}, {"document_name", "Keyed"}}},
+                           {"document_key_user", QJsonObject{{"user_id", id}}}};
+    };
+    peer->seed("document_keys", QJsonArray{key(me), key(other)});
+    emit sender->deliverRequest(36, -35, keys.SerializeAsString());
+    emit sender->deliverRequest(36, -34, keys.SerializeAsString());
+    emit sender->deliverRequest(36, -5, keys.SerializeAsString());
+    EXPECT_EQ(editors().size(), 1u);
+
+    // A delete closes the editor through its close check: Cancel keeps it.
+    View *open = editors().front();
+    type(*open, "x");
+    yvex::data::DeleteDocumentRequest deleted;
+    deleted.set_document_id(documentId);
+    answerer.answerMessageBox(QMessageBox::Cancel);
+    emit sender->deliverRequest(7, 1, deleted.SerializeAsString());
+    EXPECT_EQ(editors().size(), 1u);
+    peer->seed("documents", QJsonArray{QJsonObject{{"document_id", documentId}, {"document_name", "Report"}}});
+    open->liveTextDocument()->setModified(false);
+    emit sender->deliverRequest(7, 1, deleted.SerializeAsString());
+    EXPECT_TRUE(waitUntil([] { return editors().empty(); }));
+}
+
+TEST_F(DocumentEditorTest, TheCountdownClosesThroughTheCloseCheck)
+{
+    // An hour and a half from a fixed now; a tick after that closes.
+    const boost::posix_time::ptime start = boost::posix_time::time_from_string("2024-05-01 12:00:00");
+    boost::posix_time::ptime now = start;
+    UtcClock::setSource([&now] { return now; });
+    QPointer<View> view = openEditor(document(me, everything), descriptor(everything, 90 * 60));
+    EXPECT_TRUE(view->statusBar()->findChildren<QLabel *>().size() > 0);
+    // While the attachment delete question runs over modified text, the last tick closes the
+    // window: the close question comes, Discard closes, nothing is sent and nothing crashes.
+    peer->seed("document_webpages", QJsonArray{QJsonObject{{"document_webpage_document_id", documentId},
+                                                           {"document_webpage_url", "https://a.example/"}}});
+    view->urlDockWidget()->show();
+    type(*view, "x");
+    // The tick comes from the question's own event loop; the window's deletion takes the
+    // question with it.
+    answerer.answer([&now, start, view](QWidget *) {
+        QTimer::singleShot(0, [&now, start, view] {
+            now = start + boost::posix_time::minutes(90);
+            if (view != nullptr)
+                view->receiveEvent(-3, 1, std::string());
+        });
+    });
+    answerer.answerMessageBox(QMessageBox::Discard);
+    peer->clearReceived();
+    view->urlDockWidget()->listWidget()->item(0)->setSelected(true);
+    view->urlDockWidget()->deleteButton()->click();
+    EXPECT_TRUE(waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(sent<yvex::data::DeleteDocumentWebpageRequest>(8).empty());
+}
+
+} // namespace
