@@ -1,12 +1,13 @@
 // Takes the README's screenshots of the running program: the log-on dialog as a person fills it
-// in, the console logged on, with its log shown, and the document and message browsers as the
-// console opens them. The program runs in process against the
+// in, the console logged on, with its log shown, the document and message browsers as the
+// console opens them, and document editors opened from the browser. The program runs in process against the
 // loopback test server with a demo account; the windows are grabbed as they are drawn (run it
 // under Xvfb, as scripts/screenshots.sh does). Not a test: a tool.
 //
 //     console_screenshots DIRECTORY   (writes logon-dialog.png, console.png,
-//                                      document-browser.png, document-browser-keys.png and
-//                                      message-browser.png)
+//                                      document-browser.png, document-browser-keys.png,
+//                                      message-browser.png, document-editor-read-only.png and
+//                                      document-editor-attachments.png)
 
 #include "client/mainbody.h"
 
@@ -21,11 +22,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTimer>
 
 #include "client/consoleview.h"
+#include "library/common/registry.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentrequest3.pb.h"
 #include "client/documents/documentbrowserview.h"
+#include "client/documents/documenteditorview.h"
+#include "client/documents/urldockwidget.h"
+#include "client/documents/urllistwidget.h"
 #include "client/messages/messagebrowserview.h"
 #include "library/gui/passcodedialog.h"
 #include "client/logondialog.h"
@@ -124,6 +132,49 @@ bool showMessageBrowser(MessageBrowserView &browser)
     return save(browser, "message-browser.png");
 }
 
+DocumentEditorView *findEditor(int documentId)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *editor = qobject_cast<DocumentEditorView *>(widget))
+            if (editor->getDocument().document_id() == documentId)
+                return editor;
+    return nullptr;
+}
+
+// A colleague's document opened through a key that grants viewing only, and the user's own
+// quarterly report with its attached web pages, both opened as the browser opens them.
+bool showEditors(DocumentBrowserView &browser)
+{
+    yvex::data::SelectDocumentKeyRequest key;
+    key.set_document_key_document_id(3002);
+    key.set_document_key_user_id(Registry::instance().user().user_id());
+    emit browser.deliverRequest(36, -35, key.SerializeAsString());
+    DocumentEditorView *readOnly = findEditor(3002);
+    if (readOnly == nullptr)
+        return false;
+    readOnly->resize(820, 520);
+    readOnly->raise();
+    QCoreApplication::processEvents();
+    bool ok = save(*readOnly, "document-editor-read-only.png");
+
+    yvex::data::SelectDocumentRequest own;
+    own.set_document_id(1001);
+    emit browser.deliverRequest(37, -35, own.SerializeAsString());
+    DocumentEditorView *report = findEditor(1001);
+    if (report == nullptr)
+        return false;
+    report->resize(900, 640);
+    report->urlDockWidget()->show();
+    QListWidgetItem *first = report->urlDockWidget()->listWidget()->item(0);
+    if (first != nullptr) {
+        first->setSelected(true);
+        report->urlDockWidget()->urlClicked(first);
+    }
+    report->raise();
+    QCoreApplication::processEvents();
+    return save(*report, "document-editor-attachments.png") && ok;
+}
+
 void takeScreenshots()
 {
     QTimer::singleShot(0, [] {
@@ -151,7 +202,8 @@ void takeScreenshots()
             for (QWidget *widget : QApplication::topLevelWidgets())
                 if (auto *window = qobject_cast<DocumentBrowserView *>(widget))
                     browser = window;
-            saved = saved && browser != nullptr && showBrowser(*browser, answerer);
+            saved = saved && browser != nullptr && showBrowser(*browser, answerer) &&
+                    showEditors(*browser);
             console->messageBrowserAction()->trigger();
             QCoreApplication::processEvents();
             MessageBrowserView *messages = nullptr;

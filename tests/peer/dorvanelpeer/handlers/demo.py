@@ -12,6 +12,18 @@ MESSAGE_FOLDER = 200
 FOLDER_KEY_PASSCODE = "2468"
 
 COLLEAGUES = [("bo", "Bo", "Berg"), ("cy", "Cy", "Cruz"), ("di", "Di", "Dahl"), ("ed", "Ed", "Evans")]
+WEB_PAGES = [("https://www.example.com/markets/2024", "Market overview 2024"),
+             ("https://www.example.org/statistics/quarterly", "Quarterly statistics"),
+             ("https://www.example.net/glossary", "Glossary of terms")]
+
+
+def _body(name):
+    """A short demo text for a document."""
+    return ("<h2>%s</h2><p>A demonstration text: its figures are invented.</p>"
+            "<ul><li>First quarter: steady.</li>"
+            "<li>Second quarter: growing.</li></ul>" % name)
+
+
 MESSAGE_FOLDERS = [(201, "Projects"), (202, "Travel")]
 # View, search, reply and reply to all.
 MESSAGE_PERMISSIONS = 0x381
@@ -63,8 +75,16 @@ def seed_demo(peer, arguments):
         for document_id, folder_id, name, created, modified in DOCUMENTS:
             documents.append({"document_id": document_id, "document_folder_id": folder_id,
                               "document_user_id": user_id, "document_name": name,
+                              "document_body": _body(name),
+                              "document_security_descriptor": {"active": 0x0FFFFF,
+                                                               "permissions": 0xFFF},
                               "document_creation_date": created,
                               "document_modification_date": modified})
+        # Web pages attached to the quarterly report.
+        peer.store.table("document_webpages").extend(
+            {"document_webpage_document_id": 1001, "document_webpage_url": url,
+             "document_webpage_description": description}
+            for url, description in WEB_PAGES)
         # Earlier revisions of the user's own documents, for the revision pages of the key wizards.
         revisions = peer.store.table("document_revisions")
         for document_id, folder_id, name, created, modified in DOCUMENTS[:3]:
@@ -135,7 +155,9 @@ def seed_demo(peer, arguments):
             if region:
                 descriptor.update({"active_region": region, "active_from": start,
                                    "active_to": end})
-            key = {"document_key_document": {"document_id": document_id, "document_name": name},
+            key = {"document_key_document": {"document_id": document_id, "document_name": name,
+                                             "document_user_id": owner["user_id"],
+                                             "document_body": _body(name)},
                    "document_key_user": {"user_id": user_id},
                    "document_key_owner": owner,
                    "document_key_security_descriptor": descriptor}
