@@ -18,7 +18,10 @@
 
 #include "authenticateuserreply3.pb.h"
 #include "authenticateuserrequest3.pb.h"
+#include "insertdocumentreply3.pb.h"
+#include "insertdocumentrequest3.pb.h"
 
+#include "client/documents/restoredocumentwizard.h"
 #include "client/logondialog.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
@@ -28,6 +31,7 @@
 #include "library/gui/settings.h"
 #include "library/gui/spellchecker.h"
 #include "library/gui/timezonedatabase.h"
+#include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
 #include "library/records/userreader.h"
 
@@ -100,11 +104,10 @@ ConsoleView::ConsoleView(QWidget *parent)
     connect(m_folderKeysAction, &QAction::triggered, this, &ConsoleView::newFolderKeys);
     connect(m_pictureDirectoriesAction, &QAction::triggered, this,
             &ConsoleView::pictureDirectories);
-    // The restore-document and reset-password actions open the restore-document wizard and the
-    // password-reset wizard, which the program does not have yet: until then the two actions stay
-    // disabled in both modes and are connected to nothing.
-    for (QAction *action : {m_restoreDocumentAction, m_resetPasswordAction})
-        action->setEnabled(false);
+    connect(m_restoreDocumentAction, &QAction::triggered, this, &ConsoleView::restoreDocument);
+    // The reset-password action opens the password-reset wizard, which the program does not have
+    // yet: until then it stays disabled in both modes and is connected to nothing.
+    m_resetPasswordAction->setEnabled(false);
 
     registerModeValues();
     setMode(loggedOffMode());
@@ -135,7 +138,7 @@ void ConsoleView::registerModeValues()
     for (QAction *launcher :
          {m_userGroupBrowserAction, m_messageBrowserAction, m_documentBrowserAction,
           m_webBrowserAction, m_documentKeysAction, m_folderKeysAction,
-          m_pictureDirectoriesAction}) {
+          m_pictureDirectoriesAction, m_restoreDocumentAction}) {
         registerProp(loggedOffMode(), 0, launcher, "enabled", false);
         registerProp(loggedOnMode(), 0, launcher, "enabled", true);
     }
@@ -236,6 +239,12 @@ void ConsoleView::receiveReply(common::Opcode majorOpcode, common::Opcode minorO
     if (majorOpcode == common::opcode::AuthenticateUser)
         authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                      reply);
+    if (m_restoring && majorOpcode == common::opcode::InsertDocument &&
+        minorOpcode == common::opcode::variant::InsertDocument::Restore) {
+        yvex::data::InsertDocumentReply answer;
+        m_restoreRefused = majorErcode != 0 || minorErcode != 0 || !answer.ParseFromString(reply) ||
+                           answer.return_code() == 0;
+    }
 }
 
 void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
@@ -347,6 +356,40 @@ void ConsoleView::newDocumentKeys()
 {
     DORVANEL_TRACE();
     emit deliverRequest(common::opcode::NewDocumentKeys);
+}
+
+void ConsoleView::restoreDocument()
+{
+    DORVANEL_TRACE();
+    const QPointer<ConsoleView> self(this);
+    const QPointer<RestoreDocumentWizard> wizard = new RestoreDocumentWizard(this);
+    const bool accepted = wizard->exec() == QDialog::Accepted && wizard != nullptr && self != nullptr;
+    yvex::data::Document document;
+    NullableInt folderId;
+    if (accepted) {
+        document = wizard->document();
+        folderId = wizard->documentFolderId();
+    }
+    delete wizard.data();
+    if (!accepted)
+        return;
+    document.set_document_id(NullableInt().value());
+    document.set_document_user_id(Registry::instance().user().user_id());
+    document.set_document_folder_id(folderId.value());
+    yvex::data::InsertDocumentRequest request;
+    *request.mutable_document() = document;
+    std::string bytes;
+    if (!request.SerializeToString(&bytes))
+        return;
+    m_restoring = true;
+    m_restoreRefused = false;
+    emit deliverRequest(common::opcode::InsertDocument,
+                        common::opcode::variant::InsertDocument::Restore, bytes);
+    if (self == nullptr)
+        return;
+    m_restoring = false;
+    if (m_restoreRefused)
+        showWarningBox(this, tr("RestoreDocumentRefused"));
 }
 
 void ConsoleView::pictureDirectories()

@@ -67,6 +67,9 @@ public slots:
     // stored) and the stored directories; stores the list when accepted. In every case the
     // "pictures" search path is set again from the settings.
     void pictureDirectories();
+    // Runs the restore-document wizard; when it is accepted, sends the insert (22, -48) that
+    // brings the chosen revision back into the chosen folder. A refusal is said once.
+    void restoreDocument();
 
 protected:
     // The outcome's message, then: logged on (caption with the user's full name and the server,
@@ -94,4 +97,7 @@ private:
     QAction *m_pictureDirectoriesAction;
     QAction *m_restoreDocumentAction;
     QAction *m_resetPasswordAction;
+    // While the console sends a restore: whether the server refused it.
+    bool m_restoring = false;
+    bool m_restoreRefused = false;
 };

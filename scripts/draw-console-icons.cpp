@@ -1221,6 +1221,22 @@ void clockForward(QPainter &p)
     arrow(p, QPointF(20, 5), QPointF(30, 5), green);
 }
 
+void clockBack(QPainter &p)
+{
+    dial(p, QPointF(18, 18), 11, 270, 0);
+    arrow(p, QPointF(12, 5), QPointF(2, 5), blue);
+}
+
+void magicWandRecycle(QPainter &p)
+{
+    p.save();
+    p.translate(11, 1);
+    p.scale(0.6, 0.6);
+    recycle(p);
+    p.restore();
+    magicWand(p);
+}
+
 using Drawing = std::function<void(QPainter &)>;
 
 // The drawing, made on a 32 by 32 grid, at size by size pixels.
@@ -1364,6 +1380,7 @@ int main(int argc, char **argv)
         {"document_attachment_delete", documentAttachmentDelete},
         {"close", closeIcon},
         {"clock_forward", clockForward},
+        {"clock_back", clockBack},
     };
     // The wizards' watermarks, 256 by 256.
     const struct
@@ -1373,6 +1390,7 @@ int main(int argc, char **argv)
     } watermarks[] = {
         {"magic_wand_document_key", magicWandDocumentKey},
         {"magic_wand_folder_key", magicWandFolderKey},
+        {"magic_wand_recycle", magicWandRecycle},
     };
     bool ok = true;
     for (const auto &entry : icons) {

@@ -275,5 +275,9 @@
         <source>ResetPasswordToolTip</source>
         <translation>Reset Password&lt;p&gt;&lt;small&gt;Reset your password.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>RestoreDocumentRefused</source>
+        <translation>The server refused to restore the document.</translation>
+    </message>
 </context>
 </TS>

@@ -368,4 +368,111 @@
         <translation>Document '%1' (revision %2)</translation>
     </message>
 </context>
+<context>
+    <name>RestoreDocumentWizard</name>
+    <message>
+        <source>RestoreDocumentWizardTitle</source>
+        <translation>Restore Document Wizard</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentIntroductionWizardPage</name>
+    <message>
+        <source>RestoreDocumentIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through restoring a document you have deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentSelectDocumentWizardPage</name>
+    <message>
+        <source>RestoreDocumentSelectDocumentWizardPageTitle</source>
+        <translation>Restore Document</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectDocumentWizardPageSubTitle</source>
+        <translation>Select the document to be restored.</translation>
+    </message>
+    <message>
+        <source>SearchGroupBox</source>
+        <translation>Document search criteria</translation>
+    </message>
+    <message>
+        <source>DocumentGroupBox</source>
+        <translation>Document and revision to restore</translation>
+    </message>
+    <message>
+        <source>DocumentFolderGroupBox</source>
+        <translation>Folder to restore the selected document in</translation>
+    </message>
+    <message>
+        <source>SearchGroupLabel</source>
+        <translation>Document was deleted between</translation>
+    </message>
+    <message>
+        <source>SearchGroupConjunctionLabel</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>TableWidgetHeader1</source>
+        <translation>Document Name</translation>
+    </message>
+    <message>
+        <source>TableWidgetHeader2</source>
+        <translation>Date Deleted</translation>
+    </message>
+    <message>
+        <source>OriginalFolder</source>
+        <translation>Automatically restore the document in the folder that contained it</translation>
+    </message>
+    <message>
+        <source>SelectedFolder</source>
+        <translation>Manually select the folder in which the document is to be restored</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectFolderWizardPageTitle</source>
+        <translation>Restore Document</translation>
+    </message>
+    <message>
+        <source>FolderDoesNotExist</source>
+        <translation>Folder does not exist.</translation>
+    </message>
+    <message>
+        <source>FolderIsParentOfDocumentWithNameOfDocumentToBeRestored</source>
+        <translation>The selected folder already contains a document with the same name as the name of the document to be restored.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentSelectFolderWizardPage</name>
+    <message>
+        <source>RestoreDocumentSelectFolderWizardPageTitle</source>
+        <translation>Restore Document</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectFolderWizardPageSubTitle</source>
+        <translation>Select the folder that will contain the restored document.</translation>
+    </message>
+    <message>
+        <source>FolderIsParentOfDocumentWithNameOfDocumentToBeRestored</source>
+        <translation>The selected folder already contains a document with the same name as the name of the document to be restored.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentConfirmationWizardPage</name>
+    <message>
+        <source>RestoreDocumentConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>ConfirmationText</source>
+        <translation>Click Finish to restore '%1' (revision %2) in the '%3' folder.</translation>
+    </message>
+</context>
 </TS>

@@ -229,8 +229,8 @@ TEST_F(ConsoleViewTest, EachModeEnablesItsActions)
         {view.folderKeysAction(), false, true},
         {view.aboutAction(), true, true},
         {view.pictureDirectoriesAction(), false, true},
-        // Their wizards are not part of the program yet.
-        {view.restoreDocumentAction(), false, false},
+        {view.restoreDocumentAction(), false, true},
+        // Its wizard is not part of the program yet.
         {view.resetPasswordAction(), false, false},
     };
     for (const int mode : {view.loggedOnMode(), view.loggedOffMode()}) {

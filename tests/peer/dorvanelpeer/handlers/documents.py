@@ -25,6 +25,12 @@ current UTC time. The control command "save_refusal"
 ({"cmd": "save_refusal", "sqlc": 5}) makes saves answer return_code 0 with that sqlc; without
 sqlc it turns that off.
 
+A document deleted with 7 keeps its revisions in "deleted_revisions" (Document records), each
+closed (sys_period.to) at the time of the delete; one made from the record when it had none. 37
+with select_deleted_documents answers, with a document_id, all of that document's rows there, and
+otherwise the rows whose sys_period.to lies within the request's period (texts compared). 40 with
+a folder_id answers that folder.
+
 Web pages attached to documents, in "document_webpages" (DocumentWebpage records): 38 lists a
 document's pages in table order; 23 stores one, 54 changes the description and 8 deletes, each
 naming the page by (document id, hash). Every hash is checked against SHA-1 of the address (upper
@@ -72,6 +78,10 @@ def select_folder(request, peer):
         return refused
     reply = peer.pb.SelectFolderReply()
     reply.sql_diag_rec.SetInParent()
+    if select.HasField("folder_id"):
+        for row in rows(peer, "folders", folder_id=select.folder_id):
+            json_format.ParseDict(row, reply.folder.add(), ignore_unknown_fields=True)
+        return Reply(payload=reply.SerializeToString())
     for row in _subfolders(peer, select.folder_parent_id):
         json_format.ParseDict(row, reply.folder.add(), ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
@@ -86,6 +96,27 @@ def _revision_history(select, peer):
     return Reply(payload=reply.SerializeToString())
 
 
+def _now():
+    return datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M:%S.%f")
+
+
+def _deleted(select, peer):
+    """The revisions of deleted documents: all of one document, or those of the documents
+    deleted within the period (the end of a revision's period is the time of the delete)."""
+    reply = peer.pb.SelectDocumentReply()
+    reply.sql_diag_rec.SetInParent()
+    period = select.sys_period
+    start, end = getattr(period, "from"), period.to
+    for row in rows(peer, "deleted_revisions"):
+        if select.HasField("document_id"):
+            if row.get("document_id", 0) != select.document_id:
+                continue
+        elif not start <= row.get("sys_period", {}).get("to", "") <= end:
+            continue
+        json_format.ParseDict(row, reply.document.add(), ignore_unknown_fields=True)
+    return Reply(payload=reply.SerializeToString())
+
+
 @handler(37)
 def select_document(request, peer):
     select = peer.pb.SelectDocumentRequest()
@@ -94,6 +125,8 @@ def select_document(request, peer):
         return refused
     if request.minor == REVISION_HISTORY:
         return _revision_history(select, peer)
+    if select.select_deleted_documents:
+        return _deleted(select, peer)
     if request.minor == REVISION_TEXT:
         reply = peer.pb.SelectDocumentReply()
         reply.sql_diag_rec.SetInParent()
@@ -211,7 +244,7 @@ def _save(request, peer):
             reply.sql_diag_rec.sqlc = refusals[0]["sqlc"]
             return Reply(payload=reply.SerializeToString())
     record = _record(update.document)
-    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M:%S.%f")
+    now = _now()
     with peer.store.lock:
         table_rows = peer.store.table("documents")
         for index, row in enumerate(table_rows):
@@ -247,8 +280,21 @@ def delete_document(request, peer):
     refused = refusal(request, delete)
     if refused is not None:
         return refused
+    # The server keeps a deleted document's revisions, each closed at the time of the delete.
+    now = _now()
     with peer.store.lock:
         table_rows = peer.store.table("documents")
+        for row in table_rows:
+            if row.get("document_id", 0) != delete.document_id:
+                continue
+            revisions = [dict(revision) for revision in peer.store.table("document_revisions")
+                         if revision.get("document_id", 0) == delete.document_id]
+            if not revisions:
+                revisions = [dict(row, sys_period={"from": row.get("document_modification_date", now)})]
+            for revision in revisions:
+                revision["sys_period"] = dict(revision.get("sys_period", {}), to=now)
+                revision.setdefault("document_folder_id", row.get("document_folder_id", 0))
+                peer.store.table("deleted_revisions").append(revision)
         table_rows[:] = [row for row in table_rows
                          if row.get("document_id", 0) != delete.document_id]
     reply = peer.pb.DeleteDocumentReply()

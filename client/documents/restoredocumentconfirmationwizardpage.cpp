@@ -1,0 +1,54 @@
+#include "client/documents/restoredocumentconfirmationwizardpage.h"
+
+#include <QPixmap>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "client/documents/restoredocumentwizard.h"
+#include "library/common/trace.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "library/gui/linguist.h"
+
+RestoreDocumentConfirmationWizardPage::RestoreDocumentConfirmationWizardPage(QWidget *parent)
+    : QWizardPage(parent), m_textView(new QTextEdit(this))
+{
+    DORVANEL_TRACE();
+    setTitle(tr("RestoreDocumentConfirmationWizardPageTitle"));
+    setSubTitle(tr("RestoreDocumentConfirmationWizardPageSubTitle"));
+    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/signal_flag_checkered.png")));
+    setFinalPage(true);
+    m_textView->setReadOnly(true);
+    m_textView->setFocusPolicy(Qt::NoFocus);
+    m_textView->setTextInteractionFlags(Qt::NoTextInteraction);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_textView);
+}
+
+RestoreDocumentConfirmationWizardPage::~RestoreDocumentConfirmationWizardPage()
+{
+    DORVANEL_TRACE();
+}
+
+void RestoreDocumentConfirmationWizardPage::initializePage()
+{
+    DORVANEL_TRACE();
+    const auto *restore = qobject_cast<RestoreDocumentWizard *>(wizard());
+    m_textView->clear();
+    if (restore == nullptr || !restore->isRestoreSelectionComplete())
+        return;
+    const yvex::data::Document &document = restore->document();
+    const QString revision = QString::fromStdString(
+        formatLocalTimestamp(parseTimestamp(document.sys_period().from())));
+    const QString folder = restore->documentFolderId() == RestoreDocumentWizard::homeFolderId()
+                               ? Linguist::tr("HomeFolder")
+                               : restore->documentFolderName();
+    // Names are shown as they stand, never as markup.
+    m_textView->setPlainText(
+        tr("ConfirmationText").arg(QString::fromStdString(document.document_name()), revision, folder));
+}
+
+bool RestoreDocumentConfirmationWizardPage::validatePage()
+{
+    const auto *restore = qobject_cast<RestoreDocumentWizard *>(wizard());
+    return restore != nullptr && restore->isRestoreSelectionComplete();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include <QDateTime>
+#include <QWizardPage>
+
+class QDateTimeEdit;
+class QListWidget;
+class QListWidgetItem;
+class QRadioButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+// The restore-document wizard's choice of a document and revision: the documents deleted within
+// a period (one row per document, its latest revision), the revisions of the clicked one (newest
+// first and preselected), and whether it goes back into the folder that held it or into one the
+// user selects next. Every change of the period searches again; a document whose folder is gone
+// switches to the manual choice.
+class RestoreDocumentSelectDocumentWizardPage final : public QWizardPage
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RestoreDocumentSelectDocumentWizardPage)
+
+public:
+    // Items carry their Document record under this role.
+    static constexpr int DocumentRole = 1000;
+
+    explicit RestoreDocumentSelectDocumentWizardPage(QWidget *parent);
+    ~RestoreDocumentSelectDocumentWizardPage() override;
+
+    void initializePage() override;
+    bool validatePage() override;
+    bool isComplete() const override;
+    int nextId() const override;
+
+    QDateTimeEdit *fromDateTimeEdit() const { return m_fromDateTimeEdit; }
+    QDateTimeEdit *toDateTimeEdit() const { return m_toDateTimeEdit; }
+    QTableWidget *documentsTableWidget() const { return m_documentsTableWidget; }
+    QListWidget *revisionsListWidget() const { return m_revisionsListWidget; }
+    QRadioButton *originalFolderRadioButton() const { return m_originalFolderRadioButton; }
+    QRadioButton *selectedFolderRadioButton() const { return m_selectedFolderRadioButton; }
+
+public slots:
+    void revisionsListWidgetItemDoubleClicked(QListWidgetItem *item);
+    void fromDateTimeChanged(const QDateTime &from);
+    void toDateTimeChanged(const QDateTime &to);
+    void documentsTableWidgetItemClicked(QTableWidgetItem *item);
+
+private:
+    void searchDeletedDocuments(const std::string &from, const std::string &to);
+    void loadDocumentRevisions(int documentId);
+    void warnReadFailed();
+
+    QDateTimeEdit *m_fromDateTimeEdit;
+    QDateTimeEdit *m_toDateTimeEdit;
+    QTableWidget *m_documentsTableWidget;
+    QListWidget *m_revisionsListWidget;
+    QRadioButton *m_originalFolderRadioButton;
+    QRadioButton *m_selectedFolderRadioButton;
+};

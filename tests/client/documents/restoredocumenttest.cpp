@@ -1,0 +1,397 @@
+// The restore-document wizard against the loopback test server over real TLS: the search period
+// in UTC, the table and the revisions, the automatic and the manual choice of a folder, name
+// clashes, failed reads, the date rules, and the console's restore on the real bus.
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include "insertdocumentreply3.pb.h"
+#include "insertdocumentrequest3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+
+#include "client/applicationcomponent.h"
+#include "client/consoleview.h"
+#include "client/documents/restoredocumentconfirmationwizardpage.h"
+#include "client/documents/restoredocumentselectdocumentwizardpage.h"
+#include "client/documents/restoredocumentselectfolderwizardpage.h"
+#include "client/documents/restoredocumentwizard.h"
+#include "library/common/registry.h"
+#include "tests/support/consoledriver.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/pythonlocaltime.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+
+namespace {
+
+using testsupport::ModalAnswerer;
+using testsupport::PeerBehaviour;
+using Wizard = RestoreDocumentWizard;
+
+constexpr int home = 100;
+constexpr int reports = 7;
+constexpr int sub = 9;
+constexpr char format[] = "yyyy-MM-dd HH:mm:ss";
+
+QDateTime local(const std::string &utc)
+{
+    return QDateTime::fromString(QString::fromStdString(pythonLocalTime(utc)), QString::fromLatin1(format));
+}
+
+QJsonObject revision(int id, const char *name, int folder, const char *from, const char *to = "2024-05-05 12:00:00")
+{
+    return QJsonObject{{"document_id", id},
+                       {"document_name", name},
+                       {"document_folder_id", folder},
+                       {"document_body", QStringLiteral("<p>%1 at %2</p>").arg(name, from)},
+                       {"sys_period", QJsonObject{{"from", from}, {"to", to}}}};
+}
+
+class RestoreDocumentTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        peer = std::make_unique<testsupport::TestPeer>();
+        me = peer->addUser({"ada", "secret", "",
+                            QJsonObject{{"user_first_name", "Ada"},
+                                        {"user_last_name", "Lovelace"},
+                                        {"user_folder_id", home}}})
+                 .userId;
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::logOff();
+        peer.reset();
+        translator.reset();
+    }
+
+    void SetUp() override
+    {
+        for (const char *table : {"folders", "documents", "deleted_revisions"})
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+        peer->seed("folders", QJsonArray{QJsonObject{{"folder_id", reports}, {"folder_name", "Reports"},
+                                                     {"folder_parent_id", home}},
+                                         QJsonObject{{"folder_id", sub}, {"folder_name", "Sub"},
+                                                     {"folder_parent_id", reports}}});
+        peer->seed("deleted_revisions",
+                   QJsonArray{revision(1, "Beta", reports, "2024-05-01 10:00:00"),
+                              revision(1, "Beta", reports, "2024-05-03 10:00:00"),
+                              revision(2, "Alpha", 8, "2024-04-20 08:30:00"),
+                              revision(3, "Old", reports, "2023-01-01 00:00:00", "2023-02-01 00:00:00")});
+        peer->resetBehaviour();
+        peer->clearReceived();
+    }
+    void TearDown() override { EXPECT_TRUE(answerer.unexpected().empty()); }
+
+    // The wizard on its document page, searching 2024-05-04 to 2024-05-06 (UTC days, local edits).
+    static void toDocumentPage(Wizard &wizard)
+    {
+        wizard.show();
+        wizard.next();
+        RestoreDocumentSelectDocumentWizardPage *page = wizard.selectDocumentPage();
+        page->fromDateTimeEdit()->setDateTime(local("2024-05-04 00:00:00"));
+        page->toDateTimeEdit()->setDateTime(local("2024-05-06 00:00:00"));
+    }
+    static QTableWidgetItem *row(Wizard &wizard, const QString &name)
+    {
+        QTableWidget *table = wizard.selectDocumentPage()->documentsTableWidget();
+        for (int index = 0; index < table->rowCount(); ++index)
+            if (table->item(index, 0)->text() == name)
+                return table->item(index, 0);
+        return nullptr;
+    }
+    static void click(QTableWidgetItem *item)
+    {
+        QTableWidget *table = item->tableWidget();
+        table->setCurrentItem(item);
+        emit table->itemClicked(item);
+        QCoreApplication::processEvents();
+    }
+    template <class Request> std::vector<Request> sent(int code, std::optional<int> minor = std::nullopt)
+    {
+        return testsupport::receivedRequests<Request>(*peer, code, minor);
+    }
+
+    static std::unique_ptr<QTranslator> translator;
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::int32_t me;
+    ModalAnswerer answerer;
+};
+std::unique_ptr<QTranslator> RestoreDocumentTest::translator;
+std::unique_ptr<testsupport::TestPeer> RestoreDocumentTest::peer;
+std::int32_t RestoreDocumentTest::me = 0;
+
+TEST_F(RestoreDocumentTest, TheSearchPeriodGoesInUtcAndOneRowStandsForEachDocument)
+{
+    Wizard wizard(nullptr);
+    toDocumentPage(wizard);
+    const auto searches = sent<yvex::data::SelectDocumentRequest>(37, 1);
+    ASSERT_FALSE(searches.empty());
+    const yvex::data::SelectDocumentRequest &last = searches.back();
+    EXPECT_TRUE(last.select_deleted_documents());
+    EXPECT_EQ(last.sys_period().from(), "2024-05-04 00:00:00");
+    EXPECT_EQ(last.sys_period().to(), "2024-05-06 00:00:00");
+
+    // One row per document, the latest revision, sorted by name.
+    QTableWidget *table = wizard.selectDocumentPage()->documentsTableWidget();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 0)->text(), "Alpha");
+    EXPECT_EQ(table->item(1, 0)->text(), "Beta");
+    EXPECT_EQ(table->item(1, 1)->text().toStdString(), pythonLocalTime("2024-05-03 10:00:00"));
+    EXPECT_FALSE(table->item(1, 0)->flags() & Qt::ItemIsEditable);
+
+    // A click lists every revision, newest first and preselected.
+    click(row(wizard, "Beta"));
+    QListWidget *revisions = wizard.selectDocumentPage()->revisionsListWidget();
+    ASSERT_EQ(revisions->count(), 2);
+    EXPECT_EQ(revisions->item(0)->text().toStdString(), pythonLocalTime("2024-05-03 10:00:00"));
+    EXPECT_EQ(revisions->currentRow(), 0);
+    EXPECT_TRUE(revisions->item(0)->isSelected());
+    // A click on the date column of another row changes nothing.
+    QTableWidgetItem *alphaDate = table->item(0, 1);
+    table->setCurrentItem(alphaDate);
+    emit table->itemClicked(alphaDate);
+    EXPECT_EQ(revisions->count(), 2);
+    EXPECT_EQ(revisions->item(1)->text().toStdString(), pythonLocalTime("2024-05-01 10:00:00"));
+
+    // Double-clicking a revision shows it.
+    answerer.answer([](QWidget *modal) {
+        EXPECT_EQ(modal->windowTitle().toStdString(),
+                  "Document 'Beta' (revision " + pythonLocalTime("2024-05-03 10:00:00") + ")");
+        static_cast<QDialog *>(modal)->reject();
+    });
+    emit revisions->itemDoubleClicked(revisions->item(0));
+    EXPECT_EQ(answerer.pending(), 0u);
+}
+
+TEST_F(RestoreDocumentTest, TheDateRulesKeepAPeriodOfAtLeastADay)
+{
+    Wizard wizard(nullptr);
+    wizard.show();
+    wizard.next();
+    QDateTimeEdit *from = wizard.selectDocumentPage()->fromDateTimeEdit();
+    QDateTimeEdit *to = wizard.selectDocumentPage()->toDateTimeEdit();
+    const QDateTime maximum = to->maximumDateTime();
+    // "from" set to "to" at the maximum: the day ending at the maximum.
+    from->setDateTime(to->dateTime());
+    EXPECT_EQ(to->dateTime(), maximum);
+    EXPECT_EQ(from->dateTime(), maximum.addDays(-1));
+    // Earlier: "to" moves one day after "from".
+    to->setDateTime(maximum.addDays(-5));
+    EXPECT_EQ(from->dateTime(), maximum.addDays(-6));
+    from->setDateTime(maximum.addDays(-5));
+    EXPECT_EQ(to->dateTime(), maximum.addDays(-4));
+}
+
+TEST_F(RestoreDocumentTest, TheConsoleRestoresIntoTheOriginalFolder)
+{
+    auto application = std::make_unique<ApplicationComponent>();
+    ConsoleView *console = testsupport::findConsole();
+    ASSERT_NE(console, nullptr);
+    console->setMode(console->loggedOnMode());
+    EXPECT_TRUE(console->restoreDocumentAction()->isEnabled());
+    QString confirmation;
+    answerer.answer([&](QWidget *modal) {
+        auto *wizard = qobject_cast<Wizard *>(modal);
+        ASSERT_NE(wizard, nullptr);
+        toDocumentPage(*wizard);
+        click(row(*wizard, "Beta"));
+        EXPECT_TRUE(wizard->button(QWizard::NextButton)->isEnabled());
+        wizard->next();
+        EXPECT_EQ(wizard->currentId(), Wizard::ConfirmationPage);
+        confirmation = wizard->confirmationPage()->textView()->toPlainText();
+        wizard->button(QWizard::FinishButton)->click();
+    });
+    console->restoreDocumentAction()->trigger();
+    EXPECT_EQ(confirmation.toStdString(), "Click Finish to restore 'Beta' (revision " +
+                                              pythonLocalTime("2024-05-03 10:00:00") +
+                                              ") in the 'Reports' folder.");
+    const auto restored = sent<yvex::data::InsertDocumentRequest>(22, -48);
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(restored[0].document().document_id(), INT_MIN);
+    EXPECT_EQ(restored[0].document().document_user_id(), me);
+    EXPECT_EQ(restored[0].document().document_folder_id(), reports);
+    EXPECT_EQ(restored[0].document().document_name(), "Beta");
+    EXPECT_TRUE(answerer.messageBoxes().empty());
+
+    // Cancel sends nothing; a refusal by an error pair or by return_code 0 is said once.
+    peer->clearReceived();
+    answerer.answer([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    console->restoreDocumentAction()->trigger();
+    EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
+    yvex::data::InsertDocumentReply refused;
+    refused.mutable_sql_diag_rec()->set_sqlc(0x50050C2);
+    for (const PeerBehaviour &behaviour :
+         {PeerBehaviour().status(4, 1), PeerBehaviour().payload(refused.SerializeAsString())}) {
+        // The first restore brought "Beta" back into Reports: take it away again.
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "documents"}});
+        answerer.answer([&](QWidget *modal) {
+            auto *wizard = qobject_cast<Wizard *>(modal);
+            toDocumentPage(*wizard);
+            click(row(*wizard, "Beta"));
+            wizard->next();
+            peer->setBehaviour(PeerBehaviour(behaviour).count(1));
+            wizard->button(QWizard::FinishButton)->click();
+        });
+        answerer.answerMessageBox(QMessageBox::Ok);
+        const std::size_t before = answerer.messageBoxes().size();
+        console->restoreDocumentAction()->trigger();
+        ASSERT_EQ(answerer.messageBoxes().size(), before + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().text, "The server refused to restore the document.");
+        peer->resetBehaviour();
+    }
+    delete console;
+    application.reset();
+}
+
+TEST_F(RestoreDocumentTest, AGoneFolderTurnsToTheManualChoiceAndHomeIsAFolder)
+{
+    Wizard wizard(nullptr);
+    toDocumentPage(wizard);
+    RestoreDocumentSelectDocumentWizardPage *page = wizard.selectDocumentPage();
+    click(row(wizard, "Alpha")); // its folder 8 is gone
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->originalFolderRadioButton()->isEnabled());
+    EXPECT_TRUE(page->selectedFolderRadioButton()->isChecked());
+    EXPECT_TRUE(wizard.button(QWizard::NextButton)->isEnabled());
+    wizard.next();
+    ASSERT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
+    RestoreDocumentSelectFolderWizardPage *folders = wizard.selectFolderPage();
+    ASSERT_EQ(folders->folderListWidget()->count(), 1);
+    EXPECT_TRUE(wizard.button(QWizard::NextButton)->isEnabled()); // home stands for itself
+    wizard.next();
+    ASSERT_EQ(wizard.currentId(), Wizard::ConfirmationPage);
+    EXPECT_EQ(wizard.documentFolderId(), home);
+    EXPECT_TRUE(wizard.confirmationPage()->textView()->toPlainText().endsWith("in the 'Home Folder' folder."));
+    EXPECT_TRUE(wizard.isRestoreSelectionComplete());
+
+    // Back and forward through entered folders.
+    wizard.back();
+    emit folders->folderListWidget()->itemDoubleClicked(folders->folderListWidget()->item(0)); // Reports
+    ASSERT_EQ(folders->folderListWidget()->count(), 1);
+    emit folders->folderListWidget()->itemDoubleClicked(folders->folderListWidget()->item(0)); // Sub
+    EXPECT_EQ(folders->folderListWidget()->count(), 0);
+    EXPECT_EQ(folders->history(), (std::vector<int>{home, reports, sub}));
+    folders->backButton()->click();
+    ASSERT_EQ(folders->folderListWidget()->count(), 1);
+    EXPECT_EQ(folders->folderListWidget()->item(0)->text(), "Sub");
+    folders->forwardButton()->click();
+    EXPECT_EQ(folders->history(), (std::vector<int>{home, reports, sub}));
+    EXPECT_FALSE(wizard.button(QWizard::NextButton)->isEnabled()); // nothing selected below home
+}
+
+TEST_F(RestoreDocumentTest, NameClashesAndGoneFoldersBlockNext)
+{
+    peer->seed("documents", QJsonArray{QJsonObject{{"document_id", 50}, {"document_name", "Beta"},
+                                                   {"document_folder_id", reports}}});
+    Wizard wizard(nullptr);
+    toDocumentPage(wizard);
+    click(row(wizard, "Beta"));
+    const std::string clash = "The selected folder already contains a document with the same name as "
+                              "the name of the document to be restored.";
+    answerer.answerMessageBox(QMessageBox::Ok);
+    wizard.next();
+    EXPECT_EQ(wizard.currentId(), Wizard::SelectDocumentPage);
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(answerer.messageBoxes()[0].text.toStdString(), clash);
+    EXPECT_EQ(answerer.messageBoxes()[0].title, "Restore Document");
+    EXPECT_TRUE(wizard.documentFolderId().isNull());
+
+    // The manual choice, into Reports: the same warning on the folder page.
+    wizard.selectDocumentPage()->selectedFolderRadioButton()->setChecked(true);
+    wizard.next();
+    ASSERT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
+    QListWidget *list = wizard.selectFolderPage()->folderListWidget();
+    list->item(0)->setSelected(true);
+    answerer.answerMessageBox(QMessageBox::Ok);
+    wizard.next();
+    EXPECT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
+    ASSERT_EQ(answerer.messageBoxes().size(), 2u);
+    EXPECT_EQ(answerer.messageBoxes()[1].text.toStdString(), clash);
+    EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
+}
+
+TEST_F(RestoreDocumentTest, FailedReadsAreSaidOnceAndAnswerNothing)
+{
+    const struct
+    {
+        const char *name;
+        PeerBehaviour behaviour;
+        bool warned;
+    } failures[] = {
+        {"no reply", PeerBehaviour().cutAfter(0), true},
+        {"unparsable body", PeerBehaviour().payload(std::string("\xff\xff\xff", 3)), true},
+        {"error pair", PeerBehaviour().status(5, 1).payload(std::string()), true},
+        {"no data", PeerBehaviour().status(86, 0).payload(std::string()), false},
+    };
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        const std::size_t before = answerer.messageBoxes().size();
+        Wizard wizard(nullptr);
+        wizard.show();
+        wizard.next();
+        RestoreDocumentSelectDocumentWizardPage *page = wizard.selectDocumentPage();
+        page->toDateTimeEdit()->setDateTime(local("2024-05-06 00:00:00"));
+
+        // The search.
+        if (failure.warned)
+            answerer.answerMessageBox(QMessageBox::Ok);
+        peer->setBehaviour(PeerBehaviour(failure.behaviour).count(1));
+        page->fromDateTimeEdit()->setDateTime(local("2024-05-04 00:00:00"));
+        EXPECT_EQ(page->documentsTableWidget()->rowCount(), 0);
+        EXPECT_EQ(answerer.messageBoxes().size(), before + (failure.warned ? 1 : 0));
+        if (failure.warned) {
+            EXPECT_EQ(answerer.messageBoxes().back().text, "The list could not be read from the server.");
+        }
+
+        // The revisions.
+        page->fromDateTimeEdit()->setDateTime(local("2024-05-04 00:00:01"));
+        if (failure.warned)
+            answerer.answerMessageBox(QMessageBox::Ok);
+        peer->setBehaviour(PeerBehaviour(failure.behaviour).count(1));
+        click(row(wizard, "Beta"));
+        EXPECT_EQ(page->revisionsListWidget()->count(), 0);
+        peer->resetBehaviour();
+        click(row(wizard, "Beta"));
+        ASSERT_EQ(page->revisionsListWidget()->count(), 2);
+
+        // The folder read on Next: said, nothing chosen, the automatic option left as it is.
+        if (failure.warned) {
+            answerer.answerMessageBox(QMessageBox::Ok);
+            peer->setBehaviour(PeerBehaviour(failure.behaviour).count(1));
+            wizard.next();
+            EXPECT_EQ(wizard.currentId(), Wizard::SelectDocumentPage);
+            EXPECT_TRUE(page->originalFolderRadioButton()->isEnabled());
+            EXPECT_TRUE(wizard.documentFolderId().isNull());
+            EXPECT_EQ(answerer.messageBoxes().back().text, "The list could not be read from the server.");
+        }
+        peer->resetBehaviour();
+        answerer.dropPending();
+        wizard.reject();
+    }
+}
+
+} // namespace
