@@ -6,8 +6,10 @@
 //
 //     console_screenshots DIRECTORY   (writes logon-dialog.png, console.png,
 //                                      document-browser.png, document-browser-keys.png,
-//                                      message-browser.png, document-editor-read-only.png and
-//                                      document-editor-attachments.png)
+//                                      message-browser.png, document-editor-read-only.png,
+//                                      document-editor-attachments.png,
+//                                      restore-document-select.png and
+//                                      restore-document-confirmation.png)
 
 #include "client/mainbody.h"
 
@@ -24,6 +26,7 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QPixmap>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "client/consoleview.h"
@@ -32,6 +35,8 @@
 #include "selectdocumentrequest3.pb.h"
 #include "client/documents/documentbrowserview.h"
 #include "client/documents/documenteditorview.h"
+#include "client/documents/restoredocumentselectdocumentwizardpage.h"
+#include "client/documents/restoredocumentwizard.h"
 #include "client/documents/urldockwidget.h"
 #include "client/documents/urllistwidget.h"
 #include "client/messages/messagebrowserview.h"
@@ -175,6 +180,34 @@ bool showEditors(DocumentBrowserView &browser)
     return save(*report, "document-editor-attachments.png") && ok;
 }
 
+// The restore wizard as the console runs it: the demo's deleted document found and clicked,
+// then the confirmation.
+bool showRestoreWizard(ConsoleView &console, testsupport::ModalAnswerer &answerer)
+{
+    bool ok = false;
+    answerer.answer([&ok](QWidget *modal) {
+        auto *wizard = qobject_cast<RestoreDocumentWizard *>(modal);
+        if (wizard == nullptr) {
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        wizard->next();
+        QTableWidget *table = wizard->selectDocumentPage()->documentsTableWidget();
+        if (table->rowCount() > 0) {
+            table->setCurrentItem(table->item(0, 0));
+            emit table->itemClicked(table->item(0, 0));
+        }
+        QCoreApplication::processEvents();
+        ok = save(*wizard, "restore-document-select.png");
+        wizard->next();
+        QCoreApplication::processEvents();
+        ok = save(*wizard, "restore-document-confirmation.png") && ok;
+        wizard->reject();
+    });
+    console.restoreDocumentAction()->trigger();
+    return ok;
+}
+
 void takeScreenshots()
 {
     QTimer::singleShot(0, [] {
@@ -210,7 +243,8 @@ void takeScreenshots()
             for (QWidget *widget : QApplication::topLevelWidgets())
                 if (auto *window = qobject_cast<MessageBrowserView *>(widget))
                     messages = window;
-            saved = saved && messages != nullptr && showMessageBrowser(*messages);
+            saved = saved && messages != nullptr && showMessageBrowser(*messages) &&
+                    showRestoreWizard(*console, answerer);
             answerer.answerMessageBox(QMessageBox::Yes);
             console->logOffAction()->trigger();
         }

@@ -3,6 +3,8 @@ README's screenshots. The control command "seed_demo" ({"cmd": "seed_demo", "use
 that user a home folder and a message folder and seeds around them: colleagues, subfolders,
 documents, messages, groups, and document and folder keys granted to the user. It registers no request handler."""
 
+import datetime
+
 from dorvanelpeer.control import command
 from dorvanelpeer.credentials import make_verifier
 
@@ -80,6 +82,14 @@ def seed_demo(peer, arguments):
                                                                "permissions": 0xFFF},
                               "document_creation_date": created,
                               "document_modification_date": modified})
+        # A document deleted two hours ago, with two revisions, for the restore wizard.
+        deleted_at = datetime.datetime.now(datetime.timezone.utc) - datetime.timedelta(hours=2)
+        for start in ("2024-02-01 09:00:00", "2024-02-20 16:30:00"):
+            peer.store.table("deleted_revisions").append(
+                {"document_id": 1007, "document_folder_id": 101, "document_user_id": user_id,
+                 "document_name": "Draft plan", "document_body": _body("Draft plan"),
+                 "sys_period": {"from": start,
+                                "to": deleted_at.strftime("%Y-%m-%d %H:%M:%S")}})
         # Web pages attached to the quarterly report.
         peer.store.table("document_webpages").extend(
             {"document_webpage_document_id": 1001, "document_webpage_url": url,
