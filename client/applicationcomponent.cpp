@@ -11,6 +11,7 @@
 #include "client/keys/folderkeyringmanager.h"
 #include "client/keys/folderkeysmanager.h"
 #include "client/messages/messagebrowsermanager.h"
+#include "client/users/usergroupbrowsermanager.h"
 #include "library/common/trace.h"
 
 ApplicationComponent::ApplicationComponent(QObject *parent)
@@ -40,7 +41,7 @@ std::vector<AbstractViewManager *> ApplicationComponent::createViewManagers()
     // takes its place here (and its header is included above).
     return {
         new ConsoleManager(this),
-        // new UserGroupBrowserManager(this),  users and groups
+        new UserGroupBrowserManager(this),
         new DocumentBrowserManager(this),
         // new WebBrowserManager(this),        web pages
         new DocumentEditorManager(this),

@@ -23,6 +23,7 @@
 
 #include "client/documents/restoredocumentwizard.h"
 #include "client/logondialog.h"
+#include "client/users/resetpasswordwizard.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
@@ -105,9 +106,7 @@ ConsoleView::ConsoleView(QWidget *parent)
     connect(m_pictureDirectoriesAction, &QAction::triggered, this,
             &ConsoleView::pictureDirectories);
     connect(m_restoreDocumentAction, &QAction::triggered, this, &ConsoleView::restoreDocument);
-    // The reset-password action opens the password-reset wizard, which the program does not have
-    // yet: until then it stays disabled in both modes and is connected to nothing.
-    m_resetPasswordAction->setEnabled(false);
+    connect(m_resetPasswordAction, &QAction::triggered, this, &ConsoleView::resetPassword);
 
     registerModeValues();
     setMode(loggedOffMode());
@@ -138,7 +137,7 @@ void ConsoleView::registerModeValues()
     for (QAction *launcher :
          {m_userGroupBrowserAction, m_messageBrowserAction, m_documentBrowserAction,
           m_webBrowserAction, m_documentKeysAction, m_folderKeysAction,
-          m_pictureDirectoriesAction, m_restoreDocumentAction}) {
+          m_pictureDirectoriesAction, m_restoreDocumentAction, m_resetPasswordAction}) {
         registerProp(loggedOffMode(), 0, launcher, "enabled", false);
         registerProp(loggedOnMode(), 0, launcher, "enabled", true);
     }
@@ -390,6 +389,14 @@ void ConsoleView::restoreDocument()
     m_restoring = false;
     if (m_restoreRefused)
         showWarningBox(this, tr("RestoreDocumentRefused"));
+}
+
+void ConsoleView::resetPassword()
+{
+    DORVANEL_TRACE();
+    const QPointer<ResetPasswordWizard> wizard = new ResetPasswordWizard(this);
+    wizard->exec();
+    delete wizard.data();
 }
 
 void ConsoleView::pictureDirectories()

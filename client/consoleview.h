@@ -70,6 +70,8 @@ public slots:
     // Runs the restore-document wizard; when it is accepted, sends the insert (22, -48) that
     // brings the chosen revision back into the chosen folder. A refusal is said once.
     void restoreDocument();
+    // Runs the password-reset wizard with the console as parent; nothing else.
+    void resetPassword();
 
 protected:
     // The outcome's message, then: logged on (caption with the user's full name and the server,

@@ -1237,6 +1237,38 @@ void magicWandRecycle(QPainter &p)
     magicWand(p);
 }
 
+// The user group window's and the password wizard's icons.
+void userAdd(QPainter &p) { oneUser(p); badge(p, '+'); }
+void userDelete(QPainter &p) { oneUser(p); badge(p, '-'); }
+void usersEdit(QPainter &p) { someUsers(p); cornerPencil(p); }
+
+// A traffic light with one lamp lit: 0 red (top), 1 yellow, 2 green (bottom).
+void trafficLight(QPainter &p, int lit)
+{
+    p.setPen(pen(ink, 1.2));
+    p.setBrush(QColor(60, 64, 72));
+    p.drawRoundedRect(QRectF(9.5, 1.5, 13, 29), 3, 3);
+    const QColor colours[] = {red, gold, green};
+    for (int lamp = 0; lamp < 3; ++lamp) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(lamp == lit ? colours[lamp] : colours[lamp].darker(300));
+        p.drawEllipse(QPointF(16, 7 + lamp * 9), 3.6, 3.6);
+    }
+}
+void trafficLightRed(QPainter &p) { trafficLight(p, 0); }
+void trafficLightYellow(QPainter &p) { trafficLight(p, 1); }
+void trafficLightGreen(QPainter &p) { trafficLight(p, 2); }
+
+void magicWandPasswordField(QPainter &p)
+{
+    p.save();
+    p.translate(8, 0);
+    p.scale(0.75, 0.75);
+    passwordField(p);
+    p.restore();
+    magicWand(p);
+}
+
 using Drawing = std::function<void(QPainter &)>;
 
 // The drawing, made on a 32 by 32 grid, at size by size pixels.
@@ -1381,6 +1413,12 @@ int main(int argc, char **argv)
         {"close", closeIcon},
         {"clock_forward", clockForward},
         {"clock_back", clockBack},
+        {"user_add", userAdd},
+        {"user_delete", userDelete},
+        {"users_edit", usersEdit},
+        {"trafficlight_red", trafficLightRed},
+        {"trafficlight_yellow", trafficLightYellow},
+        {"trafficlight_green", trafficLightGreen},
     };
     // The wizards' watermarks, 256 by 256.
     const struct
@@ -1391,6 +1429,7 @@ int main(int argc, char **argv)
         {"magic_wand_document_key", magicWandDocumentKey},
         {"magic_wand_folder_key", magicWandFolderKey},
         {"magic_wand_recycle", magicWandRecycle},
+        {"magic_wand_password_field", magicWandPasswordField},
     };
     bool ok = true;
     for (const auto &entry : icons) {

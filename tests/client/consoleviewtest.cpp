@@ -230,8 +230,7 @@ TEST_F(ConsoleViewTest, EachModeEnablesItsActions)
         {view.aboutAction(), true, true},
         {view.pictureDirectoriesAction(), false, true},
         {view.restoreDocumentAction(), false, true},
-        // Its wizard is not part of the program yet.
-        {view.resetPasswordAction(), false, false},
+        {view.resetPasswordAction(), false, true},
     };
     for (const int mode : {view.loggedOnMode(), view.loggedOffMode()}) {
         view.setMode(mode);

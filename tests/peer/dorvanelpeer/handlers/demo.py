@@ -145,12 +145,17 @@ def seed_demo(peer, arguments):
         for group_id, people in ((301, colleagues[:3]), (302, colleagues[2:])):
             for person in people:
                 members.append({"group_id": group_id, "user_id": person["user_id"]})
-        peer.store.table("user_groups").append(
-            {"user_id": user_id, "user_group": {"user_group_group_id": 401,
-                                                "user_group_name": "Project Falcon"}})
-        for person in colleagues[1:]:
-            peer.store.table("user_group_members").append({"user_group_id": 401,
-                                                           "user_id": person["user_id"]})
+        for group_id, name, description, people in (
+                (401, "Project Falcon", "The launch team", colleagues[1:]),
+                (402, "Book club", "Monthly readings", colleagues[:2])):
+            peer.store.table("user_groups").append(
+                {"user_id": user_id, "user_group": {"user_group_group_id": group_id,
+                                                    "user_group_user_id": user_id,
+                                                    "user_group_name": name,
+                                                    "user_group_description": description}})
+            for person in people:
+                peer.store.table("user_group_members").append({"user_group_id": group_id,
+                                                               "user_id": person["user_id"]})
         # Keys the colleagues granted to the user: every month and day, viewing and more.
         keys = peer.store.table("document_keys")
         granted = [(3001, "Supplier contract", colleagues[0], 0x0FFFFF, 0x0F03, "", "08:00:00", "17:00:00",

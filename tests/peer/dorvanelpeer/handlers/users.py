@@ -12,10 +12,21 @@ and select user (50), answered alike whatever the minor code:
 
 Users come from the peer's "users" table (their records, without name digest or verifier). The
 peer evaluates no further condition. All need an open session. Later requests of these codes add
-their minor codes here."""
+their minor codes here.
+
+The user group browser's changes, on the same tables: 32 stores a group with a new id, 33 adds a
+member (one already there answers sqlc 0x30050C1), 63 changes a group's name and description, 17
+deletes a group with its members, 18 removes a member. The control command
+"user_group_refusals" ({"cmd": "user_group_refusals", "sqlc": 5}) makes all five answer that sqlc;
+without sqlc it turns that off.
+
+65 (a new password verifier) is refused with the pair (64, 1) unless its user_id is the user of
+the session the frame belongs to; otherwise the verifier replaces the user's, which later log-ons
+check. "password_refusal" ({"cmd": "password_refusal", "on": true}) refuses it with (4, 1)."""
 
 from google.protobuf import json_format
 
+from dorvanelpeer.control import command
 from dorvanelpeer.handlers import Reply, handler, refusal, rows
 
 DATABASE_NO_DATA = 86
@@ -90,3 +101,127 @@ def select_user(request, peer):
     for record in _user_records(peer, members, set(select.exclude_user_id)):
         json_format.ParseDict(record, reply.user.add(), ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
+
+
+MEMBER_EXISTS = 0x30050C1
+SERVICE_BAD_SESSION = 64
+DATABASE_EXECUTE_STATEMENT = 4
+
+
+def _switch(peer, name):
+    with peer.store.lock:
+        table = peer.store.table(name)
+        return dict(table[0]) if table else {}
+
+
+@command("user_group_refusals")
+def user_group_refusals(peer, arguments):
+    with peer.store.lock:
+        peer.store.table("user_group_refusals")[:] = (
+            [{"sqlc": arguments["sqlc"]}] if "sqlc" in arguments else [])
+    return {}
+
+
+@command("password_refusal")
+def password_refusal(peer, arguments):
+    with peer.store.lock:
+        peer.store.table("password_refusal")[:] = [{"on": bool(arguments.get("on", False))}]
+    return {}
+
+
+def _change(request, peer, request_name, reply_name, change):
+    """Parses the request, answers a switched-on refusal, else applies the change, which may
+    return an sqlc."""
+    message = getattr(peer.pb, request_name)()
+    refused = refusal(request, message)
+    if refused is not None:
+        return refused
+    reply = getattr(peer.pb, reply_name)()
+    reply.sql_diag_rec.SetInParent()
+    forced = _switch(peer, "user_group_refusals").get("sqlc")
+    if forced is not None:
+        reply.sql_diag_rec.sqlc = forced
+        return Reply(payload=reply.SerializeToString())
+    with peer.store.lock:
+        sqlc = change(message, reply)
+    if sqlc:
+        reply.sql_diag_rec.sqlc = sqlc
+    else:
+        reply.return_code = 1
+    return Reply(payload=reply.SerializeToString())
+
+
+@handler(32)
+def insert_user_group(request, peer):
+    def change(insert, reply):
+        group = json_format.MessageToDict(insert.user_group, preserving_proto_field_name=True)
+        group["user_group_group_id"] = 500000 + peer.store.next_id()
+        peer.store.table("user_groups").append(
+            {"user_id": insert.user_group.user_group_user_id, "user_group": group})
+        reply.user_group_group_id = group["user_group_group_id"]
+    return _change(request, peer, "InsertUserGroupRequest", "InsertUserGroupReply", change)
+
+
+@handler(33)
+def insert_user_group_user(request, peer):
+    def change(insert, reply):
+        group_id = insert.user_group_user.user_group.user_group_group_id
+        user_id = insert.user_group_user.user.user_id
+        members = peer.store.table("user_group_members")
+        if any(row["user_group_id"] == group_id and row["user_id"] == user_id for row in members):
+            return MEMBER_EXISTS
+        members.append({"user_group_id": group_id, "user_id": user_id})
+        return 0
+    return _change(request, peer, "InsertUserGroupUserRequest", "InsertUserGroupUserReply", change)
+
+
+@handler(63)
+def update_user_group(request, peer):
+    def change(update, reply):
+        for row in peer.store.table("user_groups"):
+            group = row["user_group"]
+            if group.get("user_group_group_id", 0) == update.user_group.user_group_group_id:
+                group["user_group_name"] = update.user_group.user_group_name
+                group["user_group_description"] = update.user_group.user_group_description
+        return 0
+    return _change(request, peer, "UpdateUserGroupRequest", "UpdateUserGroupReply", change)
+
+
+@handler(17)
+def delete_user_group(request, peer):
+    def change(delete, reply):
+        group_id = delete.user_group_group_id
+        groups = peer.store.table("user_groups")
+        groups[:] = [row for row in groups
+                     if row["user_group"].get("user_group_group_id", 0) != group_id]
+        members = peer.store.table("user_group_members")
+        members[:] = [row for row in members if row["user_group_id"] != group_id]
+        return 0
+    return _change(request, peer, "DeleteUserGroupRequest", "DeleteUserGroupReply", change)
+
+
+@handler(18)
+def delete_user_group_user(request, peer):
+    def change(delete, reply):
+        members = peer.store.table("user_group_members")
+        members[:] = [row for row in members
+                      if not (row["user_group_id"] == delete.user_group_user_user_group_group_id
+                              and row["user_id"] == delete.user_group_user_user_id)]
+        return 0
+    return _change(request, peer, "DeleteUserGroupUserRequest", "DeleteUserGroupUserReply", change)
+
+
+@handler(65)
+def update_user(request, peer):
+    update = peer.pb.UpdateUserRequest()
+    refused = refusal(request, update)
+    if refused is not None:
+        return refused
+    session_user = request.session.user
+    if update.user.user_id != session_user["record"].get("user_id", 0):
+        return Reply(status=(SERVICE_BAD_SESSION, 1))
+    if _switch(peer, "password_refusal").get("on"):
+        return Reply(status=(DATABASE_EXECUTE_STATEMENT, 1))
+    with peer.store.lock:
+        session_user["verifier"] = update.user.user_security_descriptor.password
+    return Reply()

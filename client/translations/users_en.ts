@@ -1,0 +1,302 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>UserGroupBrowserView</name>
+    <message>
+        <source>UserGroupBrowserWindowTitle</source>
+        <translation>My Groups</translation>
+    </message>
+    <message>
+        <source>NewUserGroup</source>
+        <translation>User Group...</translation>
+    </message>
+    <message>
+        <source>NewUser</source>
+        <translation>User...</translation>
+    </message>
+    <message>
+        <source>EditUserGroup</source>
+        <translation>User Group...</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroup</source>
+        <translation>Delete User Group...</translation>
+    </message>
+    <message>
+        <source>DeleteUser</source>
+        <translation>Remove User...</translation>
+    </message>
+    <message>
+        <source>NewUserGroupStatusTip</source>
+        <translation>Create a new group.</translation>
+    </message>
+    <message>
+        <source>NewUserStatusTip</source>
+        <translation>Add users to the selected group.</translation>
+    </message>
+    <message>
+        <source>EditUserGroupStatusTip</source>
+        <translation>Edit the selected group.</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroupStatusTip</source>
+        <translation>Delete the selected group.</translation>
+    </message>
+    <message>
+        <source>DeleteUserStatusTip</source>
+        <translation>Remove the selected user from the group.</translation>
+    </message>
+    <message>
+        <source>NewUserGroupToolTip</source>
+        <translation>New Group&lt;p&gt;&lt;small&gt;Create a new group.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>NewUserToolTip</source>
+        <translation>Add Users&lt;p&gt;&lt;small&gt;Add users to the selected group.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>EditUserGroupToolTip</source>
+        <translation>Edit Group&lt;p&gt;&lt;small&gt;Edit the selected group.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroupToolTip</source>
+        <translation>Delete Group&lt;p&gt;&lt;small&gt;Delete the selected group.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteUserToolTip</source>
+        <translation>Remove User&lt;p&gt;&lt;small&gt;Remove the selected user from the group.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>UserGroupReadFailed</source>
+        <translation>The groups or their members could not be read from the server.</translation>
+    </message>
+</context>
+<context>
+    <name>UserGroupSidePaneTreeWidget</name>
+    <message>
+        <source>NoUserGroupWarning</source>
+        <translation>There are no user groups!</translation>
+    </message>
+    <message>
+        <source>CreateUserGroupRequest</source>
+        <translation>Please create a user group.</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroupWindowTitle</source>
+        <translation>Delete User Group</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroupConfirmation</source>
+        <translation>Are you sure you want to delete this user group?</translation>
+    </message>
+</context>
+<context>
+    <name>UserGroupMainPaneListWidget</name>
+    <message>
+        <source>DeleteGroupUserWindowTitle</source>
+        <translation>Delete Group User</translation>
+    </message>
+    <message>
+        <source>DeleteGroupUserConfirmation</source>
+        <translation>Delete group user %1?</translation>
+    </message>
+</context>
+<context>
+    <name>CreateGroupDialog</name>
+    <message>
+        <source>GroupName</source>
+        <translation>Group name:</translation>
+    </message>
+    <message>
+        <source>GroupDescription</source>
+        <translation>Group description:</translation>
+    </message>
+    <message>
+        <source>CreateGroupDialogWindowTitle</source>
+        <translation>Create Group</translation>
+    </message>
+</context>
+<context>
+    <name>EditGroupDialog</name>
+    <message>
+        <source>EditGroupDialogWindowTitle</source>
+        <translation>Edit Group</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPasswordWizard</name>
+    <message>
+        <source>ResetPasswordWizardTitle</source>
+        <translation>Reset Password Wizard</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPasswordIntroductionWizardPage</name>
+    <message>
+        <source>ResetPasswordIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>ResetPasswordIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will allow you to reset your password.</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPasswordAuthenticateWizardPage</name>
+    <message>
+        <source>ResetPasswordAuthenticateWizardPageTitle</source>
+        <translation>Reset Password Authentication</translation>
+    </message>
+    <message>
+        <source>ResetPasswordAuthenticateWizardPageSubTitle</source>
+        <translation>Please enter your user name and current password in order to be authenticated.</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>CurrentPassword</source>
+        <translation>Current password:</translation>
+    </message>
+    <message>
+        <source>UserNameEmptyWarning</source>
+        <translation>Your user name must be entered.</translation>
+    </message>
+    <message>
+        <source>CurrentPasswordEmptyWarning</source>
+        <translation>Your current password must be entered.</translation>
+    </message>
+    <message>
+        <source>InvalidUserNameWarning</source>
+        <translation>An invalid user name has been entered.</translation>
+    </message>
+    <message>
+        <source>InvalidPasswordWarning</source>
+        <translation>An invalid password has been entered.</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPasswordReinitializeWizardPage</name>
+    <message>
+        <source>ResetPasswordReinitializeWizardPageTitle</source>
+        <translation>Reset Password Settings</translation>
+    </message>
+    <message>
+        <source>ResetPasswordReinitializeWizardPageSubTitle</source>
+        <translation>Please enter and confirm your new password.</translation>
+    </message>
+    <message>
+        <source>PasswordRequirements</source>
+        <translation>Password requirements</translation>
+    </message>
+    <message>
+        <source>PasswordLengthRequirement</source>
+        <translation>The new password must have a length of at least 6 characters</translation>
+    </message>
+    <message>
+        <source>PasswordLowercaseRequirement</source>
+        <translation>Password must contain at least 1 lowercase character</translation>
+    </message>
+    <message>
+        <source>PasswordUppercaseRequirement</source>
+        <translation>Password must contain at least 1 uppercase character</translation>
+    </message>
+    <message>
+        <source>PasswordNumberRequirement</source>
+        <translation>Password must contain at least 1 digit</translation>
+    </message>
+    <message>
+        <source>PasswordSymbolRequirement</source>
+        <translation>Password must contain at least 1 of these symbols: !#$%&amp;()*+,-./:;&lt;=&gt;?@[\]^_`{|}~</translation>
+    </message>
+    <message>
+        <source>PasswordLowercaseRequirementOptional</source>
+        <translation>Password must contain at least 1 lowercase character (optional)</translation>
+    </message>
+    <message>
+        <source>PasswordUppercaseRequirementOptional</source>
+        <translation>Password must contain at least 1 uppercase character (optional)</translation>
+    </message>
+    <message>
+        <source>PasswordNumberRequirementOptional</source>
+        <translation>Password must contain at least 1 digit (optional)</translation>
+    </message>
+    <message>
+        <source>PasswordSymbolRequirementOptional</source>
+        <translation>Password must contain at least 1 of these symbols: !#$%&amp;()*+,-./:;&lt;=&gt;?@[\]^_`{|}~ (optional)</translation>
+    </message>
+    <message>
+        <source>EnterNewPassword</source>
+        <translation>Enter the new password:</translation>
+    </message>
+    <message>
+        <source>ConfirmNewPassword</source>
+        <translation>Confirm the new password:</translation>
+    </message>
+    <message>
+        <source>EnterNewPasswordEmptyWarning</source>
+        <translation>A new password has not been specified.</translation>
+    </message>
+    <message>
+        <source>NewPasswordFailsLengthRequirementWarning</source>
+        <translation>A new password must have a length of at least 6 characters.</translation>
+    </message>
+    <message>
+        <source>NewPasswordFailsOptionalRequirementsWarning</source>
+        <translation>A new password must satisfy at least 3 of the optional requirements.</translation>
+    </message>
+    <message>
+        <source>NewPasswordCannotEqualCurrentPasswordWarning</source>
+        <translation>Your new password must be different from your current password.</translation>
+    </message>
+    <message>
+        <source>ConfirmNewPasswordEmptyWarning</source>
+        <translation>You must confirm your new password.</translation>
+    </message>
+    <message>
+        <source>NewPasswordNotConfirmedWarning</source>
+        <translation>The text entered in the confirmation field is not equal to the new password.</translation>
+    </message>
+    <message>
+        <source>PasswordNotChangedWarning</source>
+        <translation>Your password has not been changed: the server did not take the new password.</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPasswordConfirmationWizardPage</name>
+    <message>
+        <source>ResetPasswordConfirmationWizardPageTitle</source>
+        <translation>Reset Password Confirmation</translation>
+    </message>
+    <message>
+        <source>ResetPasswordConfirmationWizardPageSubTitle</source>
+        <translation>You have successfully reset your password.</translation>
+    </message>
+    <message>
+        <source>PasswordHasThisLength</source>
+        <translation>The length of your new password is %1 characters.</translation>
+    </message>
+    <message>
+        <source>PasswordSatisfiesTheseRequirements</source>
+        <translation>In addition, your new password satisfies these requirements:</translation>
+    </message>
+    <message>
+        <source>PasswordLowercaseRequirement</source>
+        <translation>Password must contain at least 1 lowercase character</translation>
+    </message>
+    <message>
+        <source>PasswordUppercaseRequirement</source>
+        <translation>Password must contain at least 1 uppercase character</translation>
+    </message>
+    <message>
+        <source>PasswordNumberRequirement</source>
+        <translation>Password must contain at least 1 digit</translation>
+    </message>
+    <message>
+        <source>PasswordSymbolRequirement</source>
+        <translation>Password must contain at least 1 symbol</translation>
+    </message>
+</context>
+</TS>

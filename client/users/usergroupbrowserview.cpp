@@ -1,0 +1,460 @@
+#include "client/users/usergroupbrowserview.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "deleteusergroupreply3.pb.h"
+#include "deleteusergrouprequest3.pb.h"
+#include "deleteusergroupuserreply3.pb.h"
+#include "deleteusergroupuserrequest3.pb.h"
+#include "insertusergroupreply3.pb.h"
+#include "insertusergrouprequest3.pb.h"
+#include "insertusergroupuserreply3.pb.h"
+#include "insertusergroupuserrequest3.pb.h"
+#include "selectusergroupuserreply3.pb.h"
+#include "selectusergroupuserrequest3.pb.h"
+#include "updateusergroupreply3.pb.h"
+#include "updateusergrouprequest3.pb.h"
+
+#include "client/users/creategroupdialog.h"
+#include "client/users/editgroupdialog.h"
+#include "library/common/opcode.h"
+#include "library/common/registry.h"
+#include "library/common/trace.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/linguist.h"
+#include "library/gui/selectuserswidget.h"
+#include "library/gui/serverreads.h"
+#include "library/gui/settings.h"
+#include "library/network/servertransaction.h"
+#include "library/records/utcclock.h"
+#include "schema/recordmetatypes.h"
+
+namespace {
+
+using View = UserGroupBrowserView;
+namespace opcode = common::opcode;
+
+struct ActionLook
+{
+    const char *textId;
+    const char *icon;
+    const char *statusTipId;
+    const char *toolTipId;
+};
+
+const std::array<ActionLook, View::ActionCount> actionLooks = {{
+    {"NewUserGroup", ":icons/32x32/users_add.png", "NewUserGroupStatusTip", "NewUserGroupToolTip"},
+    {"NewUser", ":icons/32x32/user_add.png", "NewUserStatusTip", "NewUserToolTip"},
+    {"EditUserGroup", ":icons/32x32/users_edit.png", "EditUserGroupStatusTip", "EditUserGroupToolTip"},
+    {"DeleteUserGroup", ":icons/32x32/users_delete.png", "DeleteUserGroupStatusTip", "DeleteUserGroupToolTip"},
+    {"DeleteUser", ":icons/32x32/user_delete.png", "DeleteUserStatusTip", "DeleteUserToolTip"},
+}};
+
+enum class Enabled
+{
+    On,
+    Off,
+    Keep
+};
+constexpr Enabled on = Enabled::On;
+constexpr Enabled off = Enabled::Off;
+constexpr Enabled keep = Enabled::Keep;
+
+struct ModeRow
+{
+    const char *name;
+    // NewUserGroup, NewUser, EditUserGroup, DeleteUserGroup, DeleteUser (the action order).
+    std::array<Enabled, View::ActionCount> enabled;
+};
+
+const std::array<ModeRow, View::ModeCount> modeRows = {{
+    {"modeStart", {on, off, off, off, off}},
+    {"modeUserGroupNotInserted", {on, off, off, off, off}},
+    {"modeUserGroupNotSelected", {on, off, off, off, off}},
+    {"modeUserGroupSelected", {on, on, on, on, off}},
+    {"modeUserGroupDeleted", {on, off, off, off, off}},
+    {"modeUserNotSelected", {keep, keep, keep, keep, off}},
+    {"modeUserSelected", {keep, keep, keep, keep, on}},
+}};
+
+// A reply succeeds when its diagnostic is 0 (an absent one reads 0).
+template <class Request, class Reply>
+bool parseSuccess(const std::string &requestBytes, const std::string &replyBytes, Request &request,
+                  Reply &reply)
+{
+    return request.ParseFromString(requestBytes) && reply.ParseFromString(replyBytes) &&
+           reply.sql_diag_rec().sqlc() == 0;
+}
+
+} // namespace
+
+const char *UserGroupBrowserView::modeName(ModeName mode)
+{
+    return modeRows[mode].name;
+}
+
+UserGroupBrowserView::UserGroupBrowserView(QWidget *parent)
+    : AbstractBrowserView(parent), m_newMenu(new QMenu(Linguist::tr("New"), this)),
+      m_aboutAction(new QAction(Linguist::tr("AboutYVEX"), this))
+{
+    DORVANEL_TRACE();
+    for (std::size_t index = 0; index < actionLooks.size(); ++index)
+        m_actions[index] = new QAction(QIcon(QString::fromLatin1(actionLooks[index].icon)),
+                                       tr(actionLooks[index].textId), this);
+    fileMenu()->addMenu(m_newMenu);
+    m_newMenu->addAction(m_actions[NewUserGroupAction]);
+    m_newMenu->addAction(m_actions[NewUserAction]);
+    for (const Action action : {EditUserGroupAction, DeleteUserGroupAction, DeleteUserAction})
+        editMenu()->addAction(m_actions[action]);
+    helpMenu()->addAction(m_aboutAction);
+    connect(m_aboutAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
+    connect(m_actions[NewUserGroupAction], &QAction::triggered, this, &View::newUserGroup);
+    connect(m_actions[NewUserAction], &QAction::triggered, m_sidePane,
+            qOverload<>(&UserGroupSidePaneTreeWidget::newUser));
+    connect(m_actions[EditUserGroupAction], &QAction::triggered, m_sidePane,
+            qOverload<>(&UserGroupSidePaneTreeWidget::editUserGroup));
+    connect(m_actions[DeleteUserGroupAction], &QAction::triggered, m_sidePane,
+            qOverload<>(&UserGroupSidePaneTreeWidget::deleteUserGroup));
+    connect(m_actions[DeleteUserAction], &QAction::triggered, m_mainPane,
+            qOverload<>(&UserGroupMainPaneListWidget::deleteUser));
+
+    for (std::size_t index = 0; index < modeRows.size(); ++index)
+        m_modeNumbers[index] = registerMode(modeRows[index].name, -1);
+    initializeMode();
+    initializeWindow();
+    initializeSidePane();
+    initializeMainPane();
+    initializeFileMenu();
+    initializeEditMenu();
+    initializeStandardToolBar();
+    showReadState(m_sidePane->loadFailed());
+    initializeDefaultSelection();
+}
+
+UserGroupBrowserView::~UserGroupBrowserView()
+{
+    DORVANEL_TRACE();
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+void UserGroupBrowserView::initializeMode()
+{
+    DORVANEL_TRACE();
+    for (std::size_t mode = 0; mode < modeRows.size(); ++mode)
+        for (int action = 0; action < ActionCount; ++action)
+            if (modeRows[mode].enabled[action] != keep)
+                registerProp(m_modeNumbers[mode], 0, m_actions[action], "enabled",
+                             modeRows[mode].enabled[action] == on);
+    setMode(m_modeNumbers[ModeStart]);
+}
+
+void UserGroupBrowserView::initializeWindow()
+{
+    DORVANEL_TRACE();
+    setWindowCaption(tr("UserGroupBrowserWindowTitle"),
+                     QString::fromStdString(network::ServerTransaction::serverName()), QString());
+    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/users_star.png")));
+    using Side = UserGroupSidePaneTreeWidget;
+    using Main = UserGroupMainPaneListWidget;
+    connect(this, &View::addUserGroupItem, m_sidePane, &Side::addUserGroupItem);
+    connect(this, &View::updateUserGroup, m_sidePane, &Side::updateUserGroup);
+    connect(this, &View::removeUserGroupItem, m_sidePane, &Side::removeUserGroupItem);
+    connect(this, &View::addUserItem, m_mainPane, &Main::addUserItem);
+    connect(this, &View::removeUserItem, m_mainPane, &Main::removeUserItem);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
+}
+
+void UserGroupBrowserView::initializeSidePane()
+{
+    using Side = UserGroupSidePaneTreeWidget;
+    connect(m_sidePane, qOverload<int>(&Side::deleteUserGroup), this, &View::deleteUserGroup);
+    connect(m_sidePane, qOverload<const yvex::data::UserGroup &>(&Side::editUserGroup), this,
+            &View::editUserGroup);
+    connect(m_sidePane, qOverload<const yvex::data::UserGroup &>(&Side::newUser), this, &View::newUser);
+    connect(m_sidePane, &Side::userGroupNotInserted, this, &View::userGroupNotInserted);
+    connect(m_sidePane, &Side::userGroupNotSelected, this, &View::userGroupNotSelected);
+    connect(m_sidePane, &Side::userGroupSelected, this, &View::userGroupSelected);
+}
+
+void UserGroupBrowserView::initializeMainPane()
+{
+    using Main = UserGroupMainPaneListWidget;
+    connect(m_mainPane, qOverload<int>(&Main::deleteUser), this, &View::deleteUser);
+    connect(m_mainPane, &Main::userSelected, this, &View::userSelected);
+}
+
+void UserGroupBrowserView::initializeFileMenu()
+{
+    for (const Action action : {NewUserGroupAction, NewUserAction}) {
+        m_actions[action]->setIconVisibleInMenu(true);
+        m_actions[action]->setStatusTip(tr(actionLooks[action].statusTipId));
+    }
+}
+
+void UserGroupBrowserView::initializeEditMenu()
+{
+    for (const Action action : {EditUserGroupAction, DeleteUserGroupAction, DeleteUserAction}) {
+        m_actions[action]->setIconVisibleInMenu(true);
+        m_actions[action]->setStatusTip(tr(actionLooks[action].statusTipId));
+    }
+    editMenu()->insertSeparator(m_actions[DeleteUserGroupAction]);
+    viewMenu()->menuAction()->setVisible(false);
+    toolsMenu()->menuAction()->setVisible(false);
+}
+
+void UserGroupBrowserView::initializeStandardToolBar()
+{
+    AbstractViewWindow::initializeStandardToolBar();
+    for (std::size_t index = 0; index < actionLooks.size(); ++index)
+        m_actions[index]->setToolTip(tr(actionLooks[index].toolTipId));
+    QToolBar *bar = standardToolBar();
+    bar->addAction(m_actions[NewUserGroupAction]);
+    bar->addAction(m_actions[NewUserAction]);
+    bar->addSeparator();
+    bar->addAction(m_actions[EditUserGroupAction]);
+    bar->addSeparator();
+    bar->addAction(m_actions[DeleteUserGroupAction]);
+    bar->addAction(m_actions[DeleteUserAction]);
+}
+
+void UserGroupBrowserView::initializeDefaultSelection()
+{
+    if (m_sidePane->topLevelItemCount() > 0)
+        m_sidePane->topLevelItem(0)->setSelected(true);
+}
+
+void UserGroupBrowserView::showReadState(bool failed)
+{
+    if (failed)
+        windowStatusBar()->showMessage(tr("UserGroupReadFailed"));
+    else
+        windowStatusBar()->clearMessage();
+}
+
+yvex::data::Users UserGroupBrowserView::selectUserGroupUsers(const yvex::data::UserGroup &userGroup,
+                                                             bool *failed)
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectUserGroupUserRequest request;
+    request.set_user_group_user_user_group_group_id(userGroup.user_group_group_id());
+    ServerReads reads(nullptr);
+    yvex::data::SelectUserGroupUserReply reply;
+    yvex::data::Users users;
+    if (reads.read(opcode::SelectUserGroupUser, request, reply))
+        for (const yvex::data::UserGroupUser &member : reply.user_group_user())
+            *users.add_user() = member.user();
+    if (failed != nullptr)
+        *failed = reads.failed();
+    return users;
+}
+
+void UserGroupBrowserView::send(common::Opcode major, const google::protobuf::MessageLite &request)
+{
+    std::string bytes;
+    if (request.SerializeToString(&bytes))
+        emit deliverRequest(major, opcode::variant::Plain, bytes);
+}
+
+void UserGroupBrowserView::newUserGroup()
+{
+    DORVANEL_TRACE();
+    const QPointer<View> self(this);
+    const QPointer<CreateGroupDialog> dialog = new CreateGroupDialog(this);
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    const QString name = accepted ? dialog->getGroupName() : QString();
+    const QString description = accepted ? dialog->getGroupDescription() : QString();
+    delete dialog.data();
+    if (!accepted || name.isEmpty())
+        return;
+    yvex::data::InsertUserGroupRequest request;
+    yvex::data::UserGroup *group = request.mutable_user_group();
+    group->set_user_group_user_id(Registry::instance().user().user_id());
+    group->set_user_group_name(name.toStdString());
+    group->set_user_group_description(description.toStdString());
+    group->set_user_group_creation_date(formatTimestamp(UtcClock::now()));
+    send(opcode::InsertUserGroup, request);
+}
+
+void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
+{
+    DORVANEL_TRACE();
+    const yvex::data::UserGroup group = userGroup;
+    const QPointer<View> self(this);
+    const QPointer<SelectUsersDialog> dialog = new SelectUsersDialog(this);
+    bool failed = false;
+    for (const yvex::data::User &member : selectUserGroupUsers(group, &failed).user())
+        dialog->addExcludedUser(member.user_id());
+    showReadState(failed);
+    dialog->addExcludedUserGroup(group.user_group_group_id());
+    dialog->init();
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    const yvex::data::Users chosen = accepted ? dialog->selectedUsers() : yvex::data::Users();
+    delete dialog.data();
+    if (!accepted || chosen.user_size() == 0)
+        return;
+    const std::string now = formatTimestamp(UtcClock::now());
+    for (const yvex::data::User &user : chosen.user()) {
+        if (self == nullptr)
+            return;
+        yvex::data::InsertUserGroupUserRequest request;
+        yvex::data::UserGroupUser *member = request.mutable_user_group_user();
+        *member->mutable_user_group() = group;
+        *member->mutable_user() = user;
+        member->set_user_group_user_description(std::string());
+        member->set_user_group_user_creation_date(now);
+        send(opcode::InsertUserGroupUser, request);
+    }
+}
+
+void UserGroupBrowserView::editUserGroup(const yvex::data::UserGroup &userGroup)
+{
+    DORVANEL_TRACE();
+    if (userGroup.user_group_group_id() == 0 || userGroup.user_group_name().empty())
+        return;
+    const QPointer<View> self(this);
+    const QPointer<EditGroupDialog> dialog = new EditGroupDialog(this);
+    dialog->setGroupName(QString::fromStdString(userGroup.user_group_name()));
+    dialog->setGroupDescription(QString::fromStdString(userGroup.user_group_description()));
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    const QString name = accepted ? dialog->getGroupName() : QString();
+    const QString description = accepted ? dialog->getGroupDescription() : QString();
+    delete dialog.data();
+    if (!accepted || name.isEmpty())
+        return;
+    yvex::data::UpdateUserGroupRequest request;
+    yvex::data::UserGroup *group = request.mutable_user_group();
+    group->set_user_group_group_id(userGroup.user_group_group_id());
+    group->set_user_group_name(name.toStdString());
+    group->set_user_group_description(description.toStdString());
+    send(opcode::UpdateUserGroup, request);
+}
+
+void UserGroupBrowserView::deleteUserGroup(int userGroupId)
+{
+    DORVANEL_TRACE();
+    yvex::data::DeleteUserGroupRequest request;
+    request.set_user_group_group_id(userGroupId);
+    send(opcode::DeleteUserGroup, request);
+}
+
+void UserGroupBrowserView::deleteUser(int userId)
+{
+    DORVANEL_TRACE();
+    QTreeWidgetItem *current = m_sidePane->currentItem();
+    if (current == nullptr)
+        return;
+    const auto group =
+        itemtype::recordOf<yvex::data::UserGroup>(current->data(0, itemtype::UserGroupRecordRole));
+    if (!group)
+        return;
+    yvex::data::DeleteUserGroupUserRequest request;
+    request.set_user_group_user_user_group_group_id(group->user_group_group_id());
+    request.set_user_group_user_user_id(userId);
+    send(opcode::DeleteUserGroupUser, request);
+}
+
+void UserGroupBrowserView::userGroupNotInserted()
+{
+    setMode(m_modeNumbers[ModeUserGroupNotInserted]);
+}
+
+void UserGroupBrowserView::userGroupNotSelected()
+{
+    setMode(m_modeNumbers[ModeUserGroupNotSelected]);
+}
+
+void UserGroupBrowserView::userGroupSelected(const yvex::data::UserGroup &userGroup)
+{
+    DORVANEL_TRACE();
+    const yvex::data::UserGroup group = userGroup;
+    setMode(m_modeNumbers[ModeUserGroupSelected]);
+    bool failed = false;
+    const yvex::data::Users members = selectUserGroupUsers(group, &failed);
+    showReadState(failed);
+    for (const yvex::data::User &member : members.user())
+        emit addUserItem(member);
+}
+
+void UserGroupBrowserView::userSelected(QListWidgetItem *item)
+{
+    Q_UNUSED(item);
+    setMode(m_modeNumbers[ModeUserSelected]);
+}
+
+void UserGroupBrowserView::enterMode(int mode)
+{
+    DORVANEL_TRACE();
+    if (mode == m_modeNumbers[ModeStart]) {
+        m_sidePane->clearSelection();
+        m_mainPane->clear();
+    } else if (mode == m_modeNumbers[ModeUserGroupSelected] || mode == m_modeNumbers[ModeUserGroupDeleted]) {
+        m_mainPane->clear();
+    }
+}
+
+void UserGroupBrowserView::leaveMode(int mode)
+{
+    DORVANEL_TRACE();
+    Q_UNUSED(mode);
+}
+
+void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                        const std::string &request, const std::string &reply)
+{
+    DORVANEL_TRACE();
+    Q_UNUSED(minorOpcode);
+    switch (majorOpcode) {
+    case opcode::DeleteUserGroup: {
+        yvex::data::DeleteUserGroupRequest deleted;
+        yvex::data::DeleteUserGroupReply answer;
+        if (!parseSuccess(request, reply, deleted, answer))
+            return;
+        setMode(m_modeNumbers[ModeUserGroupDeleted]);
+        emit removeUserGroupItem(deleted.user_group_group_id());
+        setMode(m_modeNumbers[ModeUserGroupNotSelected]);
+        return;
+    }
+    case opcode::DeleteUserGroupUser: {
+        yvex::data::DeleteUserGroupUserRequest deleted;
+        yvex::data::DeleteUserGroupUserReply answer;
+        if (!parseSuccess(request, reply, deleted, answer))
+            return;
+        emit removeUserItem(deleted.user_group_user_user_id());
+        setMode(m_modeNumbers[ModeUserNotSelected]);
+        return;
+    }
+    case opcode::InsertUserGroup: {
+        yvex::data::InsertUserGroupRequest inserted;
+        yvex::data::InsertUserGroupReply answer;
+        if (!parseSuccess(request, reply, inserted, answer))
+            return;
+        yvex::data::UserGroup group = inserted.user_group();
+        group.set_user_group_group_id(answer.user_group_group_id());
+        emit addUserGroupItem(group);
+        return;
+    }
+    case opcode::InsertUserGroupUser: {
+        yvex::data::InsertUserGroupUserRequest inserted;
+        yvex::data::InsertUserGroupUserReply answer;
+        if (parseSuccess(request, reply, inserted, answer))
+            emit addUserItem(inserted.user_group_user().user());
+        return;
+    }
+    case opcode::UpdateUserGroup: {
+        yvex::data::UpdateUserGroupRequest updated;
+        yvex::data::UpdateUserGroupReply answer;
+        if (parseSuccess(request, reply, updated, answer))
+            emit updateUserGroup(updated.user_group());
+        return;
+    }
+    default:
+        return;
+    }
+}

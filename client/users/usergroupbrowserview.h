@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "user3.pb.h"
+#include "usergroup3.pb.h"
+#include "users3.pb.h"
+
+#include "client/users/usergroupmainpanelistwidget.h"
+#include "client/users/usergroupsidepanetreewidget.h"
+#include "library/gui/abstractbrowserview.h"
+
+class QAction;
+class QListWidgetItem;
+class QMenu;
+
+// "My Groups": the signed-in user's named groups of other users in a tree, the selected group's
+// members in a list. The user creates, edits and deletes groups and adds and removes members;
+// every change goes to the server on the bus, and every open window follows the successful
+// replies, whichever window sent the request. The actions follow seven modes, one table. A failed
+// read of groups or members is said in the status bar until the next good one.
+class UserGroupBrowserView final
+    : public AbstractBrowserView<UserGroupMainPaneListWidget, UserGroupSidePaneTreeWidget>
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(UserGroupBrowserView)
+
+public:
+    enum Action
+    {
+        NewUserGroupAction,
+        NewUserAction,
+        EditUserGroupAction,
+        DeleteUserGroupAction,
+        DeleteUserAction,
+        ActionCount
+    };
+    enum ModeName
+    {
+        ModeStart,
+        ModeUserGroupNotInserted,
+        ModeUserGroupNotSelected,
+        ModeUserGroupSelected,
+        ModeUserGroupDeleted,
+        ModeUserNotSelected,
+        ModeUserSelected,
+        ModeCount
+    };
+
+    explicit UserGroupBrowserView(QWidget *parent = nullptr);
+    ~UserGroupBrowserView() override;
+
+    QAction *action(Action action) const { return m_actions[action]; }
+    QAction *aboutAction() const { return m_aboutAction; }
+    int modeNumber(ModeName mode) const { return m_modeNumbers[mode]; }
+    static const char *modeName(ModeName mode);
+
+    // The members of a group, read directly from the server (49); empty when the read failed,
+    // and then failed, when given, is set.
+    static yvex::data::Users selectUserGroupUsers(const yvex::data::UserGroup &userGroup,
+                                                  bool *failed = nullptr);
+
+signals:
+    void addUserGroupItem(const yvex::data::UserGroup &userGroup);
+    void updateUserGroup(const yvex::data::UserGroup &userGroup);
+    void removeUserGroupItem(int userGroupId);
+    void addUserItem(const yvex::data::User &user);
+    void removeUserItem(int userId);
+
+public slots:
+    void newUserGroup();
+    void newUser(const yvex::data::UserGroup &userGroup);
+    void editUserGroup(const yvex::data::UserGroup &userGroup);
+    void deleteUserGroup(int userGroupId);
+    void deleteUser(int userId);
+    void userGroupNotInserted();
+    void userGroupNotSelected();
+    void userGroupSelected(const yvex::data::UserGroup &userGroup);
+    void userSelected(QListWidgetItem *item);
+
+    void processReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      const std::string &request, const std::string &reply) override;
+    void enterMode(int mode) override;
+    void leaveMode(int mode) override;
+
+private:
+    void send(common::Opcode major, const google::protobuf::MessageLite &request);
+    // The status bar after a read of groups or members.
+    void showReadState(bool failed);
+
+    void initializeMode();
+    void initializeWindow();
+    void initializeSidePane();
+    void initializeMainPane();
+    void initializeFileMenu();
+    void initializeEditMenu();
+    void initializeStandardToolBar();
+    void initializeDefaultSelection();
+
+    QMenu *m_newMenu;
+    std::array<QAction *, ActionCount> m_actions{};
+    QAction *m_aboutAction;
+    std::array<int, ModeCount> m_modeNumbers{};
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QListWidget>
+
+#include "user3.pb.h"
+
+#include "library/gui/abstractmainpanelistwidget.h"
+
+// The user group window's list of the selected group's members, at most one item per user, in
+// the order added. It asks the window to remove a member after a confirmation, and reports every
+// change of an item as userSelected.
+class UserGroupMainPaneListWidget final : public AbstractMainPaneListWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(UserGroupMainPaneListWidget)
+
+public:
+    explicit UserGroupMainPaneListWidget(QWidget *parent = nullptr);
+    ~UserGroupMainPaneListWidget() override;
+
+signals:
+    void deleteUser(int userId);
+    void userSelected(QListWidgetItem *item);
+
+public slots:
+    void deleteUser();
+    void addUserItem(const yvex::data::User &user);
+    void removeUserItem(int userId);
+    void userItemChanged(QListWidgetItem *item);
+};
