@@ -147,7 +147,11 @@ void UserGroupSidePaneTreeWidget::removeUserGroupItem(int userGroupId)
     for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
         const auto group = groupOf(*it);
         if (group && group->user_group_group_id() == userGroupId) {
+            // A deleted item leaves the selection without a signal of the view's: say it here.
+            const bool wasSelected = (*it)->isSelected();
             delete *it;
+            if (wasSelected)
+                userGroupsTreeWidgetItemSelectionChanged();
             return;
         }
     }

@@ -1,0 +1,287 @@
+// The password-reset wizard, logged on to the loopback test server over real TLS: the light and
+// the character classes, the local authentication, the rules of the new password, the one request
+// 65 and what the server and the Registry hold afterwards, refusals, and no secret in any log.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include "updateuserrequest3.pb.h"
+
+#include "client/users/resetpasswordauthenticatewizardpage.h"
+#include "client/users/resetpasswordreinitializewizardpage.h"
+#include "client/users/resetpasswordwizard.h"
+#include "library/common/registry.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+#include "tests/support/warningcapture.h"
+
+namespace {
+
+using testsupport::ModalAnswerer;
+using testsupport::PeerBehaviour;
+using Page = ResetPasswordReinitializeWizardPage;
+
+constexpr char oldPassword[] = "Old-pass1";
+
+class ResetPasswordTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        peer = std::make_unique<testsupport::TestPeer>();
+        me = peer->addUser({"ada", oldPassword, "", QJsonObject{{"user_first_name", "Ada"}}}).userId;
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::logOff();
+        peer.reset();
+        translator.reset();
+    }
+    void SetUp() override
+    {
+        peer->resetBehaviour();
+        peer->command(QJsonObject{{"cmd", "password_refusal"}, {"on", false}});
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", password));
+        peer->clearReceived();
+    }
+    void TearDown() override { EXPECT_TRUE(answerer.unexpected().empty()); }
+
+    // The wizard on its authentication page.
+    static void toAuthentication(ResetPasswordWizard &wizard)
+    {
+        wizard.show();
+        wizard.next();
+    }
+    // Authenticates with the current password and reaches the new-password page.
+    static void toNewPassword(ResetPasswordWizard &wizard)
+    {
+        toAuthentication(wizard);
+        wizard.authenticatePage()->userNameEdit()->setText(QStringLiteral("ada"));
+        wizard.authenticatePage()->currentPasswordEdit()->setText(QString::fromStdString(password));
+        wizard.next();
+    }
+    static void type(Page &page, const QString &password, const QString &confirmation)
+    {
+        page.newPasswordEdit()->setText(password);
+        page.confirmPasswordEdit()->setText(confirmation);
+    }
+
+    static std::unique_ptr<QTranslator> translator;
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::int32_t me;
+    static std::string password;
+    ModalAnswerer answerer;
+};
+std::unique_ptr<QTranslator> ResetPasswordTest::translator;
+std::unique_ptr<testsupport::TestPeer> ResetPasswordTest::peer;
+std::int32_t ResetPasswordTest::me = 0;
+std::string ResetPasswordTest::password = oldPassword;
+
+TEST_F(ResetPasswordTest, TheLightAndTheClassesFollowTheTyping)
+{
+    ResetPasswordWizard wizard(nullptr);
+    Page &page = *wizard.reinitializePage();
+    const struct
+    {
+        const char *text;
+        const char *light;
+        const char *classes; // lower, upper, digit, symbol
+        bool confirmation;
+    } rows[] = {
+        {"abc", "red", "1000", false},
+        {"abcdef", "yellow", "1000", false},
+        {"abcDE1", "green", "1110", true},
+        {"aB1", "red", "1110", false},
+        {"ab 12 \"x'y", "yellow", "1010", false},
+        {"äöüßéèÀ", "yellow", "0000", false},
+        {"aB1!aB1!", "green", "1111", true},
+        {"", "red", "0000", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        page.newPasswordEdit()->setText(QString::fromUtf8(row.text));
+        EXPECT_EQ(page.light(), QStringLiteral(":icons/32x32/trafficlight_%1.png").arg(row.light));
+        std::string classes;
+        for (int index = 0; index < Page::ClassCount; ++index)
+            classes += page.classCheckBox(static_cast<Page::CharacterClass>(index))->isChecked() ? '1' : '0';
+        EXPECT_EQ(classes, row.classes);
+        EXPECT_EQ(page.confirmPasswordEdit()->isEnabled(), row.confirmation);
+    }
+    // Four classes: the four optional texts; the length counts UTF-16 units.
+    page.newPasswordEdit()->setText(QStringLiteral("aB1!"));
+    EXPECT_TRUE(page.classCheckBox(Page::LowerCase)->text().endsWith("(optional)"));
+    EXPECT_TRUE(page.classCheckBox(Page::Symbol)->text().endsWith("(optional)"));
+    page.newPasswordEdit()->setText(QStringLiteral("aB1\U0001F600"));
+    EXPECT_FALSE(page.lengthCheckBox()->isChecked()); // 4 characters, 5 units
+    page.newPasswordEdit()->setText(QStringLiteral("aB1x\U0001F600"));
+    EXPECT_TRUE(page.lengthCheckBox()->isChecked()); // 5 characters, 6 units
+    EXPECT_EQ(page.light(), ":icons/32x32/trafficlight_green.png");
+    // The confirmation keeps its text while the password stays strong, and empties otherwise.
+    page.confirmPasswordEdit()->setText(QStringLiteral("x"));
+    page.newPasswordEdit()->setText(QStringLiteral("aB1x\U0001F600z"));
+    EXPECT_EQ(page.confirmPasswordEdit()->text(), "x");
+    page.newPasswordEdit()->setText(QStringLiteral("ab"));
+    EXPECT_TRUE(page.confirmPasswordEdit()->text().isEmpty());
+}
+
+TEST_F(ResetPasswordTest, AuthenticationIsLocal)
+{
+    const struct
+    {
+        const char *name;
+        const char *password;
+        const char *warning;
+    } rows[] = {
+        {"", oldPassword, "Your user name must be entered."},
+        {"ada", "", "Your current password must be entered."},
+        {"ada ", oldPassword, "An invalid user name has been entered."},
+        {"ada", "wrong", "An invalid password has been entered."},
+        {"ada", oldPassword, nullptr},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.name) + "/" + row.password);
+        ResetPasswordWizard wizard(nullptr);
+        toAuthentication(wizard);
+        wizard.authenticatePage()->userNameEdit()->setText(QString::fromLatin1(row.name));
+        wizard.authenticatePage()->currentPasswordEdit()->setText(
+            row.password == oldPassword ? QString::fromStdString(password) : QString::fromLatin1(row.password));
+        if (row.warning != nullptr)
+            answerer.answerMessageBox(QMessageBox::Ok);
+        wizard.next();
+        if (row.warning != nullptr) {
+            EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::AuthenticatePage);
+            EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(), row.warning);
+            EXPECT_EQ(answerer.messageBoxes().back().title, "Reset Password Authentication");
+        } else {
+            EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ReinitializePage);
+        }
+    }
+    // A malformed stored verifier is a wrong password.
+    const std::string stored = Registry::instance().user().user_security_descriptor().password();
+    Registry::instance().setPassword("short");
+    ResetPasswordWizard wizard(nullptr);
+    toAuthentication(wizard);
+    wizard.authenticatePage()->userNameEdit()->setText(QStringLiteral("ada"));
+    wizard.authenticatePage()->currentPasswordEdit()->setText(QString::fromStdString(password));
+    answerer.answerMessageBox(QMessageBox::Ok);
+    wizard.next();
+    EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::AuthenticatePage);
+    EXPECT_EQ(answerer.messageBoxes().back().text, "An invalid password has been entered.");
+    Registry::instance().setPassword(stored);
+    EXPECT_TRUE(peer->received().empty()); // authentication sends nothing
+}
+
+TEST_F(ResetPasswordTest, TheRulesThenOneRequestAndANewPasswordEverywhere)
+{
+    testsupport::WarningCapture warnings;
+    ResetPasswordWizard wizard(nullptr);
+    toNewPassword(wizard);
+    ASSERT_EQ(wizard.currentId(), ResetPasswordWizard::ReinitializePage);
+    Page &page = *wizard.reinitializePage();
+    const struct
+    {
+        QString password;
+        QString confirmation;
+        const char *warning;
+    } refusals[] = {
+        {"", "", "A new password has not been specified."},
+        {"aB1!x", "", "A new password must have a length of at least 6 characters."},
+        {"abcdef12", "", "A new password must satisfy at least 3 of the optional requirements."},
+        {QString::fromStdString(password), QString::fromStdString(password),
+         "Your new password must be different from your current password."},
+        {"New-pass2", "", "You must confirm your new password."},
+        {"New-pass2", "new-pass2", "The text entered in the confirmation field is not equal to the new password."},
+    };
+    for (const auto &row : refusals) {
+        SCOPED_TRACE(row.warning);
+        type(page, row.password, row.confirmation);
+        answerer.answerMessageBox(QMessageBox::Ok);
+        wizard.next();
+        EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ReinitializePage);
+        EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(), row.warning);
+        EXPECT_EQ(answerer.messageBoxes().back().title, "Reset Password Settings");
+    }
+    EXPECT_TRUE(testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65).empty());
+
+    // A refusal by the server (an error pair, a closed connection): said, the page and the
+    // Registry kept; each attempt has its own salt.
+    const std::string before = Registry::instance().user().user_security_descriptor().password();
+    type(page, QStringLiteral("New-pass2"), QStringLiteral("New-pass2"));
+    for (const PeerBehaviour &refusal : {PeerBehaviour().status(4, 1), PeerBehaviour().cutAfter(0)}) {
+        peer->setBehaviour(PeerBehaviour(refusal).count(1));
+        answerer.answerMessageBox(QMessageBox::Ok);
+        wizard.next();
+        EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ReinitializePage);
+        EXPECT_TRUE(answerer.messageBoxes().back().text.startsWith("Your password has not been changed"));
+        EXPECT_EQ(Registry::instance().user().user_security_descriptor().password(), before);
+    }
+    peer->resetBehaviour();
+    const auto attempts = testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65);
+    ASSERT_GE(attempts.size(), 1u);
+
+    // Accepted: one more request, holding the user id and the verifier alone.
+    peer->clearReceived();
+    wizard.next();
+    EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ConfirmationPage);
+    const auto sent = testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65);
+    ASSERT_EQ(sent.size(), 1u);
+    yvex::data::UpdateUserRequest expected;
+    expected.mutable_user()->set_user_id(me);
+    expected.mutable_user()->mutable_user_security_descriptor()->set_password(
+        sent[0].user().user_security_descriptor().password());
+    EXPECT_EQ(sent[0].SerializeAsString(), expected.SerializeAsString());
+    EXPECT_EQ(sent[0].user().user_security_descriptor().password().size(), 64u);
+    EXPECT_NE(attempts.front().user().user_security_descriptor().password(),
+              sent[0].user().user_security_descriptor().password());
+    EXPECT_EQ(Registry::instance().user().user_security_descriptor().password(),
+              sent[0].user().user_security_descriptor().password());
+
+    // No typed password, digest or verifier in any captured message.
+    for (const std::string &message : warnings.messages()) {
+        EXPECT_EQ(message.find("New-pass2"), std::string::npos) << message;
+        EXPECT_EQ(message.find(sent[0].user().user_security_descriptor().password()), std::string::npos);
+    }
+
+    // A second run before logging off accepts the new password and refuses the old one.
+    {
+        password = "New-pass2";
+        ResetPasswordWizard again(nullptr);
+        toNewPassword(again);
+        EXPECT_EQ(again.currentId(), ResetPasswordWizard::ReinitializePage);
+        ResetPasswordWizard old(nullptr);
+        toAuthentication(old);
+        old.authenticatePage()->userNameEdit()->setText(QStringLiteral("ada"));
+        old.authenticatePage()->currentPasswordEdit()->setText(QString::fromLatin1(oldPassword));
+        answerer.answerMessageBox(QMessageBox::Ok);
+        old.next();
+        EXPECT_EQ(old.currentId(), ResetPasswordWizard::AuthenticatePage);
+    }
+    // The server checks log-ons against the new verifier.
+    testsupport::logOff();
+    EXPECT_FALSE(testsupport::logOn(*peer, "ada", oldPassword));
+    EXPECT_TRUE(testsupport::logOn(*peer, "ada", "New-pass2"));
+}
+
+TEST_F(ResetPasswordTest, ANewPasswordFromAnotherUsersSessionIsRefused)
+{
+    // The test server binds 65 to the session's own user: a request for another id is refused.
+    yvex::data::User other = Registry::instance().user();
+    other.set_user_id(me + 1000);
+    const yvex::data::User mine = Registry::instance().user();
+    Registry::instance().setUser(other);
+    EXPECT_FALSE(Page::updateUserPassword(std::string(64, 'A')));
+    Registry::instance().setUser(mine);
+}
+
+} // namespace

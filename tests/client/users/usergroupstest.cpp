@@ -1,0 +1,470 @@
+// "My Groups" on the real bus, logged on to the loopback test server over real TLS: the manager,
+// the modes, what each operation sends (decoded at the peer), the replies in every open window,
+// failed reads, the panes and the dialogs.
+
+#include <memory>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include "deleteusergrouprequest3.pb.h"
+#include "deleteusergroupuserrequest3.pb.h"
+#include "insertusergrouprequest3.pb.h"
+#include "insertusergroupuserrequest3.pb.h"
+#include "selectusergrouprequest3.pb.h"
+#include "selectusergroupuserrequest3.pb.h"
+#include "updateusergrouprequest3.pb.h"
+
+#include "client/applicationcomponent.h"
+#include "client/users/creategroupdialog.h"
+#include "client/users/editgroupdialog.h"
+#include "client/users/usergroupbrowserview.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/selectuserswidget.h"
+#include "schema/recordmetatypes.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+
+namespace {
+
+using View = UserGroupBrowserView;
+using testsupport::ModalAnswerer;
+using testsupport::PeerBehaviour;
+
+constexpr int falcon = 401;
+constexpr int club = 402;
+
+QStringList groupNames(const View &view)
+{
+    QStringList names;
+    for (int index = 0; index < view.sidePane()->topLevelItemCount(); ++index)
+        names << view.sidePane()->topLevelItem(index)->text(0);
+    return names;
+}
+
+QStringList memberNames(const View &view)
+{
+    QStringList names;
+    for (int index = 0; index < view.mainPane()->count(); ++index)
+        names << view.mainPane()->item(index)->text();
+    return names;
+}
+
+std::string enabledActions(const View &view)
+{
+    std::string states;
+    for (int action = 0; action < View::ActionCount; ++action)
+        states += view.action(static_cast<View::Action>(action))->isEnabled() ? '1' : '0';
+    return states;
+}
+
+class UserGroupsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        peer = std::make_unique<testsupport::TestPeer>();
+        me = peer->addUser({"ada", "secret", "",
+                            QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}})
+                 .userId;
+        for (const auto &[name, first, last] :
+             std::vector<std::tuple<const char *, const char *, const char *>>{
+                 {"bob", "Bob", "Brown"}, {"cy", "Cy", "Cruz"}, {"eve", "<b>Eve</b>", "Evans & Co"}})
+            others.push_back(peer->addUser({name, "secret", "",
+                                            QJsonObject{{"user_first_name", first}, {"user_last_name", last}}})
+                                 .userId);
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::logOff();
+        peer.reset();
+        translator.reset();
+    }
+
+    void SetUp() override
+    {
+        for (const char *table : {"user_groups", "user_group_members", "user_group_refusals"})
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+        const auto group = [](int id, const char *name) {
+            return QJsonObject{{"user_id", me},
+                               {"user_group", QJsonObject{{"user_group_group_id", id},
+                                                          {"user_group_user_id", me},
+                                                          {"user_group_name", name},
+                                                          {"user_group_description", "about it"}}}};
+        };
+        peer->seed("user_groups", QJsonArray{group(falcon, "Falcon"), group(club, "Club")});
+        peer->seed("user_group_members",
+                   QJsonArray{QJsonObject{{"user_group_id", falcon}, {"user_id", others[0]}},
+                              QJsonObject{{"user_group_id", falcon}, {"user_id", others[2]}}});
+        peer->resetBehaviour();
+        application = std::make_unique<ApplicationComponent>();
+        sender = new AbstractViewWindow;
+        application->connectAbstractViewWindow(sender.data());
+        peer->clearReceived();
+    }
+    void TearDown() override
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
+                windows.emplace_back(widget);
+        for (const QPointer<QWidget> &window : windows)
+            delete window.data();
+        application.reset();
+        EXPECT_TRUE(answerer.unexpected().empty());
+    }
+
+    View *open()
+    {
+        std::vector<View *> before;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *view = qobject_cast<View *>(widget))
+                before.push_back(view);
+        emit sender->deliverRequest(-31, 1, std::string());
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *view = qobject_cast<View *>(widget))
+                if (std::find(before.begin(), before.end(), view) == before.end())
+                    return view;
+        ADD_FAILURE() << "no window opened";
+        return nullptr;
+    }
+    static void select(View &view, int row)
+    {
+        view.sidePane()->clearSelection();
+        view.sidePane()->topLevelItem(row)->setSelected(true);
+        view.sidePane()->setCurrentItem(view.sidePane()->topLevelItem(row));
+    }
+    void answerText(const QString &name, const QString &description)
+    {
+        answerer.answer([name, description](QWidget *modal) {
+            auto *dialog = qobject_cast<CreateGroupDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->nameEdit()->setText(name);
+            dialog->descriptionEdit()->setText(description);
+            dialog->okButton()->click();
+        });
+    }
+    template <class Request> std::vector<Request> sent(int code)
+    {
+        return testsupport::receivedRequests<Request>(*peer, code);
+    }
+
+    static std::unique_ptr<QTranslator> translator;
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::int32_t me;
+    static std::vector<std::int32_t> others;
+    std::unique_ptr<ApplicationComponent> application;
+    QPointer<AbstractViewWindow> sender;
+    ModalAnswerer answerer;
+};
+std::unique_ptr<QTranslator> UserGroupsTest::translator;
+std::unique_ptr<testsupport::TestPeer> UserGroupsTest::peer;
+std::int32_t UserGroupsTest::me = 0;
+std::vector<std::int32_t> UserGroupsTest::others;
+
+TEST_F(UserGroupsTest, EachRequestOpensAWindowWithTheFirstGroupSelected)
+{
+    View *first = open();
+    View *second = open();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->windowTitle(), "My Groups [127.0.0.1]");
+    EXPECT_EQ(groupNames(*first), (QStringList{"Falcon", "Club"}));
+    // The default selection lists the first group's members; one member makes it a user mode.
+    EXPECT_EQ(memberNames(*first), (QStringList{"Brown, Bob", "Evans & Co, <b>Eve</b>"}));
+    EXPECT_EQ(first->getMode(), first->modeNumber(View::ModeUserSelected));
+    EXPECT_EQ(enabledActions(*first), "11111");
+    const auto members = sent<yvex::data::SelectUserGroupUserRequest>(49);
+    ASSERT_FALSE(members.empty());
+    yvex::data::SelectUserGroupUserRequest expected;
+    expected.set_user_group_user_user_group_group_id(falcon);
+    EXPECT_EQ(members[0].SerializeAsString(), expected.SerializeAsString());
+    // A group without members stays selected with DeleteUser off.
+    select(*first, 1);
+    EXPECT_TRUE(memberNames(*first).isEmpty());
+    EXPECT_EQ(first->getMode(), first->modeNumber(View::ModeUserGroupSelected));
+    EXPECT_EQ(enabledActions(*first), "11110");
+}
+
+TEST_F(UserGroupsTest, EachModeSetsTheFiveActions)
+{
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "user_groups"}});
+    View *view = open();
+    // A user without groups: only NewUserGroup.
+    EXPECT_EQ(view->getMode(), view->modeNumber(View::ModeStart));
+    EXPECT_EQ(enabledActions(*view), "10000");
+    // NewUserGroup, NewUser, EditUserGroup, DeleteUserGroup, DeleteUser.
+    const struct
+    {
+        View::ModeName mode;
+        const char *before;
+        const char *after;
+    } rows[] = {
+        {View::ModeStart, "11111", "10000"},
+        {View::ModeUserGroupNotInserted, "11111", "10000"},
+        {View::ModeUserGroupNotSelected, "11111", "10000"},
+        {View::ModeUserGroupSelected, "00000", "11110"},
+        {View::ModeUserGroupDeleted, "11111", "10000"},
+        {View::ModeUserNotSelected, "11111", "11110"},
+        {View::ModeUserSelected, "00000", "00001"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(View::modeName(row.mode));
+        for (int action = 0; action < View::ActionCount; ++action)
+            view->action(static_cast<View::Action>(action))->setEnabled(row.before[action] == '1');
+        view->setMode(view->modeNumber(row.mode));
+        EXPECT_EQ(enabledActions(*view), row.after);
+    }
+}
+
+TEST_F(UserGroupsTest, EachOperationSendsItsRequest)
+{
+    View *view = open();
+    // A new group: the trimmed texts, the owner and a creation date; blanks send nothing.
+    answerText(QStringLiteral("  Team  "), QStringLiteral("  the team  "));
+    view->action(View::NewUserGroupAction)->trigger();
+    answerText(QStringLiteral("   "), QStringLiteral("x"));
+    view->action(View::NewUserGroupAction)->trigger();
+    const auto inserted = sent<yvex::data::InsertUserGroupRequest>(32);
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0].user_group().user_group_name(), "Team");
+    EXPECT_EQ(inserted[0].user_group().user_group_description(), "the team");
+    EXPECT_EQ(inserted[0].user_group().user_group_user_id(), me);
+    EXPECT_FALSE(inserted[0].user_group().user_group_creation_date().empty());
+    EXPECT_FALSE(inserted[0].user_group().has_user_group_group_id());
+
+    // An edit: id, name and description alone, from a preset dialog.
+    select(*view, 0);
+    answerer.answer([](QWidget *modal) {
+        auto *dialog = qobject_cast<EditGroupDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->nameEdit()->text(), "Falcon");
+        EXPECT_EQ(dialog->descriptionEdit()->text(), "about it");
+        EXPECT_EQ(dialog->windowTitle(), "Edit Group");
+        dialog->nameEdit()->setText(QStringLiteral(" Falcon 2 "));
+        dialog->okButton()->click();
+    });
+    view->action(View::EditUserGroupAction)->trigger();
+    const auto updated = sent<yvex::data::UpdateUserGroupRequest>(63);
+    ASSERT_EQ(updated.size(), 1u);
+    yvex::data::UserGroup expected;
+    expected.set_user_group_group_id(falcon);
+    expected.set_user_group_name("Falcon 2");
+    expected.set_user_group_description("about it");
+    EXPECT_EQ(updated[0].user_group().SerializeAsString(), expected.SerializeAsString());
+    EXPECT_EQ(updated[0].insert_user_id_size(), 0);
+    // No dialog for a group without id or name.
+    yvex::data::UserGroup unnamed;
+    unnamed.set_user_group_group_id(falcon);
+    view->editUserGroup(unnamed);
+    view->editUserGroup(yvex::data::UserGroup());
+
+    // Members: one 33 per chosen user with one creation time and the whole group as the tree
+    // holds it; the dialog leaves out the group itself.
+    peer->clearReceived();
+    select(*view, 1);
+    answerer.answer([this](QWidget *modal) {
+        auto *dialog = qobject_cast<SelectUsersDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->widget()->userGroupsRadioButton()->click();
+        for (const std::int32_t id : {others[0], others[1]}) {
+            yvex::data::User user;
+            user.set_user_id(id);
+            user.set_user_last_name("Member");
+            user.set_user_first_name(std::to_string(id));
+            dialog->addUser(user);
+        }
+        dialog->accept();
+    });
+    view->action(View::NewUserAction)->trigger();
+    const auto added = sent<yvex::data::InsertUserGroupUserRequest>(33);
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0].user_group_user().user().user_id(), others[0]);
+    EXPECT_EQ(added[1].user_group_user().user().user_id(), others[1]);
+    EXPECT_EQ(added[0].user_group_user().user_group_user_creation_date(),
+              added[1].user_group_user().user_group_user_creation_date());
+    EXPECT_EQ(added[0].user_group_user().user_group().user_group_name(), "Club");
+    EXPECT_EQ(added[0].user_group_user().user_group().user_group_user_id(), me);
+    bool groupExcluded = false;
+    for (const auto &request : sent<yvex::data::SelectUserGroupRequest>(48))
+        for (const std::int32_t id : request.exclude_group_id())
+            groupExcluded |= id == club;
+    EXPECT_TRUE(groupExcluded);
+    EXPECT_EQ(memberNames(*view).size(), 2);
+
+    // Deletes only after OK.
+    peer->clearReceived();
+    answerer.answerMessageBox(QMessageBox::Cancel);
+    view->action(View::DeleteUserGroupAction)->trigger();
+    view->mainPane()->item(0)->setSelected(true);
+    answerer.answerMessageBox(QMessageBox::Cancel);
+    view->action(View::DeleteUserAction)->trigger();
+    EXPECT_TRUE(sent<yvex::data::DeleteUserGroupRequest>(17).empty());
+    EXPECT_TRUE(sent<yvex::data::DeleteUserGroupUserRequest>(18).empty());
+    answerer.answerMessageBox(QMessageBox::Ok);
+    view->action(View::DeleteUserAction)->trigger();
+    const auto removed = sent<yvex::data::DeleteUserGroupUserRequest>(18);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].user_group_user_user_group_group_id(), club);
+    EXPECT_EQ(removed[0].user_group_user_user_id(), others[0]);
+    answerer.answerMessageBox(QMessageBox::Ok);
+    view->action(View::DeleteUserGroupAction)->trigger();
+    const auto deleted = sent<yvex::data::DeleteUserGroupRequest>(17);
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted[0].user_group_group_id(), club);
+    EXPECT_EQ(answerer.messageBoxes().back().text,
+              "Are you sure you want to delete this user group?\nClub");
+}
+
+TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
+{
+    View *first = open();
+    View *second = open();
+    select(*second, 1); // Club, no members
+    answerText(QStringLiteral("Team"), QString());
+    first->newUserGroup();
+    for (View *view : {first, second})
+        EXPECT_EQ(groupNames(*view), (QStringList{"Falcon", "Club", "Team"}));
+    // A member added in one window appears in the other's list too, whatever group it shows.
+    yvex::data::InsertUserGroupUserRequest member;
+    member.mutable_user_group_user()->mutable_user_group()->set_user_group_group_id(club);
+    member.mutable_user_group_user()->mutable_user()->set_user_id(others[1]);
+    member.mutable_user_group_user()->mutable_user()->set_user_first_name("Cy");
+    member.mutable_user_group_user()->mutable_user()->set_user_last_name("Cruz");
+    emit sender->deliverRequest(33, 1, member.SerializeAsString());
+    EXPECT_TRUE(memberNames(*first).contains("Cruz, Cy"));
+    EXPECT_EQ(memberNames(*second), (QStringList{"Cruz, Cy"}));
+    // Refused by the server: nothing changes anywhere.
+    peer->command(QJsonObject{{"cmd", "user_group_refusals"}, {"sqlc", 5}});
+    yvex::data::DeleteUserGroupRequest deleteClub;
+    deleteClub.set_user_group_group_id(club);
+    emit sender->deliverRequest(17, 1, deleteClub.SerializeAsString());
+    yvex::data::DeleteUserGroupUserRequest removeCy;
+    removeCy.set_user_group_user_user_group_group_id(club);
+    removeCy.set_user_group_user_user_id(others[1]);
+    emit sender->deliverRequest(18, 1, removeCy.SerializeAsString());
+    for (View *view : {first, second})
+        EXPECT_EQ(groupNames(*view), (QStringList{"Falcon", "Club", "Team"}));
+    EXPECT_EQ(memberNames(*second), (QStringList{"Cruz, Cy"}));
+    // Accepted: a rename, a removal and a delete reach both.
+    peer->command(QJsonObject{{"cmd", "user_group_refusals"}});
+    yvex::data::UpdateUserGroupRequest rename;
+    rename.mutable_user_group()->set_user_group_group_id(club);
+    rename.mutable_user_group()->set_user_group_name("Readers");
+    emit sender->deliverRequest(63, 1, rename.SerializeAsString());
+    emit sender->deliverRequest(18, 1, removeCy.SerializeAsString());
+    EXPECT_TRUE(memberNames(*second).isEmpty());
+    EXPECT_EQ(second->getMode(), second->modeNumber(View::ModeUserNotSelected));
+    emit sender->deliverRequest(17, 1, deleteClub.SerializeAsString());
+    for (View *view : {first, second}) {
+        EXPECT_EQ(groupNames(*view), (QStringList{"Falcon", "Team"}));
+        EXPECT_TRUE(memberNames(*view).isEmpty());
+    }
+    // The renamed record is what the tree holds (id, name and description only).
+    const auto record = itemtype::recordOf<yvex::data::UserGroup>(
+        first->sidePane()->topLevelItem(0)->data(0, itemtype::UserGroupRecordRole));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->user_group_name(), "Falcon");
+}
+
+TEST_F(UserGroupsTest, FailedReadsAreSaidInTheStatusBar)
+{
+    const QString failedText = QStringLiteral("The groups or their members could not be read from the server.");
+    for (const PeerBehaviour &failure :
+         {PeerBehaviour().cutAfter(0), PeerBehaviour().status(5, 1).payload(std::string()),
+          PeerBehaviour().payload(std::string("\xff\xff", 2))}) {
+        // The groups (48) while a window opens.
+        peer->setBehaviour(PeerBehaviour(failure).count(1));
+        View *view = open();
+        EXPECT_EQ(view->statusBar()->currentMessage(), failedText);
+        EXPECT_TRUE(groupNames(*view).isEmpty());
+        delete view;
+        // The members (49) of a selected group; the next good read clears the text.
+        peer->resetBehaviour();
+        view = open();
+        select(*view, 1);
+        peer->setBehaviour(PeerBehaviour(failure).count(1));
+        select(*view, 0);
+        EXPECT_EQ(view->statusBar()->currentMessage(), failedText);
+        EXPECT_TRUE(memberNames(*view).isEmpty());
+        peer->resetBehaviour();
+        select(*view, 1);
+        select(*view, 0);
+        EXPECT_TRUE(view->statusBar()->currentMessage().isEmpty());
+        EXPECT_EQ(memberNames(*view).size(), 2);
+        delete view;
+    }
+}
+
+TEST_F(UserGroupsTest, PanesKeepOneItemPerMemberAndNameMembersAsTyped)
+{
+    View *view = open();
+    UserGroupMainPaneListWidget *list = view->mainPane();
+    int reports = 0;
+    QObject::connect(list, &UserGroupMainPaneListWidget::userSelected, [&reports] { ++reports; });
+    yvex::data::User cy;
+    cy.set_user_id(others[1]);
+    cy.set_user_first_name("Cy");
+    list->addUserItem(cy); // no last name: an empty text
+    list->addUserItem(cy);
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), QString());
+    EXPECT_GE(reports, 1);
+    list->removeUserItem(123456);
+    EXPECT_EQ(list->count(), 3);
+    // The removal question names the member as typed.
+    list->item(1)->setSelected(true);
+    answerer.answerMessageBox(QMessageBox::Cancel);
+    list->deleteUser();
+    EXPECT_EQ(answerer.messageBoxes().back().text, "Delete group user <b>Eve</b> Evans & Co?");
+    // Removing the last group reports that none is left.
+    UserGroupSidePaneTreeWidget *tree = view->sidePane();
+    int none = 0;
+    QObject::connect(tree, &UserGroupSidePaneTreeWidget::userGroupNotInserted, [&none] { ++none; });
+    tree->removeUserGroupItem(club);
+    tree->removeUserGroupItem(falcon);
+    EXPECT_EQ(none, 1);
+    EXPECT_EQ(view->getMode(), view->modeNumber(View::ModeUserGroupNotInserted));
+    // With no group, NewUser warns.
+    answerer.answerMessageBox(QMessageBox::Ok);
+    tree->newUser();
+    EXPECT_EQ(answerer.messageBoxes().back().title, "There are no user groups!");
+}
+
+TEST_F(UserGroupsTest, DialogsTrimAndReject)
+{
+    CreateGroupDialog create(nullptr);
+    create.nameEdit()->setText(QStringLiteral("  two  words  "));
+    create.descriptionEdit()->setText(QStringLiteral("   "));
+    EXPECT_EQ(create.getGroupName(), "two  words");
+    EXPECT_EQ(create.getGroupDescription(), "");
+    EXPECT_EQ(create.windowTitle(), "Create Group");
+    create.show();
+    QTest::keyClick(&create, Qt::Key_Escape);
+    EXPECT_EQ(create.result(), QDialog::Rejected);
+    EditGroupDialog edit(nullptr);
+    edit.setGroupName(QStringLiteral(" Name "));
+    edit.setGroupDescription(QStringLiteral("Text"));
+    EXPECT_EQ(edit.getGroupName(), "Name");
+    EXPECT_EQ(edit.getGroupDescription(), "Text");
+}
+
+} // namespace
