@@ -8,8 +8,9 @@
 //                                      document-browser.png, document-browser-keys.png,
 //                                      message-browser.png, document-editor-read-only.png,
 //                                      document-editor-attachments.png,
-//                                      restore-document-select.png and
-//                                      restore-document-confirmation.png)
+//                                      restore-document-select.png,
+//                                      restore-document-confirmation.png, user-groups.png and
+//                                      reset-password.png)
 
 #include "client/mainbody.h"
 
@@ -25,11 +26,16 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "client/consoleview.h"
+#include "client/users/resetpasswordauthenticatewizardpage.h"
+#include "client/users/resetpasswordreinitializewizardpage.h"
+#include "client/users/resetpasswordwizard.h"
+#include "client/users/usergroupbrowserview.h"
 #include "library/common/registry.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
@@ -208,6 +214,47 @@ bool showRestoreWizard(ConsoleView &console, testsupport::ModalAnswerer &answere
     return ok;
 }
 
+// My Groups with the demo groups, the first one's members listed.
+bool showUserGroups(ConsoleView &console)
+{
+    console.userGroupBrowserAction()->trigger();
+    QCoreApplication::processEvents();
+    UserGroupBrowserView *groups = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<UserGroupBrowserView *>(widget))
+            groups = window;
+    if (groups == nullptr)
+        return false;
+    groups->resize(820, 480);
+    groups->raise();
+    QCoreApplication::processEvents();
+    return save(*groups, "user-groups.png");
+}
+
+// The password-reset wizard's new-password page with a strong password typed.
+bool showResetPassword(ConsoleView &console, testsupport::ModalAnswerer &answerer)
+{
+    bool ok = false;
+    answerer.answer([&ok](QWidget *modal) {
+        auto *wizard = qobject_cast<ResetPasswordWizard *>(modal);
+        if (wizard == nullptr) {
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        wizard->next();
+        wizard->authenticatePage()->userNameEdit()->setText(QStringLiteral("demo"));
+        wizard->authenticatePage()->currentPasswordEdit()->setText(QStringLiteral("demo password"));
+        wizard->next();
+        wizard->reinitializePage()->newPasswordEdit()->setText(QStringLiteral("Blue-sky7"));
+        QCoreApplication::processEvents();
+        ok = wizard->currentId() == ResetPasswordWizard::ReinitializePage &&
+             save(*wizard, "reset-password.png");
+        wizard->reject();
+    });
+    console.resetPasswordAction()->trigger();
+    return ok;
+}
+
 void takeScreenshots()
 {
     QTimer::singleShot(0, [] {
@@ -244,7 +291,8 @@ void takeScreenshots()
                 if (auto *window = qobject_cast<MessageBrowserView *>(widget))
                     messages = window;
             saved = saved && messages != nullptr && showMessageBrowser(*messages) &&
-                    showRestoreWizard(*console, answerer);
+                    showRestoreWizard(*console, answerer) && showUserGroups(*console) &&
+                    showResetPassword(*console, answerer);
             answerer.answerMessageBox(QMessageBox::Yes);
             console->logOffAction()->trigger();
         }
