@@ -1,11 +1,16 @@
 // The web browser's request filter, as a pure decision and with its one signal per request, and
-// its options dialog, read back from the INI file under the test's private XDG_CONFIG_HOME.
+// its options dialog, read back from the INI file under the test's private XDG_CONFIG_HOME, and
+// the address button's drag.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -17,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/web/urltoolbutton.h"
 #include "client/web/webbrowseroptionsdialog.h"
 #include "client/web/webengineurlrequestinterceptor.h"
 #include "library/gui/settings.h"
@@ -158,6 +164,58 @@ TEST_F(WebBrowserOptionsTest, DefaultsZoomListAndWhatSaveStores)
     EXPECT_TRUE(reopened.homePageCustomUrlEdit()->isVisibleTo(&reopened));
     EXPECT_TRUE(reopened.homePageCustomUrlEdit()->text().isEmpty());
     EXPECT_EQ(reopened.zoomComboBox()->currentText(), "150%");
+}
+
+} // namespace
+
+namespace {
+
+// The button with its drag run by the test: the drags' URL lists are kept, nothing blocks.
+class RecordingButton final : public UrlToolButton
+{
+public:
+    std::vector<QList<QUrl>> drags;
+
+protected:
+    void runDrag(QDrag *drag) override
+    {
+        drags.push_back(drag->mimeData()->urls());
+        delete drag;
+    }
+};
+
+TEST(UrlToolButtonTest, ADragStartsOnePixelBeyondTheDistanceAndOnlyForASecureAddress)
+{
+    const int distance = QApplication::startDragDistance();
+    const QPoint start(5, 5);
+    const struct
+    {
+        const char *name;
+        const char *url;
+        QPoint move;
+        bool dragged;
+    } rows[] = {
+        {"exactly the distance", "https://127.0.0.1/a", QPoint(distance, 0), false},
+        {"one pixel more", "https://127.0.0.1/a", QPoint(distance + 1, 0), true},
+        {"diagonally, one more in all", "https://127.0.0.1/a", QPoint(distance, 1), true},
+        {"an insecure address", "http://127.0.0.1/a", QPoint(distance + 5, 0), false},
+        {"no address", "", QPoint(distance + 5, 0), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingButton button;
+        button.resize(40, 40);
+        button.setUrl(QUrl(QString::fromLatin1(row.url)));
+        QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + row.move), button.mapToGlobal(QPointF(start + row.move)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&button, &move);
+        ASSERT_EQ(button.drags.size(), row.dragged ? 1u : 0u);
+        if (row.dragged) {
+            EXPECT_EQ(button.drags[0], QList<QUrl>{QUrl(QString::fromLatin1(row.url))});
+        }
+        QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, start);
+    }
 }
 
 } // namespace
