@@ -32,4 +32,35 @@
         <translation>Allow JavaScript Programs to Read and Write to the Clipboard</translation>
     </message>
 </context>
+<context>
+    <name>FindTextDialog</name>
+    <message>
+        <source>FindDialogWindowTitle</source>
+        <translation>Find Text</translation>
+    </message>
+    <message>
+        <source>SearchForward</source>
+        <translation>Search forward</translation>
+    </message>
+    <message>
+        <source>SearchBackward</source>
+        <translation>Search backward</translation>
+    </message>
+    <message>
+        <source>CaseSensitive</source>
+        <translation>Case sensitive</translation>
+    </message>
+    <message>
+        <source>CaseInsensitive</source>
+        <translation>Case insensitive</translation>
+    </message>
+    <message>
+        <source>FindTextDialog</source>
+        <translation>Find Text Dialog</translation>
+    </message>
+    <message>
+        <source>TextNotFound</source>
+        <translation>Text not found.</translation>
+    </message>
+</context>
 </TS>
