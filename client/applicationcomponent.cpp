@@ -12,6 +12,7 @@
 #include "client/keys/folderkeysmanager.h"
 #include "client/messages/messagebrowsermanager.h"
 #include "client/users/usergroupbrowsermanager.h"
+#include "client/web/webbrowsermanager.h"
 #include "library/common/trace.h"
 
 ApplicationComponent::ApplicationComponent(QObject *parent)
@@ -43,7 +44,7 @@ std::vector<AbstractViewManager *> ApplicationComponent::createViewManagers()
         new ConsoleManager(this),
         new UserGroupBrowserManager(this),
         new DocumentBrowserManager(this),
-        // new WebBrowserManager(this),        web pages
+        new WebBrowserManager(this),
         new DocumentEditorManager(this),
         new FolderKeyringManager(this),
         new DocumentKeyringManager(this),

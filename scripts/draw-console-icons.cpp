@@ -1269,6 +1269,73 @@ void magicWandPasswordField(QPainter &p)
     magicWand(p);
 }
 
+// The web browser's navigation icons.
+void navArrow(QPainter &p, bool left)
+{
+    p.setPen(pen(blue.darker(130), 1.2));
+    p.setBrush(blue);
+    QPainterPath shape;
+    const qreal tip = left ? 4 : 28;
+    const qreal base = left ? 16 : 16;
+    const qreal tail = left ? 28 : 4;
+    shape.moveTo(tip, 16);
+    shape.lineTo(base, 5);
+    shape.lineTo(base, 11);
+    shape.lineTo(tail, 11);
+    shape.lineTo(tail, 21);
+    shape.lineTo(base, 21);
+    shape.lineTo(base, 27);
+    shape.closeSubpath();
+    p.drawPath(shape);
+}
+void navLeft(QPainter &p) { navArrow(p, true); }
+void navRight(QPainter &p) { navArrow(p, false); }
+void navRefresh(QPainter &p)
+{
+    p.setPen(pen(blue, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(6, 6, 20, 20), 30 * 16, 300 * 16);
+    QPainterPath head;
+    head.moveTo(27, 5);
+    head.lineTo(27, 14);
+    head.lineTo(18, 11);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawPath(head);
+}
+void homeBlueDarkGrey(QPainter &p)
+{
+    p.setPen(pen(ink, 1.4));
+    p.setBrush(blue);
+    QPainterPath roof;
+    roof.moveTo(4, 15);
+    roof.lineTo(16, 4);
+    roof.lineTo(28, 15);
+    roof.closeSubpath();
+    p.drawPath(roof);
+    p.setBrush(darkGrey);
+    p.drawRect(QRectF(8.5, 15.5, 15, 12));
+    p.setBrush(paper);
+    p.drawRect(QRectF(14, 20, 4, 7.5));
+}
+void navigateCheck(QPainter &p)
+{
+    p.setPen(pen(green.darker(120), 4));
+    p.drawLine(QPointF(6, 17), QPointF(13, 24));
+    p.drawLine(QPointF(13, 24), QPointF(26, 8));
+}
+void zoomLens(QPainter &p, bool in)
+{
+    lens(p, QPointF(13, 13), 9);
+    p.setPen(pen(ink, 2.2));
+    p.drawLine(QPointF(9, 13), QPointF(17, 13));
+    if (in)
+        p.drawLine(QPointF(13, 9), QPointF(13, 17));
+}
+void zoomIn(QPainter &p) { zoomLens(p, true); }
+void zoomOut(QPainter &p) { zoomLens(p, false); }
+
 using Drawing = std::function<void(QPainter &)>;
 
 // The drawing, made on a 32 by 32 grid, at size by size pixels.
@@ -1413,6 +1480,13 @@ int main(int argc, char **argv)
         {"close", closeIcon},
         {"clock_forward", clockForward},
         {"clock_back", clockBack},
+        {"nav_left", navLeft},
+        {"nav_right", navRight},
+        {"nav_refresh", navRefresh},
+        {"home_blue_dark_grey", homeBlueDarkGrey},
+        {"navigate_check", navigateCheck},
+        {"zoom_in", zoomIn},
+        {"zoom_out", zoomOut},
         {"user_add", userAdd},
         {"user_delete", userDelete},
         {"users_edit", usersEdit},

@@ -22,6 +22,10 @@ done
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
 client="$build/client/DorvanelClient"
+# The web engine refuses to run as root with its sandbox: only then is the sandbox turned off.
+if [ "$(id -u)" -eq 0 ]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 
 if [ "$demo" -eq 0 ]; then
   exec "$client" "${arguments[@]}"

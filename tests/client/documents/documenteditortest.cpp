@@ -158,6 +158,10 @@ protected:
                                   "webpage_hash_mismatches", "save_refusal"})
             peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
         Settings().remove(QStringLiteral("DocumentEditor"));
+        // A browser opened by an attachment starts on a loopback page, never on a real host.
+        Settings().setValue(QStringLiteral("WebBrowser/Options/HomePageUrlIndex"), 0);
+        Settings().setValue(QStringLiteral("WebBrowser/Options/HomePageCustomUrl"),
+                            QStringLiteral("https://127.0.0.1:9/home"));
         peer->resetBehaviour();
         application = std::make_unique<ApplicationComponent>();
         probe = new EventProbe(application.get());

@@ -1,0 +1,243 @@
+// The web browser window and its manager on the real engine, offscreen. No test reaches beyond
+// the loopback: the home page is a loopback address, and a guard on the engine's profile blocks,
+// and reports, any request for another host.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTest>
+#include <QTranslator>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include <gtest/gtest.h>
+
+#include "client/applicationcomponent.h"
+#include "client/web/webbrowserview.h"
+#include "client/web/webenginepage.h"
+#include "library/gui/settings.h"
+#include "tests/support/englishcatalogue.h"
+
+namespace {
+
+using View = WebBrowserView;
+
+const QString home = QStringLiteral("https://127.0.0.1:9/home");
+
+// Blocks and records every web request for a host other than the loopback.
+class LoopbackGuard final : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme();
+        const bool web = scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss";
+        if (web && url.host() != "127.0.0.1" && url.host() != "localhost") {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_blocked.push_back(url.toString().toStdString());
+            info.block(true);
+        }
+    }
+    std::vector<std::string> blocked()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_blocked;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_blocked;
+};
+
+bool waitUntil(const std::function<bool()> &condition)
+{
+    for (int round = 0; round < 300 && !condition(); ++round)
+        QTest::qWait(20);
+    return condition();
+}
+
+class WebBrowserTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        guard = new LoopbackGuard;
+        QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(guard);
+    }
+    static void TearDownTestSuite()
+    {
+        QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
+        delete guard;
+        translator.reset();
+    }
+    void SetUp() override
+    {
+        Settings settings;
+        settings.remove(QStringLiteral("WebBrowser"));
+        settings.setValue(QStringLiteral("WebBrowser/Options/HomePageUrlIndex"), 0);
+        settings.setValue(QStringLiteral("WebBrowser/Options/HomePageCustomUrl"), home);
+        application = std::make_unique<ApplicationComponent>();
+        sender = new AbstractViewWindow;
+        application->connectAbstractViewWindow(sender.data());
+    }
+    void TearDown() override
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
+                windows.emplace_back(widget);
+        for (const QPointer<QWidget> &window : windows)
+            delete window.data();
+        application.reset();
+        EXPECT_TRUE(guard->blocked().empty());
+    }
+    static std::vector<View *> browsers()
+    {
+        std::vector<View *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *view = qobject_cast<View *>(widget))
+                found.push_back(view);
+        return found;
+    }
+
+    static std::unique_ptr<QTranslator> translator;
+    static LoopbackGuard *guard;
+    std::unique_ptr<ApplicationComponent> application;
+    QPointer<AbstractViewWindow> sender;
+};
+std::unique_ptr<QTranslator> WebBrowserTest::translator;
+LoopbackGuard *WebBrowserTest::guard = nullptr;
+
+TEST_F(WebBrowserTest, TheManagerOpensRaisesAndSpreadsTheOptions)
+{
+    emit sender->deliverRequest(-32, 1, std::string());
+    ASSERT_EQ(browsers().size(), 1u);
+    View *first = browsers().front();
+    EXPECT_EQ(first->windowTitle(), "Web Browser");
+    EXPECT_EQ(first->url(), QUrl(home)); // a new window starts on the home page
+    // -9 with the address shown raises that window; with a trailing slash it opens another.
+    emit sender->deliverRequest(-9, 1, home.toStdString());
+    EXPECT_EQ(browsers().size(), 1u);
+    emit sender->deliverRequest(-9, 1, (home + QStringLiteral("/")).toStdString());
+    ASSERT_EQ(browsers().size(), 2u);
+    // -63 becomes -64: every window takes the script settings, and keeps its zoom.
+    for (View *view : browsers())
+        view->page()->setZoomFactor(1.5);
+    Settings().setValue(QStringLiteral("WebBrowser/Options/AllowJavaScriptProgramsToRun"), false);
+    Settings().setValue(QStringLiteral("WebBrowser/Options/AllowJavaScriptProgramsToReadWriteToClipboard"), true);
+    emit sender->deliverRequest(-63, 1, std::string());
+    for (View *view : browsers()) {
+        QWebEngineSettings *attributes = view->page()->settings();
+        EXPECT_FALSE(attributes->testAttribute(QWebEngineSettings::JavascriptEnabled));
+        EXPECT_TRUE(attributes->testAttribute(QWebEngineSettings::JavascriptCanOpenWindows));
+        EXPECT_TRUE(attributes->testAttribute(QWebEngineSettings::JavascriptCanAccessClipboard));
+        EXPECT_DOUBLE_EQ(view->page()->zoomFactor(), 1.5);
+    }
+}
+
+TEST_F(WebBrowserTest, GoRewritesToHttpsAndRefusesWhatItCannot)
+{
+    View view;
+    QComboBox *box = view.urlComboBox();
+    for (const char *typed : {"http://127.0.0.1:9/page", "ftp://127.0.0.1:9/page"}) {
+        SCOPED_TRACE(typed);
+        box->setEditText(QString::fromLatin1(typed));
+        emit box->lineEdit()->returnPressed();
+        EXPECT_EQ(box->currentText(), "https://127.0.0.1:9/page");
+        EXPECT_EQ(view.page()->url(), QUrl(QStringLiteral("https://127.0.0.1:9/page")));
+    }
+    const QUrl before = view.page()->url();
+    box->setEditText(QStringLiteral("https://127.0.0.1:99999/x"));
+    view.go();
+    EXPECT_EQ(view.statusBar()->currentMessage(),
+              QStringLiteral("Web page blocked: the web page %1 is invalid.")
+                  .arg(QUrl(QStringLiteral("https://127.0.0.1:99999/x")).toString()));
+    EXPECT_EQ(view.page()->url(), before);
+    // A refused picture of a page is said with its own address.
+    view.page()->setHtml(QStringLiteral("<img src=\"http://127.0.0.1:9/picture.png\">"),
+                         QUrl(QStringLiteral("https://127.0.0.1/")));
+    EXPECT_TRUE(waitUntil([&view] { return view.statusBar()->currentMessage().contains("picture.png"); }));
+    EXPECT_EQ(view.statusBar()->currentMessage(),
+              "Web page blocked: the web page http://127.0.0.1:9/picture.png is not secure!");
+}
+
+TEST_F(WebBrowserTest, HistoryCaptionIconAndTheAddressButton)
+{
+    View view;
+    QComboBox *box = view.urlComboBox();
+    const QUrl a(QStringLiteral("https://127.0.0.1/a")), b(QStringLiteral("https://127.0.0.1/b"));
+    for (const QUrl &url : {a, b, a, QUrl(QStringLiteral("http://127.0.0.1/insecure"))})
+        view.urlChanged(url);
+    QStringList items;
+    for (int index = 0; index < box->count(); ++index)
+        if (box->itemText(index) != home) // the home page the window started on
+            items << box->itemText(index);
+    EXPECT_EQ(items, (QStringList{b.toString(), a.toString()}));
+    // The caption follows the page title; a null icon shows the compass.
+    view.titleChanged(QStringLiteral("Test page"));
+    EXPECT_EQ(view.windowTitle(), "Test page");
+    view.titleChanged(QString());
+    EXPECT_EQ(view.windowTitle(), "Web Browser");
+    view.iconChanged(QIcon());
+    EXPECT_EQ(view.windowIcon().pixmap(32).toImage(),
+              QIcon(QStringLiteral(":icons/32x32/compass.png")).pixmap(32).toImage());
+    // The button copies a secure address only.
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    box->setEditText(QStringLiteral("http://127.0.0.1/x"));
+    view.copyLinkToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    box->setEditText(a.toString());
+    view.copyLinkToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), a.toString());
+}
+
+TEST_F(WebBrowserTest, ZoomMenusStepsAndReset)
+{
+    Settings().setValue(QStringLiteral("WebBrowser/Options/ZoomFactor"), 2.0F);
+    View view;
+    EXPECT_DOUBLE_EQ(view.page()->zoomFactor(), 2.0);
+    const QList<QAction *> groups = view.zoomMenu()->actions();
+    ASSERT_EQ(groups.size(), 5);
+    int count = 0;
+    int bold = 0;
+    QAction *oneFifty = nullptr;
+    for (QAction *group : groups)
+        for (QAction *action : group->menu()->actions()) {
+            ++count;
+            const int percent = qRound(action->data().toFloat() * 100);
+            EXPECT_EQ(action->font().bold(), percent % 25 == 0) << percent;
+            bold += action->font().bold() ? 1 : 0;
+            if (percent == 150)
+                oneFifty = action;
+        }
+    EXPECT_EQ(count, 57);
+    EXPECT_EQ(bold, 19);
+    ASSERT_NE(oneFifty, nullptr);
+    oneFifty->trigger();
+    EXPECT_NEAR(view.page()->zoomFactor(), 1.5, 1e-6);
+    view.resetAction()->trigger();
+    EXPECT_DOUBLE_EQ(view.page()->zoomFactor(), 1.0);
+    view.zoomInAction()->trigger();
+    EXPECT_NEAR(view.page()->zoomFactor(), 1.1, 1e-6);
+    view.page()->setZoomFactor(4.9);
+    view.zoomInAction()->trigger();
+    EXPECT_NEAR(view.page()->zoomFactor(), 4.9, 1e-6);
+    view.page()->setZoomFactor(0.35);
+    view.zoomOutAction()->trigger();
+    EXPECT_NEAR(view.page()->zoomFactor(), 0.35, 1e-6);
+}
+
+} // namespace
