@@ -16,6 +16,7 @@ packages=(
   python3 python3-protobuf python3-cryptography tzdata
   xvfb xauth
   poppler-utils hunspell
+  libnss3-tools
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "client/web/webenginepage.h"
 
+#include <QPointer>
 #include <QWebEngineProfile>
 
 #include "client/web/webengineurlrequestinterceptor.h"
@@ -7,12 +8,16 @@
 
 namespace {
 
-// A page a new tab asks for: filtered like any page, until its first address moves to the page
-// that asked for it.
+// A page a new tab asks for. It loads nothing itself: the engine starts a new tab's first
+// request before a filter set on this page can see it, so the first address is handed, unloaded,
+// to the page that asked for the tab, where that page's own filter judges it; then the tab goes.
+// Its own filter stays as a second guard for its whole short life.
 class TabPage final : public QWebEnginePage
 {
 public:
-    TabPage() : QWebEnginePage(QWebEngineProfile::defaultProfile()), m_filter(new WebEngineUrlRequestInterceptor(this))
+    explicit TabPage(WebEnginePage *owner)
+        : QWebEnginePage(QWebEngineProfile::defaultProfile()), m_owner(owner),
+          m_filter(new WebEngineUrlRequestInterceptor(this))
     {
         setUrlRequestInterceptor(m_filter);
     }
@@ -20,8 +25,24 @@ public:
     TabPage(const TabPage &) = delete;
     TabPage &operator=(const TabPage &) = delete;
 
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        Q_UNUSED(type);
+        if (isMainFrame && !m_handedOver) {
+            m_handedOver = true;
+            if (m_owner != nullptr)
+                QMetaObject::invokeMethod(m_owner, "urlChangedWebBrowserTab", Qt::QueuedConnection,
+                                          Q_ARG(QUrl, url));
+            deleteLater();
+        }
+        return false;
+    }
+
 private:
+    QPointer<WebEnginePage> m_owner;
     WebEngineUrlRequestInterceptor *m_filter;
+    bool m_handedOver = false;
 };
 
 } // namespace
@@ -72,18 +93,20 @@ QWebEnginePage *WebEnginePage::createWindow(WebWindowType type)
     DORVANEL_TRACE();
     if (type != QWebEnginePage::WebBrowserTab)
         return nullptr;
-    auto *tab = new TabPage;
-    connect(tab, &QWebEnginePage::urlChanged, this, &WebEnginePage::urlChangedWebBrowserTab);
-    return tab;
+    return new TabPage(this);
 }
 
 void WebEnginePage::urlChangedWebBrowserTab(const QUrl &url)
 {
     DORVANEL_TRACE();
+    // A refused address is reported as the filter reports it and not loaded, so that the page
+    // on show stays instead of giving way to an error page.
+    using Filter = WebEngineUrlRequestInterceptor;
+    if (Filter::decide(url, url) != Filter::Accepted) {
+        m_filter->filter(url, url);
+        return;
+    }
     setUrl(url);
-    auto *tab = qobject_cast<QWebEnginePage *>(sender());
-    if (tab != nullptr && tab != this)
-        tab->deleteLater();
 }
 
 void WebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,

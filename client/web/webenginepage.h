@@ -7,9 +7,10 @@
 class WebEngineUrlRequestInterceptor;
 
 // A browser page on the engine's default profile with a request filter of its own, which sees
-// every request of this page (and of the temporary page a new tab asks for) for the page's whole
-// life, so that a refusal is reported to this page's window alone. A link or script that opens a
-// new tab loads in this page; every other kind of new window is dropped.
+// every request of this page for the page's whole life, so that a refusal is reported to this
+// page's window alone. A link or script that opens a new tab loads its address in this page,
+// under this page's filter (the temporary tab page loads nothing); every other kind of new
+// window is dropped.
 class WebEnginePage final : public QWebEnginePage
 {
     Q_OBJECT
@@ -36,7 +37,8 @@ public slots:
     void forward();
     void reload();
     void goToUrl(const QUrl &url);
-    // The first address of a temporary tab page: loaded here; the temporary page goes.
+    // The first address of a temporary tab page, which hands it over unloaded: loaded here, or
+    // reported as the filter reports it and not loaded when the filter refuses it.
     void urlChangedWebBrowserTab(const QUrl &url);
 
 protected:

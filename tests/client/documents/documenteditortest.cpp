@@ -50,6 +50,7 @@
 #include "client/documents/urldockwidget.h"
 #include "client/documents/urllistwidget.h"
 #include "client/web/url.h"
+#include "client/web/webbrowserview.h"
 #include "library/common/abstractviewmanager.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
@@ -61,6 +62,7 @@
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/englishcatalogue.h"
+#include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
 #include "tests/support/testlogon.h"
@@ -134,6 +136,7 @@ protected:
     static void SetUpTestSuite()
     {
         translator = testsupport::installEnglishCatalogue();
+        testsupport::LoopbackGuard::install(guard);
         peer = std::make_unique<testsupport::TestPeer>();
         me = peer->addUser({"ada", "secret", "",
                             QJsonObject{{"user_first_name", "Ada"},
@@ -185,6 +188,7 @@ protected:
         application.reset();
         UtcClock::setSource({});
         EXPECT_TRUE(answerer.unexpected().empty());
+        EXPECT_TRUE(guard.blocked().empty());
     }
 
     static yvex::data::Document document(std::int32_t owner, int permissions, const char *body = "<p>Hello world</p>")
@@ -234,6 +238,7 @@ protected:
     }
 
     static std::unique_ptr<QTranslator> translator;
+    static testsupport::LoopbackGuard guard;
     static std::unique_ptr<testsupport::TestPeer> peer;
     static std::int32_t me;
     static std::int32_t other;
@@ -243,6 +248,7 @@ protected:
     ModalAnswerer answerer;
 };
 std::unique_ptr<QTranslator> DocumentEditorTest::translator;
+testsupport::LoopbackGuard DocumentEditorTest::guard;
 std::unique_ptr<testsupport::TestPeer> DocumentEditorTest::peer;
 std::int32_t DocumentEditorTest::me = 0;
 std::int32_t DocumentEditorTest::other = 0;
@@ -792,19 +798,32 @@ TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
         QCoreApplication::sendEvent(dock, &event);
         return enter.isAccepted() && event.isAccepted();
     };
-    EXPECT_FALSE(drop({QUrl("https://c.example/"), QUrl("http://d.example/")}));
+    EXPECT_FALSE(drop({QUrl("https://127.0.0.1:9/c"), QUrl("http://127.0.0.1:9/d")}));
     EXPECT_TRUE(sent<yvex::data::InsertDocumentWebpageRequest>(23).empty());
-    EXPECT_TRUE(drop({QUrl("https://c.example/"), QUrl("https://d.example/")}));
+    EXPECT_TRUE(drop({QUrl("https://127.0.0.1:9/c"), QUrl("https://127.0.0.1:9/d")}));
     EXPECT_EQ(sent<yvex::data::InsertDocumentWebpageRequest>(23).size(), 2u);
     EXPECT_EQ(list->count(), 3);
 
-    // Loading sends -9 with the address.
+    // Loading sends -9 with the address, which opens a browser on it; loading again raises that
+    // browser instead of opening another.
+    const auto browsers = [] {
+        std::vector<WebBrowserView *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *browser = qobject_cast<WebBrowserView *>(widget))
+                found.push_back(browser);
+        return found;
+    };
     list->clearSelection();
     list->item(0)->setSelected(true);
     dock->loadButton()->click();
     const auto loads = probe->requestsOf(-9);
     ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0], list->item(0)->text().toStdString());
+    EXPECT_EQ(loads[0], "https://127.0.0.1:9/c");
+    ASSERT_EQ(browsers().size(), 1u);
+    EXPECT_EQ(browsers().front()->url(), QUrl("https://127.0.0.1:9/c"));
+    dock->loadButton()->click();
+    EXPECT_EQ(probe->requestsOf(-9).size(), 2u);
+    EXPECT_EQ(browsers().size(), 1u);
 }
 
 TEST_F(DocumentEditorTest, AnotherUserOnlyLoads)

@@ -3,7 +3,6 @@
 // and reports, any request for another host.
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@
 #include <QTranslator>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
 
 #include <gtest/gtest.h>
 
@@ -28,38 +26,13 @@
 #include "client/web/webenginepage.h"
 #include "library/gui/settings.h"
 #include "tests/support/englishcatalogue.h"
+#include "tests/support/loopbackguard.h"
 
 namespace {
 
 using View = WebBrowserView;
 
 const QString home = QStringLiteral("https://127.0.0.1:9/home");
-
-// Blocks and records every web request for a host other than the loopback.
-class LoopbackGuard final : public QWebEngineUrlRequestInterceptor
-{
-public:
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QUrl url = info.requestUrl();
-        const QString scheme = url.scheme();
-        const bool web = scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss";
-        if (web && url.host() != "127.0.0.1" && url.host() != "localhost") {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_blocked.push_back(url.toString().toStdString());
-            info.block(true);
-        }
-    }
-    std::vector<std::string> blocked()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_blocked;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_blocked;
-};
 
 bool waitUntil(const std::function<bool()> &condition)
 {
@@ -74,13 +47,11 @@ protected:
     static void SetUpTestSuite()
     {
         translator = testsupport::installEnglishCatalogue();
-        guard = new LoopbackGuard;
-        QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(guard);
+        testsupport::LoopbackGuard::install(guard);
     }
     static void TearDownTestSuite()
     {
-        QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
-        delete guard;
+        testsupport::LoopbackGuard::uninstall();
         translator.reset();
     }
     void SetUp() override
@@ -102,7 +73,7 @@ protected:
         for (const QPointer<QWidget> &window : windows)
             delete window.data();
         application.reset();
-        EXPECT_TRUE(guard->blocked().empty());
+        EXPECT_TRUE(guard.blocked().empty());
     }
     static std::vector<View *> browsers()
     {
@@ -114,12 +85,12 @@ protected:
     }
 
     static std::unique_ptr<QTranslator> translator;
-    static LoopbackGuard *guard;
+    static testsupport::LoopbackGuard guard;
     std::unique_ptr<ApplicationComponent> application;
     QPointer<AbstractViewWindow> sender;
 };
 std::unique_ptr<QTranslator> WebBrowserTest::translator;
-LoopbackGuard *WebBrowserTest::guard = nullptr;
+testsupport::LoopbackGuard WebBrowserTest::guard;
 
 TEST_F(WebBrowserTest, TheManagerOpensRaisesAndSpreadsTheOptions)
 {

@@ -23,7 +23,7 @@ def main():
     if schema_dir:
         sys.path.insert(0, schema_dir)
 
-    from dorvanelpeer import control
+    from dorvanelpeer import control, webpages  # noqa: F401 (webpages adds its commands)
     from dorvanelpeer.handlers import load_all
     from dorvanelpeer.server import LOOPBACK, Peer
 

@@ -1,0 +1,241 @@
+// The browser against real loopback web servers: an https server whose certificate the engine
+// trusts through the NSS database of the test's private home, and a plain-http server that
+// must never be asked. A guard on the engine's profile keeps every request on the loopback.
+
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QTranslator>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineSettings>
+
+#include <gtest/gtest.h>
+
+#include "client/applicationcomponent.h"
+#include "client/web/webbrowserview.h"
+#include "client/web/webenginepage.h"
+#include "library/gui/settings.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/loopbackguard.h"
+#include "tests/support/testpeer.h"
+#include "tests/support/testwebpages.h"
+
+namespace {
+
+using testsupport::WebHit;
+
+bool waitUntil(const std::function<bool()> &condition, int rounds = 500)
+{
+    for (int round = 0; round < rounds && !condition(); ++round)
+        QTest::qWait(20);
+    return condition();
+}
+
+std::string pngPicture()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// The result of a script on the page, waited for.
+QVariant evaluate(QWebEnginePage *page, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    waitUntil([&done] { return done; });
+    return result;
+}
+
+class WebServingTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        peer = std::make_unique<testsupport::TestPeer>();
+        pages = std::make_unique<testsupport::TestWebPages>(*peer);
+        pages->trustInBrowser(); // before the first page of the process
+        testsupport::LoopbackGuard::install(guard);
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::LoopbackGuard::uninstall();
+        pages.reset();
+        peer.reset();
+        translator.reset();
+    }
+    void SetUp() override
+    {
+        pages->put("/home", "<title>Home</title><p>Home</p>");
+        Settings settings;
+        settings.remove(QStringLiteral("WebBrowser"));
+        settings.setValue(QStringLiteral("WebBrowser/Options/HomePageUrlIndex"), 0);
+        settings.setValue(QStringLiteral("WebBrowser/Options/HomePageCustomUrl"), pages->secureUrl("/home"));
+        pages->clearHits();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(guard.blocked().empty());
+        for (const WebHit &hit : pages->hits())
+            EXPECT_NE(hit.server, "http") << hit.path;
+    }
+
+    static std::vector<std::string> securePaths()
+    {
+        std::vector<std::string> paths;
+        for (const WebHit &hit : pages->hits())
+            if (hit.server == "https")
+                paths.push_back(hit.path);
+        return paths;
+    }
+    static bool servedSecurely(const std::string &path)
+    {
+        const std::vector<std::string> paths = securePaths();
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    }
+    // Loads an address through the window's address box; whether that load succeeded.
+    static bool go(WebBrowserView &view, const QString &url)
+    {
+        std::optional<bool> succeeded;
+        const QMetaObject::Connection watch = QObject::connect(
+            view.page(), &QWebEnginePage::loadingChanged, [&](const QWebEngineLoadingInfo &info) {
+                if (info.url() == QUrl(url) && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                    succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+            });
+        view.urlComboBox()->setEditText(url);
+        view.go();
+        waitUntil([&succeeded] { return succeeded.has_value(); }, 1500);
+        QObject::disconnect(watch);
+        return succeeded.value_or(false);
+    }
+
+    static std::unique_ptr<QTranslator> translator;
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::unique_ptr<testsupport::TestWebPages> pages;
+    static testsupport::LoopbackGuard guard;
+};
+std::unique_ptr<QTranslator> WebServingTest::translator;
+std::unique_ptr<testsupport::TestPeer> WebServingTest::peer;
+std::unique_ptr<testsupport::TestWebPages> WebServingTest::pages;
+testsupport::LoopbackGuard WebServingTest::guard;
+
+TEST_F(WebServingTest, ASecurePageShowsItsSecurePictureAndNeverAsksPlainHttp)
+{
+    pages->put("/picture.png", pngPicture(), "image/png");
+    const QString plainPicture = pages->plainUrl("/picture.png");
+    pages->put("/mixed", QStringLiteral("<title>Mixed</title><img id=\"plain\" src=\"%1\"><img id=\"secure\" src=\"%2\">")
+                             .arg(plainPicture, pages->secureUrl("/picture.png"))
+                             .toStdString());
+    WebBrowserView view;
+    view.resize(640, 480);
+    view.show();
+    ASSERT_TRUE(waitUntil([] { return servedSecurely("/home"); }));
+    QSignalSpy refused(view.page(), &WebEnginePage::requestUrlInvalidScheme);
+
+    ASSERT_TRUE(go(view, pages->secureUrl("/mixed")));
+    ASSERT_TRUE(waitUntil([] { return servedSecurely("/picture.png"); }));
+    EXPECT_TRUE(waitUntil([&view] { return view.windowTitle() == "Mixed"; }));
+    EXPECT_EQ(evaluate(view.page(), QStringLiteral("document.getElementById('secure').naturalWidth")).toInt(), 4);
+    EXPECT_EQ(evaluate(view.page(), QStringLiteral("document.getElementById('plain').naturalWidth")).toInt(), 0);
+    // The refused picture is reported once, with its own address, and said in the status bar.
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toUrl(), QUrl(plainPicture));
+    EXPECT_EQ(view.statusBar()->currentMessage(),
+              QStringLiteral("Web page blocked: the web page %1 is not secure!").arg(plainPicture));
+}
+
+TEST_F(WebServingTest, AnUntrustedCertificateFailsTheLoad)
+{
+    WebBrowserView view;
+    ASSERT_TRUE(waitUntil([] { return servedSecurely("/home"); }));
+    // The same page under a certificate of a CA that nothing trusts: the handshake fails, so the
+    // server never even sees the request.
+    EXPECT_FALSE(go(view, pages->untrustedUrl("/home")));
+    for (const WebHit &hit : pages->hits())
+        EXPECT_NE(hit.server, "untrusted");
+    EXPECT_TRUE(go(view, pages->secureUrl("/home")));
+}
+
+TEST_F(WebServingTest, ANewTabLoadsInThePageAndOtherWindowsOpenNothing)
+{
+    pages->put("/opened", "<title>Opened</title>");
+    pages->put("/popup", "<title>Popup</title>");
+    WebBrowserView view;
+    view.page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    ASSERT_TRUE(waitUntil([] { return servedSecurely("/home"); }));
+
+    // A dialog-like window opens nothing.
+    evaluate(view.page(), QStringLiteral("window.open('%1', '_blank', 'popup,width=200,height=100'); 1")
+                              .arg(pages->secureUrl("/popup")));
+    QTest::qWait(500);
+    EXPECT_FALSE(servedSecurely("/popup"));
+    EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/home")));
+
+    // A plain-http tab is refused and reported; the page stays.
+    QSignalSpy firstParty(view.page(), &WebEnginePage::firstPartyUrlInvalidScheme);
+    QSignalSpy request(view.page(), &WebEnginePage::requestUrlInvalidScheme);
+    evaluate(view.page(), QStringLiteral("window.open('%1'); 1").arg(pages->plainUrl("/never")));
+    EXPECT_TRUE(waitUntil([&] { return !firstParty.isEmpty() || !request.isEmpty(); }));
+    EXPECT_TRUE(view.statusBar()->currentMessage().contains(QStringLiteral("is not secure!")));
+    EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/home")));
+
+    // A secure tab loads in this page.
+    QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
+    evaluate(view.page(), QStringLiteral("window.open('%1'); 1").arg(pages->secureUrl("/opened")));
+    ASSERT_TRUE(waitUntil([] { return servedSecurely("/opened"); }));
+    EXPECT_TRUE(waitUntil([&view] { return view.windowTitle() == "Opened"; }));
+    EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/opened")));
+}
+
+TEST_F(WebServingTest, AnAttachedPageOpensABrowserAndAgainRaisesIt)
+{
+    pages->put("/attached", "<title>Attached</title>");
+    auto application = std::make_unique<ApplicationComponent>();
+    QPointer<AbstractViewWindow> sender = new AbstractViewWindow;
+    application->connectAbstractViewWindow(sender.data());
+    const auto browsers = [] {
+        std::vector<WebBrowserView *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *view = qobject_cast<WebBrowserView *>(widget))
+                found.push_back(view);
+        return found;
+    };
+    // The document editor's Load asks for the address with -9.
+    emit sender->deliverRequest(-9, 1, pages->secureUrl("/attached").toStdString());
+    ASSERT_EQ(browsers().size(), 1u);
+    QPointer<WebBrowserView> browser = browsers().front();
+    EXPECT_TRUE(waitUntil([&browser] { return browser->windowTitle() == "Attached"; }));
+    EXPECT_TRUE(servedSecurely("/attached"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitUntil([&other] { return QApplication::activeWindow() == &other; }));
+    emit sender->deliverRequest(-9, 1, pages->secureUrl("/attached").toStdString());
+    EXPECT_EQ(browsers().size(), 1u);
+    EXPECT_TRUE(waitUntil([&browser] { return QApplication::activeWindow() == browser.data(); }));
+    delete browser.data();
+    delete sender.data();
+}
+
+} // namespace
