@@ -10,8 +10,13 @@ bash "$root/scripts/build.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$root/docs"
-env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+# The web engine refuses to run as root with its sandbox: only then is the sandbox turned off.
+# The browser's screenshot trusts the test CA through an NSS database under HOME: a throwaway one.
+sandbox=()
+if [ "$(id -u)" -eq 0 ]; then sandbox=(QTWEBENGINE_DISABLE_SANDBOX=1); fi
+mkdir -p "$work/home"
+env -u QT_QPA_PLATFORM HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" \
+  "${sandbox[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$build/tests/client/console_screenshots" "$root/docs"
 env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" \
   xvfb-run -a -s "-screen 0 1280x1024x24" \

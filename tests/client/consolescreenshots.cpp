@@ -9,8 +9,11 @@
 //                                      message-browser.png, document-editor-read-only.png,
 //                                      document-editor-attachments.png,
 //                                      restore-document-select.png,
-//                                      restore-document-confirmation.png, user-groups.png and
-//                                      reset-password.png)
+//                                      restore-document-confirmation.png, user-groups.png,
+//                                      reset-password.png and web-browser.png)
+//
+// The web browser shows a demo page of the test server's loopback https server, whose CA the
+// tool adds to the NSS database under $HOME: run it with a throwaway HOME.
 
 #include "client/mainbody.h"
 
@@ -24,6 +27,7 @@
 #include <QToolTip>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QJsonObject>
 #include <QListWidget>
 #include <QLineEdit>
@@ -36,6 +40,9 @@
 #include "client/users/resetpasswordreinitializewizardpage.h"
 #include "client/users/resetpasswordwizard.h"
 #include "client/users/usergroupbrowserview.h"
+#include "client/web/webbrowserview.h"
+#include "client/web/webenginepage.h"
+#include "library/gui/settings.h"
 #include "library/common/registry.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
@@ -51,10 +58,12 @@
 #include "tests/support/consoledriver.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/testwebpages.h"
 
 namespace {
 
 std::unique_ptr<testsupport::TestPeer> peer;
+std::unique_ptr<testsupport::TestWebPages> webPages;
 QString directory;
 bool saved = false;
 
@@ -255,6 +264,45 @@ bool showResetPassword(ConsoleView &console, testsupport::ModalAnswerer &answere
     return ok;
 }
 
+// The web browser, opened from the console on its home page: the demo page of the loopback
+// https server.
+bool showWebBrowser(ConsoleView &console)
+{
+    Settings settings;
+    settings.setValue(QStringLiteral("WebBrowser/Options/HomePageUrlIndex"), 0);
+    settings.setValue(QStringLiteral("WebBrowser/Options/HomePageCustomUrl"), webPages->secureUrl("/markets"));
+    console.webBrowserAction()->trigger();
+    WebBrowserView *browser = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<WebBrowserView *>(widget))
+            browser = window;
+    if (browser == nullptr)
+        return false;
+    browser->resize(900, 560);
+    QEventLoop loop;
+    bool loaded = false;
+    QObject::connect(browser->page(), &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
+        loaded = ok;
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    // Let the engine paint the page before the screen is read.
+    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+    loop.exec();
+    browser->raise();
+    browser->activateWindow();
+    QCoreApplication::processEvents();
+    const QRect frame = browser->frameGeometry();
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(),
+                                                                      frame.width(), frame.height());
+    const QString path = QDir(directory).filePath(QStringLiteral("web-browser.png"));
+    const bool written = loaded && shot.save(path, "PNG");
+    std::printf("%s %s\n", written ? "wrote" : "could not write", qPrintable(path));
+    delete browser;
+    return written;
+}
+
 void takeScreenshots()
 {
     QTimer::singleShot(0, [] {
@@ -292,7 +340,7 @@ void takeScreenshots()
                     messages = window;
             saved = saved && messages != nullptr && showMessageBrowser(*messages) &&
                     showRestoreWizard(*console, answerer) && showUserGroups(*console) &&
-                    showResetPassword(*console, answerer);
+                    showResetPassword(*console, answerer) && showWebBrowser(*console);
             answerer.answerMessageBox(QMessageBox::Yes);
             console->logOffAction()->trigger();
         }
@@ -313,9 +361,13 @@ int main(int argc, char **argv)
     const auto demo = peer->addUser({"demo", "demo password", "",
                                      QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}});
     peer->command(QJsonObject{{"cmd", "seed_demo"}, {"user_id", demo.userId}});
+    webPages = std::make_unique<testsupport::TestWebPages>(*peer);
+    webPages->trustInBrowser();
+    peer->command(QJsonObject{{"cmd", "seed_demo_web"}});
     qAddPreRoutine(takeScreenshots);
     char *programArguments[] = {argv[0], nullptr};
     const int status = runMainBody(1, programArguments);
+    webPages.reset();
     peer.reset();
     return status == 0 && saved ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 """Demo data, the one place that fills the test server for `scripts/run.sh --demo` and the
 README's screenshots. The control command "seed_demo" ({"cmd": "seed_demo", "user_id": 7}) gives
 that user a home folder and a message folder and seeds around them: colleagues, subfolders,
-documents, messages, groups, and document and folder keys granted to the user. It registers no request handler."""
+documents, messages, groups, and document and folder keys granted to the user. The command
+"seed_demo_web" puts a demo page, "/markets", on the loopback web servers (dorvanelpeer/webpages.py).
+It registers no request handler."""
 
 import datetime
 
@@ -216,3 +218,36 @@ def seed_demo(peer, arguments):
                                                               "expiration_date": "2030-12-31 00:00:00"}})
     return {"home_folder_id": HOME_FOLDER, "message_folder_id": MESSAGE_FOLDER,
             "folder_key_passcode": FOLDER_KEY_PASSCODE}
+
+
+DEMO_WEB_PAGE = """<!DOCTYPE html>
+<html><head><title>Market overview</title>
+<style>
+ body { font-family: sans-serif; margin: 2em 3em; color: #222; }
+ h1 { color: #1b4f72; border-bottom: 2px solid #1b4f72; padding-bottom: .2em; }
+ table { border-collapse: collapse; margin-top: 1em; }
+ th, td { border: 1px solid #aaa; padding: .35em .9em; text-align: right; }
+ th { background: #d6eaf8; }
+ td:first-child, th:first-child { text-align: left; }
+</style></head>
+<body>
+<h1>Market overview</h1>
+<p>A demonstration page served over https from the loopback test server. Its figures are invented.</p>
+<table>
+<tr><th>Quarter</th><th>Orders</th><th>Revenue</th><th>Change</th></tr>
+<tr><td>First</td><td>1,204</td><td>48,300</td><td>+2.1%</td></tr>
+<tr><td>Second</td><td>1,377</td><td>55,120</td><td>+14.1%</td></tr>
+<tr><td>Third</td><td>1,290</td><td>51,860</td><td>-5.9%</td></tr>
+<tr><td>Fourth</td><td>1,512</td><td>60,480</td><td>+16.6%</td></tr>
+</table>
+<p>Find the notes on the method in the glossary of terms.</p>
+</body></html>
+"""
+
+
+@command("seed_demo_web")
+def seed_demo_web(peer, arguments):
+    from dorvanelpeer.webpages import web_start
+    ports = web_start(peer, {})
+    peer.web_pages.put("/markets", DEMO_WEB_PAGE.encode("utf-8"), "text/html; charset=utf-8")
+    return ports
