@@ -27,6 +27,7 @@
 #include "library/gui/settings.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/loopbackguard.h"
+#include "tests/support/modalanswerer.h"
 
 namespace {
 
@@ -117,6 +118,34 @@ TEST_F(WebBrowserTest, TheManagerOpensRaisesAndSpreadsTheOptions)
         EXPECT_TRUE(attributes->testAttribute(QWebEngineSettings::JavascriptCanAccessClipboard));
         EXPECT_DOUBLE_EQ(view->page()->zoomFactor(), 1.5);
     }
+}
+
+TEST_F(WebBrowserTest, AWindowClosedDuringItsOptionsDialogSpreadsNothing)
+{
+    emit sender->deliverRequest(-32, 1, std::string());
+    emit sender->deliverRequest(-32, 1, std::string());
+    ASSERT_EQ(browsers().size(), 2u);
+    QPointer<View> closing = browsers()[0];
+    QPointer<View> staying = browsers()[1];
+    const auto scripts = [](View *view) {
+        return view->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
+    };
+    ASSERT_TRUE(scripts(staying));
+    Settings().setValue(QStringLiteral("WebBrowser/Options/AllowJavaScriptProgramsToRun"), false);
+    testsupport::ModalAnswerer answerer;
+    // Saved after its window was closed: the options are stored, but no window is told.
+    answerer.answer([&closing](QWidget *dialog) {
+        delete closing.data();
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    closing->options();
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_TRUE(scripts(staying));
+    // Saved from a window that stays: every window takes the options.
+    answerer.answer([](QWidget *dialog) { static_cast<QDialog *>(dialog)->accept(); });
+    staying->options();
+    EXPECT_FALSE(scripts(staying));
+    EXPECT_TRUE(answerer.unexpected().empty());
 }
 
 TEST_F(WebBrowserTest, GoRewritesToHttpsAndRefusesWhatItCannot)
