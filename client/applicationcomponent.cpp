@@ -11,6 +11,7 @@
 #include "client/keys/folderkeyringmanager.h"
 #include "client/keys/folderkeysmanager.h"
 #include "client/messages/messagebrowsermanager.h"
+#include "client/messages/messagewindowmanagers.h"
 #include "client/users/usergroupbrowsermanager.h"
 #include "client/web/webbrowsermanager.h"
 #include "library/common/trace.h"
@@ -51,8 +52,8 @@ std::vector<AbstractViewManager *> ApplicationComponent::createViewManagers()
         new DocumentKeysManager(this),
         new FolderKeysManager(this),
         new MessageBrowserManager(this),
-        // new MessageEditorManager(this),     messages
-        // new MessageReaderManager(this),     messages
+        new MessageEditorManager(this),
+        new MessageReaderManager(this),
     };
 }
 

@@ -1209,6 +1209,23 @@ void documentAttachmentDelete(QPainter &p)
     attachedDocument(p);
     badge(p, '-');
 }
+void documentAttachment(QPainter &p) { attachedDocument(p); }
+// A document with a key and a tick: its keys have been checked.
+void documentEmptyKeysOk(QPainter &p)
+{
+    emptyDocument(p, false);
+    keyShape(p, QPointF(9, 13), 0.55);
+    p.setPen(pen(green.darker(130), 1));
+    p.setBrush(green);
+    p.drawEllipse(QPointF(23, 23), 7, 7);
+    p.setPen(pen(Qt::white, 2.2));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(19.5, 23);
+    tick.lineTo(22, 25.5);
+    tick.lineTo(26.5, 20.5);
+    p.drawPath(tick);
+}
 void closeIcon(QPainter &p)
 {
     p.setPen(pen(red.darker(120), 3.6));
@@ -1474,6 +1491,8 @@ int main(int argc, char **argv)
         {"mail_delete", mailDelete},
         {"mail_open2", mailOpen2},
         {"window_gear", windowGear},
+        {"document_attachment", documentAttachment},
+        {"document_empty_keys_ok", documentEmptyKeysOk},
         {"document_attachment_add", documentAttachmentAdd},
         {"document_attachment_edit", documentAttachmentEdit},
         {"document_attachment_delete", documentAttachmentDelete},

@@ -35,6 +35,19 @@ The message browser's changes, at any minor code unless stated:
   "delete_message_user": true}) makes 15 fail as referenced (the pair (4, 1), return_code 0,
   sqlc 0x30050C2) and 16 answer (0, 0) with return_code 0 and that sqlc; false turns them off.
 
+The message editor's and reader's requests:
+- (46, 1) with message_id set (and no chain id): that message alone (the parent an editor shows).
+- (47, 1) with message_user_message_id set and no field: the rows of all three fields.
+- 31 stores an addressee row in "message_users"; 16 also removes the addressee's row there.
+- "message_documents": rows {"message_id": 5, "document_id": 9}; 28 stores one, 13 removes the
+  first match, and 44 answers a message's rows, each carrying its document from "documents".
+- 30 also files a received copy of the new message for each addressee row in
+  "received_messages" (with message_user_user_id, message_user_message_folder_id and
+  message_user_field).
+- Switches of "message_refusals": "insert_message_user" (31), "delete_message_user_row" (16 of
+  an addressee), "insert_message_document" (28) and "delete_message_document" (13) answer the
+  error pair (4, 1); "delete_message_chain" makes 15 fail with sql_diag_rec.sqls "23504".
+
 The peer does not evaluate search criteria. All need an open session. Later requests of these
 codes add their minor codes here."""
 
@@ -47,6 +60,10 @@ DATABASE_NO_DATA = 86
 DATABASE_EXECUTE_STATEMENT = 4
 REFERENCED = 0x30050C2
 MOVE = -25
+REFUSED = (DATABASE_EXECUTE_STATEMENT, 1)
+SWITCHES = ("delete_message", "delete_message_user", "insert_message_user",
+            "delete_message_user_row", "insert_message_document", "delete_message_document",
+            "delete_message_chain")
 
 
 @handler(46)
@@ -61,6 +78,10 @@ def select_message(request, peer):
     reply.sql_diag_rec.SetInParent()
     if select.HasField("message_chain_id"):
         for row in _chain(peer, select.message_chain_id):
+            json_format.ParseDict(row, reply.message.add(), ignore_unknown_fields=True)
+        return Reply(payload=reply.SerializeToString())
+    if select.HasField("message_id"):
+        for row in rows(peer, "messages", message_id=select.message_id):
             json_format.ParseDict(row, reply.message.add(), ignore_unknown_fields=True)
         return Reply(payload=reply.SerializeToString())
     match = {"message_user_id": select.message_user_id}
@@ -95,8 +116,10 @@ def select_message_user(request, peer):
     reply = peer.pb.SelectMessageUserReply()
     reply.sql_diag_rec.SetInParent()
     if select.HasField("message_user_message_id"):
-        for row in rows(peer, "message_users", message_id=select.message_user_message_id,
-                        field=select.message_user_field):
+        match = {"message_id": select.message_user_message_id}
+        if select.HasField("message_user_field"):
+            match["field"] = select.message_user_field
+        for row in rows(peer, "message_users", **match):
             for user in rows(peer, "users"):
                 if user["record"].get("user_id", 0) == row["user_id"]:
                     json_format.ParseDict(user["record"], reply.message.add().message_recipient,
@@ -136,8 +159,7 @@ def _refusals(peer):
 def message_refusals(peer, arguments):
     with peer.store.lock:
         peer.store.table("message_refusals")[:] = [
-            {key: bool(arguments.get(key, False)) for key in ("delete_message",
-                                                               "delete_message_user")}]
+            {key: bool(arguments.get(key, False)) for key in SWITCHES}]
     return {}
 
 
@@ -213,6 +235,11 @@ def insert_message(request, peer):
             peer.store.table("message_users").append(
                 {"message_id": record["message_id"], "user_id": addressee.message_user_user_id,
                  "field": addressee.message_user_field})
+            copy = dict(record)
+            copy["message_user_user_id"] = addressee.message_user_user_id
+            copy["message_user_message_folder_id"] = addressee.message_user_message_folder_id
+            copy["message_user_field"] = addressee.message_user_field
+            peer.store.table("received_messages").append(copy)
     return _answer(peer.pb.InsertMessageReply(), message_id=record["message_id"])
 
 
@@ -225,6 +252,10 @@ def delete_message(request, peer):
     if _refusals(peer).get("delete_message"):
         return _answer(peer.pb.DeleteMessageReply(), return_code=0, sqlc=REFERENCED,
                        status=(DATABASE_EXECUTE_STATEMENT, 1))
+    if _refusals(peer).get("delete_message_chain"):
+        reply = peer.pb.DeleteMessageReply()
+        reply.sql_diag_rec.sqls = "23504"
+        return _answer(reply, return_code=0, status=REFUSED)
     with peer.store.lock:
         table = peer.store.table("messages")
         table[:] = [row for row in table if row.get("message_id", 0) != delete.message_id]
@@ -239,11 +270,17 @@ def delete_message_user(request, peer):
         return refused
     if _refusals(peer).get("delete_message_user"):
         return _answer(peer.pb.DeleteMessageUserReply(), return_code=0, sqlc=REFERENCED)
+    if _refusals(peer).get("delete_message_user_row"):
+        return Reply(status=REFUSED)
     with peer.store.lock:
         table = peer.store.table("received_messages")
         table[:] = [row for row in table
                     if not (row.get("message_id", 0) == delete.message_user_message_id
                             and row.get("message_user_user_id", 0) == delete.message_user_user_id)]
+        table = peer.store.table("message_users")
+        table[:] = [row for row in table
+                    if not (row.get("message_id", 0) == delete.message_user_message_id
+                            and row.get("user_id", 0) == delete.message_user_user_id)]
     return _answer(peer.pb.DeleteMessageUserReply())
 
 
@@ -283,3 +320,71 @@ def update_message_user(request, peer):
                 row["message_user_message_folder_id"] = moved.message_user_message_folder_id
                 return _answer(peer.pb.UpdateMessageUserReply())
     return _answer(peer.pb.UpdateMessageUserReply(), return_code=0)
+
+
+@handler(31)
+def insert_message_user(request, peer):
+    insert = peer.pb.InsertMessageUserRequest()
+    refused = refusal(request, insert)
+    if refused is not None:
+        return refused
+    if _refusals(peer).get("insert_message_user"):
+        return Reply(status=REFUSED)
+    row = insert.message
+    with peer.store.lock:
+        peer.store.table("message_users").append(
+            {"message_id": row.message_user_message_id, "user_id": row.message_user_user_id,
+             "field": row.message_user_field})
+    return _answer(peer.pb.InsertMessageUserReply())
+
+
+@handler(28)
+def insert_message_document(request, peer):
+    insert = peer.pb.InsertMessageDocumentRequest()
+    refused = refusal(request, insert)
+    if refused is not None:
+        return refused
+    if _refusals(peer).get("insert_message_document"):
+        return Reply(status=REFUSED)
+    row = insert.message_document
+    with peer.store.lock:
+        peer.store.table("message_documents").append(
+            {"message_id": row.message_document_message_id,
+             "document_id": row.message_document_document_id})
+    return _answer(peer.pb.InsertMessageDocumentReply())
+
+
+@handler(13)
+def delete_message_document(request, peer):
+    delete = peer.pb.DeleteMessageDocumentRequest()
+    refused = refusal(request, delete)
+    if refused is not None:
+        return refused
+    if _refusals(peer).get("delete_message_document"):
+        return Reply(status=REFUSED)
+    with peer.store.lock:
+        table = peer.store.table("message_documents")
+        for index, row in enumerate(table):
+            if (row["message_id"] == delete.message_document_message_id
+                    and row["document_id"] == delete.message_document_document_id):
+                del table[index]
+                break
+    return _answer(peer.pb.DeleteMessageDocumentReply())
+
+
+@handler(44)
+def select_message_document(request, peer):
+    select = peer.pb.SelectMessageDocumentRequest()
+    refused = refusal(request, select)
+    if refused is not None:
+        return refused
+    reply = peer.pb.SelectMessageDocumentReply()
+    reply.sql_diag_rec.SetInParent()
+    for row in rows(peer, "message_documents", message_id=select.message_document_message_id):
+        attached = reply.message_document.add()
+        attached.message_document_message_id = row["message_id"]
+        attached.message_document_document_id = row["document_id"]
+        for document in rows(peer, "documents", document_id=row["document_id"]):
+            json_format.ParseDict(document, attached.message_document_document,
+                                  ignore_unknown_fields=True)
+    return Reply(payload=reply.SerializeToString())

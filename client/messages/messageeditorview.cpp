@@ -1,0 +1,1101 @@
+#include "client/messages/messageeditorview.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "deletemessagedocumentrequest3.pb.h"
+#include "deletemessagereply3.pb.h"
+#include "deletemessagerequest3.pb.h"
+#include "deletemessageuserreply3.pb.h"
+#include "deletemessageuserrequest3.pb.h"
+#include "insertdocumentkeyrequest3.pb.h"
+#include "insertmessagedocumentrequest3.pb.h"
+#include "insertmessageuserrequest3.pb.h"
+#include "logeventcopymessagetoclipboardrequest3.pb.h"
+#include "logeventexportmessagetopdffilerequest3.pb.h"
+#include "logeventexportmessagetotextfilerequest3.pb.h"
+#include "logeventpastemessagefromclipboardrequest3.pb.h"
+#include "logeventprintmessagerequest3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectmessagedocumentreply3.pb.h"
+#include "selectmessagedocumentrequest3.pb.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "updatemessagereply3.pb.h"
+#include "updatemessagerequest3.pb.h"
+
+#include "client/keys/createdocumentkeywizard.h"
+#include "client/keys/selectdocumentkeyuserwizardpage.h"
+#include "client/messages/recipientkeycheck.h"
+#include "library/common/opcode.h"
+#include "library/common/registry.h"
+#include "library/common/trace.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "library/gui/helpers.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/linguist.h"
+#include "library/gui/selectdocumentswidget.h"
+#include "library/gui/selectuserswidget.h"
+#include "library/gui/serverreads.h"
+#include "library/gui/settings.h"
+#include "library/gui/textdocument.h"
+#include "library/gui/textreader.h"
+#include "library/gui/waitcursor.h"
+#include "library/gui/warningbox.h"
+#include "library/network/servertransaction.h"
+#include "library/records/utcclock.h"
+#include "schema/recordmetatypes.h"
+
+namespace {
+
+using View = MessageEditorView;
+namespace opcode = common::opcode;
+constexpr common::Opcode plain = opcode::variant::Plain;
+constexpr int checked = Qt::Checked;
+
+// Users ordered by id; a user without one comes before every user with one.
+bool userBefore(const yvex::data::User &a, const yvex::data::User &b)
+{
+    if (a.has_user_id() != b.has_user_id())
+        return !a.has_user_id();
+    return a.user_id() < b.user_id();
+}
+
+bool sameUser(const yvex::data::User &a, const yvex::data::User &b)
+{
+    return !userBefore(a, b) && !userBefore(b, a);
+}
+
+// The users of one set that the other lacks, in ascending id.
+std::vector<yvex::data::User> difference(const yvex::data::Users &from, const yvex::data::Users &other)
+{
+    std::vector<yvex::data::User> found;
+    for (const yvex::data::User &user : from.user()) {
+        const bool shared = std::any_of(other.user().begin(), other.user().end(),
+                                        [&user](const yvex::data::User &o) { return sameUser(user, o); });
+        if (!shared)
+            found.push_back(user);
+    }
+    std::stable_sort(found.begin(), found.end(), userBefore);
+    return found;
+}
+
+yvex::data::Document itemDocument(const QListWidgetItem *item)
+{
+    return qvariant_cast<yvex::data::Document>(item->data(itemtype::DocumentRecordRole));
+}
+
+} // namespace
+
+QPointer<MessageEditorView> MessageEditorView::s_activeView;
+
+MessageEditorView::MessageEditorView(const yvex::data::Message &message, QWidget *parent)
+    : TextEditorView<MessageEditor>(parent), m_message(message),
+      m_attachDocumentAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_add.png")),
+                                         tr("AttachDocument"), this)),
+      m_attachMenu(new QMenu(tr("Attach"), this)),
+      m_verifyDocumentKeysAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_keys_ok.png")),
+                                             tr("VerifyDocumentKeys"), this)),
+      m_addresseeToolBar(new QToolBar(tr("AddresseeToolbar"), this)),
+      m_sendButton(new QPushButton(tr("Send"))), m_discardButton(new QPushButton(tr("Discard"))),
+      m_toButton(new QPushButton(tr("To"))), m_toLineEdit(new QLineEdit),
+      m_ccButton(new QPushButton(tr("Cc"))), m_ccLineEdit(new QLineEdit),
+      m_bccButton(new QPushButton(tr("Bcc"))), m_bccLineEdit(new QLineEdit),
+      m_subjectButton(new QPushButton(tr("Subject"))), m_subjectLineEdit(new QLineEdit),
+      m_documentsListWidget(new QListWidget), m_attachToolButton(new QToolButton),
+      m_detachToolButton(new QToolButton), m_verifyToolButton(new QToolButton)
+{
+    DORVANEL_TRACE();
+    m_attachMenu->addAction(m_attachDocumentAction);
+    toolsMenu()->addAction(m_verifyDocumentKeysAction);
+    connectSignals();
+    initializeWindow();
+    initializeFileMenu();
+    fileMenu()->insertMenu(saveAction(), m_attachMenu);
+    fileMenu()->insertSeparator(saveAction());
+    initializeEditMenu();
+    viewMenu()->menuAction()->setVisible(false);
+    initializeTableMenu();
+    initializeInsertMenu();
+    initializeFormatMenu();
+    initializeToolsMenu();
+    toolsMenu()->insertSeparator(m_verifyDocumentKeysAction);
+    initializeStandardToolBar();
+    initializeFormattingToolBar();
+    initializeIconToolBar();
+    initializeAddresseeToolBar();
+    initializeMessageEditor();
+    initializeDocumentsListWidget();
+    initializeMessageReader();
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
+}
+
+MessageEditorView::~MessageEditorView()
+{
+    DORVANEL_TRACE();
+    for (const QMetaObject::Connection &connection : m_routing)
+        disconnect(connection);
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+bool MessageEditorView::isActiveView() const
+{
+    return s_activeView == this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction.
+
+void MessageEditorView::connectSignals()
+{
+    connect(m_attachDocumentAction, &QAction::triggered, this, &View::attachDocument);
+    connect(m_verifyDocumentKeysAction, &QAction::triggered, this, [this] { verifyDocumentKeys(false); });
+    connect(m_attachToolButton, &QToolButton::clicked, this, &View::attachDocument);
+    connect(m_detachToolButton, &QToolButton::clicked, this, &View::detachDocument);
+    connect(m_verifyToolButton, &QToolButton::clicked, this, [this] { verifyDocumentKeys(false); });
+    connect(m_documentsListWidget, &QListWidget::itemDoubleClicked, this, &View::openDocument);
+    for (QLineEdit *line : {m_toLineEdit, m_ccLineEdit, m_bccLineEdit})
+        connect(line, &QLineEdit::textChanged, this, &View::addressLineEditTextChanged);
+    connect(m_sendButton, &QPushButton::clicked, this, qOverload<>(&View::send));
+    connect(m_discardButton, &QPushButton::clicked, this, &View::discard);
+    connect(m_toButton, &QPushButton::clicked, this, &View::addUsersTo);
+    connect(m_ccButton, &QPushButton::clicked, this, &View::addUsersCc);
+    connect(m_bccButton, &QPushButton::clicked, this, &View::addUsersBcc);
+    connect(m_subjectButton, &QPushButton::clicked, this, &View::editSubject);
+    connect(saveAction(), &QAction::triggered, this, &View::saveMessage);
+    connect(closeAction(), &QAction::triggered, this, &QWidget::close);
+    connect(aboutYVEXAction(), &QAction::triggered, this, &AbstractViewWindow::helpAbout);
+    connect(exportToTextFileAction(), &QAction::triggered, this, &View::exportMessageToTextFile);
+    connect(exportToPdfFileAction(), &QAction::triggered, this, &View::exportMessageToPdfFile);
+    connect(printAction(), &QAction::triggered, this, &View::printMessage);
+    connect(printPreviewAction(), &QAction::triggered, this, &View::printPreviewMessage);
+    connect(cutAction(), &QAction::triggered, this, &View::cutMessageToClipboard);
+    connect(copyAction(), &QAction::triggered, this, &View::copyMessageToClipboard);
+    connect(pasteAction(), &QAction::triggered, this, &View::pasteMessageFromClipboard);
+
+    // The counts of both panes.
+    for (AbstractTextReader *reader : {static_cast<AbstractTextReader *>(m_editor),
+                                       static_cast<AbstractTextReader *>(pane())}) {
+        connect(reader, &AbstractTextReader::exportBytesToTextFile, this, &View::exportBytesToTextFile);
+        connect(reader, &AbstractTextReader::exportBytesToPdfFile, this, &View::exportBytesToPdfFile);
+        connect(reader, &AbstractTextReader::printBytes, this, &View::printBytes);
+        connect(reader, &AbstractTextReader::copyBytesToClipboard, this, &View::copyBytesToClipboard);
+    }
+    connect(m_editor, &AbstractTextEditor::cutBytesToClipboard, this, &View::cutBytesToClipboard);
+    connect(m_editor, &AbstractTextEditor::pasteBytesFromClipboard, this, &View::pasteBytesFromClipboard);
+
+    // Focus decides which pane the actions reach.
+    connect(m_editor, &AbstractTextReader::focusIn, this, &View::focusInTextEditor);
+    connect(pane(), &AbstractTextReader::focusIn, this, &View::focusInMessageReader);
+    pane()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pane(), &QWidget::customContextMenuRequested, this, &View::messageReaderContextMenuEvent);
+
+    // Each box redraws the chain first, then switches its actions.
+    for (QCheckBox *box : {copyCheckBox(), exportTextCheckBox(), exportPdfCheckBox(), printCheckBox()})
+        connect(box, &QCheckBox::stateChanged, this, &View::filterStateChanged);
+    connect(copyCheckBox(), &QCheckBox::stateChanged, this, &View::filterEditCopyStateChanged);
+    connect(exportTextCheckBox(), &QCheckBox::stateChanged, this, &View::filterExportToTextFileStateChanged);
+    connect(exportPdfCheckBox(), &QCheckBox::stateChanged, this, &View::filterExportToPdfFileStateChanged);
+    connect(printCheckBox(), &QCheckBox::stateChanged, this, &View::filterPrintStateChanged);
+}
+
+void MessageEditorView::initializeWindow()
+{
+    DORVANEL_TRACE();
+    setCaption(false);
+    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail_edit.png")));
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->addWidget(m_editor);
+    column->addWidget(pane());
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(filterLabel());
+    for (QCheckBox *box : {copyCheckBox(), exportTextCheckBox(), exportPdfCheckBox(), printCheckBox()})
+        filters->addWidget(box);
+    filters->addStretch();
+    column->addLayout(filters);
+    setCentralWidget(central);
+
+    bool failed = false;
+    const struct
+    {
+        QLineEdit *line;
+        int field;
+    } fields[] = {{m_toLineEdit, 0}, {m_ccLineEdit, 1}, {m_bccLineEdit, 2}};
+    for (const auto &entry : fields) {
+        entry.line->setReadOnly(true);
+        bool fieldFailed = false;
+        entry.line->setText(getUserNames(selectMessageUsers(m_message, entry.field, &fieldFailed)));
+        failed = failed || fieldFailed;
+    }
+    m_subjectLineEdit->setReadOnly(true);
+    m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
+    addressLineEditTextChanged(QString());
+    showReadState(failed);
+    focusInTextEditor();
+}
+
+void MessageEditorView::initializeEditMenu()
+{
+    DORVANEL_TRACE();
+    TextEditorView<MessageEditor>::initializeEditMenu();
+}
+
+void MessageEditorView::initializeAddresseeToolBar()
+{
+    DORVANEL_TRACE();
+    m_sendButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    QSizePolicy listPolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    listPolicy.setHeightForWidth(true);
+    m_documentsListWidget->setSizePolicy(listPolicy);
+    m_documentsListWidget->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_documentsListWidget->setSortingEnabled(true);
+    m_attachToolButton->setIcon(QIcon(QStringLiteral(":icons/32x32/document_attachment_add.png")));
+    m_attachToolButton->setToolTip(tr("AddDocument"));
+    m_detachToolButton->setIcon(QIcon(QStringLiteral(":icons/32x32/document_attachment_delete.png")));
+    m_detachToolButton->setToolTip(tr("RemoveDocument"));
+    m_verifyToolButton->setIcon(QIcon(QStringLiteral(":icons/32x32/document_empty_keys_ok.png")));
+    m_verifyToolButton->setToolTip(tr("VerifyDocuments"));
+
+    auto *widget = new QWidget;
+    auto *row = new QHBoxLayout(widget);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_sendButton);
+    buttons->addWidget(m_discardButton);
+    row->addLayout(buttons);
+    auto *grid = new QGridLayout;
+    const std::pair<QPushButton *, QLineEdit *> lines[] = {{m_toButton, m_toLineEdit},
+                                                           {m_ccButton, m_ccLineEdit},
+                                                           {m_bccButton, m_bccLineEdit},
+                                                           {m_subjectButton, m_subjectLineEdit}};
+    int gridRow = 0;
+    for (const auto &[button, line] : lines) {
+        grid->addWidget(button, gridRow, 1);
+        grid->addWidget(line, gridRow, 2);
+        ++gridRow;
+    }
+    row->addLayout(grid);
+    row->addWidget(m_documentsListWidget);
+    auto *tools = new QVBoxLayout;
+    tools->addStretch();
+    tools->addWidget(m_attachToolButton);
+    tools->addStretch();
+    tools->addWidget(m_detachToolButton);
+    tools->addStretch();
+    tools->addStretch();
+    tools->addWidget(m_verifyToolButton);
+    tools->addStretch();
+    row->addLayout(tools);
+    m_addresseeToolBar->setMovable(false);
+    m_addresseeToolBar->setFloatable(false);
+    m_addresseeToolBar->addWidget(widget);
+    insertToolBar(standardToolBar(), m_addresseeToolBar);
+    insertToolBarBreak(standardToolBar());
+}
+
+void MessageEditorView::initializeMessageEditor()
+{
+    DORVANEL_TRACE();
+    m_textDocument = new TextDocument(this);
+    m_editor->setDocument(m_textDocument);
+    // The body travels as a protobuf string, which is UTF-8 whatever the markup declares.
+    m_editor->setHtml(QString::fromStdString(m_message.message_body()));
+    m_textDocument->setModified(false);
+    m_editor->setFocus();
+    connect(m_textDocument, &QTextDocument::modificationChanged, this, &View::modificationChanged);
+    modificationChanged(false);
+}
+
+void MessageEditorView::initializeDocumentsListWidget()
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectMessageDocumentRequest request;
+    request.set_message_document_message_id(m_message.message_id());
+    yvex::data::SelectMessageDocumentReply reply;
+    ServerReads reads(nullptr);
+    if (reads.read(opcode::SelectMessageDocument, request, reply))
+        for (const yvex::data::MessageDocument &row : reply.message_document())
+            addAttachmentItem(row.message_document_document());
+    if (reads.failed())
+        showReadState(true);
+}
+
+void MessageEditorView::initializeMessageReader()
+{
+    DORVANEL_TRACE();
+    if (m_message.has_message_parent_chain_cache()) {
+        pane()->clear();
+        pane()->setHtml(QString::fromStdString(m_message.message_parent_chain_cache()));
+        m_message.clear_message_parent_chain_cache();
+        return;
+    }
+    displayMessageParentChain();
+}
+
+void MessageEditorView::displayMessageParentChain()
+{
+    if (!m_message.has_message_parent_id() || !m_message.has_message_parent_relation() ||
+        m_message.message_parent_relation() == 0)
+        return;
+    yvex::data::SelectMessageRequest request;
+    request.set_message_id(m_message.message_parent_id());
+    yvex::data::SelectMessageReply reply;
+    ServerReads reads(nullptr);
+    const QPointer<View> self(this);
+    const bool parsed = reads.read(opcode::SelectMessage, request, reply);
+    if (self == nullptr)
+        return;
+    if (!parsed || reads.failed() || reply.message_size() != 1) {
+        if (reads.failed())
+            showReadState(true);
+        return;
+    }
+    const bool chainRead = displayMessageChain(reply.message(0), copyCheckBox()->isChecked(),
+                                               exportTextCheckBox()->isChecked(),
+                                               exportPdfCheckBox()->isChecked(), printCheckBox()->isChecked());
+    if (self != nullptr)
+        showReadState(!chainRead);
+}
+
+void MessageEditorView::addAttachmentItem(const yvex::data::Document &document)
+{
+    auto *item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/document_attachment.png")),
+                                     QString::fromStdString(document.document_name()), nullptr,
+                                     itemtype::DocumentItemType);
+    item->setData(itemtype::DocumentRecordRole, QVariant::fromValue(document));
+    m_documentsListWidget->addItem(item);
+}
+
+void MessageEditorView::setCaption(bool modified)
+{
+    const QString subject = QString::fromStdString(m_message.message_subject());
+    setWindowCaption(QStringLiteral("%1%2").arg(subject, modified ? QStringLiteral("*") : QString()),
+                     QString::fromStdString(network::ServerTransaction::serverName()), QString());
+}
+
+void MessageEditorView::showReadState(bool failed)
+{
+    if (failed)
+        statusBar()->showMessage(tr("MessageReadFailed"));
+    else if (statusBar()->currentMessage() == tr("MessageReadFailed"))
+        statusBar()->clearMessage();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Focus routing and the filter.
+
+void MessageEditorView::disconnectRouting()
+{
+    for (const QMetaObject::Connection &connection : m_routing)
+        disconnect(connection);
+    m_routing.clear();
+}
+
+void MessageEditorView::connectTextEditor(bool connectPane)
+{
+    disconnectRouting();
+    if (!connectPane)
+        return;
+    MessageEditor *e = m_editor;
+    m_routing = {
+        connect(this, &View::exportToTextFile, e, &AbstractTextReader::exportToTextFile),
+        connect(this, &View::exportToPdfFile, e, &AbstractTextReader::exportToPdfFile),
+        connect(this, &View::print, e, &AbstractTextReader::print),
+        connect(this, &View::printPreview, e, &AbstractTextReader::printPreview),
+        connect(this, &View::cutToClipboard, e, &AbstractTextEditor::cutToClipboard),
+        connect(this, &View::copyToClipboard, e, &AbstractTextReader::copyToClipboard),
+        connect(this, &View::pasteFromClipboard, e, &AbstractTextEditor::pasteFromClipboard),
+        connect(selectAllAction(), &QAction::triggered, e, &QTextEdit::selectAll),
+        connect(findAction(), &QAction::triggered, e, &AbstractTextReader::findText),
+        connect(replaceAction(), &QAction::triggered, e, &TextEditor::replaceText),
+    };
+}
+
+void MessageEditorView::connectMessageReader(bool connectPane)
+{
+    disconnectRouting();
+    if (!connectPane)
+        return;
+    TextReader *p = pane();
+    m_routing = {
+        connect(this, &View::exportToTextFile, p, &AbstractTextReader::exportToTextFile),
+        connect(this, &View::exportToPdfFile, p, &AbstractTextReader::exportToPdfFile),
+        connect(this, &View::print, p, &AbstractTextReader::print),
+        connect(this, &View::printPreview, p, &AbstractTextReader::printPreview),
+        connect(this, &View::copyToClipboard, p, &AbstractTextReader::copyToClipboard),
+        connect(selectAllAction(), &QAction::triggered, p, &QTextEdit::selectAll),
+        connect(findAction(), &QAction::triggered, p, &AbstractTextReader::findText),
+    };
+}
+
+void MessageEditorView::setFilterWidgetsEnabled(bool enabled)
+{
+    filterLabel()->setEnabled(enabled);
+    for (QCheckBox *box : {copyCheckBox(), exportTextCheckBox(), exportPdfCheckBox(), printCheckBox()})
+        box->setEnabled(enabled);
+}
+
+void MessageEditorView::focusInTextEditor(QFocusEvent *event)
+{
+    Q_UNUSED(event);
+    setActionsEnabled(true);
+    setFilterWidgetsEnabled(false);
+    connectTextEditor(true);
+}
+
+void MessageEditorView::focusInMessageReader(QFocusEvent *event)
+{
+    Q_UNUSED(event);
+    setActionsEnabled(false);
+    setFilterWidgetsEnabled(true);
+    findAction()->setEnabled(true);
+    connectMessageReader(true);
+    filterMessageReader();
+}
+
+void MessageEditorView::filterMessageReader()
+{
+    filterEditCopyStateChanged(copyCheckBox()->checkState());
+    filterExportToTextFileStateChanged(exportTextCheckBox()->checkState());
+    filterExportToPdfFileStateChanged(exportPdfCheckBox()->checkState());
+    filterPrintStateChanged(printCheckBox()->checkState());
+}
+
+void MessageEditorView::filterStateChanged(int state)
+{
+    Q_UNUSED(state);
+    displayMessageParentChain();
+}
+
+void MessageEditorView::filterEditCopyStateChanged(int state)
+{
+    const bool on = state == checked;
+    selectAllAction()->setEnabled(on);
+    copyAction()->setEnabled(on);
+    pane()->setTextInteractionFlags(on ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                       : Qt::NoTextInteraction);
+}
+
+void MessageEditorView::filterExportToTextFileStateChanged(int state)
+{
+    exportToTextFileAction()->setEnabled(state == checked);
+}
+
+void MessageEditorView::filterExportToPdfFileStateChanged(int state)
+{
+    exportToPdfFileAction()->setEnabled(state == checked);
+}
+
+void MessageEditorView::filterPrintStateChanged(int state)
+{
+    printAction()->setEnabled(state == checked);
+    printPreviewAction()->setEnabled(state == checked);
+}
+
+void MessageEditorView::messageReaderContextMenuEvent(const QPoint &point)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(copyAction());
+    menu->addSeparator();
+    menu->addAction(selectAllAction());
+    menu->addSeparator();
+    menu->addAction(findAction());
+    menu->popup(pane()->mapToGlobal(point));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu and audit slots.
+
+void MessageEditorView::exportMessageToTextFile()
+{
+    emit exportToTextFile(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageEditorView::exportMessageToPdfFile()
+{
+    emit exportToPdfFile(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageEditorView::printMessage()
+{
+    emit print(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageEditorView::printPreviewMessage()
+{
+    emit printPreview(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageEditorView::cutMessageToClipboard()
+{
+    emit cutToClipboard();
+}
+
+void MessageEditorView::copyMessageToClipboard()
+{
+    emit copyToClipboard();
+}
+
+void MessageEditorView::pasteMessageFromClipboard()
+{
+    emit pasteFromClipboard();
+}
+
+template <class Request> void MessageEditorView::audit(common::Opcode code, unsigned int count)
+{
+    Request request;
+    *request.mutable_message() = m_message;
+    request.set_size(static_cast<std::int32_t>(count));
+    std::string bytes;
+    if (request.SerializeToString(&bytes))
+        emit deliverRequest(code, plain, bytes);
+}
+
+void MessageEditorView::exportBytesToTextFile(unsigned int count)
+{
+    audit<yvex::data::LogEventExportMessageToTextFileRequest>(opcode::LogEventExportMessageToTextFile, count);
+}
+
+void MessageEditorView::exportBytesToPdfFile(unsigned int count)
+{
+    audit<yvex::data::LogEventExportMessageToPdfFileRequest>(opcode::LogEventExportMessageToPdfFile, count);
+}
+
+void MessageEditorView::printBytes(unsigned int count)
+{
+    audit<yvex::data::LogEventPrintMessageRequest>(opcode::LogEventPrintMessage, count);
+}
+
+void MessageEditorView::copyBytesToClipboard(unsigned int count)
+{
+    audit<yvex::data::LogEventCopyMessageToClipboardRequest>(opcode::LogEventCopyMessageToClipboard, count);
+}
+
+void MessageEditorView::cutBytesToClipboard(unsigned int count)
+{
+    audit<yvex::data::LogEventCopyMessageToClipboardRequest>(opcode::LogEventCopyMessageToClipboard, count);
+}
+
+void MessageEditorView::pasteBytesFromClipboard(unsigned int count)
+{
+    audit<yvex::data::LogEventPasteMessageFromClipboardRequest>(opcode::LogEventPasteMessageFromClipboard,
+                                                                count);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Addressees.
+
+QLineEdit *MessageEditorView::fieldLineEdit(int field) const
+{
+    switch (field) {
+    case 0:
+        return m_toLineEdit;
+    case 1:
+        return m_ccLineEdit;
+    default:
+        return m_bccLineEdit;
+    }
+}
+
+void MessageEditorView::addUsersTo()
+{
+    QString text;
+    if (addUsers(0, text))
+        m_toLineEdit->setText(text);
+}
+
+void MessageEditorView::addUsersCc()
+{
+    QString text;
+    if (addUsers(1, text))
+        m_ccLineEdit->setText(text);
+}
+
+void MessageEditorView::addUsersBcc()
+{
+    QString text;
+    if (addUsers(2, text))
+        m_bccLineEdit->setText(text);
+}
+
+bool MessageEditorView::addUsers(int field, QString &text)
+{
+    DORVANEL_TRACE();
+    const QPointer<View> self(this);
+    yvex::data::Users current[3];
+    bool failed = false;
+    for (int f = 0; f < 3; ++f) {
+        bool fieldFailed = false;
+        current[f] = selectMessageUsers(m_message, f, &fieldFailed);
+        failed = failed || fieldFailed;
+        if (self == nullptr)
+            return false;
+    }
+    showReadState(failed);
+    // The difference would be taken against a wrong set: the dialog does not open.
+    if (failed)
+        return false;
+    const QPointer<SelectUsersDialog> dialog = new SelectUsersDialog(this);
+    for (const yvex::data::User &user : current[field].user())
+        dialog->addUser(user);
+    for (int f = 0; f < 3; ++f)
+        if (f != field)
+            for (const yvex::data::User &user : current[f].user())
+                dialog->addExcludedUser(user.user_id());
+    dialog->init();
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    const yvex::data::Users chosen = accepted ? dialog->selectedUsers() : yvex::data::Users();
+    delete dialog.data();
+    if (!accepted)
+        return false;
+
+    m_refused = false;
+    yvex::data::Users added;
+    for (const yvex::data::User &user : difference(chosen, current[field]))
+        *added.add_user() = user;
+    yvex::data::Users removed;
+    for (const yvex::data::User &user : difference(current[field], chosen))
+        *removed.add_user() = user;
+    insertUsers(field, added);
+    if (self == nullptr)
+        return false;
+    deleteUsers(removed);
+    if (self == nullptr)
+        return false;
+    if (m_refused) {
+        // The line shows what the server holds, not what was asked for.
+        showServerUsers(field);
+        return false;
+    }
+    QStringList names;
+    for (const yvex::data::User &user : chosen.user())
+        names << userDisplayName(user.user_first_name(), user.user_middle_name(), user.user_last_name());
+    text = names.join(QStringLiteral("; "));
+    return true;
+}
+
+void MessageEditorView::insertUsers(int field, const yvex::data::Users &users)
+{
+    const QPointer<View> self(this);
+    for (const yvex::data::User &user : users.user()) {
+        yvex::data::InsertMessageUserRequest request;
+        yvex::data::Message *row = request.mutable_message();
+        row->set_message_user_message_id(m_message.message_id());
+        row->set_message_user_user_id(user.user_id());
+        row->set_message_user_message_folder_id(user.user_message_folder_id());
+        row->set_message_user_field(field);
+        row->set_message_user_properties(0);
+        row->set_message_user_creation_date(formatTimestamp(UtcClock::now()));
+        if (!send(opcode::InsertMessageUser, plain, request) || self == nullptr)
+            return;
+    }
+}
+
+void MessageEditorView::deleteUsers(const yvex::data::Users &users)
+{
+    const QPointer<View> self(this);
+    for (const yvex::data::User &user : users.user()) {
+        yvex::data::DeleteMessageUserRequest request;
+        request.set_message_user_message_id(m_message.message_id());
+        request.set_message_user_user_id(user.user_id());
+        if (!send(opcode::DeleteMessageUser, plain, request) || self == nullptr)
+            return;
+    }
+}
+
+void MessageEditorView::showServerUsers(int field)
+{
+    bool failed = false;
+    fieldLineEdit(field)->setText(getUserNames(selectMessageUsers(m_message, field, &failed)));
+    showReadState(failed);
+}
+
+void MessageEditorView::addressLineEditTextChanged(const QString &text)
+{
+    Q_UNUSED(text);
+    m_sendButton->setEnabled(!m_toLineEdit->text().isEmpty() || !m_ccLineEdit->text().isEmpty() ||
+                             !m_bccLineEdit->text().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attachments and the key check.
+
+void MessageEditorView::attachDocument()
+{
+    DORVANEL_TRACE();
+    const QPointer<View> self(this);
+    const QPointer<SelectDocumentsDialog> dialog = new SelectDocumentsDialog(this);
+    dialog->setUserId(Registry::instance().user().user_id());
+    for (const QListWidgetItem *item :
+         m_documentsListWidget->findItems(QStringLiteral("*"), Qt::MatchWildcard))
+        dialog->addExcludedDocument(itemDocument(item).document_id());
+    dialog->init();
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    const yvex::data::Documents chosen = accepted ? dialog->selectedDocuments() : yvex::data::Documents();
+    delete dialog.data();
+    if (!accepted)
+        return;
+    const WaitCursor wait(true);
+    for (const yvex::data::Document &document : chosen.document()) {
+        yvex::data::InsertMessageDocumentRequest request;
+        yvex::data::MessageDocument *row = request.mutable_message_document();
+        row->set_message_document_message_id(m_message.message_id());
+        row->set_message_document_document_id(document.document_id());
+        row->set_message_document_properties(0);
+        row->set_message_document_creation_date(formatTimestamp(UtcClock::now()));
+        m_refused = false;
+        if (!send(opcode::InsertMessageDocument, plain, request) || self == nullptr)
+            return;
+        // An attachment counts once the server took it.
+        if (!m_refused)
+            addAttachmentItem(document);
+    }
+}
+
+void MessageEditorView::detachDocument()
+{
+    DORVANEL_TRACE();
+    const QPointer<View> self(this);
+    for (const QListWidgetItem *item : m_documentsListWidget->selectedItems()) {
+        yvex::data::DeleteMessageDocumentRequest request;
+        request.set_message_document_message_id(m_message.message_id());
+        request.set_message_document_document_id(itemDocument(item).document_id());
+        if (!send(opcode::DeleteMessageDocument, plain, request) || self == nullptr)
+            return;
+    }
+}
+
+void MessageEditorView::openDocument(QListWidgetItem *item)
+{
+    DORVANEL_TRACE();
+    if (item == nullptr)
+        return;
+    yvex::data::SelectDocumentRequest request;
+    request.set_document_id(itemDocument(item).document_id());
+    send(opcode::SelectDocument, opcode::variant::SelectDocument::OpenDocumentEditors, request);
+}
+
+void MessageEditorView::verifyDocumentKeys(bool quiet)
+{
+    DORVANEL_TRACE();
+    if (m_documentsListWidget->count() == 0)
+        return;
+    const QPointer<View> self(this);
+    bool passed = true;
+    bool readFailed = false;
+    for (int index = 0; self != nullptr && index < m_documentsListWidget->count(); ++index) {
+        const yvex::data::Document document = itemDocument(m_documentsListWidget->item(index));
+        bool failed = false;
+        const yvex::data::Users missing =
+            selectMessageUsersWithoutDocumentKey(m_message.message_id(), document.document_id(), &failed);
+        readFailed = readFailed || failed;
+        if (self == nullptr || missing.user_size() == 0)
+            continue;
+        passed = false;
+        const QPointer<QMessageBox> box = new QMessageBox(
+            QMessageBox::Question, tr("CreateDocumentKeysForMessageUsersConfirmationWindowTitle"),
+            tr("CreateDocumentKeysForMessageUsersConfirmation"), QMessageBox::Yes | QMessageBox::No, this);
+        box->setWindowIcon(QIcon(QStringLiteral(":icons/32x32/document_empty_keys_ok.png")));
+        box->setInformativeText(QString::fromStdString(document.document_name()).toHtmlEscaped());
+        box->setDefaultButton(QMessageBox::No);
+        const int answer = box->exec();
+        delete box.data();
+        if (self == nullptr || answer != QMessageBox::Yes)
+            continue;
+        const QPointer<CreateDocumentKeyWizard> wizard = new CreateDocumentKeyWizard(
+            document.document_id(), QString::fromStdString(document.document_name()), this);
+        for (const yvex::data::User &user : missing.user())
+            wizard->selectDocumentKeyUserWizardPage()->selectUsersWidget()->addUser(user);
+        const bool accepted = wizard->exec() == QDialog::Accepted && wizard != nullptr;
+        const std::vector<yvex::data::DocumentKey> keys =
+            accepted ? wizard->documentKeys() : std::vector<yvex::data::DocumentKey>();
+        delete wizard.data();
+        if (self == nullptr)
+            return;
+        for (const yvex::data::DocumentKey &key : keys) {
+            yvex::data::InsertDocumentKeyRequest request;
+            *request.mutable_document_key() = key;
+            if (!send(opcode::InsertDocumentKey, plain, request) || self == nullptr)
+                return;
+        }
+    }
+    if (self == nullptr)
+        return;
+    // A check in which a read failed is never reported as passed.
+    if (readFailed) {
+        showWarningBox(this, tr("VerifyDocumentKeysReadFailed"));
+        return;
+    }
+    if (!passed || quiet)
+        return;
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Information, tr("AllDocumentKeysVerifiedWindowTitle"),
+                        tr("AllDocumentKeysVerified"), QMessageBox::Ok, this);
+    box->exec();
+    delete box.data();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Body, saving, sending, discarding and the subject.
+
+long long MessageEditorView::excessBytes(long long size)
+{
+    return size > maximumMessageBytes ? size - maximumMessageBytes : 0;
+}
+
+bool MessageEditorView::takeBody(std::string &body)
+{
+    QString html;
+    QTextStream stream(&html);
+    stream.setEncoding(QStringConverter::Utf8);
+    stream << m_editor->toHtml();
+    stream.flush();
+    const QByteArray bytes = html.toUtf8();
+    const long long excess = excessBytes(bytes.size());
+    if (excess > 0) {
+        const QPointer<QMessageBox> box = new QMessageBox(
+            QMessageBox::Warning, QString(), tr("MessageContainsExcessCharacters").arg(excess), QMessageBox::Ok);
+        box->exec();
+        delete box.data();
+        return false;
+    }
+    body = bytes.toStdString();
+    return true;
+}
+
+void MessageEditorView::saveMessage()
+{
+    DORVANEL_TRACE();
+    yvex::data::UpdateMessageRequest request;
+    *request.mutable_message() = m_message;
+    if (m_textDocument->isModified()) {
+        std::string body;
+        if (!takeBody(body))
+            return;
+        request.mutable_message()->set_message_body(body);
+    }
+    send(opcode::UpdateMessage, plain, request);
+}
+
+void MessageEditorView::send()
+{
+    DORVANEL_TRACE();
+    const QPointer<View> self(this);
+    saveMessage();
+    if (self != nullptr && !m_textDocument->isModified())
+        close();
+}
+
+void MessageEditorView::discard()
+{
+    DORVANEL_TRACE();
+    const QPointer<View> self(this);
+    if (!m_textDocument->isEmpty()) {
+        const QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::Question, tr("DeleteMessageDialogTitle"), tr("DeleteMessageDialogText"),
+                            QMessageBox::Ok | QMessageBox::Cancel, this);
+        box->setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
+        box->setInformativeText(QString::fromStdString(m_message.message_subject()).toHtmlEscaped());
+        box->setDefaultButton(QMessageBox::Cancel);
+        const int answer = box->exec();
+        delete box.data();
+        if (self == nullptr || answer != QMessageBox::Ok)
+            return;
+    }
+    m_textDocument->setModified(false);
+    yvex::data::DeleteMessageRequest request;
+    request.set_message_id(m_message.message_id());
+    request.set_message_subject(m_message.message_subject());
+    s_activeView = this;
+    send(opcode::DeleteMessage, plain, request);
+}
+
+void MessageEditorView::editSubject()
+{
+    DORVANEL_TRACE();
+    const QPointer<View> self(this);
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(this, tr("EditMessageInputDialog"), tr("MessageSubject:"), QLineEdit::Normal,
+                              m_subjectLineEdit->text(), &ok);
+    const QString subject = answer.trimmed();
+    if (self == nullptr || !ok || subject.isEmpty())
+        return;
+    std::string body;
+    if (!takeBody(body))
+        return;
+    yvex::data::UpdateMessageRequest request;
+    *request.mutable_message() = m_message;
+    request.mutable_message()->set_message_subject(subject.toStdString());
+    request.mutable_message()->set_message_body(body);
+    send(opcode::UpdateMessage, plain, request);
+}
+
+void MessageEditorView::modificationChanged(bool modified)
+{
+    setCaption(modified);
+}
+
+bool MessageEditorView::send(common::Opcode major, common::Opcode minor,
+                             const google::protobuf::MessageLite &request)
+{
+    std::string bytes;
+    if (!request.SerializeToString(&bytes))
+        return false;
+    const QPointer<View> self(this);
+    const bool wasSending = m_sending;
+    m_sending = true;
+    m_answered = false;
+    emit deliverRequest(major, minor, bytes);
+    if (self == nullptr)
+        return false;
+    m_sending = wasSending;
+    // A request that no reply answered did not take effect either.
+    if (!m_answered)
+        m_refused = true;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replies.
+
+void MessageEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                     const std::string &request, common::Ercode majorErcode,
+                                     common::Ercode minorErcode, const std::string &reply)
+{
+    if (m_sending) {
+        m_answered = true;
+        bool refused = majorErcode != 0 || minorErcode != 0;
+        if (!refused && majorOpcode == opcode::DeleteMessageUser) {
+            yvex::data::DeleteMessageUserReply answer;
+            refused = !answer.ParseFromString(reply) || answer.return_code() == 0;
+        }
+        if (refused)
+            m_refused = true;
+    }
+    AbstractMainWindow::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+}
+
+void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                     const std::string &request, const std::string &reply)
+{
+    if (majorOpcode == opcode::DeleteMessageDocument) {
+        yvex::data::DeleteMessageDocumentRequest removed;
+        if (removed.ParseFromString(request) &&
+            removed.message_document_message_id() == m_message.message_id()) {
+            for (int index = 0; index < m_documentsListWidget->count(); ++index)
+                if (itemDocument(m_documentsListWidget->item(index)).document_id() ==
+                    removed.message_document_document_id()) {
+                    delete m_documentsListWidget->item(index);
+                    break;
+                }
+        }
+    } else if (majorOpcode == opcode::UpdateMessage) {
+        yvex::data::UpdateMessageRequest updated;
+        yvex::data::UpdateMessageReply answer;
+        if (updated.ParseFromString(request) && updated.message().message_id() == m_message.message_id()) {
+            const bool took = answer.ParseFromString(reply) && answer.return_code() != 0;
+            if (m_sending && took) {
+                // This window's own save: the server holds what it sent.
+                m_message.set_message_subject(updated.message().message_subject());
+                m_message.set_message_body(updated.message().message_body());
+                m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
+                if (m_textDocument->isModified())
+                    m_textDocument->setModified(false);
+                modificationChanged(false);
+            } else if (m_sending) {
+                m_refused = true;
+            } else if (took) {
+                // Another window's save of this message: its folder and permissions hold.
+                m_message.set_message_folder_id(updated.message().message_folder_id());
+                if (minorOpcode == plain && updated.message().has_message_security_descriptor())
+                    *m_message.mutable_message_security_descriptor() =
+                        updated.message().message_security_descriptor();
+            }
+        }
+    }
+    if (isActiveView())
+        s_activeView = nullptr;
+}
+
+void MessageEditorView::processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                     const std::string &request, common::Ercode majorErcode,
+                                     common::Ercode minorErcode, const std::string &reply)
+{
+    Q_UNUSED(minorOpcode);
+    Q_UNUSED(request);
+    Q_UNUSED(majorErcode);
+    Q_UNUSED(minorErcode);
+    if (majorOpcode != opcode::DeleteMessage || !isActiveView())
+        return;
+    yvex::data::DeleteMessageReply answer;
+    if (answer.ParseFromString(reply) && answer.sql_diag_rec().sqls() == "23504")
+        statusBar()->showMessage(tr("DeleteMessageWarning"), 4000);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing.
+
+void MessageEditorView::closeEvent(QCloseEvent *event)
+{
+    DORVANEL_TRACE();
+    const QPointer<View> self(this);
+    verifyDocumentKeys(true);
+    if (self == nullptr)
+        return;
+    if (!m_textDocument->isModified()) {
+        event->accept();
+        return;
+    }
+    const QString question =
+        QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+                                      QString::fromStdString(m_message.message_subject()),
+                                      Linguist::tr("QuestionMark"));
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Question, QApplication::applicationName(), question,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::Save);
+    const int answer = box->exec();
+    delete box.data();
+    if (self == nullptr)
+        return;
+    if (answer == QMessageBox::Discard) {
+        event->accept();
+        return;
+    }
+    if (answer != QMessageBox::Save) {
+        event->ignore();
+        return;
+    }
+    saveMessage();
+    if (self == nullptr)
+        return;
+    if (m_textDocument->isModified())
+        event->ignore();
+    else
+        event->accept();
+}

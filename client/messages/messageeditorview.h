@@ -1,0 +1,217 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <QPointer>
+
+#include "message3.pb.h"
+#include "document3.pb.h"
+#include "users3.pb.h"
+
+#include "client/messages/messagereadermixin.h"
+#include "library/gui/messageeditor.h"
+#include "library/gui/texteditorview.h"
+
+class QFocusEvent;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class TextDocument;
+
+namespace google::protobuf {
+class MessageLite;
+}
+
+// The window in which the signed-in user composes one of his own messages, which already exists
+// on the server: the rich-text body, the To, Cc and Bcc addressees, the attached documents and the
+// subject. Each addressee and attachment change is its own request (31, 16, 28, 13); the body and
+// the subject travel in 61; Send saves and closes; Discard deletes the message (15).
+//
+// Under the editor the chain pane shows the message this one answers. Focus decides whether the
+// edit, export and print actions work on the editor or on the pane, and every copy, cut, paste,
+// export and print of either becomes a local audit request with the window's message. Before the
+// window closes, the key check offers keys to addressees who hold none for an attachment.
+//
+// A failed direct read (the attachments, the parent message, the chain, the addressees) is said
+// in the status bar until the window's next successful read; the addressee dialog does not open
+// when the current addressees could not be read.
+class MessageEditorView final : public TextEditorView<MessageEditor>, public MessageReaderMixin
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MessageEditorView)
+
+public:
+    // The largest UTF-8 HTML body a save sends, markup included.
+    static constexpr int maximumMessageBytes = 0x100000;
+    explicit MessageEditorView(const yvex::data::Message &message, QWidget *parent = nullptr);
+    ~MessageEditorView() override;
+
+    // The window's copy of the message.
+    const yvex::data::Message &message() const { return m_message; }
+
+    // The editor's HTML as UTF-8 bytes; false when it is longer than maximumMessageBytes, after
+    // the excess box was shown.
+    bool takeBody(std::string &body);
+    // The excess over the limit of a body of that many bytes; 0 when it fits.
+    static long long excessBytes(long long size);
+
+    QLineEdit *toLineEdit() const { return m_toLineEdit; }
+    QLineEdit *ccLineEdit() const { return m_ccLineEdit; }
+    QLineEdit *bccLineEdit() const { return m_bccLineEdit; }
+    QLineEdit *subjectLineEdit() const { return m_subjectLineEdit; }
+    QPushButton *sendButton() const { return m_sendButton; }
+    QPushButton *discardButton() const { return m_discardButton; }
+    QPushButton *toButton() const { return m_toButton; }
+    QPushButton *ccButton() const { return m_ccButton; }
+    QPushButton *bccButton() const { return m_bccButton; }
+    QPushButton *subjectButton() const { return m_subjectButton; }
+    QListWidget *documentsListWidget() const { return m_documentsListWidget; }
+    QToolButton *attachToolButton() const { return m_attachToolButton; }
+    QToolButton *detachToolButton() const { return m_detachToolButton; }
+    QToolButton *verifyToolButton() const { return m_verifyToolButton; }
+    QAction *attachDocumentAction() const { return m_attachDocumentAction; }
+    QAction *verifyDocumentKeysAction() const { return m_verifyDocumentKeysAction; }
+    QToolBar *addresseeToolBar() const { return m_addresseeToolBar; }
+    TextDocument *textDocument() const { return m_textDocument; }
+    using AbstractTextEditorView::copyAction;
+    using AbstractTextEditorView::cutAction;
+    using AbstractTextEditorView::pasteAction;
+    using AbstractTextEditorView::selectAllAction;
+    using AbstractTextEditorView::findAction;
+    using AbstractTextEditorView::replaceAction;
+    using AbstractTextEditorView::exportToTextFileAction;
+    using AbstractTextEditorView::exportToPdfFileAction;
+    using AbstractTextEditorView::printAction;
+    using AbstractTextEditorView::printPreviewAction;
+    using AbstractTextEditorView::saveAction;
+
+    // Whether this window is the one that last asked to delete its message.
+    bool isActiveView() const;
+
+signals:
+    void exportToTextFile(const QString &title);
+    void exportToPdfFile(const QString &title);
+    void print(const QString &title);
+    void printPreview(const QString &title);
+    void cutToClipboard();
+    void copyToClipboard();
+    void pasteFromClipboard();
+
+public slots:
+    void messageReaderContextMenuEvent(const QPoint &point);
+    void exportMessageToTextFile();
+    void exportMessageToPdfFile();
+    void printMessage();
+    void printPreviewMessage();
+    void cutMessageToClipboard();
+    void copyMessageToClipboard();
+    void pasteMessageFromClipboard();
+
+    // The counts of either pane, each sent as an audit request with the window's message.
+    void exportBytesToTextFile(unsigned int count);
+    void exportBytesToPdfFile(unsigned int count);
+    void printBytes(unsigned int count);
+    void copyBytesToClipboard(unsigned int count);
+    void cutBytesToClipboard(unsigned int count);
+    void pasteBytesFromClipboard(unsigned int count);
+
+    void attachDocument();
+    void detachDocument();
+    void openDocument(QListWidgetItem *item);
+    // The key check; quiet on close, where it never shows the final box.
+    void verifyDocumentKeys(bool quiet = false);
+    void addressLineEditTextChanged(const QString &text);
+    void modificationChanged(bool modified);
+    void send();
+    void discard();
+    void addUsersTo();
+    void addUsersCc();
+    void addUsersBcc();
+    void editSubject();
+    void saveMessage();
+    void focusInTextEditor(QFocusEvent *event = nullptr);
+    void focusInMessageReader(QFocusEvent *event = nullptr);
+    void filterStateChanged(int state);
+    void filterEditCopyStateChanged(int state);
+    void filterExportToTextFileStateChanged(int state);
+    void filterExportToPdfFileStateChanged(int state);
+    void filterPrintStateChanged(int state);
+
+    void processReply(common::Opcode majorOpcode, common::Opcode minorOpcode = 1,
+                      const std::string &request = std::string(),
+                      const std::string &reply = std::string()) override;
+    void processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      const std::string &request, common::Ercode majorErcode,
+                      common::Ercode minorErcode, const std::string &reply) override;
+    void receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode = 1,
+                      const std::string &request = std::string(), common::Ercode majorErcode = 0,
+                      common::Ercode minorErcode = 0, const std::string &reply = std::string()) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void initializeEditMenu() override;
+
+private:
+    void connectSignals();
+    void initializeWindow();
+    void initializeAddresseeToolBar();
+    void initializeMessageEditor();
+    void initializeDocumentsListWidget();
+    void initializeMessageReader();
+    void displayMessageParentChain();
+    void connectTextEditor(bool connect);
+    void connectMessageReader(bool connect);
+    void disconnectRouting();
+    void filterMessageReader();
+    void setFilterWidgetsEnabled(bool enabled);
+
+    // Asks for the addressees of one field; the new line text on a change.
+    bool addUsers(int field, QString &text);
+    void insertUsers(int field, const yvex::data::Users &users);
+    void deleteUsers(const yvex::data::Users &users);
+    QLineEdit *fieldLineEdit(int field) const;
+    // The field's line shows the server's addressees again.
+    void showServerUsers(int field);
+
+    void addAttachmentItem(const yvex::data::Document &document);
+    void setCaption(bool modified);
+    // Sends a request as this window; false when it did not serialize or the window went.
+    bool send(common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &request);
+    template <class Request> void audit(common::Opcode code, unsigned int count);
+    // The status bar says whether a direct read of the window failed, until the next good one.
+    void showReadState(bool failed);
+
+    yvex::data::Message m_message;
+    TextDocument *m_textDocument = nullptr;
+    QAction *m_attachDocumentAction;
+    QMenu *m_attachMenu;
+    QAction *m_verifyDocumentKeysAction;
+    QToolBar *m_addresseeToolBar;
+    QPushButton *m_sendButton;
+    QPushButton *m_discardButton;
+    QPushButton *m_toButton;
+    QLineEdit *m_toLineEdit;
+    QPushButton *m_ccButton;
+    QLineEdit *m_ccLineEdit;
+    QPushButton *m_bccButton;
+    QLineEdit *m_bccLineEdit;
+    QPushButton *m_subjectButton;
+    QLineEdit *m_subjectLineEdit;
+    QListWidget *m_documentsListWidget;
+    QToolButton *m_attachToolButton;
+    QToolButton *m_detachToolButton;
+    QToolButton *m_verifyToolButton;
+    QList<QMetaObject::Connection> m_routing;
+
+    // Set while this window sends: the replies it alone acts on. A refusal of one of its
+    // changes sets m_refused.
+    bool m_sending = false;
+    bool m_answered = false;
+    bool m_refused = false;
+    // The window that last asked to delete its message.
+    static QPointer<MessageEditorView> s_activeView;
+};

@@ -1,0 +1,538 @@
+#include "client/messages/messagereaderview.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "documentkey3.pb.h"
+#include "insertmessagereply3.pb.h"
+#include "insertmessagerequest3.pb.h"
+#include "logeventcopymessagetoclipboardrequest3.pb.h"
+#include "logeventexportmessagetopdffilerequest3.pb.h"
+#include "logeventexportmessagetotextfilerequest3.pb.h"
+#include "logeventprintmessagerequest3.pb.h"
+#include "openmessagerequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectmessagedocumentreply3.pb.h"
+#include "selectmessagedocumentrequest3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
+
+#include "library/common/opcode.h"
+#include "library/common/registry.h"
+#include "library/common/trace.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/keyopencheck.h"
+#include "library/gui/linguist.h"
+#include "library/gui/serverreads.h"
+#include "library/gui/settings.h"
+#include "library/gui/textreader.h"
+#include "library/gui/timezonedatabase.h"
+#include "library/network/servertransaction.h"
+#include "library/records/documentkeyreader.h"
+#include "library/records/documentkeyvalidator.h"
+#include "library/records/messagereader.h"
+#include "library/records/messagewriter.h"
+#include "library/records/utcclock.h"
+#include "schema/recordmetatypes.h"
+
+namespace {
+
+using View = MessageReaderView;
+namespace opcode = common::opcode;
+constexpr common::Opcode plain = opcode::variant::Plain;
+constexpr int checked = Qt::Checked;
+
+// The permission bits of a message that allow its answers.
+constexpr int replyBit = 8;
+constexpr int replyAllBit = 9;
+constexpr int forwardBit = 10;
+
+// The addressee row of an answer.
+void addRow(yvex::data::InsertMessageRequest &request, std::int32_t userId, int field, std::int32_t folderId)
+{
+    yvex::data::Message *row = request.add_message_user();
+    row->set_message_user_user_id(userId);
+    row->set_message_user_field(field);
+    row->set_message_user_properties(0);
+    row->set_message_user_creation_date(formatTimestamp(UtcClock::now()));
+    row->set_message_user_message_folder_id(folderId);
+}
+
+} // namespace
+
+QPointer<MessageReaderView> MessageReaderView::s_answering;
+
+MessageReaderView::MessageReaderView(const yvex::data::Message &message, QWidget *parent)
+    : AbstractViewWindow(parent), m_message(message),
+      m_closeAction(new QAction(Linguist::tr("Close"), this)),
+      m_exportToTextFileAction(new QAction(tr("ExportToTextFile"), this)),
+      m_exportToPdfFileAction(new QAction(tr("ExportToPdfFile"), this)),
+      m_printAction(new QAction(QIcon(QStringLiteral(":icons/32x32/printer.png")), Linguist::tr("Print"), this)),
+      m_printPreviewAction(new QAction(Linguist::tr("PrintPreview"), this)),
+      m_copyAction(new QAction(QIcon(QStringLiteral(":icons/32x32/copy.png")), Linguist::tr("Copy"), this)),
+      m_selectAllAction(new QAction(Linguist::tr("SelectAll"), this)),
+      m_findAction(new QAction(QIcon(QStringLiteral(":icons/32x32/magnifying_glass.png")),
+                               Linguist::tr("Find"), this)),
+      m_aboutAction(new QAction(Linguist::tr("AboutYVEX"), this)),
+      m_addresseeToolBar(new QToolBar(tr("AddresseeToolbar"), this)),
+      m_replyToButton(new QPushButton(tr("ReplyTo"))), m_senderLineEdit(new QLineEdit),
+      m_replyToAllButton(new QPushButton(tr("ReplyToAll"))), m_everyoneLineEdit(new QLineEdit),
+      m_forwardToButton(new QPushButton(tr("ForwardTo"))), m_subjectLabel(new QLabel(tr("Subject"))),
+      m_subjectLineEdit(new QLineEdit), m_documentsListWidget(new QListWidget)
+{
+    DORVANEL_TRACE();
+    fileMenu()->addAction(m_closeAction);
+    fileMenu()->addAction(m_exportToTextFileAction);
+    fileMenu()->addAction(m_exportToPdfFileAction);
+    fileMenu()->addAction(m_printAction);
+    fileMenu()->addAction(m_printPreviewAction);
+    editMenu()->addAction(m_copyAction);
+    editMenu()->addAction(m_selectAllAction);
+    editMenu()->addAction(m_findAction);
+    helpMenu()->addAction(m_aboutAction);
+    initializeWindow();
+    fileMenu()->insertSeparator(m_exportToTextFileAction);
+    fileMenu()->insertSeparator(m_printAction);
+    for (QAction *action : {m_exportToTextFileAction, m_exportToPdfFileAction, m_printAction, m_printPreviewAction})
+        action->setEnabled(false);
+    editMenu()->insertSeparator(m_selectAllAction);
+    editMenu()->insertSeparator(m_findAction);
+    m_selectAllAction->setEnabled(false);
+    m_copyAction->setEnabled(false);
+    viewMenu()->menuAction()->setVisible(false);
+    toolsMenu()->menuAction()->setVisible(false);
+    initializeAddresseeToolBar();
+    initializeMessageReader();
+    initializeDocumentsListWidget();
+    connectSignals();
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
+}
+
+MessageReaderView::~MessageReaderView()
+{
+    DORVANEL_TRACE();
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction.
+
+void MessageReaderView::initializeWindow()
+{
+    DORVANEL_TRACE();
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->addWidget(pane());
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(filterLabel());
+    for (QCheckBox *box : {copyCheckBox(), exportTextCheckBox(), exportPdfCheckBox(), printCheckBox()})
+        filters->addWidget(box);
+    filters->addStretch();
+    column->addLayout(filters);
+    setCentralWidget(central);
+    setWindowCaption(QString::fromStdString(m_message.message_subject()),
+                     QString::fromStdString(network::ServerTransaction::serverName()), QString());
+    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail.png")));
+
+    const MessageReader reader(&m_message);
+    m_replyToButton->setEnabled(reader.hasPermission(replyBit));
+    m_replyToAllButton->setEnabled(reader.hasPermission(replyAllBit));
+    m_forwardToButton->setEnabled(reader.hasPermission(forwardBit));
+    m_senderLineEdit->setText(QString::fromStdString(reader.getSenderName()));
+    m_senderLineEdit->setReadOnly(true);
+
+    // Everyone else: the sender, then the To and Cc addressees, never the signed-in user.
+    const std::int32_t me = Registry::instance().user().user_id();
+    yvex::data::Users everyone;
+    *everyone.add_user() = m_message.message_sender();
+    bool failed = false;
+    for (const int field : {0, 1}) {
+        bool fieldFailed = false;
+        const yvex::data::Users users = selectMessageUsers(m_message, field, &fieldFailed);
+        failed = failed || fieldFailed;
+        for (const yvex::data::User &user : users.user())
+            if (user.user_id() != me)
+                *everyone.add_user() = user;
+    }
+    m_everyoneLineEdit->setText(getUserNames(everyone));
+    m_everyoneLineEdit->setReadOnly(true);
+    m_subjectLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
+    m_subjectLineEdit->setReadOnly(true);
+    showReadState(failed);
+}
+
+void MessageReaderView::initializeAddresseeToolBar()
+{
+    QSizePolicy listPolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    listPolicy.setHeightForWidth(true);
+    m_documentsListWidget->setSizePolicy(listPolicy);
+    auto *grid = new QGridLayout;
+    grid->addWidget(m_replyToButton, 0, 0);
+    grid->addWidget(m_senderLineEdit, 0, 1);
+    grid->addWidget(m_replyToAllButton, 1, 0);
+    grid->addWidget(m_everyoneLineEdit, 1, 1);
+    grid->addWidget(m_forwardToButton, 2, 0);
+    grid->addWidget(m_subjectLabel, 3, 0);
+    grid->addWidget(m_subjectLineEdit, 3, 1);
+    auto *widget = new QWidget;
+    auto *row = new QHBoxLayout(widget);
+    row->addLayout(grid);
+    row->addWidget(m_documentsListWidget);
+    m_addresseeToolBar->setMovable(false);
+    m_addresseeToolBar->setFloatable(false);
+    m_addresseeToolBar->addWidget(widget);
+    addToolBar(Qt::TopToolBarArea, m_addresseeToolBar);
+}
+
+void MessageReaderView::initializeMessageReader()
+{
+    if (m_message.has_message_chain_cache()) {
+        pane()->clear();
+        pane()->setHtml(QString::fromStdString(m_message.message_chain_cache()));
+        m_message.clear_message_chain_cache();
+        return;
+    }
+    displayChain();
+}
+
+void MessageReaderView::displayChain()
+{
+    const QPointer<View> self(this);
+    const bool read = displayMessageChain(m_message, copyCheckBox()->isChecked(), exportTextCheckBox()->isChecked(),
+                                          exportPdfCheckBox()->isChecked(), printCheckBox()->isChecked());
+    if (self != nullptr)
+        showReadState(!read);
+}
+
+void MessageReaderView::initializeDocumentsListWidget()
+{
+    yvex::data::SelectMessageDocumentRequest request;
+    request.set_message_document_message_id(m_message.message_id());
+    yvex::data::SelectMessageDocumentReply reply;
+    ServerReads reads(nullptr);
+    if (reads.read(opcode::SelectMessageDocument, request, reply))
+        for (const yvex::data::MessageDocument &row : reply.message_document()) {
+            const yvex::data::Document &document = row.message_document_document();
+            auto *item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/document_attachment.png")),
+                                             QString::fromStdString(document.document_name()), nullptr,
+                                             itemtype::DocumentItemType);
+            item->setData(itemtype::DocumentRecordRole, QVariant::fromValue(document));
+            m_documentsListWidget->addItem(item);
+        }
+    if (reads.failed())
+        showReadState(true);
+}
+
+void MessageReaderView::connectSignals()
+{
+    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
+    connect(m_aboutAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
+    connect(m_exportToTextFileAction, &QAction::triggered, this, &View::exportMessageToTextFile);
+    connect(m_exportToPdfFileAction, &QAction::triggered, this, &View::exportMessageToPdfFile);
+    connect(m_printAction, &QAction::triggered, this, &View::printMessage);
+    connect(m_printPreviewAction, &QAction::triggered, this, &View::printPreviewMessage);
+    connect(m_copyAction, &QAction::triggered, this, &View::copyMessageToClipboard);
+    TextReader *p = pane();
+    connect(m_selectAllAction, &QAction::triggered, p, &QTextEdit::selectAll);
+    connect(m_findAction, &QAction::triggered, p, &AbstractTextReader::findText);
+    connect(this, &View::exportToTextFile, p, &AbstractTextReader::exportToTextFile);
+    connect(this, &View::exportToPdfFile, p, &AbstractTextReader::exportToPdfFile);
+    connect(this, &View::print, p, &AbstractTextReader::print);
+    connect(this, &View::printPreview, p, &AbstractTextReader::printPreview);
+    connect(this, &View::copyToClipboard, p, &AbstractTextReader::copyToClipboard);
+    connect(p, &AbstractTextReader::exportBytesToTextFile, this, &View::exportBytesToTextFile);
+    connect(p, &AbstractTextReader::exportBytesToPdfFile, this, &View::exportBytesToPdfFile);
+    connect(p, &AbstractTextReader::printBytes, this, &View::printBytes);
+    connect(p, &AbstractTextReader::copyBytesToClipboard, this, &View::copyBytesToClipboard);
+    p->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(p, &QWidget::customContextMenuRequested, this, &View::messageReaderContextMenuEvent);
+    connect(m_replyToButton, &QPushButton::clicked, this, &View::replyTo);
+    connect(m_replyToAllButton, &QPushButton::clicked, this, &View::replyToAll);
+    connect(m_forwardToButton, &QPushButton::clicked, this, &View::forwardTo);
+    for (QCheckBox *box : {copyCheckBox(), exportTextCheckBox(), exportPdfCheckBox(), printCheckBox()})
+        connect(box, &QCheckBox::stateChanged, this, &View::filterStateChanged);
+    connect(copyCheckBox(), &QCheckBox::stateChanged, this, &View::filterEditCopyStateChanged);
+    connect(exportTextCheckBox(), &QCheckBox::stateChanged, this, &View::filterExportToTextFileStateChanged);
+    connect(exportPdfCheckBox(), &QCheckBox::stateChanged, this, &View::filterExportToPdfFileStateChanged);
+    connect(printCheckBox(), &QCheckBox::stateChanged, this, &View::filterPrintStateChanged);
+    connect(m_documentsListWidget, &QListWidget::itemDoubleClicked, this, &View::documentItemDoubleClicked);
+}
+
+void MessageReaderView::showReadState(bool failed)
+{
+    if (failed)
+        statusBar()->showMessage(tr("MessageReadFailed"));
+    else if (statusBar()->currentMessage() == tr("MessageReadFailed"))
+        statusBar()->clearMessage();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The filter, the menus and the audit.
+
+void MessageReaderView::filterStateChanged(int state)
+{
+    Q_UNUSED(state);
+    displayChain();
+}
+
+void MessageReaderView::filterEditCopyStateChanged(int state)
+{
+    const bool on = state == checked;
+    m_selectAllAction->setEnabled(on);
+    m_copyAction->setEnabled(on);
+    pane()->setTextInteractionFlags(on ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+void MessageReaderView::filterExportToTextFileStateChanged(int state)
+{
+    m_exportToTextFileAction->setEnabled(state == checked);
+}
+
+void MessageReaderView::filterExportToPdfFileStateChanged(int state)
+{
+    m_exportToPdfFileAction->setEnabled(state == checked);
+}
+
+void MessageReaderView::filterPrintStateChanged(int state)
+{
+    m_printAction->setEnabled(state == checked);
+    m_printPreviewAction->setEnabled(state == checked);
+}
+
+void MessageReaderView::messageReaderContextMenuEvent(const QPoint &point)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(m_copyAction);
+    menu->addSeparator();
+    menu->addAction(m_selectAllAction);
+    menu->addSeparator();
+    menu->addAction(m_findAction);
+    menu->popup(pane()->mapToGlobal(point));
+}
+
+void MessageReaderView::exportMessageToTextFile()
+{
+    emit exportToTextFile(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageReaderView::exportMessageToPdfFile()
+{
+    emit exportToPdfFile(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageReaderView::printMessage()
+{
+    emit print(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageReaderView::printPreviewMessage()
+{
+    emit printPreview(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageReaderView::copyMessageToClipboard()
+{
+    emit copyToClipboard();
+}
+
+template <class Request> void MessageReaderView::audit(common::Opcode code, unsigned int count)
+{
+    Request request;
+    *request.mutable_message() = m_message;
+    request.set_size(static_cast<std::int32_t>(count));
+    std::string bytes;
+    if (request.SerializeToString(&bytes))
+        emit deliverRequest(code, plain, bytes);
+}
+
+void MessageReaderView::exportBytesToTextFile(unsigned int count)
+{
+    audit<yvex::data::LogEventExportMessageToTextFileRequest>(opcode::LogEventExportMessageToTextFile, count);
+}
+
+void MessageReaderView::exportBytesToPdfFile(unsigned int count)
+{
+    audit<yvex::data::LogEventExportMessageToPdfFileRequest>(opcode::LogEventExportMessageToPdfFile, count);
+}
+
+void MessageReaderView::printBytes(unsigned int count)
+{
+    audit<yvex::data::LogEventPrintMessageRequest>(opcode::LogEventPrintMessage, count);
+}
+
+void MessageReaderView::copyBytesToClipboard(unsigned int count)
+{
+    audit<yvex::data::LogEventCopyMessageToClipboardRequest>(opcode::LogEventCopyMessageToClipboard, count);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Answers.
+
+void MessageReaderView::replyTo()
+{
+    answer(Reply);
+}
+
+void MessageReaderView::replyToAll()
+{
+    answer(ReplyAll);
+}
+
+void MessageReaderView::forwardTo()
+{
+    answer(Forward);
+}
+
+void MessageReaderView::answer(Relation relation)
+{
+    DORVANEL_TRACE();
+    const MessageReader reader(&m_message);
+    const yvex::data::User me = Registry::instance().user();
+    yvex::data::InsertMessageRequest request;
+    yvex::data::Message *created = request.mutable_message();
+    {
+        MessageWriter writer(created, me);
+        if (relation != ReplyAll)
+            writer.setUserId(me.user_id());
+        writer.setParentId(reader.getMessageId());
+        writer.setParentRelation(relation);
+        writer.setSubject(getReplySubject(m_message).toStdString());
+        writer.setFolderId(reader.getFolderId());
+        for (int bit = 0; bit <= forwardBit; ++bit)
+            writer.setPermission(bit, reader.hasPermission(bit));
+    }
+    if (relation == Reply) {
+        addRow(request, reader.getUserId(), 0, reader.getSenderMessageFolderId());
+    } else if (relation == ReplyAll) {
+        const yvex::data::User &sender = m_message.message_sender();
+        addRow(request, sender.user_id(), 0, sender.user_message_folder_id());
+        bool failed = false;
+        for (const int field : {0, 1}) {
+            bool fieldFailed = false;
+            const yvex::data::Users users = selectMessageUsers(m_message, field, &fieldFailed);
+            failed = failed || fieldFailed;
+            for (const yvex::data::User &user : users.user())
+                if (user.user_id() != me.user_id())
+                    addRow(request, user.user_id(), 1, user.user_message_folder_id());
+        }
+        showReadState(failed);
+    }
+    std::string bytes;
+    const QPointer<View> self(this);
+    if (request.SerializeToString(&bytes)) {
+        const QPointer<View> before = s_answering;
+        s_answering = this;
+        emit deliverRequest(opcode::InsertMessage, plain, bytes);
+        s_answering = before;
+    }
+    if (self != nullptr)
+        close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attachments.
+
+void MessageReaderView::documentItemDoubleClicked(QListWidgetItem *item)
+{
+    if (item == nullptr)
+        return;
+    openDocument(qvariant_cast<yvex::data::Document>(item->data(itemtype::DocumentRecordRole)));
+}
+
+void MessageReaderView::openDocument(const yvex::data::Document &document)
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectDocumentKeyRequest request;
+    request.set_document_key_document_id(document.document_id());
+    request.set_document_key_user_id(Registry::instance().user().user_id());
+    yvex::data::SelectDocumentKeyReply reply;
+    ServerReads reads(nullptr);
+    const QPointer<View> self(this);
+    const bool parsed = reads.read(opcode::SelectDocumentKey, request, reply);
+    if (self == nullptr)
+        return;
+    showReadState(reads.failed());
+    if (!parsed || reads.failed())
+        return;
+    if (reply.document_key_size() != 1) {
+        const QString name = QString::fromStdString(document.document_name());
+        const QPointer<QMessageBox> box = new QMessageBox(
+            QMessageBox::NoIcon, QString(), tr("HandleSelectDocumentKeyFailureText").arg(name), QMessageBox::Ok, this);
+        box->setTextFormat(Qt::PlainText);
+        box->setInformativeText(tr("HandleSelectDocumentKeyFailureInformativeText").arg(name).toHtmlEscaped());
+        box->setDefaultButton(QMessageBox::Ok);
+        box->exec();
+        delete box.data();
+        return;
+    }
+    const yvex::data::DocumentKey key = reply.document_key(0);
+    const int conditions = DocumentKeyValidator(key, TimeZoneDatabase::instance()->zoneMap()).getConditions();
+    if (!keyopencheck::mayOpen(this, conditions, DocumentKeyReader(&key).getPasscode(), "Linguist") ||
+        self == nullptr)
+        return;
+    yvex::data::SelectDocumentKeyRequest open;
+    open.set_document_key_document_id(key.document_key_document().document_id());
+    open.set_document_key_user_id(key.document_key_user().user_id());
+    std::string bytes;
+    if (!open.SerializeToString(&bytes))
+        return;
+    emit deliverRequest(opcode::SelectDocumentKey, opcode::variant::SelectDocumentKey::OpenDocumentEditor, bytes);
+    if (self == nullptr || (key.document_key_properties() & 1) == 0)
+        return;
+    yvex::data::UpdateDocumentKeyRequest update;
+    *update.mutable_document_key() = key;
+    update.mutable_document_key()->set_document_key_properties(key.document_key_properties() & ~1);
+    if (update.SerializeToString(&bytes))
+        emit deliverRequest(opcode::UpdateDocumentKey, opcode::variant::UpdateDocumentKey::ClearNewKeyBit, bytes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replies.
+
+void MessageReaderView::processReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                     const std::string &request, const std::string &reply)
+{
+    Q_UNUSED(minorOpcode);
+    // Only the reader that sent the answer opens it.
+    if (majorOpcode != opcode::InsertMessage || s_answering != this)
+        return;
+    yvex::data::InsertMessageRequest inserted;
+    yvex::data::InsertMessageReply answer;
+    if (!inserted.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    yvex::data::OpenMessageRequest open;
+    *open.mutable_message() = inserted.message();
+    open.mutable_message()->set_message_id(answer.message_id());
+    std::string bytes;
+    if (open.SerializeToString(&bytes))
+        emit deliverRequest(opcode::OpenMessageEditor, plain, bytes);
+}
+
+void MessageReaderView::processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                     const std::string &request, common::Ercode majorErcode,
+                                     common::Ercode minorErcode, const std::string &reply)
+{
+    Q_UNUSED(majorOpcode);
+    Q_UNUSED(minorOpcode);
+    Q_UNUSED(request);
+    Q_UNUSED(majorErcode);
+    Q_UNUSED(minorErcode);
+    Q_UNUSED(reply);
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <string>
+
+#include <QPointer>
+
+#include "message3.pb.h"
+
+#include "client/messages/messagereadermixin.h"
+#include "library/gui/abstractviewwindow.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QToolBar;
+
+namespace yvex::data {
+class Document;
+}
+
+// The window in which the signed-in user reads a message he received: the message and its chain
+// in the reader pane, the sender, everyone else it was addressed to (never Bcc), the subject and
+// the attached documents. From it he replies, replies to all or forwards, which inserts a new
+// message (30) and opens it in the message editor (-41), and opens an attachment through his own
+// key (36 with -35, then 52 with -33 for a key not opened before).
+//
+// Copy, export and print leave the pane only through the filter boxes, and each becomes a local
+// audit request with the window's message and the count. A failed direct read is said in the
+// status bar until the window's next successful read.
+class MessageReaderView final : public AbstractViewWindow, public MessageReaderMixin
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MessageReaderView)
+
+public:
+    explicit MessageReaderView(const yvex::data::Message &message, QWidget *parent = nullptr);
+    ~MessageReaderView() override;
+
+    // The window's copy of the message.
+    const yvex::data::Message &message() const { return m_message; }
+
+    QPushButton *replyToButton() const { return m_replyToButton; }
+    QPushButton *replyToAllButton() const { return m_replyToAllButton; }
+    QPushButton *forwardToButton() const { return m_forwardToButton; }
+    QLineEdit *senderLineEdit() const { return m_senderLineEdit; }
+    QLineEdit *everyoneLineEdit() const { return m_everyoneLineEdit; }
+    QLineEdit *subjectLineEdit() const { return m_subjectLineEdit; }
+    QListWidget *documentsListWidget() const { return m_documentsListWidget; }
+    QAction *exportToTextFileAction() const { return m_exportToTextFileAction; }
+    QAction *exportToPdfFileAction() const { return m_exportToPdfFileAction; }
+    QAction *printAction() const { return m_printAction; }
+    QAction *printPreviewAction() const { return m_printPreviewAction; }
+    QAction *copyAction() const { return m_copyAction; }
+    QAction *selectAllAction() const { return m_selectAllAction; }
+    QAction *findAction() const { return m_findAction; }
+
+signals:
+    void exportToTextFile(const QString &title);
+    void exportToPdfFile(const QString &title);
+    void print(const QString &title);
+    void printPreview(const QString &title);
+    void copyToClipboard();
+
+public slots:
+    void messageReaderContextMenuEvent(const QPoint &point);
+    void exportMessageToTextFile();
+    void exportMessageToPdfFile();
+    void printMessage();
+    void printPreviewMessage();
+    void copyMessageToClipboard();
+    void exportBytesToTextFile(unsigned int count);
+    void exportBytesToPdfFile(unsigned int count);
+    void printBytes(unsigned int count);
+    void copyBytesToClipboard(unsigned int count);
+    void replyTo();
+    void replyToAll();
+    void forwardTo();
+    void filterStateChanged(int state);
+    void filterEditCopyStateChanged(int state);
+    void filterExportToTextFileStateChanged(int state);
+    void filterExportToPdfFileStateChanged(int state);
+    void filterPrintStateChanged(int state);
+    void documentItemDoubleClicked(QListWidgetItem *item);
+
+    void processReply(common::Opcode majorOpcode, common::Opcode minorOpcode = 1,
+                      const std::string &request = std::string(),
+                      const std::string &reply = std::string()) override;
+    void processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      const std::string &request, common::Ercode majorErcode,
+                      common::Ercode minorErcode, const std::string &reply) override;
+
+private:
+    // The relations of an answer.
+    enum Relation
+    {
+        Reply = 1,
+        ReplyAll = 2,
+        Forward = 3
+    };
+
+    void initializeWindow();
+    void initializeAddresseeToolBar();
+    void initializeMessageReader();
+    void initializeDocumentsListWidget();
+    void connectSignals();
+    void displayChain();
+    void answer(Relation relation);
+    void openDocument(const yvex::data::Document &document);
+    template <class Request> void audit(common::Opcode code, unsigned int count);
+    void showReadState(bool failed);
+
+    yvex::data::Message m_message;
+    QAction *m_closeAction;
+    QAction *m_exportToTextFileAction;
+    QAction *m_exportToPdfFileAction;
+    QAction *m_printAction;
+    QAction *m_printPreviewAction;
+    QAction *m_copyAction;
+    QAction *m_selectAllAction;
+    QAction *m_findAction;
+    QAction *m_aboutAction;
+    QToolBar *m_addresseeToolBar;
+    QPushButton *m_replyToButton;
+    QLineEdit *m_senderLineEdit;
+    QPushButton *m_replyToAllButton;
+    QLineEdit *m_everyoneLineEdit;
+    QPushButton *m_forwardToButton;
+    QLabel *m_subjectLabel;
+    QLineEdit *m_subjectLineEdit;
+    QListWidget *m_documentsListWidget;
+
+    // The reader that is sending an answer, which alone opens it.
+    static QPointer<MessageReaderView> s_answering;
+};

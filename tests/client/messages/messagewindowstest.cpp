@@ -1,0 +1,945 @@
+// The message editor, its recipient key check, the message reader and their managers, against the
+// loopback test server over real TLS, with the application component's bus and service router.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include "deletemessagedocumentrequest3.pb.h"
+#include "deletemessagerequest3.pb.h"
+#include "deletemessageuserrequest3.pb.h"
+#include "insertdocumentkeyrequest3.pb.h"
+#include "insertmessagedocumentrequest3.pb.h"
+#include "insertmessagerequest3.pb.h"
+#include "insertmessageuserrequest3.pb.h"
+#include "logeventcopymessagetoclipboardrequest3.pb.h"
+#include "openmessagerequest3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
+#include "updatemessagerequest3.pb.h"
+
+#include "client/applicationcomponent.h"
+#include "client/keys/createdocumentkeywizard.h"
+#include "client/keys/keyrules.h"
+#include "client/keys/selectdocumentkeyuserwizardpage.h"
+#include "client/messages/messageeditorview.h"
+#include "client/messages/messagereaderview.h"
+#include "client/messages/recipientkeycheck.h"
+#include "library/common/abstractviewmanager.h"
+#include "library/gui/passcodedialog.h"
+#include "library/gui/selectdocumentswidget.h"
+#include "library/gui/selectuserswidget.h"
+#include "library/gui/settings.h"
+#include "library/gui/textdocument.h"
+#include "library/gui/textreader.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "schema/recordmetatypes.h"
+#include "tests/support/englishcatalogue.h"
+#include "tests/support/loopbackguard.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+
+namespace {
+
+using testsupport::ModalAnswerer;
+using testsupport::PeerBehaviour;
+using Editor = MessageEditorView;
+using Reader = MessageReaderView;
+
+constexpr int ownId = 501;
+constexpr int receivedId = 601;
+constexpr int homeFolder = 100;
+// View, reply, reply to all and forward.
+constexpr int answerBits = 0x1 | 0x100 | 0x200 | 0x400;
+constexpr int allMonthsAndDays = 0xFFFFF;
+
+// Records the requests the bus hands to the managers (the local ones, -41 and the audits).
+class RequestProbe final : public AbstractViewManager
+{
+public:
+    using AbstractViewManager::AbstractViewManager;
+    std::vector<std::pair<common::Opcode, std::string>> requests;
+    void receiveRequest(common::Opcode major, common::Opcode, const std::string &request) override
+    {
+        requests.emplace_back(major, request);
+    }
+    std::vector<std::string> requestsOf(common::Opcode major) const
+    {
+        std::vector<std::string> found;
+        for (const auto &[code, bytes] : requests)
+            if (code == major)
+                found.push_back(bytes);
+        return found;
+    }
+};
+
+// Deletes the document editors that opening an attachment opened.
+void closeDocumentEditors()
+{
+    QTest::qWait(10);
+    std::vector<QPointer<QWidget>> editors;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->inherits("DocumentEditorView"))
+            editors.emplace_back(widget);
+    for (const QPointer<QWidget> &editor : editors)
+        delete editor.data();
+}
+
+template <class Window> std::vector<Window *> windows()
+{
+    std::vector<Window *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Window *>(widget))
+            found.push_back(window);
+    return found;
+}
+
+QJsonObject user(int id, const char *first, const char *last, int messageFolder)
+{
+    return QJsonObject{{"user_id", id}, {"user_first_name", first}, {"user_last_name", last},
+                       {"user_message_folder_id", messageFolder}};
+}
+
+class MessageWindowsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        translator = testsupport::installEnglishCatalogue();
+        testsupport::LoopbackGuard::install(guard);
+        peer = std::make_unique<testsupport::TestPeer>();
+        me = peer->addUser({"ada", "secret", "",
+                            QJsonObject{{"user_first_name", "Ada"},
+                                        {"user_last_name", "Lovelace"},
+                                        {"user_folder_id", homeFolder},
+                                        {"user_message_folder_id", 200}}})
+                 .userId;
+        bob = peer->addUser({"bob", "secret", "", QJsonObject{{"user_first_name", "Bob"},
+                                                            {"user_last_name", "Brown"},
+                                                            {"user_message_folder_id", 300}}})
+                  .userId;
+        cy = peer->addUser({"cy", "secret", "", QJsonObject{{"user_first_name", "Cy"},
+                                                          {"user_last_name", "Cruz"},
+                                                          {"user_message_folder_id", 400}}})
+                 .userId;
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::logOff();
+        peer.reset();
+        testsupport::LoopbackGuard::uninstall();
+        translator.reset();
+    }
+
+    void SetUp() override
+    {
+        for (const char *table : {"messages", "received_messages", "message_users", "message_documents",
+                                  "documents", "document_keys", "message_refusals"})
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+        peer->seed("documents",
+                   QJsonArray{QJsonObject{{"document_id", 70}, {"document_name", "Report"},
+                                          {"document_folder_id", homeFolder}, {"document_user_id", me}},
+                              QJsonObject{{"document_id", 71}, {"document_name", "Budget"},
+                                          {"document_folder_id", homeFolder}, {"document_user_id", me}}});
+        peer->seed("messages", QJsonArray{QJsonObject{{"message_id", ownId},
+                                                      {"message_user_id", me},
+                                                      {"message_folder_id", 200},
+                                                      {"message_subject", "Plan"},
+                                                      {"message_body", "<p>Draft</p>"}}});
+        Settings().remove(QStringLiteral("MessageEditorView"));
+        peer->resetBehaviour();
+        application = std::make_unique<ApplicationComponent>();
+        probe = new RequestProbe(application.get());
+        application->connectAbstractViewManager(probe);
+        sender = new AbstractViewWindow;
+        application->connectAbstractViewWindow(sender.data());
+        peer->clearReceived();
+    }
+    void TearDown() override
+    {
+        answerer.dropPending();
+        for (Editor *editor : windows<Editor>())
+            editor->textDocument()->setModified(false);
+        // The editors' closing key check reads nothing once their attachments are gone.
+        for (Editor *editor : windows<Editor>())
+            editor->documentsListWidget()->clear();
+        std::vector<QPointer<QWidget>> open;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
+                open.emplace_back(widget);
+        for (const QPointer<QWidget> &window : open)
+            delete window.data();
+        application.reset();
+        EXPECT_TRUE(answerer.unexpected().empty());
+        EXPECT_TRUE(guard.blocked().empty());
+    }
+
+    static yvex::data::Message ownMessage()
+    {
+        yvex::data::Message message;
+        message.set_message_id(ownId);
+        message.set_message_user_id(me);
+        message.set_message_folder_id(200);
+        message.set_message_subject("Plan");
+        message.set_message_body("<p>Draft</p>");
+        return message;
+    }
+    static yvex::data::Message receivedMessage(int permissions = answerBits)
+    {
+        yvex::data::Message message;
+        message.set_message_id(receivedId);
+        message.set_message_user_id(bob);
+        message.set_message_folder_id(300);
+        message.set_message_subject("Lunch");
+        message.set_message_body("<p>Lunch on Thursday?</p>");
+        message.set_message_user_is_recipient(true);
+        message.set_message_user_message_folder_id(200);
+        message.mutable_message_security_descriptor()->set_permissions(permissions);
+        yvex::data::User *from = message.mutable_message_sender();
+        from->set_user_id(bob);
+        from->set_user_first_name("Bob");
+        from->set_user_last_name("Brown");
+        from->set_user_message_folder_id(300);
+        return message;
+    }
+    void open(common::Opcode code, const yvex::data::Message &message)
+    {
+        yvex::data::OpenMessageRequest request;
+        *request.mutable_message() = message;
+        emit sender->deliverRequest(code, 1, request.SerializeAsString());
+    }
+    Editor *openEditor(const yvex::data::Message &message = ownMessage())
+    {
+        open(-41, message);
+        for (Editor *editor : windows<Editor>())
+            if (editor->message().message_id() == message.message_id())
+                return editor;
+        return nullptr;
+    }
+    Reader *openReader(const yvex::data::Message &message = receivedMessage())
+    {
+        open(-43, message);
+        for (Reader *reader : windows<Reader>())
+            if (reader->message().message_id() == message.message_id())
+                return reader;
+        return nullptr;
+    }
+    static void addressees(int messageId, const std::vector<std::pair<int, int>> &rows)
+    {
+        QJsonArray seeded;
+        for (const auto &[userId, field] : rows)
+            seeded.append(QJsonObject{{"message_id", messageId}, {"user_id", userId}, {"field", field}});
+        peer->seed("message_users", seeded);
+    }
+    static void attach(int messageId, const std::vector<int> &documents)
+    {
+        QJsonArray seeded;
+        for (const int document : documents)
+            seeded.append(QJsonObject{{"message_id", messageId}, {"document_id", document}});
+        peer->seed("message_documents", seeded);
+    }
+    static void refuse(const char *which)
+    {
+        peer->command(QJsonObject{{"cmd", "message_refusals"}, {which, true}});
+    }
+    template <class Request> std::vector<Request> sent(int code, std::optional<int> minor = std::nullopt)
+    {
+        return testsupport::receivedRequests<Request>(*peer, code, minor);
+    }
+    // Answers the next user selection with exactly these users.
+    void chooseUsers(const std::vector<int> &ids)
+    {
+        answerer.answer([ids](QWidget *modal) {
+            auto *dialog = qobject_cast<SelectUsersDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->widget()->removeAll();
+            for (const int id : ids) {
+                const QJsonObject record = id == bob   ? user(bob, "Bob", "Brown", 300)
+                                           : id == cy ? user(cy, "Cy", "Cruz", 400)
+                                                      : user(me, "Ada", "Lovelace", 200);
+                yvex::data::User chosen;
+                chosen.set_user_id(record["user_id"].toInt());
+                chosen.set_user_first_name(record["user_first_name"].toString().toStdString());
+                chosen.set_user_last_name(record["user_last_name"].toString().toStdString());
+                chosen.set_user_message_folder_id(record["user_message_folder_id"].toInt());
+                dialog->widget()->addUser(chosen);
+            }
+            dialog->accept();
+        });
+    }
+
+    static std::unique_ptr<QTranslator> translator;
+    static testsupport::LoopbackGuard guard;
+    static std::unique_ptr<testsupport::TestPeer> peer;
+    static int me;
+    static int bob;
+    static int cy;
+    std::unique_ptr<ApplicationComponent> application;
+    RequestProbe *probe = nullptr;
+    QPointer<AbstractViewWindow> sender;
+    ModalAnswerer answerer;
+};
+std::unique_ptr<QTranslator> MessageWindowsTest::translator;
+testsupport::LoopbackGuard MessageWindowsTest::guard;
+std::unique_ptr<testsupport::TestPeer> MessageWindowsTest::peer;
+int MessageWindowsTest::me = 0;
+int MessageWindowsTest::bob = 0;
+int MessageWindowsTest::cy = 0;
+
+// ---------------------------------------------------------------------------------------------
+// Managers.
+
+TEST_F(MessageWindowsTest, ManagersOpenRaiseAndCloseTheWindowsOfAMessage)
+{
+    Editor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Plan [127.0.0.1]"));
+    openEditor();
+    EXPECT_EQ(windows<Editor>().size(), 1u);
+    // The wrong kind of message for each manager, and bytes that do not parse, open nothing.
+    open(-43, ownMessage());
+    open(-41, receivedMessage());
+    emit sender->deliverRequest(-41, 1, std::string("\xff\xff\xff", 3));
+    emit sender->deliverRequest(-43, 1, std::string("\xff\xff\xff", 3));
+    EXPECT_EQ(windows<Editor>().size(), 1u);
+    EXPECT_TRUE(windows<Reader>().empty());
+    Reader *reader = openReader();
+    ASSERT_NE(reader, nullptr);
+    openReader();
+    EXPECT_EQ(windows<Reader>().size(), 1u);
+
+    // A failed delete closes nothing; a successful one closes the windows of that id.
+    const auto remove = [this](int id) {
+        yvex::data::DeleteMessageRequest request;
+        request.set_message_id(id);
+        emit sender->deliverRequest(15, 1, request.SerializeAsString());
+        QCoreApplication::processEvents();
+    };
+    refuse("delete_message");
+    remove(ownId);
+    EXPECT_EQ(windows<Editor>().size(), 1u);
+    peer->command(QJsonObject{{"cmd", "message_refusals"}});
+    remove(ownId);
+    remove(receivedId);
+    QTest::qWait(10);
+    EXPECT_TRUE(windows<Editor>().empty());
+    EXPECT_TRUE(windows<Reader>().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Addressees.
+
+TEST_F(MessageWindowsTest, AddresseeChangesSendOneRequestPerUserAndFollowTheServer)
+{
+    addressees(ownId, {{bob, 0}});
+    Editor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->toLineEdit()->text(), "Bob Brown");
+    EXPECT_TRUE(editor->sendButton()->isEnabled());
+
+    // Bob out, Cy in: one 16 and one 31, the line last name first.
+    chooseUsers({cy});
+    editor->toButton()->click();
+    const auto removed = sent<yvex::data::DeleteMessageUserRequest>(16);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].message_user_message_id(), ownId);
+    EXPECT_EQ(removed[0].message_user_user_id(), bob);
+    const auto added = sent<yvex::data::InsertMessageUserRequest>(31);
+    ASSERT_EQ(added.size(), 1u);
+    const yvex::data::Message &row = added[0].message();
+    EXPECT_EQ(row.message_user_message_id(), ownId);
+    EXPECT_EQ(row.message_user_user_id(), cy);
+    EXPECT_EQ(row.message_user_message_folder_id(), 400);
+    EXPECT_EQ(row.message_user_field(), 0);
+    EXPECT_EQ(row.message_user_properties(), 0);
+    EXPECT_NO_THROW(parseTimestamp(row.message_user_creation_date()));
+    EXPECT_EQ(editor->toLineEdit()->text(), "Cruz, Cy");
+
+    // The same set sends nothing and rewrites the line; Cc offers no user of To.
+    peer->clearReceived();
+    chooseUsers({cy});
+    editor->toButton()->click();
+    EXPECT_TRUE(sent<yvex::data::InsertMessageUserRequest>(31).empty());
+    EXPECT_TRUE(sent<yvex::data::DeleteMessageUserRequest>(16).empty());
+    answerer.answer([this](QWidget *modal) {
+        auto *dialog = qobject_cast<SelectUsersDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        yvex::data::User again;
+        again.set_user_id(cy);
+        again.set_user_first_name("Cy");
+        again.set_user_last_name("Cruz");
+        EXPECT_EQ(dialog->selectedUsers().user_size(), 0); // Cc holds nobody yet
+        dialog->reject();
+    });
+    editor->ccButton()->click();
+
+    // A refused 31 leaves the server's set in the line; so does a refused 16.
+    refuse("insert_message_user");
+    chooseUsers({cy, bob});
+    editor->toButton()->click();
+    EXPECT_EQ(editor->toLineEdit()->text(), "Cy Cruz");
+    refuse("delete_message_user_row");
+    chooseUsers({});
+    editor->toButton()->click();
+    EXPECT_EQ(editor->toLineEdit()->text(), "Cy Cruz");
+    EXPECT_TRUE(editor->sendButton()->isEnabled());
+    peer->command(QJsonObject{{"cmd", "message_refusals"}});
+    chooseUsers({});
+    editor->toButton()->click();
+    EXPECT_EQ(editor->toLineEdit()->text(), "");
+    EXPECT_FALSE(editor->sendButton()->isEnabled());
+
+    // A failed read of the current addressees: said, no dialog, nothing sent.
+    peer->clearReceived();
+    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+    editor->bccButton()->click();
+    EXPECT_EQ(editor->statusBar()->currentMessage(), "Part of the message could not be read from the server.");
+    EXPECT_TRUE(sent<yvex::data::InsertMessageUserRequest>(31).empty());
+    EXPECT_TRUE(sent<yvex::data::DeleteMessageUserRequest>(16).empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attachments.
+
+TEST_F(MessageWindowsTest, AttachmentsCountOnceTheServerTookThem)
+{
+    Editor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QListWidget *list = editor->documentsListWidget();
+    const auto pickAll = [this] {
+        answerer.answer([](QWidget *modal) {
+            auto *dialog = qobject_cast<SelectDocumentsDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->widget()->addAll();
+            dialog->accept();
+        });
+    };
+    // A refused 28 shows no item.
+    refuse("insert_message_document");
+    pickAll();
+    editor->attachDocumentAction()->trigger();
+    EXPECT_EQ(list->count(), 0);
+    peer->command(QJsonObject{{"cmd", "message_refusals"}});
+    peer->clearReceived();
+    pickAll();
+    editor->attachToolButton()->click();
+    const auto inserted = sent<yvex::data::InsertMessageDocumentRequest>(28);
+    ASSERT_EQ(inserted.size(), 2u);
+    for (const auto &request : inserted) {
+        EXPECT_EQ(request.message_document().message_document_message_id(), ownId);
+        EXPECT_EQ(request.message_document().message_document_properties(), 0);
+        EXPECT_NO_THROW(parseTimestamp(request.message_document().message_document_creation_date()));
+    }
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Budget"); // sorted
+    EXPECT_EQ(list->item(0)->type(), 2004);
+
+    // A double-click opens the document through the document editors' request.
+    peer->clearReceived();
+    emit list->itemDoubleClicked(list->item(0));
+    const auto opened = sent<yvex::data::SelectDocumentRequest>(37, -35);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].document_id(), 71);
+
+    // Detach: the item goes on the reply; a refused 13 keeps it.
+    refuse("delete_message_document");
+    list->item(0)->setSelected(true);
+    editor->detachToolButton()->click();
+    EXPECT_EQ(list->count(), 2);
+    peer->command(QJsonObject{{"cmd", "message_refusals"}});
+    list->item(0)->setSelected(true);
+    editor->detachToolButton()->click();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "Report");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Body, save, send, discard and subject.
+
+TEST_F(MessageWindowsTest, TheBodyLimitIsOneMebibyte)
+{
+    EXPECT_EQ(Editor::excessBytes(1048576), 0);
+    EXPECT_EQ(Editor::excessBytes(1048577), 1);
+    Editor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    // Many short paragraphs: the markup of each counts too.
+    QString text;
+    for (int line = 0; line < 12000; ++line)
+        text += QString(80, QLatin1Char('x')) + QLatin1Char('\n');
+    editor->editor()->setPlainText(text);
+    editor->textDocument()->setModified(true);
+    answerer.answerMessageBox();
+    peer->clearReceived();
+    editor->saveAction()->trigger();
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(answerer.messageBoxes()[0].text, "Message contains excess characters.");
+    EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
+    EXPECT_TRUE(editor->textDocument()->isModified());
+}
+
+TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
+{
+    // Send with an unchanged body saves and closes, even when the server refuses.
+    {
+        QPointer<Editor> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+        editor->sendButton()->setEnabled(true);
+        editor->sendButton()->click();
+        EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61).size(), 1u);
+        QTest::qWait(10);
+        EXPECT_TRUE(editor.isNull());
+    }
+    // A changed body refused stays open and modified; accepted, it is saved and the "*" goes.
+    {
+        QPointer<Editor> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->editor()->moveCursor(QTextCursor::End);
+        editor->editor()->insertPlainText(QStringLiteral(" more"));
+        EXPECT_EQ(editor->windowTitle(), "Plan* [127.0.0.1]");
+        peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+        editor->sendButton()->setEnabled(true);
+        editor->sendButton()->click();
+        ASSERT_FALSE(editor.isNull());
+        EXPECT_TRUE(editor->textDocument()->isModified());
+        peer->clearReceived();
+        editor->saveAction()->trigger();
+        EXPECT_FALSE(editor->textDocument()->isModified());
+        EXPECT_EQ(editor->windowTitle(), "Plan [127.0.0.1]");
+        const auto saved = sent<yvex::data::UpdateMessageRequest>(61);
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_NE(saved[0].message().message_body().find("Draft more"), std::string::npos);
+
+        // The subject: trimmed, sent with the body, shown on the reply.
+        answerer.answer([](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setTextValue(QStringLiteral("  New plan  "));
+            dialog->accept();
+        });
+        peer->clearReceived();
+        editor->subjectButton()->click();
+        const auto renamed = sent<yvex::data::UpdateMessageRequest>(61);
+        ASSERT_EQ(renamed.size(), 1u);
+        EXPECT_EQ(renamed[0].message().message_subject(), "New plan");
+        EXPECT_EQ(editor->subjectLineEdit()->text(), "New plan");
+
+        // Another window's 61 for this message keeps the flag and brings its folder.
+        editor->editor()->insertPlainText(QStringLiteral("!"));
+        yvex::data::UpdateMessageRequest moved;
+        *moved.mutable_message() = editor->message();
+        moved.mutable_message()->set_message_folder_id(222);
+        emit sender->deliverRequest(61, -25, moved.SerializeAsString());
+        EXPECT_TRUE(editor->textDocument()->isModified());
+        EXPECT_EQ(editor->message().message_folder_id(), 222);
+        editor->textDocument()->setModified(false);
+    }
+    // Discard of an empty editor sends 15 without asking, and the manager closes it.
+    {
+        QPointer<Editor> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->editor()->clear();
+        peer->clearReceived();
+        editor->discardButton()->click();
+        const auto deleted = sent<yvex::data::DeleteMessageRequest>(15);
+        ASSERT_EQ(deleted.size(), 1u);
+        EXPECT_EQ(deleted[0].message_id(), ownId);
+        QTest::qWait(10);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_TRUE(answerer.messageBoxes().empty());
+    }
+}
+
+TEST_F(MessageWindowsTest, TheCloseQuestionSavesDiscardsOrStays)
+{
+    const struct
+    {
+        QMessageBox::StandardButton answer;
+        bool closes;
+        std::size_t saves;
+    } rows[] = {{QMessageBox::Save, true, 1}, {QMessageBox::Discard, true, 0}, {QMessageBox::Cancel, false, 0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.answer);
+        QPointer<Editor> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->editor()->insertPlainText(QStringLiteral("x"));
+        peer->clearReceived();
+        answerer.answerMessageBox(row.answer);
+        editor->close();
+        QTest::qWait(10);
+        EXPECT_EQ(editor.isNull(), row.closes);
+        EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61).size(), row.saves);
+        EXPECT_EQ(answerer.messageBoxes().back().text, "Do you want to save changes you made to Plan?");
+        if (editor != nullptr) {
+            editor->textDocument()->setModified(false);
+            delete editor.data();
+        }
+    }
+}
+
+TEST_F(MessageWindowsTest, AChainedMessageRefusesDeletionInTheActiveEditorOnly)
+{
+    Editor *first = openEditor();
+    yvex::data::Message second = ownMessage();
+    second.set_message_id(ownId + 1);
+    Editor *other = openEditor(second);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(other, nullptr);
+    refuse("delete_message_chain");
+    first->editor()->clear();
+    first->discardButton()->click();
+    EXPECT_EQ(first->statusBar()->currentMessage(),
+              "This message is part of a message chain and cannot be deleted at this time.");
+    EXPECT_TRUE(other->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(first->isActiveView());
+    delete first;
+    EXPECT_FALSE(other->isActiveView());
+}
+
+TEST_F(MessageWindowsTest, ADeclaredEncodingDoesNotChangeTheText)
+{
+    for (const char *charset : {"iso-8859-1", "utf-16"}) {
+        SCOPED_TRACE(charset);
+        yvex::data::Message message = ownMessage();
+        message.set_message_body(std::string("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
+                                 charset + "\"></head><body><p>Grüße, señor</p></body></html>");
+        QPointer<Editor> editor = openEditor(message);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->editor()->toPlainText(), QStringLiteral("Grüße, señor"));
+        peer->clearReceived();
+        editor->editor()->insertPlainText(QString());
+        editor->textDocument()->setModified(true);
+        editor->saveAction()->trigger();
+        const auto saved = sent<yvex::data::UpdateMessageRequest>(61);
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_NE(saved[0].message().message_body().find("Grüße, señor"), std::string::npos);
+        delete editor.data();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Focus routing and audit.
+
+TEST_F(MessageWindowsTest, FocusRoutesTheActionsAndEveryCopyIsAudited)
+{
+    yvex::data::Message message = ownMessage();
+    message.set_message_parent_chain_cache("<p>Earlier message</p>");
+    Editor *editor = openEditor(message);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->message().message_parent_chain_cache().empty());
+    EXPECT_EQ(editor->pane()->toPlainText(), "Earlier message");
+
+    editor->focusInMessageReader();
+    EXPECT_FALSE(editor->pasteAction()->isEnabled());
+    EXPECT_FALSE(editor->copyAction()->isEnabled());
+    EXPECT_FALSE(editor->selectAllAction()->isEnabled());
+    EXPECT_FALSE(editor->exportToTextFileAction()->isEnabled());
+    EXPECT_FALSE(editor->printAction()->isEnabled());
+    EXPECT_TRUE(editor->findAction()->isEnabled());
+    EXPECT_TRUE(editor->copyCheckBox()->isEnabled());
+    EXPECT_EQ(editor->pane()->textInteractionFlags(), Qt::NoTextInteraction);
+    editor->copyCheckBox()->setChecked(true);
+    EXPECT_TRUE(editor->copyAction()->isEnabled());
+    EXPECT_TRUE(editor->selectAllAction()->isEnabled());
+    EXPECT_EQ(editor->pane()->textInteractionFlags(),
+              Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Copy from the pane: one -13 with the window's message and the count.
+    editor->selectAllAction()->trigger();
+    editor->copyAction()->trigger();
+    auto copies = probe->requestsOf(-13);
+    ASSERT_EQ(copies.size(), 1u);
+    yvex::data::LogEventCopyMessageToClipboardRequest copy;
+    ASSERT_TRUE(copy.ParseFromString(copies[0]));
+    EXPECT_EQ(copy.message().message_id(), ownId);
+    EXPECT_EQ(copy.size(), QStringLiteral("Earlier message").size());
+
+    // Back in the editor: its editing state returns, the filter widgets go off.
+    editor->focusInTextEditor();
+    EXPECT_TRUE(editor->pasteAction()->isEnabled());
+    EXPECT_FALSE(editor->copyCheckBox()->isEnabled());
+    editor->editor()->selectAll();
+    editor->copyAction()->trigger();
+    copies = probe->requestsOf(-13);
+    ASSERT_EQ(copies.size(), 2u);
+    ASSERT_TRUE(copy.ParseFromString(copies[1]));
+    EXPECT_EQ(copy.size(), QStringLiteral("Draft").size());
+    editor->pasteAction()->trigger();
+    EXPECT_EQ(probe->requestsOf(-19).size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The recipient key check.
+
+TEST_F(MessageWindowsTest, UsersWithoutAKeyAreTheAddresseesNoKeyHolderMatches)
+{
+    addressees(ownId, {{bob, 0}, {cy, 1}, {bob, 2}});
+    peer->seed("document_keys",
+               QJsonArray{QJsonObject{{"document_key_document", QJsonObject{{"document_id", 70}}},
+                                      {"document_key_user", QJsonObject{{"user_id", cy}}}}});
+    const auto ids = [](const yvex::data::Users &users) {
+        std::vector<int> found;
+        for (const auto &u : users.user())
+            found.push_back(u.user_id());
+        return found;
+    };
+    bool failed = true;
+    EXPECT_EQ(ids(selectMessageUsersWithoutDocumentKey(ownId, 70, &failed)), (std::vector<int>{bob, bob}));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(ids(selectMessageUsersWithoutDocumentKey(ownId, 71, &failed)), (std::vector<int>{bob, cy, bob}));
+    // A failed addressee read gives nobody, and the caller is told.
+    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+    EXPECT_TRUE(selectMessageUsersWithoutDocumentKey(ownId, 70, &failed).user().empty());
+    EXPECT_TRUE(failed);
+}
+
+TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysDocumentByDocument)
+{
+    // No attachment: nothing at all.
+    Editor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->verifyDocumentKeysAction()->trigger();
+    EXPECT_TRUE(answerer.messageBoxes().empty());
+    delete editor;
+
+    addressees(ownId, {{bob, 0}, {bob, 1}});
+    attach(ownId, {70, 71});
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->documentsListWidget()->count(), 2);
+    // Budget first (sorted): No; Report: Yes, with Bob listed once, then one 21 per key.
+    answerer.answerMessageBox(QMessageBox::No);
+    answerer.answerMessageBox(QMessageBox::Yes);
+    int listed = -1;
+    answerer.answer([&listed](QWidget *modal) {
+        auto *wizard = qobject_cast<CreateDocumentKeyWizard *>(modal);
+        ASSERT_NE(wizard, nullptr);
+        listed = wizard->selectDocumentKeyUserWizardPage()->selectUsersWidget()->selectedUsers().user_size();
+        wizard->accept();
+    });
+    peer->clearReceived();
+    editor->verifyToolButton()->click();
+    ASSERT_EQ(answerer.messageBoxes().size(), 2u);
+    EXPECT_EQ(answerer.messageBoxes()[0].title, "Create Document Keys");
+    EXPECT_EQ(answerer.messageBoxes()[0].informativeText, "Budget");
+    EXPECT_EQ(answerer.messageBoxes()[1].informativeText, "Report");
+    EXPECT_EQ(listed, 1);
+    const auto keys = sent<yvex::data::InsertDocumentKeyRequest>(21);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].document_key().document_key_user().user_id(), bob);
+    EXPECT_EQ(keys[0].document_key().document_key_document().document_id(), 70);
+
+    // Give Bob a key to Budget too: the check passes, the final box after the action only.
+    peer->seed("document_keys",
+               QJsonArray{QJsonObject{{"document_key_document", QJsonObject{{"document_id", 71}}},
+                                      {"document_key_user", QJsonObject{{"user_id", bob}}}}});
+    answerer.answerMessageBox();
+    editor->verifyDocumentKeysAction()->trigger();
+    ASSERT_EQ(answerer.messageBoxes().size(), 3u);
+    EXPECT_EQ(answerer.messageBoxes()[2].text, "All document keys have been verified.");
+    editor->verifyDocumentKeys(true);
+    EXPECT_EQ(answerer.messageBoxes().size(), 3u);
+
+    // A read that failed is said, never reported as passed.
+    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+    answerer.answerMessageBox();
+    editor->verifyDocumentKeysAction()->trigger();
+    ASSERT_EQ(answerer.messageBoxes().size(), 4u);
+    EXPECT_NE(answerer.messageBoxes()[3].text, "All document keys have been verified.");
+    EXPECT_EQ(answerer.messageBoxes()[3].title, "Warning");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The reader.
+
+TEST_F(MessageWindowsTest, TheReaderOffersTheAnswersItsMessageAllows)
+{
+    const struct
+    {
+        int permissions;
+        bool reply, replyAll, forward;
+    } rows[] = {{0x1, false, false, false},
+                {0x1 | 0x100, true, false, false},
+                {0x1 | 0x200, false, true, false},
+                {0x1 | 0x400, false, false, true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.permissions);
+        QPointer<Reader> reader = openReader(receivedMessage(row.permissions));
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->replyToButton()->isEnabled(), row.reply);
+        EXPECT_EQ(reader->replyToAllButton()->isEnabled(), row.replyAll);
+        EXPECT_EQ(reader->forwardToButton()->isEnabled(), row.forward);
+        delete reader.data();
+    }
+    // Everyone: the sender, then To and Cc but me, never Bcc; the actions wait for their boxes.
+    addressees(receivedId, {{me, 0}, {cy, 1}, {bob, 2}});
+    yvex::data::Message message = receivedMessage(answerBits | 0x8); // and copy
+    message.set_message_chain_cache("<p>Lunch on Thursday?</p>");
+    peer->clearReceived();
+    Reader *reader = openReader(message);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->senderLineEdit()->text(), "Brown, Bob");
+    EXPECT_EQ(reader->everyoneLineEdit()->text(), "Bob Brown; Cy Cruz");
+    EXPECT_TRUE(sent<yvex::data::SelectMessageRequest>(46).empty());
+    for (QAction *action : {reader->exportToTextFileAction(), reader->exportToPdfFileAction(), reader->printAction(),
+                            reader->printPreviewAction(), reader->copyAction(), reader->selectAllAction()})
+        EXPECT_FALSE(action->isEnabled());
+    EXPECT_TRUE(reader->findAction()->isEnabled());
+    reader->copyCheckBox()->setChecked(true);
+    EXPECT_TRUE(reader->copyAction()->isEnabled());
+    EXPECT_EQ(reader->pane()->textInteractionFlags(), Qt::TextSelectableByMouse);
+    reader->selectAllAction()->trigger();
+    reader->copyAction()->trigger();
+    const auto copies = probe->requestsOf(-13);
+    ASSERT_EQ(copies.size(), 1u);
+    yvex::data::LogEventCopyMessageToClipboardRequest copy;
+    ASSERT_TRUE(copy.ParseFromString(copies[0]));
+    EXPECT_EQ(copy.message().message_id(), receivedId);
+    EXPECT_GT(copy.size(), 0);
+}
+
+TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
+{
+    addressees(receivedId, {{me, 0}, {cy, 0}, {bob, 1}, {cy, 2}});
+    const struct
+    {
+        void (Reader::*action)();
+        int relation;
+        std::vector<std::pair<int, int>> rows; // user, field
+    } answers[] = {{&Reader::replyTo, 1, {{bob, 0}}},
+                   {&Reader::replyToAll, 2, {{bob, 0}, {cy, 1}, {bob, 1}}},
+                   {&Reader::forwardTo, 3, {}}};
+    for (const auto &answer : answers) {
+        SCOPED_TRACE(answer.relation);
+        peer->clearReceived();
+        QPointer<Reader> reader = openReader();
+        ASSERT_NE(reader, nullptr);
+        (reader->*answer.action)();
+        QTest::qWait(10);
+        EXPECT_TRUE(reader.isNull());
+        const auto inserted = sent<yvex::data::InsertMessageRequest>(30);
+        ASSERT_EQ(inserted.size(), 1u);
+        const yvex::data::Message &created = inserted[0].message();
+        EXPECT_EQ(created.message_parent_id(), receivedId);
+        EXPECT_EQ(created.message_parent_relation(), answer.relation);
+        EXPECT_EQ(created.message_subject(), "RE: Lunch");
+        EXPECT_EQ(created.message_security_descriptor().permissions(), answerBits);
+        EXPECT_EQ(created.message_user_id(), me);
+        ASSERT_EQ(inserted[0].message_user_size(), static_cast<int>(answer.rows.size()));
+        for (std::size_t index = 0; index < answer.rows.size(); ++index) {
+            const yvex::data::Message &row = inserted[0].message_user(static_cast<int>(index));
+            EXPECT_EQ(row.message_user_user_id(), answer.rows[index].first);
+            EXPECT_EQ(row.message_user_field(), answer.rows[index].second);
+            EXPECT_EQ(row.message_user_properties(), 0);
+            EXPECT_NO_THROW(parseTimestamp(row.message_user_creation_date()));
+        }
+        // The new message opens in the editor.
+        const auto editors = windows<Editor>();
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->message().message_subject(), "RE: Lunch");
+        EXPECT_EQ(editors[0]->message().message_parent_relation(), answer.relation);
+        delete editors[0];
+    }
+    // A failed 30 opens nothing; the reader still closes.
+    QPointer<Reader> reader = openReader();
+    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+    reader->forwardTo();
+    QTest::qWait(10);
+    EXPECT_TRUE(reader.isNull());
+    EXPECT_TRUE(windows<Editor>().empty());
+}
+
+TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
+{
+    attach(receivedId, {70});
+    const auto key = [this](int active, int properties, const std::string &verifier) {
+        QJsonObject descriptor{{"active", active}, {"permissions", 1}, {"expiration_date", "9999-12-31 00:00:00"}};
+        if (!verifier.empty())
+            descriptor.insert("password", QString::fromStdString(verifier));
+        return QJsonObject{{"document_key_document", QJsonObject{{"document_id", 70}, {"document_name", "Report"}}},
+                           {"document_key_user", QJsonObject{{"user_id", me}}},
+                           {"document_key_properties", properties},
+                           {"document_key_security_descriptor", descriptor}};
+    };
+    const auto openAttachment = [this] {
+        peer->clearReceived();
+        QPointer<Reader> reader = openReader();
+        emit reader->documentsListWidget()->itemDoubleClicked(reader->documentsListWidget()->item(0));
+        delete reader.data();
+    };
+    // A key not opened before: 36 with -35, then 52 with -33.
+    peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, 1, std::string())});
+    openAttachment();
+    EXPECT_EQ(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).size(), 1u);
+    const auto cleared = sent<yvex::data::UpdateDocumentKeyRequest>(52, -33);
+    ASSERT_EQ(cleared.size(), 1u);
+    EXPECT_EQ(cleared[0].document_key().document_key_properties(), 0);
+    closeDocumentEditors();
+
+    // A key active in no month: Access Denied with the month text; nothing sent.
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+    peer->seed("document_keys", QJsonArray{key(1, 0, std::string())});
+    answerer.answerMessageBox();
+    openAttachment();
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(answerer.messageBoxes()[0].title, "Access Denied");
+    EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
+
+    // A passcode: right opens, wrong and malformed verifiers are a wrong passcode.
+    const struct
+    {
+        std::string verifier;
+        bool opens;
+    } passcodes[] = {{keyrules::passcodeVerifier(QStringLiteral("2468")), true},
+                     {keyrules::passcodeVerifier(QStringLiteral("1357")), false},
+                     {std::string("short"), false}};
+    for (const auto &row : passcodes) {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+        peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, 0, row.verifier)});
+        answerer.answer([](QWidget *modal) {
+            auto *dialog = qobject_cast<PasscodeDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            for (const QChar digit : QStringLiteral("2468"))
+                dialog->enterPasscodeDigit(digit);
+            dialog->passcode10ButtonClicked(false); // Enter
+        });
+        if (!row.opens)
+            answerer.answerMessageBox();
+        openAttachment();
+        EXPECT_EQ(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).size(), row.opens ? 1u : 0u);
+        if (!row.opens) {
+            EXPECT_TRUE(answerer.messageBoxes().back().text.startsWith("The user name or password"));
+        }
+        closeDocumentEditors();
+    }
+
+    // Two keys, or none: the no-key box names the document.
+    peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, 0, std::string())});
+    answerer.answerMessageBox();
+    openAttachment();
+    EXPECT_EQ(answerer.messageBoxes().back().text, "Access denied: Report");
+    EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
+}
+
+} // namespace
