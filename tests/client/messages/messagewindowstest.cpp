@@ -46,6 +46,7 @@
 #include "client/messages/messagereaderview.h"
 #include "client/messages/recipientkeycheck.h"
 #include "library/common/abstractviewmanager.h"
+#include "library/common/evcode.h"
 #include "library/gui/passcodedialog.h"
 #include "library/gui/selectdocumentswidget.h"
 #include "library/gui/selectuserswidget.h"
@@ -54,6 +55,7 @@
 #include "library/gui/textreader.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/cefreader.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
@@ -106,6 +108,19 @@ void closeDocumentEditors()
         delete editor.data();
 }
 
+// A window on the bus that sends the test's requests and records the audit lines the service
+// router hands to the windows (-32, its minor code the kind, its text the line's extension).
+class SenderWindow final : public AbstractViewWindow
+{
+public:
+    std::vector<std::pair<common::Evcode, std::string>> auditLines;
+    void receiveEvent(common::Evcode major, common::Evcode minor, const std::string &event) override
+    {
+        if (major == common::evcode::LogEventLine)
+            auditLines.emplace_back(minor, event);
+    }
+};
+
 template <class Window> std::vector<Window *> windows()
 {
     std::vector<Window *> found;
@@ -133,7 +148,8 @@ protected:
                             QJsonObject{{"user_first_name", "Ada"},
                                         {"user_last_name", "Lovelace"},
                                         {"user_folder_id", homeFolder},
-                                        {"user_message_folder_id", 200}}})
+                                        {"user_message_folder_id", 200},
+                                        {"user_security_descriptor", QJsonObject{{"audits", 0x1FFFFE}}}}})
                  .userId;
         bob = peer->addUser({"bob", "secret", "", QJsonObject{{"user_first_name", "Bob"},
                                                             {"user_last_name", "Brown"},
@@ -173,7 +189,7 @@ protected:
         application = std::make_unique<ApplicationComponent>();
         probe = new RequestProbe(application.get());
         application->connectAbstractViewManager(probe);
-        sender = new AbstractViewWindow;
+        sender = new SenderWindow;
         application->connectAbstractViewWindow(sender.data());
         peer->clearReceived();
     }
@@ -298,7 +314,7 @@ protected:
     static int cy;
     std::unique_ptr<ApplicationComponent> application;
     RequestProbe *probe = nullptr;
-    QPointer<AbstractViewWindow> sender;
+    QPointer<SenderWindow> sender;
     ModalAnswerer answerer;
 };
 std::unique_ptr<QTranslator> MessageWindowsTest::translator;
@@ -674,6 +690,18 @@ TEST_F(MessageWindowsTest, FocusRoutesTheActionsAndEveryCopyIsAudited)
     ASSERT_TRUE(copy.ParseFromString(copies[0]));
     EXPECT_EQ(copy.message().message_id(), ownId);
     EXPECT_EQ(copy.size(), QStringLiteral("Earlier message").size());
+    // The service router makes it one audit line, whose "out" is the count.
+    int lines = 0;
+    for (const auto &[kind, extension] : sender->auditLines) {
+        if (kind != common::evcode::variant::LogEventLine::CopyMessageToClipboard)
+            continue;
+        ++lines;
+        // The event carries the line's extension: the reader takes it behind an empty header.
+        const testsupport::CefLine cef = testsupport::readCef(std::string(7, '|') + extension);
+        EXPECT_EQ(cef.pairs.count("out") ? cef.pairs.at("out") : std::string(), std::to_string(copy.size()));
+        EXPECT_EQ(cef.pairs.count("cn1") ? cef.pairs.at("cn1") : std::string(), std::to_string(ownId));
+    }
+    EXPECT_EQ(lines, 1);
 
     // Back in the editor: its editing state returns, the filter widgets go off.
     editor->focusInTextEditor();
@@ -861,6 +889,22 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
         EXPECT_EQ(editors[0]->message().message_parent_relation(), answer.relation);
         delete editors[0];
     }
+    // Only the reader that sent the answer opens it: another open reader sends nothing.
+    yvex::data::Message second = receivedMessage();
+    second.set_message_id(receivedId + 1);
+    QPointer<Reader> bystander = openReader(second);
+    QPointer<Reader> answering = openReader();
+    ASSERT_NE(bystander, nullptr);
+    ASSERT_NE(answering, nullptr);
+    probe->requests.clear();
+    answering->forwardTo();
+    EXPECT_EQ(probe->requestsOf(-41).size(), 1u);
+    EXPECT_EQ(windows<Editor>().size(), 1u);
+    ASSERT_FALSE(bystander.isNull());
+    delete bystander.data();
+    for (Editor *editor : windows<Editor>())
+        delete editor;
+
     // A failed 30 opens nothing; the reader still closes.
     QPointer<Reader> reader = openReader();
     peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
