@@ -114,7 +114,18 @@ protected:
         const std::vector<std::string> paths = securePaths();
         return std::find(paths.begin(), paths.end(), path) != paths.end();
     }
-    // Loads an address through the window's address box; whether that load succeeded.
+    // Waits until the home page a new window starts on has loaded, so that its load cannot
+    // overlap the test's own.
+    static bool homeShown(WebBrowserView &view)
+    {
+        return waitUntil([&view] { return view.windowTitle() == "Home"; }) &&
+               waitUntil([&view] {
+                   return evaluate(view.page(), QStringLiteral("document.readyState")).toString() == "complete";
+               });
+    }
+    // Loads an address through the window's setUrl (the address box, then go, in one call, so
+    // that a late notice of an earlier load cannot replace the text); whether that load
+    // succeeded.
     static bool go(WebBrowserView &view, const QString &url)
     {
         std::optional<bool> succeeded;
@@ -123,8 +134,7 @@ protected:
                 if (info.url() == QUrl(url) && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
                     succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
             });
-        view.urlComboBox()->setEditText(url);
-        view.go();
+        view.setUrl(QUrl(url));
         waitUntil([&succeeded] { return succeeded.has_value(); }, 1500);
         QObject::disconnect(watch);
         return succeeded.value_or(false);
@@ -150,7 +160,7 @@ TEST_F(WebServingTest, ASecurePageShowsItsSecurePictureAndNeverAsksPlainHttp)
     WebBrowserView view;
     view.resize(640, 480);
     view.show();
-    ASSERT_TRUE(waitUntil([] { return servedSecurely("/home"); }));
+    ASSERT_TRUE(homeShown(view));
     QSignalSpy refused(view.page(), &WebEnginePage::requestUrlInvalidScheme);
 
     ASSERT_TRUE(go(view, pages->secureUrl("/mixed")));
@@ -168,7 +178,7 @@ TEST_F(WebServingTest, ASecurePageShowsItsSecurePictureAndNeverAsksPlainHttp)
 TEST_F(WebServingTest, AnUntrustedCertificateFailsTheLoad)
 {
     WebBrowserView view;
-    ASSERT_TRUE(waitUntil([] { return servedSecurely("/home"); }));
+    ASSERT_TRUE(homeShown(view));
     // The same page under a certificate of a CA that nothing trusts: the handshake fails, so the
     // server never even sees the request.
     EXPECT_FALSE(go(view, pages->untrustedUrl("/home")));
@@ -183,7 +193,7 @@ TEST_F(WebServingTest, ANewTabLoadsInThePageAndOtherWindowsOpenNothing)
     pages->put("/popup", "<title>Popup</title>");
     WebBrowserView view;
     view.page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    ASSERT_TRUE(waitUntil([] { return servedSecurely("/home"); }));
+    ASSERT_TRUE(homeShown(view));
 
     // A dialog-like window opens nothing.
     evaluate(view.page(), QStringLiteral("window.open('%1', '_blank', 'popup,width=200,height=100'); 1")
