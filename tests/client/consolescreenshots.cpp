@@ -10,7 +10,8 @@
 //                                      document-editor-attachments.png,
 //                                      restore-document-select.png,
 //                                      restore-document-confirmation.png, user-groups.png,
-//                                      reset-password.png and web-browser.png)
+//                                      reset-password.png, web-browser.png, message-editor.png and
+//                                      message-reader.png)
 //
 // The web browser shows a demo page of the test server's loopback https server, whose CA the
 // tool adds to the NSS database under $HOME: run it with a throwaway HOME.
@@ -52,7 +53,10 @@
 #include "client/documents/restoredocumentwizard.h"
 #include "client/documents/urldockwidget.h"
 #include "client/documents/urllistwidget.h"
+#include "client/messages/messagebrowsermainpanetreewidget.h"
 #include "client/messages/messagebrowserview.h"
+#include "client/messages/messageeditorview.h"
+#include "client/messages/messagereaderview.h"
 #include "library/gui/passcodedialog.h"
 #include "client/logondialog.h"
 #include "tests/support/consoledriver.h"
@@ -264,6 +268,46 @@ bool showResetPassword(ConsoleView &console, testsupport::ModalAnswerer &answere
     return ok;
 }
 
+// Opens a message of the browser's list as a double-click does, and returns the window of the
+// given class that shows it.
+template <class Window> Window *openFromList(MessageBrowserView &browser, const QString &subject)
+{
+    MessageBrowserMainPaneTreeWidget &list = *browser.mainPane();
+    const QList<QTreeWidgetItem *> found = list.findItems(subject, Qt::MatchExactly, 2);
+    if (found.isEmpty())
+        return nullptr;
+    list.setCurrentItem(found.front());
+    browser.action(MessageBrowserView::EditMessageAction)->trigger();
+    QCoreApplication::processEvents();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Window *>(widget))
+            return window;
+    return nullptr;
+}
+
+// The message editor on the user's "Budget review", with its addressee and attachment, and the
+// reader on Bo's answer with the chain it answers.
+bool showMessageWindows(MessageBrowserView &browser)
+{
+    MessageEditorView *editor = openFromList<MessageEditorView>(browser, QStringLiteral("Budget review"));
+    if (editor == nullptr)
+        return false;
+    editor->resize(900, 640);
+    editor->raise();
+    QCoreApplication::processEvents();
+    const bool editorSaved = save(*editor, "message-editor.png");
+    editor->close();
+    MessageReaderView *reader = openFromList<MessageReaderView>(browser, QStringLiteral("RE: Budget review"));
+    if (reader == nullptr)
+        return false;
+    reader->resize(900, 560);
+    reader->raise();
+    QCoreApplication::processEvents();
+    const bool readerSaved = save(*reader, "message-reader.png");
+    reader->close();
+    return editorSaved && readerSaved;
+}
+
 // The web browser, opened from the console on its home page: the demo page of the loopback
 // https server.
 bool showWebBrowser(ConsoleView &console)
@@ -339,6 +383,7 @@ void takeScreenshots()
                 if (auto *window = qobject_cast<MessageBrowserView *>(widget))
                     messages = window;
             saved = saved && messages != nullptr && showMessageBrowser(*messages) &&
+                    showMessageWindows(*messages) &&
                     showRestoreWizard(*console, answerer) && showUserGroups(*console) &&
                     showResetPassword(*console, answerer) && showWebBrowser(*console);
             answerer.answerMessageBox(QMessageBox::Yes);

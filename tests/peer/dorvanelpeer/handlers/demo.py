@@ -216,6 +216,10 @@ def seed_demo(peer, arguments):
                          "document_key_owner": colleagues[3],
                          "document_key_security_descriptor": {"active": active, "permissions": 0x0003,
                                                               "expiration_date": "2030-12-31 00:00:00"}})
+        # Attachments: the user's "Budget 2025" on his "Budget review", which Bo may open; and
+        # Bo's "Sales figures" on Bo's answer, which the user opens through his key.
+        peer.store.table("message_documents").extend([{"message_id": 2001, "document_id": 1002},
+                                                        {"message_id": 2101, "document_id": 3002}])
     return {"home_folder_id": HOME_FOLDER, "message_folder_id": MESSAGE_FOLDER,
             "folder_key_passcode": FOLDER_KEY_PASSCODE}
 

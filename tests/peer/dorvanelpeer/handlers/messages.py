@@ -40,7 +40,8 @@ The message editor's and reader's requests:
 - (47, 1) with message_user_message_id set and no field: the rows of all three fields.
 - 31 stores an addressee row in "message_users"; 16 also removes the addressee's row there.
 - "message_documents": rows {"message_id": 5, "document_id": 9}; 28 stores one, 13 removes the
-  first match, and 44 answers a message's rows, each carrying its document from "documents".
+  first match, and 44 answers a message's rows, each carrying its document from "documents" (or,
+  for another user's document, as a key to it names it).
 - 30 also files a received copy of the new message for each addressee row in
   "received_messages" (with message_user_user_id, message_user_message_folder_id and
   message_user_field).
@@ -384,7 +385,12 @@ def select_message_document(request, peer):
         attached = reply.message_document.add()
         attached.message_document_message_id = row["message_id"]
         attached.message_document_document_id = row["document_id"]
-        for document in rows(peer, "documents", document_id=row["document_id"]):
+        found = rows(peer, "documents", document_id=row["document_id"])
+        if not found:
+            # Another user's document: as the keys to it name it.
+            found = [key["document_key_document"] for key in rows(peer, "document_keys")
+                     if key.get("document_key_document", {}).get("document_id") == row["document_id"]]
+        for document in found[:1]:
             json_format.ParseDict(document, attached.message_document_document,
                                   ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
