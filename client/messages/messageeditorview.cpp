@@ -145,8 +145,10 @@ MessageEditorView::MessageEditorView(const yvex::data::Message &message, QWidget
     initializeIconToolBar();
     initializeAddresseeToolBar();
     initializeMessageEditor();
-    initializeDocumentsListWidget();
-    initializeMessageReader();
+    const bool documentsRead = initializeDocumentsListWidget();
+    const bool chainRead = initializeMessageReader();
+    // One opening, one word on what could not be read.
+    showReadState(m_addresseesFailed || !documentsRead || !chainRead);
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
 }
 
@@ -253,7 +255,7 @@ void MessageEditorView::initializeWindow()
     m_subjectLineEdit->setReadOnly(true);
     m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
     addressLineEditTextChanged(QString());
-    showReadState(failed);
+    m_addresseesFailed = failed;
     focusInTextEditor();
 }
 
@@ -328,7 +330,7 @@ void MessageEditorView::initializeMessageEditor()
     modificationChanged(false);
 }
 
-void MessageEditorView::initializeDocumentsListWidget()
+bool MessageEditorView::initializeDocumentsListWidget()
 {
     DORVANEL_TRACE();
     yvex::data::SelectMessageDocumentRequest request;
@@ -338,45 +340,35 @@ void MessageEditorView::initializeDocumentsListWidget()
     if (reads.read(opcode::SelectMessageDocument, request, reply))
         for (const yvex::data::MessageDocument &row : reply.message_document())
             addAttachmentItem(row.message_document_document());
-    if (reads.failed())
-        showReadState(true);
+    return !reads.failed();
 }
 
-void MessageEditorView::initializeMessageReader()
+bool MessageEditorView::initializeMessageReader()
 {
     DORVANEL_TRACE();
     if (m_message.has_message_parent_chain_cache()) {
         pane()->clear();
         pane()->setHtml(QString::fromStdString(m_message.message_parent_chain_cache()));
         m_message.clear_message_parent_chain_cache();
-        return;
+        return true;
     }
-    displayMessageParentChain();
+    return displayMessageParentChain();
 }
 
-void MessageEditorView::displayMessageParentChain()
+bool MessageEditorView::displayMessageParentChain()
 {
     if (!m_message.has_message_parent_id() || !m_message.has_message_parent_relation() ||
         m_message.message_parent_relation() == 0)
-        return;
+        return true;
     yvex::data::SelectMessageRequest request;
     request.set_message_id(m_message.message_parent_id());
     yvex::data::SelectMessageReply reply;
     ServerReads reads(nullptr);
-    const QPointer<View> self(this);
     const bool parsed = reads.read(opcode::SelectMessage, request, reply);
-    if (self == nullptr)
-        return;
-    if (!parsed || reads.failed() || reply.message_size() != 1) {
-        if (reads.failed())
-            showReadState(true);
-        return;
-    }
-    const bool chainRead = displayMessageChain(reply.message(0), copyCheckBox()->isChecked(),
-                                               exportTextCheckBox()->isChecked(),
-                                               exportPdfCheckBox()->isChecked(), printCheckBox()->isChecked());
-    if (self != nullptr)
-        showReadState(!chainRead);
+    if (!parsed || reads.failed() || reply.message_size() != 1)
+        return !reads.failed();
+    return displayMessageChain(reply.message(0), copyCheckBox()->isChecked(), exportTextCheckBox()->isChecked(),
+                               exportPdfCheckBox()->isChecked(), printCheckBox()->isChecked());
 }
 
 void MessageEditorView::addAttachmentItem(const yvex::data::Document &document)
@@ -486,7 +478,10 @@ void MessageEditorView::filterMessageReader()
 void MessageEditorView::filterStateChanged(int state)
 {
     Q_UNUSED(state);
-    displayMessageParentChain();
+    const QPointer<View> self(this);
+    const bool read = displayMessageParentChain();
+    if (self != nullptr)
+        showReadState(!read);
 }
 
 void MessageEditorView::filterEditCopyStateChanged(int state)

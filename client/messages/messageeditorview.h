@@ -160,9 +160,10 @@ private:
     void initializeWindow();
     void initializeAddresseeToolBar();
     void initializeMessageEditor();
-    void initializeDocumentsListWidget();
-    void initializeMessageReader();
-    void displayMessageParentChain();
+    // Each is true when its reads succeeded.
+    bool initializeDocumentsListWidget();
+    bool initializeMessageReader();
+    bool displayMessageParentChain();
     void connectTextEditor(bool connect);
     void connectMessageReader(bool connect);
     void disconnectRouting();
@@ -209,6 +210,8 @@ private:
 
     // Set while this window sends: the replies it alone acts on. A refusal of one of its
     // changes sets m_refused.
+    // Whether the addressee reads of the opening failed.
+    bool m_addresseesFailed = false;
     bool m_sending = false;
     bool m_answered = false;
     bool m_refused = false;

@@ -115,8 +115,10 @@ MessageReaderView::MessageReaderView(const yvex::data::Message &message, QWidget
     viewMenu()->menuAction()->setVisible(false);
     toolsMenu()->menuAction()->setVisible(false);
     initializeAddresseeToolBar();
-    initializeMessageReader();
-    initializeDocumentsListWidget();
+    const bool chainRead = initializeMessageReader();
+    const bool documentsRead = initializeDocumentsListWidget();
+    // One opening, one word on what could not be read.
+    showReadState(m_addresseesFailed || !chainRead || !documentsRead);
     connectSignals();
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
 }
@@ -174,7 +176,7 @@ void MessageReaderView::initializeWindow()
     m_subjectLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
     m_subjectLineEdit->setReadOnly(true);
-    showReadState(failed);
+    m_addresseesFailed = failed;
 }
 
 void MessageReaderView::initializeAddresseeToolBar()
@@ -200,27 +202,24 @@ void MessageReaderView::initializeAddresseeToolBar()
     addToolBar(Qt::TopToolBarArea, m_addresseeToolBar);
 }
 
-void MessageReaderView::initializeMessageReader()
+bool MessageReaderView::initializeMessageReader()
 {
     if (m_message.has_message_chain_cache()) {
         pane()->clear();
         pane()->setHtml(QString::fromStdString(m_message.message_chain_cache()));
         m_message.clear_message_chain_cache();
-        return;
+        return true;
     }
-    displayChain();
+    return displayChain();
 }
 
-void MessageReaderView::displayChain()
+bool MessageReaderView::displayChain()
 {
-    const QPointer<View> self(this);
-    const bool read = displayMessageChain(m_message, copyCheckBox()->isChecked(), exportTextCheckBox()->isChecked(),
-                                          exportPdfCheckBox()->isChecked(), printCheckBox()->isChecked());
-    if (self != nullptr)
-        showReadState(!read);
+    return displayMessageChain(m_message, copyCheckBox()->isChecked(), exportTextCheckBox()->isChecked(),
+                               exportPdfCheckBox()->isChecked(), printCheckBox()->isChecked());
 }
 
-void MessageReaderView::initializeDocumentsListWidget()
+bool MessageReaderView::initializeDocumentsListWidget()
 {
     yvex::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
@@ -235,8 +234,7 @@ void MessageReaderView::initializeDocumentsListWidget()
             item->setData(itemtype::DocumentRecordRole, QVariant::fromValue(document));
             m_documentsListWidget->addItem(item);
         }
-    if (reads.failed())
-        showReadState(true);
+    return !reads.failed();
 }
 
 void MessageReaderView::connectSignals()
@@ -288,7 +286,10 @@ void MessageReaderView::showReadState(bool failed)
 void MessageReaderView::filterStateChanged(int state)
 {
     Q_UNUSED(state);
-    displayChain();
+    const QPointer<View> self(this);
+    const bool read = displayChain();
+    if (self != nullptr)
+        showReadState(!read);
 }
 
 void MessageReaderView::filterEditCopyStateChanged(int state)

@@ -103,10 +103,11 @@ private:
 
     void initializeWindow();
     void initializeAddresseeToolBar();
-    void initializeMessageReader();
-    void initializeDocumentsListWidget();
+    // Each is true when its reads succeeded.
+    bool initializeMessageReader();
+    bool initializeDocumentsListWidget();
     void connectSignals();
-    void displayChain();
+    bool displayChain();
     void answer(Relation relation);
     void openDocument(const yvex::data::Document &document);
     template <class Request> void audit(common::Opcode code, unsigned int count);
@@ -131,6 +132,8 @@ private:
     QLabel *m_subjectLabel;
     QLineEdit *m_subjectLineEdit;
     QListWidget *m_documentsListWidget;
+    // Whether the addressee reads of the opening failed.
+    bool m_addresseesFailed = false;
 
     // The reader that is sending an answer, which alone opens it.
     static QPointer<MessageReaderView> s_answering;

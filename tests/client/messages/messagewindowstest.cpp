@@ -54,6 +54,8 @@
 #include "library/gui/textdocument.h"
 #include "library/gui/textreader.h"
 #include "library/database/lib/dbtimestamp.h"
+#include "library/network/servertransaction.h"
+#include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/cefreader.h"
 #include "tests/support/englishcatalogue.h"
@@ -357,7 +359,11 @@ TEST_F(MessageWindowsTest, ManagersOpenRaiseAndCloseTheWindowsOfAMessage)
     remove(ownId);
     EXPECT_EQ(windows<Editor>().size(), 1u);
     peer->command(QJsonObject{{"cmd", "message_refusals"}});
+    // A modified editor asks its save question as it closes.
+    editor->editor()->insertPlainText(QStringLiteral("x"));
+    answerer.answerMessageBox(QMessageBox::Discard);
     remove(ownId);
+    EXPECT_EQ(answerer.messageBoxes().size(), 1u);
     remove(receivedId);
     QTest::qWait(10);
     EXPECT_TRUE(windows<Editor>().empty());
@@ -717,6 +723,44 @@ TEST_F(MessageWindowsTest, FocusRoutesTheActionsAndEveryCopyIsAudited)
     EXPECT_EQ(probe->requestsOf(-19).size(), 1u);
 }
 
+TEST_F(MessageWindowsTest, AFailedReadIsSaidAndShowsWhatParsed)
+{
+    attach(ownId, {70});
+    attach(receivedId, {70});
+    const QString said = QStringLiteral("Part of the message could not be read from the server.");
+    const struct
+    {
+        const char *name;
+        PeerBehaviour failure;
+    } modes[] = {{"error pair", PeerBehaviour().status(4, 1).payload(std::string()).count(1)},
+                 {"unparsable payload", PeerBehaviour().payload(std::string("\xff\xff\xff", 3)).count(1)},
+                 {"closed connection", PeerBehaviour().cutAfter(0).count(1)}};
+    for (const auto &mode : modes) {
+        SCOPED_TRACE(mode.name);
+        // The first read of an opening window (its To line) fails: said once, the rest shown.
+        peer->setBehaviour(mode.failure);
+        QPointer<Editor> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->statusBar()->currentMessage(), said);
+        EXPECT_EQ(editor->documentsListWidget()->count(), 1);
+        delete editor.data();
+        peer->setBehaviour(mode.failure);
+        QPointer<Reader> reader = openReader();
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->statusBar()->currentMessage(), said);
+        EXPECT_EQ(reader->documentsListWidget()->count(), 1);
+        EXPECT_EQ(reader->senderLineEdit()->text(), "Brown, Bob");
+        // The reader's own key read fails: said, and nothing is sent on its account.
+        reader->statusBar()->clearMessage();
+        peer->clearReceived();
+        peer->setBehaviour(mode.failure);
+        emit reader->documentsListWidget()->itemDoubleClicked(reader->documentsListWidget()->item(0));
+        EXPECT_EQ(reader->statusBar()->currentMessage(), said);
+        EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
+        delete reader.data();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The recipient key check.
 
@@ -845,6 +889,23 @@ TEST_F(MessageWindowsTest, TheReaderOffersTheAnswersItsMessageAllows)
     ASSERT_TRUE(copy.ParseFromString(copies[0]));
     EXPECT_EQ(copy.message().message_id(), receivedId);
     EXPECT_GT(copy.size(), 0);
+    // What leaves the pane otherwise is audited too, each with the message and the count.
+    reader->exportBytesToTextFile(11);
+    reader->exportBytesToPdfFile(12);
+    reader->printBytes(13);
+    const struct
+    {
+        int code;
+        int count;
+    } audits[] = {{-17, 11}, {-16, 12}, {-21, 13}};
+    for (const auto &audit : audits) {
+        const auto found = probe->requestsOf(audit.code);
+        ASSERT_EQ(found.size(), 1u) << audit.code;
+        yvex::data::LogEventCopyMessageToClipboardRequest same; // the audit records share their fields
+        ASSERT_TRUE(same.ParseFromString(found[0]));
+        EXPECT_EQ(same.message().message_id(), receivedId);
+        EXPECT_EQ(same.size(), audit.count);
+    }
 }
 
 TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
@@ -861,7 +922,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     for (const auto &answer : answers) {
         SCOPED_TRACE(answer.relation);
         peer->clearReceived();
-        QPointer<Reader> reader = openReader();
+        QPointer<Reader> reader = openReader(receivedMessage(answerBits | 0x800 | 0x1000));
         ASSERT_NE(reader, nullptr);
         (reader->*answer.action)();
         QTest::qWait(10);
@@ -978,8 +1039,51 @@ TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
         closeDocumentEditors();
     }
 
+    // On a fixed clock: a key whose session ran out still opens, after its passcode; with
+    // hours that exclude now as well, it is refused with the hours text.
+    UtcClock::setSource([] {
+        return boost::posix_time::ptime(boost::gregorian::date(2024, 6, 12), boost::posix_time::hours(12));
+    });
+    network::ServerTransaction::setSessionCreationDate("2024-06-12 10:00:00");
+    for (const bool outsideHours : {false, true}) {
+        SCOPED_TRACE(outsideHours);
+        QJsonObject expired = key(allMonthsAndDays, 0, keyrules::passcodeVerifier(QStringLiteral("2468")));
+        QJsonObject descriptor = expired["document_key_security_descriptor"].toObject();
+        descriptor.insert("session_duration", 60);
+        if (outsideHours) {
+            descriptor.insert("active_from", "13:00:00");
+            descriptor.insert("active_to", "14:00:00");
+            descriptor.insert("active_region", "Etc/UTC");
+        }
+        expired.insert("document_key_security_descriptor", descriptor);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+        peer->seed("document_keys", QJsonArray{expired});
+        if (outsideHours) {
+            answerer.answerMessageBox();
+        } else {
+            answerer.answer([](QWidget *modal) {
+                auto *dialog = qobject_cast<PasscodeDialog *>(modal);
+                ASSERT_NE(dialog, nullptr);
+                for (const QChar digit : QStringLiteral("2468"))
+                    dialog->enterPasscodeDigit(digit);
+                dialog->passcode10ButtonClicked(false);
+            });
+        }
+        openAttachment();
+        EXPECT_EQ(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).size(), outsideHours ? 0u : 1u);
+        if (outsideHours) {
+            EXPECT_EQ(answerer.messageBoxes().back().title, "Access Denied");
+            EXPECT_EQ(answerer.messageBoxes().back().text, "The key is not active at this time.");
+        }
+        closeDocumentEditors();
+    }
+    UtcClock::setSource(nullptr);
+    network::ServerTransaction::setSessionCreationDate("");
+
     // Two keys, or none: the no-key box names the document.
-    peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, 0, std::string())});
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+    peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, 0, std::string()),
+                                           key(allMonthsAndDays, 0, std::string())});
     answerer.answerMessageBox();
     openAttachment();
     EXPECT_EQ(answerer.messageBoxes().back().text, "Access denied: Report");
