@@ -46,6 +46,7 @@
 
 #include "client/keys/createdocumentkeywizard.h"
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
+#include "client/messages/messagewindowparts.h"
 #include "client/messages/recipientkeycheck.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
@@ -373,11 +374,7 @@ bool MessageEditorView::displayMessageParentChain()
 
 void MessageEditorView::addAttachmentItem(const yvex::data::Document &document)
 {
-    auto *item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/document_attachment.png")),
-                                     QString::fromStdString(document.document_name()), nullptr,
-                                     itemtype::DocumentItemType);
-    item->setData(itemtype::DocumentRecordRole, QVariant::fromValue(document));
-    m_documentsListWidget->addItem(item);
+    m_documentsListWidget->addItem(messagewindow::newAttachmentItem(document));
 }
 
 void MessageEditorView::setCaption(bool modified)
@@ -561,11 +558,8 @@ void MessageEditorView::pasteMessageFromClipboard()
 
 template <class Request> void MessageEditorView::audit(common::Opcode code, unsigned int count)
 {
-    Request request;
-    *request.mutable_message() = m_message;
-    request.set_size(static_cast<std::int32_t>(count));
-    std::string bytes;
-    if (request.SerializeToString(&bytes))
+    const std::string bytes = messagewindow::auditRequest<Request>(m_message, count);
+    if (!bytes.empty())
         emit deliverRequest(code, plain, bytes);
 }
 
@@ -871,8 +865,11 @@ bool MessageEditorView::takeBody(std::string &body)
     const QByteArray bytes = html.toUtf8();
     const long long excess = excessBytes(bytes.size());
     if (excess > 0) {
-        const QPointer<QMessageBox> box = new QMessageBox(
-            QMessageBox::Warning, QString(), tr("MessageContainsExcessCharacters").arg(excess), QMessageBox::Ok);
+        // The text may or may not name the excess.
+        QString text = tr("MessageContainsExcessCharacters");
+        if (text.contains(QStringLiteral("%1")))
+            text = text.arg(excess);
+        const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok);
         box->exec();
         delete box.data();
         return false;

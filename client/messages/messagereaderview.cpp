@@ -29,6 +29,7 @@
 #include "selectmessagedocumentrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 
+#include "client/messages/messagewindowparts.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
@@ -226,14 +227,8 @@ bool MessageReaderView::initializeDocumentsListWidget()
     yvex::data::SelectMessageDocumentReply reply;
     ServerReads reads(nullptr);
     if (reads.read(opcode::SelectMessageDocument, request, reply))
-        for (const yvex::data::MessageDocument &row : reply.message_document()) {
-            const yvex::data::Document &document = row.message_document_document();
-            auto *item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/document_attachment.png")),
-                                             QString::fromStdString(document.document_name()), nullptr,
-                                             itemtype::DocumentItemType);
-            item->setData(itemtype::DocumentRecordRole, QVariant::fromValue(document));
-            m_documentsListWidget->addItem(item);
-        }
+        for (const yvex::data::MessageDocument &row : reply.message_document())
+            m_documentsListWidget->addItem(messagewindow::newAttachmentItem(row.message_document_document()));
     return !reads.failed();
 }
 
@@ -355,11 +350,8 @@ void MessageReaderView::copyMessageToClipboard()
 
 template <class Request> void MessageReaderView::audit(common::Opcode code, unsigned int count)
 {
-    Request request;
-    *request.mutable_message() = m_message;
-    request.set_size(static_cast<std::int32_t>(count));
-    std::string bytes;
-    if (request.SerializeToString(&bytes))
+    const std::string bytes = messagewindow::auditRequest<Request>(m_message, count);
+    if (!bytes.empty())
         emit deliverRequest(code, plain, bytes);
 }
 
