@@ -132,6 +132,12 @@ PeerBehaviour &PeerBehaviour::hmac(const std::string &bytes)
     return *this;
 }
 
+PeerBehaviour &PeerBehaviour::major(std::int32_t majorOpcode)
+{
+    m_settings.insert(QStringLiteral("major"), majorOpcode);
+    return *this;
+}
+
 PeerBehaviour &PeerBehaviour::count(int replies)
 {
     m_settings.insert(QStringLiteral("count"), replies);

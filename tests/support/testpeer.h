@@ -49,6 +49,7 @@ public:
     PeerBehaviour &payload(const std::string &bytes); // reply payload instead of the handler's
     PeerBehaviour &hmac(const std::string &bytes);    // Hmac bytes to send
     PeerBehaviour &count(int replies); // replies it applies to; unset = until changed
+    PeerBehaviour &major(std::int32_t majorOpcode); // only replies to this request code
 
     const QJsonObject &settings() const { return m_settings; }
 

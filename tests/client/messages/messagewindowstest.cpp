@@ -780,9 +780,13 @@ TEST_F(MessageWindowsTest, UsersWithoutAKeyAreTheAddresseesNoKeyHolderMatches)
     EXPECT_EQ(ids(selectMessageUsersWithoutDocumentKey(ownId, 70, &failed)), (std::vector<int>{bob, bob}));
     EXPECT_FALSE(failed);
     EXPECT_EQ(ids(selectMessageUsersWithoutDocumentKey(ownId, 71, &failed)), (std::vector<int>{bob, cy, bob}));
-    // A failed addressee read gives nobody, and the caller is told.
-    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+    // A failed addressee read gives nobody, a failed key read everyone; the caller is told.
+    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).major(47).count(1));
     EXPECT_TRUE(selectMessageUsersWithoutDocumentKey(ownId, 70, &failed).user().empty());
+    EXPECT_TRUE(failed);
+    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).major(36).count(1));
+    failed = false;
+    EXPECT_EQ(ids(selectMessageUsersWithoutDocumentKey(ownId, 70, &failed)), (std::vector<int>{bob, cy, bob}));
     EXPECT_TRUE(failed);
 }
 
@@ -833,13 +837,16 @@ TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysDocumentByDocument)
     editor->verifyDocumentKeys(true);
     EXPECT_EQ(answerer.messageBoxes().size(), 3u);
 
-    // A read that failed is said, never reported as passed.
-    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+    // A read that failed is said, never reported as passed: here the key read, which alone
+    // would offer keys to everyone.
+    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).major(36).count(1));
+    answerer.answerMessageBox(QMessageBox::No);
     answerer.answerMessageBox();
     editor->verifyDocumentKeysAction()->trigger();
-    ASSERT_EQ(answerer.messageBoxes().size(), 4u);
-    EXPECT_NE(answerer.messageBoxes()[3].text, "All document keys have been verified.");
-    EXPECT_EQ(answerer.messageBoxes()[3].title, "Warning");
+    ASSERT_EQ(answerer.messageBoxes().size(), 5u);
+    EXPECT_EQ(answerer.messageBoxes()[3].title, "Create Document Keys");
+    EXPECT_EQ(answerer.messageBoxes()[4].title, "Warning");
+    EXPECT_NE(answerer.messageBoxes()[4].text, "All document keys have been verified.");
 }
 
 // ---------------------------------------------------------------------------------------------

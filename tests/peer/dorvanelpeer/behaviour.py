@@ -12,12 +12,14 @@ Fields (all optional; a test sends them as one JSON object):
   payload       hex             answer with these payload bytes instead of the handler's
   hmac          hex             send these Hmac bytes
   count         int             apply to this many replies, then behave again (0: until reset)
+  major         int             apply only to replies to requests of this major code; the others
+                                behave and are not counted
 """
 
 import threading
 
 FIELDS = {"status", "session_id", "tamper_tag", "cut_after", "lengths", "silent", "big_endian",
-          "plain_body", "payload", "hmac", "count"}
+          "plain_body", "payload", "hmac", "count", "major"}
 PARTS = {"hmac", "ivec", "atag", "code", "body"}
 
 
@@ -37,10 +39,13 @@ class Behaviour:
             self._settings = dict(settings)
             self._left = int(settings.get("count", 0))
 
-    def take(self):
-        """The settings for the next reply (an empty dict: behave)."""
+    def take(self, major=None):
+        """The settings for the next reply, to a request of the given major code (an empty dict:
+        behave)."""
         with self._lock:
             settings = self._settings
+            if "major" in settings and major != settings["major"]:
+                return {}
             if self._left > 0:
                 self._left -= 1
                 if self._left == 0:
