@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QApplication>
@@ -174,7 +175,7 @@ protected:
     void SetUp() override
     {
         for (const char *table : {"messages", "received_messages", "message_users", "message_documents",
-                                  "documents", "document_keys", "message_refusals"})
+                                  "documents", "document_keys", "message_refusals", "group_keys", "group_members"})
             peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
         peer->seed("documents",
                    QJsonArray{QJsonObject{{"document_id", 70}, {"document_name", "Report"},
@@ -405,17 +406,30 @@ TEST_F(MessageWindowsTest, AddresseeChangesSendOneRequestPerUserAndFollowTheServ
     editor->toButton()->click();
     EXPECT_TRUE(sent<yvex::data::InsertMessageUserRequest>(31).empty());
     EXPECT_TRUE(sent<yvex::data::DeleteMessageUserRequest>(16).empty());
-    answerer.answer([this](QWidget *modal) {
+    // The Cc dialog does not offer Cy, who is in To: including a group of Bob and Cy lists Bob.
+    peer->seed("group_keys", QJsonArray{QJsonObject{
+                                 {"user_id", me},
+                                 {"group_key", QJsonObject{{"group_key_group",
+                                                            QJsonObject{{"group_id", 901}, {"group_name", "Team"}}}}}}});
+    peer->seed("group_members", QJsonArray{QJsonObject{{"group_id", 901}, {"user_id", bob}},
+                                           QJsonObject{{"group_id", 901}, {"user_id", cy}}});
+    QStringList offered;
+    answerer.answer([&offered](QWidget *modal) {
         auto *dialog = qobject_cast<SelectUsersDialog *>(modal);
         ASSERT_NE(dialog, nullptr);
-        yvex::data::User again;
-        again.set_user_id(cy);
-        again.set_user_first_name("Cy");
-        again.set_user_last_name("Cruz");
         EXPECT_EQ(dialog->selectedUsers().user_size(), 0); // Cc holds nobody yet
+        QListWidget *groups = dialog->widget()->sourceList();
+        for (int row = 0; row < groups->count(); ++row)
+            groups->item(row)->setSelected(groups->item(row)->text() == "Team");
+        dialog->widget()->include();
+        for (int row = 0; row < dialog->widget()->unselectedList()->count(); ++row)
+            offered << dialog->widget()->unselectedList()->item(row)->text();
         dialog->reject();
     });
     editor->ccButton()->click();
+    EXPECT_EQ(offered, QStringList{"Brown, Bob"});
+    for (const char *table : {"group_keys", "group_members"})
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
 
     // A refused 31 leaves the server's set in the line; so does a refused 16.
     refuse("insert_message_user");
@@ -721,6 +735,18 @@ TEST_F(MessageWindowsTest, FocusRoutesTheActionsAndEveryCopyIsAudited)
     EXPECT_EQ(copy.size(), QStringLiteral("Draft").size());
     editor->pasteAction()->trigger();
     EXPECT_EQ(probe->requestsOf(-19).size(), 1u);
+    // Exports and prints of either pane count against the window's message.
+    editor->exportBytesToTextFile(21);
+    editor->exportBytesToPdfFile(22);
+    editor->printBytes(23);
+    for (const auto &[code, count] : std::vector<std::pair<int, int>>{{-17, 21}, {-16, 22}, {-21, 23}}) {
+        const auto found = probe->requestsOf(code);
+        ASSERT_EQ(found.size(), 1u) << code;
+        yvex::data::LogEventCopyMessageToClipboardRequest same; // the audit records share their fields
+        ASSERT_TRUE(same.ParseFromString(found[0]));
+        EXPECT_EQ(same.message().message_id(), ownId);
+        EXPECT_EQ(same.size(), count);
+    }
 }
 
 TEST_F(MessageWindowsTest, AFailedReadIsSaidAndShowsWhatParsed)
@@ -922,9 +948,9 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     {
         void (Reader::*action)();
         int relation;
-        std::vector<std::pair<int, int>> rows; // user, field
-    } answers[] = {{&Reader::replyTo, 1, {{bob, 0}}},
-                   {&Reader::replyToAll, 2, {{bob, 0}, {cy, 1}, {bob, 1}}},
+        std::vector<std::tuple<int, int, int>> rows; // user, field, folder
+    } answers[] = {{&Reader::replyTo, 1, {{bob, 0, 300}}},
+                   {&Reader::replyToAll, 2, {{bob, 0, 300}, {cy, 1, 400}, {bob, 1, 300}}},
                    {&Reader::forwardTo, 3, {}}};
     for (const auto &answer : answers) {
         SCOPED_TRACE(answer.relation);
@@ -942,11 +968,13 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
         EXPECT_EQ(created.message_subject(), "RE: Lunch");
         EXPECT_EQ(created.message_security_descriptor().permissions(), answerBits);
         EXPECT_EQ(created.message_user_id(), me);
+        EXPECT_EQ(created.message_folder_id(), 200); // the folder of the user's copy
         ASSERT_EQ(inserted[0].message_user_size(), static_cast<int>(answer.rows.size()));
         for (std::size_t index = 0; index < answer.rows.size(); ++index) {
             const yvex::data::Message &row = inserted[0].message_user(static_cast<int>(index));
-            EXPECT_EQ(row.message_user_user_id(), answer.rows[index].first);
-            EXPECT_EQ(row.message_user_field(), answer.rows[index].second);
+            EXPECT_EQ(row.message_user_user_id(), std::get<0>(answer.rows[index]));
+            EXPECT_EQ(row.message_user_field(), std::get<1>(answer.rows[index]));
+            EXPECT_EQ(row.message_user_message_folder_id(), std::get<2>(answer.rows[index]));
             EXPECT_EQ(row.message_user_properties(), 0);
             EXPECT_NO_THROW(parseTimestamp(row.message_user_creation_date()));
         }
@@ -1087,14 +1115,20 @@ TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
     UtcClock::setSource(nullptr);
     network::ServerTransaction::setSessionCreationDate("");
 
-    // Two keys, or none: the no-key box names the document.
-    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
-    peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, 0, std::string()),
-                                           key(allMonthsAndDays, 0, std::string())});
-    answerer.answerMessageBox();
-    openAttachment();
-    EXPECT_EQ(answerer.messageBoxes().back().text, "Access denied: Report");
-    EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
+    // Two keys, or none: the no-key box names the document literally.
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "documents"}});
+    peer->seed("documents", QJsonArray{QJsonObject{{"document_id", 70}, {"document_name", "<b>R&D</b> %2"}}});
+    for (const int keys : {2, 0}) {
+        SCOPED_TRACE(keys);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+        for (int held = 0; held < keys; ++held)
+            peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, 0, std::string())});
+        answerer.answerMessageBox();
+        openAttachment();
+        EXPECT_EQ(answerer.messageBoxes().back().text, "Access denied: <b>R&D</b> %2");
+        EXPECT_TRUE(answerer.messageBoxes().back().informativeShown.contains("('<b>R&D</b> %2')"));
+        EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
+    }
 }
 
 } // namespace
