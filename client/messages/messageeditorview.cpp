@@ -808,7 +808,8 @@ void MessageEditorView::verifyDocumentKeys(bool quiet)
             QMessageBox::Question, tr("CreateDocumentKeysForMessageUsersConfirmationWindowTitle"),
             tr("CreateDocumentKeysForMessageUsersConfirmation"), QMessageBox::Yes | QMessageBox::No, this);
         box->setWindowIcon(QIcon(QStringLiteral(":icons/32x32/document_empty_keys_ok.png")));
-        box->setInformativeText(QString::fromStdString(document.document_name()).toHtmlEscaped());
+        box->setInformativeText(
+            Qt::convertFromPlainText(QString::fromStdString(document.document_name()), Qt::WhiteSpaceNormal));
         box->setDefaultButton(QMessageBox::No);
         const int answer = box->exec();
         delete box.data();
@@ -910,7 +911,8 @@ void MessageEditorView::discard()
             new QMessageBox(QMessageBox::Question, tr("DeleteMessageDialogTitle"), tr("DeleteMessageDialogText"),
                             QMessageBox::Ok | QMessageBox::Cancel, this);
         box->setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
-        box->setInformativeText(QString::fromStdString(m_message.message_subject()).toHtmlEscaped());
+        box->setInformativeText(
+            Qt::convertFromPlainText(QString::fromStdString(m_message.message_subject()), Qt::WhiteSpaceNormal));
         box->setDefaultButton(QMessageBox::Cancel);
         const int answer = box->exec();
         delete box.data();
@@ -929,11 +931,14 @@ void MessageEditorView::editSubject()
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(this, tr("EditMessageInputDialog"), tr("MessageSubject:"), QLineEdit::Normal,
-                              m_subjectLineEdit->text(), &ok);
-    const QString subject = answer.trimmed();
+    const QPointer<QInputDialog> dialog = new QInputDialog(this);
+    dialog->setWindowTitle(tr("EditMessageInputDialog"));
+    dialog->setLabelText(tr("MessageSubject:"));
+    dialog->setTextEchoMode(QLineEdit::Normal);
+    dialog->setTextValue(m_subjectLineEdit->text());
+    const bool ok = dialog->exec() == QDialog::Accepted && dialog != nullptr;
+    const QString subject = ok ? dialog->textValue().trimmed() : QString();
+    delete dialog.data();
     if (self == nullptr || !ok || subject.isEmpty())
         return;
     std::string body;

@@ -29,6 +29,7 @@
 #include "selectmessagedocumentrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 
+#include "client/messages/messagesender.h"
 #include "client/messages/messagewindowparts.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
@@ -397,7 +398,8 @@ void MessageReaderView::answer(Relation relation)
 {
     DORVANEL_TRACE();
     const MessageReader reader(&m_message);
-    const yvex::data::User me = Registry::instance().user();
+    // The sender as the message carries it: without the password verifier.
+    const yvex::data::User me = messageSender();
     yvex::data::InsertMessageRequest request;
     yvex::data::Message *created = request.mutable_message();
     {
@@ -469,7 +471,8 @@ void MessageReaderView::openDocument(const yvex::data::Document &document)
         const QPointer<QMessageBox> box = new QMessageBox(
             QMessageBox::NoIcon, QString(), tr("HandleSelectDocumentKeyFailureText").arg(name), QMessageBox::Ok, this);
         box->setTextFormat(Qt::PlainText);
-        box->setInformativeText(tr("HandleSelectDocumentKeyFailureInformativeText").arg(name).toHtmlEscaped());
+        box->setInformativeText(
+            Qt::convertFromPlainText(tr("HandleSelectDocumentKeyFailureInformativeText").arg(name), Qt::WhiteSpaceNormal));
         box->setDefaultButton(QMessageBox::Ok);
         box->exec();
         delete box.data();

@@ -844,8 +844,8 @@ TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysDocumentByDocument)
     editor->verifyToolButton()->click();
     ASSERT_EQ(answerer.messageBoxes().size(), 2u);
     EXPECT_EQ(answerer.messageBoxes()[0].title, "Create Document Keys");
-    EXPECT_EQ(answerer.messageBoxes()[0].informativeText, "Budget");
-    EXPECT_EQ(answerer.messageBoxes()[1].informativeText, "Report");
+    EXPECT_EQ(answerer.messageBoxes()[0].informativeShown, "Budget");
+    EXPECT_EQ(answerer.messageBoxes()[1].informativeShown, "Report");
     EXPECT_EQ(listed, 1);
     const auto keys = sent<yvex::data::InsertDocumentKeyRequest>(21);
     ASSERT_EQ(keys.size(), 1u);
@@ -969,6 +969,8 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
         EXPECT_EQ(created.message_security_descriptor().permissions(), answerBits);
         EXPECT_EQ(created.message_user_id(), me);
         EXPECT_EQ(created.message_folder_id(), 200); // the folder of the user's copy
+        EXPECT_EQ(created.message_sender().user_id(), me);
+        EXPECT_TRUE(created.message_sender().user_security_descriptor().password().empty());
         ASSERT_EQ(inserted[0].message_user_size(), static_cast<int>(answer.rows.size()));
         for (std::size_t index = 0; index < answer.rows.size(); ++index) {
             const yvex::data::Message &row = inserted[0].message_user(static_cast<int>(index));
