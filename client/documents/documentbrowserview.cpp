@@ -42,6 +42,7 @@
 
 #include "client/documents/browseritems.h"
 #include "client/documents/createitemdialog.h"
+#include "client/keys/documentkeynewmark.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
 #include "library/database/lib/dbtimestamp.h"
@@ -635,13 +636,8 @@ bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
 
 bool DocumentBrowserView::clearNewMark(const yvex::data::DocumentKey &documentKey)
 {
-    if ((documentKey.document_key_properties() & 1) == 0)
-        return true;
-    yvex::data::UpdateDocumentKeyRequest update;
-    *update.mutable_document_key() = documentKey;
-    update.mutable_document_key()->set_document_key_properties(
-        documentKey.document_key_properties() & ~1);
-    return send(common::opcode::UpdateDocumentKey, clearNewKeyMinor, update);
+    const auto update = clearNewMarkRequest(documentKey);
+    return !update || send(common::opcode::UpdateDocumentKey, clearNewKeyMinor, *update);
 }
 
 void DocumentBrowserView::openDocumentKey(const yvex::data::DocumentKey &documentKey)

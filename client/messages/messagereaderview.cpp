@@ -27,8 +27,8 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
-#include "updatedocumentkeyrequest3.pb.h"
 
+#include "client/keys/documentkeynewmark.h"
 #include "client/messages/messagesender.h"
 #include "client/messages/messagewindowparts.h"
 #include "library/common/opcode.h"
@@ -490,12 +490,10 @@ void MessageReaderView::openDocument(const yvex::data::Document &document)
     if (!open.SerializeToString(&bytes))
         return;
     emit deliverRequest(opcode::SelectDocumentKey, opcode::variant::SelectDocumentKey::OpenDocumentEditor, bytes);
-    if (self == nullptr || (key.document_key_properties() & 1) == 0)
+    const auto update = clearNewMarkRequest(key);
+    if (self == nullptr || !update)
         return;
-    yvex::data::UpdateDocumentKeyRequest update;
-    *update.mutable_document_key() = key;
-    update.mutable_document_key()->set_document_key_properties(key.document_key_properties() & ~1);
-    if (update.SerializeToString(&bytes))
+    if (update->SerializeToString(&bytes))
         emit deliverRequest(opcode::UpdateDocumentKey, opcode::variant::UpdateDocumentKey::ClearNewKeyBit, bytes);
 }
 
