@@ -49,6 +49,7 @@
 #include "tests/library/gui/searchfixture.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/topwindows.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 
@@ -113,12 +114,7 @@ protected:
     }
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
-                windows.emplace_back(widget);
-        for (const QPointer<QWidget> &window : windows)
-            delete window.data();
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
         application.reset();
         UtcClock::setSource({});
         EXPECT_TRUE(answerer.unexpected().empty());

@@ -67,6 +67,7 @@
 #include "tests/support/pythonlocaltime.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 #include "tests/support/warningcapture.h"
 
 namespace {
@@ -123,13 +124,6 @@ public:
     }
 };
 
-bool waitUntil(const std::function<bool()> &condition)
-{
-    for (int round = 0; round < 300 && !condition(); ++round)
-        QTest::qWait(10);
-    return condition();
-}
-
 class DocumentEditorTest : public ::testing::Test
 {
 protected:
@@ -176,15 +170,9 @@ protected:
     void TearDown() override
     {
         answerer.dropPending();
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *editor = qobject_cast<View *>(widget))
-                editor->liveTextDocument()->setModified(false);
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
-                windows.emplace_back(widget);
-        for (const QPointer<QWidget> &window : windows)
-            delete window.data();
+        for (View *editor : editors())
+            editor->liveTextDocument()->setModified(false);
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
         application.reset();
         UtcClock::setSource({});
         EXPECT_TRUE(answerer.unexpected().empty());
@@ -218,14 +206,7 @@ protected:
     }
     View *openEditor(const yvex::data::Document &record) { return openEditor(record, record.document_security_descriptor()); }
 
-    static std::vector<View *> editors()
-    {
-        std::vector<View *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *view = qobject_cast<View *>(widget))
-                found.push_back(view);
-        return found;
-    }
+    static std::vector<View *> editors() { return testsupport::topLevelWindows<View>(); }
 
     template <class Request> std::vector<Request> sent(int code, std::optional<int> minor = std::nullopt)
     {
@@ -505,7 +486,7 @@ TEST_F(DocumentEditorTest, TheCloseCheckKeepsWhatTheServerRefused)
     // Unmodified closes without asking.
     QPointer<View> view = openEditor(document(me, everything));
     view->close();
-    EXPECT_TRUE(waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
     EXPECT_TRUE(answerer.messageBoxes().empty());
 
     // Refusals: an error pair, no reply, return_code 0; each warned once, the window stays.
@@ -538,7 +519,7 @@ TEST_F(DocumentEditorTest, TheCloseCheckKeepsWhatTheServerRefused)
     EXPECT_FALSE(view.isNull());
     answerer.answerMessageBox(QMessageBox::Save);
     view->close();
-    EXPECT_TRUE(waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
     const auto saves = sent<yvex::data::UpdateDocumentRequest>(53, -1);
     EXPECT_FALSE(saves.empty());
     // Discard closes and sends nothing.
@@ -547,7 +528,7 @@ TEST_F(DocumentEditorTest, TheCloseCheckKeepsWhatTheServerRefused)
     type(*view, "lost");
     answerer.answerMessageBox(QMessageBox::Discard);
     view->close();
-    EXPECT_TRUE(waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
     EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
 }
 
@@ -642,7 +623,7 @@ TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
     QPointer<View> closing(view);
     answerer.answerMessageBox(QMessageBox::Save);
     view->close();
-    EXPECT_TRUE(waitUntil([&closing] { return closing.isNull(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&closing] { return closing.isNull(); }));
     const auto saves = sent<yvex::data::UpdateDocumentRequest>(53, -1);
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_NE(saves[0].document().document_body().find("unsaved"), std::string::npos);
@@ -806,13 +787,7 @@ TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
 
     // Loading sends -9 with the address, which opens a browser on it; loading again raises that
     // browser instead of opening another.
-    const auto browsers = [] {
-        std::vector<WebBrowserView *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *browser = qobject_cast<WebBrowserView *>(widget))
-                found.push_back(browser);
-        return found;
-    };
+    const auto browsers = testsupport::topLevelWindows<WebBrowserView>;
     list->clearSelection();
     list->item(0)->setSelected(true);
     dock->loadButton()->click();
@@ -885,7 +860,7 @@ TEST_F(DocumentEditorTest, TheManagerOpensRaisesAndClosesEditors)
     peer->seed("documents", QJsonArray{QJsonObject{{"document_id", documentId}, {"document_name", "Report"}}});
     open->liveTextDocument()->setModified(false);
     emit sender->deliverRequest(7, 1, deleted.SerializeAsString());
-    EXPECT_TRUE(waitUntil([] { return editors().empty(); }));
+    EXPECT_TRUE(testsupport::waitUntil([] { return editors().empty(); }));
 }
 
 TEST_F(DocumentEditorTest, TheCountdownClosesThroughTheCloseCheck)
@@ -915,7 +890,7 @@ TEST_F(DocumentEditorTest, TheCountdownClosesThroughTheCloseCheck)
     peer->clearReceived();
     view->urlDockWidget()->listWidget()->item(0)->setSelected(true);
     view->urlDockWidget()->deleteButton()->click();
-    EXPECT_TRUE(waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
     EXPECT_TRUE(sent<yvex::data::DeleteDocumentWebpageRequest>(8).empty());
 }
 

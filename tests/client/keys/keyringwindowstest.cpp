@@ -55,6 +55,7 @@
 #include "schema/recordmetatypes.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/topwindows.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 
@@ -169,12 +170,7 @@ protected:
     }
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
-                windows.emplace_back(widget);
-        for (const QPointer<QWidget> &window : windows)
-            delete window.data();
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
         application.reset();
         EXPECT_TRUE(answerer.unexpected().empty());
     }

@@ -49,6 +49,7 @@
 #include "schema/recordmetatypes.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/topwindows.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 
@@ -89,13 +90,6 @@ public:
 };
 
 // Runs the event loop until the condition holds or two seconds pass; whether it held.
-bool waitUntil(const std::function<bool()> &condition)
-{
-    for (int round = 0; round < 200 && !condition(); ++round)
-        QTest::qWait(10);
-    return condition();
-}
-
 QStringList subjects(const View &view)
 {
     QStringList result;
@@ -194,24 +188,12 @@ protected:
     }
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
-                windows.emplace_back(widget);
-        for (const QPointer<QWidget> &window : windows)
-            delete window.data();
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
         application.reset();
         EXPECT_TRUE(answerer.unexpected().empty());
     }
 
-    static std::vector<View *> browsers()
-    {
-        std::vector<View *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *view = qobject_cast<View *>(widget))
-                found.push_back(view);
-        return found;
-    }
+    static std::vector<View *> browsers() { return testsupport::topLevelWindows<View>(); }
 
     // Opens a browser as the console's launcher does.
     View *open()
@@ -504,7 +486,7 @@ TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
     // After the interval a click previews again and opens nothing.
     view->setClickInterval(1);
     click(*view, row(*view, 12));
-    EXPECT_TRUE(waitUntil([view] { return !view->clickedMessage().has_message_id(); }));
+    EXPECT_TRUE(testsupport::waitUntil([view] { return !view->clickedMessage().has_message_id(); }));
     view->pane()->clear();
     click(*view, row(*view, 12));
     EXPECT_TRUE(probe->opens.empty());
@@ -803,7 +785,7 @@ TEST_F(MessageBrowserTest, ClosingWithChangedPermissionsAsksToSave)
     toggle(*view, 1, 8);
     answerer.answerMessageBox(QMessageBox::Yes);
     view->close();
-    EXPECT_TRUE(waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
     ASSERT_EQ(answerer.messageBoxes().size(), 1u);
     EXPECT_EQ(answerer.messageBoxes()[0].informativeShown, "Budget");
     EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61, 1).size(), 1u);

@@ -40,6 +40,7 @@
 #include "updatemessagerequest3.pb.h"
 
 #include "client/applicationcomponent.h"
+#include "client/documents/documenteditorview.h"
 #include "client/keys/createdocumentkeywizard.h"
 #include "client/keys/keyrules.h"
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
@@ -64,10 +65,12 @@
 #include "tests/support/modalanswerer.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
 using testsupport::ModalAnswerer;
+using testsupport::topLevelWindows;
 using testsupport::PeerBehaviour;
 using Editor = MessageEditorView;
 using Reader = MessageReaderView;
@@ -103,12 +106,7 @@ public:
 void closeDocumentEditors()
 {
     QTest::qWait(10);
-    std::vector<QPointer<QWidget>> editors;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->inherits("DocumentEditorView"))
-            editors.emplace_back(widget);
-    for (const QPointer<QWidget> &editor : editors)
-        delete editor.data();
+    testsupport::deleteTopLevelWindows<DocumentEditorView>();
 }
 
 // A window on the bus that sends the test's requests and records the audit lines the service
@@ -124,14 +122,6 @@ public:
     }
 };
 
-template <class Window> std::vector<Window *> windows()
-{
-    std::vector<Window *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<Window *>(widget))
-            found.push_back(window);
-    return found;
-}
 
 QJsonObject user(int id, const char *first, const char *last, int messageFolder)
 {
@@ -199,17 +189,12 @@ protected:
     void TearDown() override
     {
         answerer.dropPending();
-        for (Editor *editor : windows<Editor>())
+        for (Editor *editor : topLevelWindows<Editor>())
             editor->textDocument()->setModified(false);
         // The editors' closing key check reads nothing once their attachments are gone.
-        for (Editor *editor : windows<Editor>())
+        for (Editor *editor : topLevelWindows<Editor>())
             editor->documentsListWidget()->clear();
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
-                open.emplace_back(widget);
-        for (const QPointer<QWidget> &window : open)
-            delete window.data();
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
         application.reset();
         EXPECT_TRUE(answerer.unexpected().empty());
         EXPECT_TRUE(guard.blocked().empty());
@@ -252,7 +237,7 @@ protected:
     Editor *openEditor(const yvex::data::Message &message = ownMessage())
     {
         open(-41, message);
-        for (Editor *editor : windows<Editor>())
+        for (Editor *editor : topLevelWindows<Editor>())
             if (editor->message().message_id() == message.message_id())
                 return editor;
         return nullptr;
@@ -260,7 +245,7 @@ protected:
     Reader *openReader(const yvex::data::Message &message = receivedMessage())
     {
         open(-43, message);
-        for (Reader *reader : windows<Reader>())
+        for (Reader *reader : topLevelWindows<Reader>())
             if (reader->message().message_id() == message.message_id())
                 return reader;
         return nullptr;
@@ -336,18 +321,18 @@ TEST_F(MessageWindowsTest, ManagersOpenRaiseAndCloseTheWindowsOfAMessage)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Plan [127.0.0.1]"));
     openEditor();
-    EXPECT_EQ(windows<Editor>().size(), 1u);
+    EXPECT_EQ(topLevelWindows<Editor>().size(), 1u);
     // The wrong kind of message for each manager, and bytes that do not parse, open nothing.
     open(-43, ownMessage());
     open(-41, receivedMessage());
     emit sender->deliverRequest(-41, 1, std::string("\xff\xff\xff", 3));
     emit sender->deliverRequest(-43, 1, std::string("\xff\xff\xff", 3));
-    EXPECT_EQ(windows<Editor>().size(), 1u);
-    EXPECT_TRUE(windows<Reader>().empty());
+    EXPECT_EQ(topLevelWindows<Editor>().size(), 1u);
+    EXPECT_TRUE(topLevelWindows<Reader>().empty());
     Reader *reader = openReader();
     ASSERT_NE(reader, nullptr);
     openReader();
-    EXPECT_EQ(windows<Reader>().size(), 1u);
+    EXPECT_EQ(topLevelWindows<Reader>().size(), 1u);
 
     // A failed delete closes nothing; a successful one closes the windows of that id.
     const auto remove = [this](int id) {
@@ -358,7 +343,7 @@ TEST_F(MessageWindowsTest, ManagersOpenRaiseAndCloseTheWindowsOfAMessage)
     };
     refuse("delete_message");
     remove(ownId);
-    EXPECT_EQ(windows<Editor>().size(), 1u);
+    EXPECT_EQ(topLevelWindows<Editor>().size(), 1u);
     peer->command(QJsonObject{{"cmd", "message_refusals"}});
     // A modified editor asks its save question as it closes.
     editor->editor()->insertPlainText(QStringLiteral("x"));
@@ -367,8 +352,8 @@ TEST_F(MessageWindowsTest, ManagersOpenRaiseAndCloseTheWindowsOfAMessage)
     EXPECT_EQ(answerer.messageBoxes().size(), 1u);
     remove(receivedId);
     QTest::qWait(10);
-    EXPECT_TRUE(windows<Editor>().empty());
-    EXPECT_TRUE(windows<Reader>().empty());
+    EXPECT_TRUE(topLevelWindows<Editor>().empty());
+    EXPECT_TRUE(topLevelWindows<Reader>().empty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -981,7 +966,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
             EXPECT_NO_THROW(parseTimestamp(row.message_user_creation_date()));
         }
         // The new message opens in the editor.
-        const auto editors = windows<Editor>();
+        const auto editors = topLevelWindows<Editor>();
         ASSERT_EQ(editors.size(), 1u);
         EXPECT_EQ(editors[0]->message().message_subject(), "RE: Lunch");
         EXPECT_EQ(editors[0]->message().message_parent_relation(), answer.relation);
@@ -997,10 +982,10 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     probe->requests.clear();
     answering->forwardTo();
     EXPECT_EQ(probe->requestsOf(-41).size(), 1u);
-    EXPECT_EQ(windows<Editor>().size(), 1u);
+    EXPECT_EQ(topLevelWindows<Editor>().size(), 1u);
     ASSERT_FALSE(bystander.isNull());
     delete bystander.data();
-    for (Editor *editor : windows<Editor>())
+    for (Editor *editor : topLevelWindows<Editor>())
         delete editor;
 
     // A failed 30 opens nothing; the reader still closes.
@@ -1009,7 +994,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     reader->forwardTo();
     QTest::qWait(10);
     EXPECT_TRUE(reader.isNull());
-    EXPECT_TRUE(windows<Editor>().empty());
+    EXPECT_TRUE(topLevelWindows<Editor>().empty());
 }
 
 TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)

@@ -37,6 +37,7 @@
 #include "schema/recordmetatypes.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/topwindows.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 
@@ -121,27 +122,18 @@ protected:
     }
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
-                windows.emplace_back(widget);
-        for (const QPointer<QWidget> &window : windows)
-            delete window.data();
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
         application.reset();
         EXPECT_TRUE(answerer.unexpected().empty());
     }
 
     View *open()
     {
-        std::vector<View *> before;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *view = qobject_cast<View *>(widget))
-                before.push_back(view);
+        const std::vector<View *> before = testsupport::topLevelWindows<View>();
         emit sender->deliverRequest(-31, 1, std::string());
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *view = qobject_cast<View *>(widget))
-                if (std::find(before.begin(), before.end(), view) == before.end())
-                    return view;
+        for (View *view : testsupport::topLevelWindows<View>())
+            if (std::find(before.begin(), before.end(), view) == before.end())
+                return view;
         ADD_FAILURE() << "no window opened";
         return nullptr;
     }

@@ -28,19 +28,13 @@
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
 using View = WebBrowserView;
 
 const QString home = QStringLiteral("https://127.0.0.1:9/home");
-
-bool waitUntil(const std::function<bool()> &condition)
-{
-    for (int round = 0; round < 300 && !condition(); ++round)
-        QTest::qWait(20);
-    return condition();
-}
 
 class WebBrowserTest : public ::testing::Test
 {
@@ -67,23 +61,11 @@ protected:
     }
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<AbstractViewWindow *>(widget) != nullptr)
-                windows.emplace_back(widget);
-        for (const QPointer<QWidget> &window : windows)
-            delete window.data();
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
         application.reset();
         EXPECT_TRUE(guard.blocked().empty());
     }
-    static std::vector<View *> browsers()
-    {
-        std::vector<View *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *view = qobject_cast<View *>(widget))
-                found.push_back(view);
-        return found;
-    }
+    static std::vector<View *> browsers() { return testsupport::topLevelWindows<View>(); }
 
     static std::unique_ptr<QTranslator> translator;
     static testsupport::LoopbackGuard guard;
@@ -169,7 +151,7 @@ TEST_F(WebBrowserTest, GoRewritesToHttpsAndRefusesWhatItCannot)
     // A refused picture of a page is said with its own address.
     view.page()->setHtml(QStringLiteral("<img src=\"http://127.0.0.1:9/picture.png\">"),
                          QUrl(QStringLiteral("https://127.0.0.1/")));
-    EXPECT_TRUE(waitUntil([&view] { return view.statusBar()->currentMessage().contains("picture.png"); }));
+    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.statusBar()->currentMessage().contains("picture.png"); }));
     EXPECT_EQ(view.statusBar()->currentMessage(),
               "Web page blocked: the web page http://127.0.0.1:9/picture.png is not secure!");
 }

@@ -31,17 +31,11 @@
 #include "tests/support/loopbackguard.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/testwebpages.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
 using testsupport::WebHit;
-
-bool waitUntil(const std::function<bool()> &condition, int rounds = 500)
-{
-    for (int round = 0; round < rounds && !condition(); ++round)
-        QTest::qWait(20);
-    return condition();
-}
 
 std::string pngPicture()
 {
@@ -63,7 +57,7 @@ QVariant evaluate(QWebEnginePage *page, const QString &script)
         result = value;
         done = true;
     });
-    waitUntil([&done] { return done; });
+    testsupport::waitUntil([&done] { return done; });
     return result;
 }
 
@@ -118,8 +112,8 @@ protected:
     // overlap the test's own.
     static bool homeShown(WebBrowserView &view)
     {
-        return waitUntil([&view] { return view.windowTitle() == "Home"; }) &&
-               waitUntil([&view] {
+        return testsupport::waitUntil([&view] { return view.windowTitle() == "Home"; }) &&
+               testsupport::waitUntil([&view] {
                    return evaluate(view.page(), QStringLiteral("document.readyState")).toString() == "complete";
                });
     }
@@ -135,7 +129,7 @@ protected:
                     succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
             });
         view.setUrl(QUrl(url));
-        waitUntil([&succeeded] { return succeeded.has_value(); }, 1500);
+        testsupport::waitUntil([&succeeded] { return succeeded.has_value(); }, 30000);
         QObject::disconnect(watch);
         return succeeded.value_or(false);
     }
@@ -164,8 +158,8 @@ TEST_F(WebServingTest, ASecurePageShowsItsSecurePictureAndNeverAsksPlainHttp)
     QSignalSpy refused(view.page(), &WebEnginePage::requestUrlInvalidScheme);
 
     ASSERT_TRUE(go(view, pages->secureUrl("/mixed")));
-    ASSERT_TRUE(waitUntil([] { return servedSecurely("/picture.png"); }));
-    EXPECT_TRUE(waitUntil([&view] { return view.windowTitle() == "Mixed"; }));
+    ASSERT_TRUE(testsupport::waitUntil([] { return servedSecurely("/picture.png"); }));
+    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.windowTitle() == "Mixed"; }));
     EXPECT_EQ(evaluate(view.page(), QStringLiteral("document.getElementById('secure').naturalWidth")).toInt(), 4);
     EXPECT_EQ(evaluate(view.page(), QStringLiteral("document.getElementById('plain').naturalWidth")).toInt(), 0);
     // The refused picture is reported once, with its own address, and said in the status bar.
@@ -206,15 +200,15 @@ TEST_F(WebServingTest, ANewTabLoadsInThePageAndOtherWindowsOpenNothing)
     QSignalSpy firstParty(view.page(), &WebEnginePage::firstPartyUrlInvalidScheme);
     QSignalSpy request(view.page(), &WebEnginePage::requestUrlInvalidScheme);
     evaluate(view.page(), QStringLiteral("window.open('%1'); 1").arg(pages->plainUrl("/never")));
-    EXPECT_TRUE(waitUntil([&] { return !firstParty.isEmpty() || !request.isEmpty(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !firstParty.isEmpty() || !request.isEmpty(); }));
     EXPECT_TRUE(view.statusBar()->currentMessage().contains(QStringLiteral("is not secure!")));
     EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/home")));
 
     // A secure tab loads in this page.
     QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
     evaluate(view.page(), QStringLiteral("window.open('%1'); 1").arg(pages->secureUrl("/opened")));
-    ASSERT_TRUE(waitUntil([] { return servedSecurely("/opened"); }));
-    EXPECT_TRUE(waitUntil([&view] { return view.windowTitle() == "Opened"; }));
+    ASSERT_TRUE(testsupport::waitUntil([] { return servedSecurely("/opened"); }));
+    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.windowTitle() == "Opened"; }));
     EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/opened")));
 }
 
@@ -224,26 +218,20 @@ TEST_F(WebServingTest, AnAttachedPageOpensABrowserAndAgainRaisesIt)
     auto application = std::make_unique<ApplicationComponent>();
     QPointer<AbstractViewWindow> sender = new AbstractViewWindow;
     application->connectAbstractViewWindow(sender.data());
-    const auto browsers = [] {
-        std::vector<WebBrowserView *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *view = qobject_cast<WebBrowserView *>(widget))
-                found.push_back(view);
-        return found;
-    };
+    const auto browsers = testsupport::topLevelWindows<WebBrowserView>;
     // The document editor's Load asks for the address with -9.
     emit sender->deliverRequest(-9, 1, pages->secureUrl("/attached").toStdString());
     ASSERT_EQ(browsers().size(), 1u);
     QPointer<WebBrowserView> browser = browsers().front();
-    EXPECT_TRUE(waitUntil([&browser] { return browser->windowTitle() == "Attached"; }));
+    EXPECT_TRUE(testsupport::waitUntil([&browser] { return browser->windowTitle() == "Attached"; }));
     EXPECT_TRUE(servedSecurely("/attached"));
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(waitUntil([&other] { return QApplication::activeWindow() == &other; }));
+    ASSERT_TRUE(testsupport::waitUntil([&other] { return QApplication::activeWindow() == &other; }));
     emit sender->deliverRequest(-9, 1, pages->secureUrl("/attached").toStdString());
     EXPECT_EQ(browsers().size(), 1u);
-    EXPECT_TRUE(waitUntil([&browser] { return QApplication::activeWindow() == browser.data(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&browser] { return QApplication::activeWindow() == browser.data(); }));
     delete browser.data();
     delete sender.data();
 }
