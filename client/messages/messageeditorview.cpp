@@ -386,10 +386,7 @@ void MessageEditorView::setCaption(bool modified)
 
 void MessageEditorView::showReadState(bool failed)
 {
-    if (failed)
-        statusBar()->showMessage(tr("MessageReadFailed"));
-    else if (statusBar()->currentMessage() == tr("MessageReadFailed"))
-        statusBar()->clearMessage();
+    messagewindow::showReadState(statusBar(), tr("MessageReadFailed"), failed);
 }
 
 // ---------------------------------------------------------------------------------------------

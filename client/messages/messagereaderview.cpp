@@ -270,10 +270,7 @@ void MessageReaderView::connectSignals()
 
 void MessageReaderView::showReadState(bool failed)
 {
-    if (failed)
-        statusBar()->showMessage(tr("MessageReadFailed"));
-    else if (statusBar()->currentMessage() == tr("MessageReadFailed"))
-        statusBar()->clearMessage();
+    messagewindow::showReadState(statusBar(), tr("MessageReadFailed"), failed);
 }
 
 // ---------------------------------------------------------------------------------------------
