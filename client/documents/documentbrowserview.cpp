@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QStatusBar>
 #include <QTextDocument>
 #include <QTime>
 #include <QToolBar>
@@ -1008,10 +1007,7 @@ template <class Reply> bool refusedFor(const Reply &reply, std::int32_t reason)
 
 void DocumentBrowserView::showReadState()
 {
-    if (m_readFailed)
-        windowStatusBar()->showMessage(Linguist::tr("ServerReadFailed"));
-    else
-        windowStatusBar()->clearMessage();
+    setReadFailureNotice(m_readFailed ? Linguist::tr("ServerReadFailed") : QString());
 }
 
 void DocumentBrowserView::inform(const QString &text)

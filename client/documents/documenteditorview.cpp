@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -729,10 +728,7 @@ void DocumentEditorView::closeEvent(QCloseEvent *event)
 
 void DocumentEditorView::showReadState(bool failed)
 {
-    if (failed)
-        statusBar()->showMessage(Linguist::tr("ServerReadFailed"));
-    else
-        statusBar()->clearMessage();
+    setReadFailureNotice(failed ? Linguist::tr("ServerReadFailed") : QString());
 }
 
 void DocumentEditorView::toggleRevisionHistory(bool checked)

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidgetItemIterator>
 
@@ -117,10 +116,7 @@ void KeysView::refresh()
         (*it)->setFlags((*it)->parent() == nullptr ? Qt::ItemIsSelectable | Qt::ItemIsEnabled
                                                    : Qt::ItemIsEnabled);
     // A failed read must not read as "no keys granted to you".
-    if (read)
-        windowStatusBar()->clearMessage();
-    else
-        windowStatusBar()->showMessage(m_readFailed);
+    setReadFailureNotice(read ? QString() : m_readFailed);
 }
 
 QTreeWidgetItem *KeysView::currentKeyItem() const

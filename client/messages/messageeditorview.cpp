@@ -386,7 +386,7 @@ void MessageEditorView::setCaption(bool modified)
 
 void MessageEditorView::showReadState(bool failed)
 {
-    messagewindow::showReadState(statusBar(), tr("MessageReadFailed"), failed);
+    setReadFailureNotice(failed ? tr("MessageReadFailed") : QString());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -270,7 +269,7 @@ void MessageReaderView::connectSignals()
 
 void MessageReaderView::showReadState(bool failed)
 {
-    messagewindow::showReadState(statusBar(), tr("MessageReadFailed"), failed);
+    setReadFailureNotice(failed ? tr("MessageReadFailed") : QString());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include <QIcon>
 #include <QListWidgetItem>
-#include <QStatusBar>
 
 #include "library/gui/itemtypes.h"
 #include "schema/recordmetatypes.h"
@@ -16,14 +15,6 @@ QListWidgetItem *newAttachmentItem(const yvex::data::Document &document)
                                      itemtype::DocumentItemType);
     item->setData(itemtype::DocumentRecordRole, QVariant::fromValue(document));
     return item;
-}
-
-void showReadState(QStatusBar *statusBar, const QString &failedText, bool failed)
-{
-    if (failed)
-        statusBar->showMessage(failedText);
-    else if (statusBar->currentMessage() == failedText)
-        statusBar->clearMessage();
 }
 
 } // namespace messagewindow

@@ -7,8 +7,6 @@
 #include "message3.pb.h"
 
 class QListWidgetItem;
-class QStatusBar;
-class QString;
 
 // What the message editor and the message reader share beyond the reader mixin.
 namespace messagewindow {
@@ -16,10 +14,6 @@ namespace messagewindow {
 // An attachment item: the document's name and the attachment icon, item type 2004, the record
 // under data role 259.
 QListWidgetItem *newAttachmentItem(const yvex::data::Document &document);
-
-// Says a failed read in the status bar, or, after a successful one, takes that word back (and
-// nothing else the bar shows).
-void showReadState(QStatusBar *statusBar, const QString &failedText, bool failed);
 
 // The bytes of an audit request (one of the LogEvent…MessageRequest records): a copy of the
 // message and the count; empty when it does not serialize.

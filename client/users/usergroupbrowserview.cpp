@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QStatusBar>
 #include <QToolBar>
 
 #include "deleteusergroupreply3.pb.h"
@@ -232,10 +231,7 @@ void UserGroupBrowserView::initializeDefaultSelection()
 
 void UserGroupBrowserView::showReadState(bool failed)
 {
-    if (failed)
-        windowStatusBar()->showMessage(tr("UserGroupReadFailed"));
-    else
-        windowStatusBar()->clearMessage();
+    setReadFailureNotice(failed ? tr("UserGroupReadFailed") : QString());
 }
 
 yvex::data::Users UserGroupBrowserView::selectUserGroupUsers(const yvex::data::UserGroup &userGroup,

@@ -1,6 +1,7 @@
 #include "library/gui/abstractviewwindow.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -42,6 +43,11 @@ AbstractViewWindow::AbstractViewWindow(QWidget *parent)
     m_standardToolBar->hide();
 
     m_statusBar = statusBar();
+    m_readFailureNotice = new QLabel(m_statusBar);
+    m_readFailureNotice->setObjectName(QStringLiteral("ReadFailureNotice"));
+    m_readFailureNotice->setTextFormat(Qt::PlainText);
+    m_statusBar->addPermanentWidget(m_readFailureNotice);
+    m_readFailureNotice->hide();
     m_fileMenuAction = menuBar()->addMenu(m_fileMenu);
     m_editMenuAction = menuBar()->addMenu(m_editMenu);
     m_viewMenuAction = menuBar()->addMenu(m_viewMenu);
@@ -109,6 +115,18 @@ void AbstractViewWindow::setWindowCaption(const QString &title, const QString &s
 {
     DORVANEL_TRACE();
     setWindowTitle(windowCaption(title, serverName, userName));
+}
+
+QString AbstractViewWindow::readFailureNotice() const
+{
+    return m_readFailureNotice->isVisibleTo(this) ? m_readFailureNotice->text() : QString();
+}
+
+void AbstractViewWindow::setReadFailureNotice(const QString &text)
+{
+    DORVANEL_TRACE();
+    m_readFailureNotice->setText(text);
+    m_readFailureNotice->setVisible(!text.isEmpty());
 }
 
 void AbstractViewWindow::enterMode(int)

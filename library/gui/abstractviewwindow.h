@@ -8,6 +8,7 @@
 #include "library/gui/abstractmainwindow.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QObject;
 class QStatusBar;
@@ -54,6 +55,9 @@ public:
     static QString windowCaption(const QString &title, const QString &serverName,
                                  const QString &userName);
 
+    // What the status bar's read-failure notice shows; empty when it shows nothing.
+    QString readFailureNotice() const;
+
 public slots:
     // Connected to the mode machine's signals; nothing by default.
     virtual void enterMode(int mode);
@@ -75,6 +79,12 @@ protected:
     QStatusBar *windowStatusBar() const { return m_statusBar; }
     Mode *mode() const { return m_mode; }
 
+    // Says a failed read in the status bar until the window's next successful read sets the empty
+    // text. The notice is a permanent label of the bar, not its temporary message: the status tip
+    // of a tool button or menu entry under the pointer replaces that message, and would otherwise
+    // erase the word before the user read it.
+    void setReadFailureNotice(const QString &text);
+
 private:
     QMenu *m_fileMenu;
     QMenu *m_editMenu;
@@ -83,6 +93,7 @@ private:
     QMenu *m_helpMenu;
     QToolBar *m_standardToolBar;
     QStatusBar *m_statusBar = nullptr;
+    QLabel *m_readFailureNotice = nullptr;
     // What the menu bar returned for each menu, in menu order.
     QAction *m_fileMenuAction = nullptr;
     QAction *m_editMenuAction = nullptr;

@@ -164,7 +164,7 @@ TEST_F(KeysWindowsTest, RefreshAsksOnceForTheUsersKeysAndListsThem)
     EXPECT_EQ(pane->columnCount(), 8);
     EXPECT_EQ(pane->headerItem()->text(7), QStringLiteral("Expiration"));
     EXPECT_EQ(window.windowTitle().left(19), QStringLiteral("My Document Keyring"));
-    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(window.readFailureNotice().isEmpty());
 }
 
 TEST_F(KeysWindowsTest, RowsCarryTheirCodesAndBits)
@@ -258,11 +258,11 @@ TEST_F(KeysWindowsTest, AFailedRefreshIsSaidUntilOneSucceeds)
         peer->setBehaviour(PeerBehaviour(row.behaviour).count(1));
         window.refresh();
         EXPECT_EQ(window.pane()->topLevelItemCount(), 0);
-        EXPECT_EQ(window.statusBar()->currentMessage(),
+        EXPECT_EQ(window.readFailureNotice(),
                   row.said ? QStringLiteral("The keys could not be read from the server.") : QString());
         window.refresh();
         EXPECT_EQ(window.pane()->topLevelItemCount(), 2);
-        EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+        EXPECT_TRUE(window.readFailureNotice().isEmpty());
     }
 }
 

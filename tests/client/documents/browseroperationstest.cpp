@@ -169,15 +169,15 @@ TEST_F(BrowserOperationsTest, FailedReadsAreSaidUntilTheNextGoodOne)
         peer->setBehaviour(behaviour);
         openHome(browser);
         EXPECT_EQ(browser.mainPane()->count(), 0);
-        EXPECT_EQ(browser.statusBar()->currentMessage(), failed);
+        EXPECT_EQ(browser.readFailureNotice(), failed);
         peer->resetBehaviour();
         openHome(browser);
         EXPECT_EQ(browser.mainPane()->count(), 3);
-        EXPECT_EQ(browser.statusBar()->currentMessage(), QString());
+        EXPECT_EQ(browser.readFailureNotice(), QString());
     }
     peer->setBehaviour(PeerBehaviour().status(86, 0).count(2));
     openHome(browser);
-    EXPECT_EQ(browser.statusBar()->currentMessage(), QString());
+    EXPECT_EQ(browser.readFailureNotice(), QString());
 }
 
 TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)

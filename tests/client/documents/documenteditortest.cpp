@@ -603,9 +603,9 @@ TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
     // A failed read is said in the status bar until the next good one.
     peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
     view->revisionClicked(list->item(0));
-    EXPECT_EQ(view->statusBar()->currentMessage(), "The list could not be read from the server.");
+    EXPECT_EQ(view->readFailureNotice(), "The list could not be read from the server.");
     view->revisionClicked(list->item(0));
-    EXPECT_TRUE(view->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(view->readFailureNotice().isEmpty());
 
     // Hiding gives the live text and the window's permissions back; showing reloads.
     view->revisionHistoryDockWidget()->hide();

@@ -436,7 +436,7 @@ TEST_F(MessageWindowsTest, AddresseeChangesSendOneRequestPerUserAndFollowTheServ
     peer->clearReceived();
     peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
     editor->bccButton()->click();
-    EXPECT_EQ(editor->statusBar()->currentMessage(), "Part of the message could not be read from the server.");
+    EXPECT_EQ(editor->readFailureNotice(), "Part of the message could not be read from the server.");
     EXPECT_TRUE(sent<yvex::data::InsertMessageUserRequest>(31).empty());
     EXPECT_TRUE(sent<yvex::data::DeleteMessageUserRequest>(16).empty());
 }
@@ -752,13 +752,13 @@ TEST_F(MessageWindowsTest, AFailedReadIsSaidAndShowsWhatParsed)
         peer->setBehaviour(mode.failure);
         QPointer<Editor> editor = openEditor();
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->statusBar()->currentMessage(), said);
+        EXPECT_EQ(editor->readFailureNotice(), said);
         EXPECT_EQ(editor->documentsListWidget()->count(), 1);
         delete editor.data();
         peer->setBehaviour(mode.failure);
         QPointer<Reader> reader = openReader();
         ASSERT_NE(reader, nullptr);
-        EXPECT_EQ(reader->statusBar()->currentMessage(), said);
+        EXPECT_EQ(reader->readFailureNotice(), said);
         EXPECT_EQ(reader->documentsListWidget()->count(), 1);
         EXPECT_EQ(reader->senderLineEdit()->text(), "Brown, Bob");
         // The reader's own key read fails: said, and nothing is sent on its account.
@@ -766,7 +766,7 @@ TEST_F(MessageWindowsTest, AFailedReadIsSaidAndShowsWhatParsed)
         peer->clearReceived();
         peer->setBehaviour(mode.failure);
         emit reader->documentsListWidget()->itemDoubleClicked(reader->documentsListWidget()->item(0));
-        EXPECT_EQ(reader->statusBar()->currentMessage(), said);
+        EXPECT_EQ(reader->readFailureNotice(), said);
         EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
         delete reader.data();
     }

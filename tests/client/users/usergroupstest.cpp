@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTranslator>
 
@@ -386,8 +387,12 @@ TEST_F(UserGroupsTest, FailedReadsAreSaidInTheStatusBar)
         // The groups (48) while a window opens.
         peer->setBehaviour(PeerBehaviour(failure).count(1));
         View *view = open();
-        EXPECT_EQ(view->statusBar()->currentMessage(), failedText);
+        EXPECT_EQ(view->readFailureNotice(), failedText);
         EXPECT_TRUE(groupNames(*view).isEmpty());
+        // The status tip of a tool button under the pointer does not erase the notice.
+        QStatusTipEvent tip(QStringLiteral("A tool button's status tip"));
+        QApplication::sendEvent(view, &tip);
+        EXPECT_EQ(view->readFailureNotice(), failedText);
         delete view;
         // The members (49) of a selected group; the next good read clears the text.
         peer->resetBehaviour();
@@ -395,12 +400,12 @@ TEST_F(UserGroupsTest, FailedReadsAreSaidInTheStatusBar)
         select(*view, 1);
         peer->setBehaviour(PeerBehaviour(failure).count(1));
         select(*view, 0);
-        EXPECT_EQ(view->statusBar()->currentMessage(), failedText);
+        EXPECT_EQ(view->readFailureNotice(), failedText);
         EXPECT_TRUE(memberNames(*view).isEmpty());
         peer->resetBehaviour();
         select(*view, 1);
         select(*view, 0);
-        EXPECT_TRUE(view->statusBar()->currentMessage().isEmpty());
+        EXPECT_TRUE(view->readFailureNotice().isEmpty());
         EXPECT_EQ(memberNames(*view).size(), 2);
         delete view;
     }
