@@ -565,6 +565,39 @@ TEST_F(SearchServerTest, DocumentsAreIdentifiedByTheirIds)
     EXPECT_EQ(widget.selectedList()->count(), 2);
 }
 
+// An entry is found by its record's id whatever its text holds: the same user or document,
+// added twice, is selected once.
+TEST_F(SearchServerTest, EntriesAreOneByIdWhateverTheirText)
+{
+    const char *const texts[] = {"AC/DC", "2024/25 Budget", "/", "Star*", "Why?", "[Draft]", "a]b["};
+    SelectUsersWidget users;
+    SelectDocumentsWidget documents;
+    int added = 0;
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        const int id = 500 + added;
+        yvex::data::User user;
+        user.set_user_id(id);
+        user.set_user_first_name("Bob");
+        user.set_user_last_name(text);
+        users.addUser(user);
+        users.addUser(user);
+        yvex::data::Document document;
+        document.set_document_id(id);
+        document.set_document_name(text);
+        for (int copy = 0; copy < 2; ++copy) {
+            auto *item = new QListWidgetItem(QString::fromUtf8(text), documents.unselectedList(),
+                                             itemtype::DocumentItemType);
+            item->setData(itemtype::DocumentRecordRole, QVariant::fromValue(document));
+            item->setSelected(true);
+            documents.add();
+        }
+        ++added;
+        EXPECT_EQ(users.selectedUsers().user_size(), added);
+        EXPECT_EQ(documents.selectedDocuments().document_size(), added);
+    }
+}
+
 // The user selection's controls after each step of a scripted run, against the mode table: Home
 // Groups, My Groups, Include, Include All, Add, Add All, Remove, Remove All.
 TEST_F(SearchServerTest, UserSelectionModesFollowTheTable)
