@@ -11,9 +11,11 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QPointer>
 
@@ -710,6 +712,35 @@ TEST_F(SearchServerTest, DocumentSelectionModesFollowTheTable)
         EXPECT_EQ(state(), step.controls);
     }
     EXPECT_EQ(widget->selectedDocuments().document_size(), 1);
+}
+
+// Beside the labels of the unselected and selected lists stands an empty space of a tool
+// button's size: it keeps the rows' height and paints nothing (no widget at all).
+TEST_F(SearchServerTest, TheDocumentLabelsStandBesideEmptySpace)
+{
+    SelectDocumentsDialog dialog;
+    SelectDocumentsWidget *widget = dialog.widget();
+    EXPECT_EQ(dialog.findChildren<QToolButton *>(),
+              (QList<QToolButton *>{widget->backButton(), widget->homeButton(), widget->forwardButton()}));
+    const QSize button = QToolButton().sizeHint();
+    for (const QString &text : {QStringLiteral("Unselected documents:"), QStringLiteral("Selected documents:")}) {
+        SCOPED_TRACE(text.toStdString());
+        QLabel *label = nullptr;
+        for (QLabel *candidate : dialog.findChildren<QLabel *>())
+            if (candidate->text() == text)
+                label = candidate;
+        ASSERT_NE(label, nullptr);
+        // The label's row: the label, then the space.
+        QLayout *row = nullptr;
+        for (QLayout *layout : dialog.findChildren<QLayout *>())
+            if (layout->indexOf(label) >= 0)
+                row = layout;
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->count(), 2);
+        QSpacerItem *space = row->itemAt(1)->spacerItem();
+        ASSERT_NE(space, nullptr);
+        EXPECT_EQ(space->sizeHint(), button);
+    }
 }
 
 // The window goes while the failed-read warning runs: nothing crashes, nothing more happens.
