@@ -36,6 +36,7 @@
 #include "updatedocumentrequest3.pb.h"
 
 #include "client/applicationcomponent.h"
+#include "client/documents/browseritems.h"
 #include "client/documents/createitemdialog.h"
 #include "client/documents/documentbrowserview.h"
 #include "library/crypto/cryptographer.h"
@@ -227,7 +228,8 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
     create("Unanswered", 1);
     ASSERT_EQ(answerer.messageBoxes().size(), 4u);
-    EXPECT_EQ(answerer.messageBoxes()[3].text, QStringLiteral("The server refused to create the document."));
+    EXPECT_EQ(answerer.messageBoxes()[3].text,
+              QStringLiteral("The document could not be created: the server did not answer."));
     peer->setBehaviour(PeerBehaviour().payload("\xff\xff\xff").count(1));
     create("Garbled");
     EXPECT_EQ(answerer.messageBoxes().size(), 4u);
@@ -241,6 +243,90 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     create("   ", 1);
     EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("Please enter a document name."));
     EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
+}
+
+// Each of the six changes, refused by an error pair or lost with its connection: the sender says
+// which of the two happened.
+TEST_F(BrowserOperationsTest, FailedChangesSayWhetherTheServerRefusedOrNeverAnswered)
+{
+    View &browser = *browsers[0];
+    openHome(browser);
+    MainPaneListWidget &pane = *browser.mainPane();
+    const auto budget = [&pane]() -> QListWidgetItem * {
+        const auto found = pane.findItems(QStringLiteral("Budget"), Qt::MatchExactly);
+        return found.value(0);
+    };
+    const auto answerCreate = [this] {
+        answerer.answer([](QWidget *modal) {
+            if (auto *folder = dynamic_cast<CreateFolderDialog *>(modal))
+                folder->nameEdit()->setText(QStringLiteral("New"));
+            else if (auto *document = dynamic_cast<CreateDocumentDialog *>(modal))
+                document->nameEdit()->setText(QStringLiteral("New"));
+            else
+                ADD_FAILURE() << "not a create dialog";
+            static_cast<QDialog *>(modal)->accept();
+        });
+    };
+    const auto answerRename = [this] {
+        answerer.answer([](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setTextValue(QStringLiteral("Renamed"));
+            dialog->accept();
+        });
+    };
+    const auto answerConfirmation = [this] { answerer.answerMessageBox(QMessageBox::Ok); };
+    const auto document = [&budget] { return browseritems::recordOf<yvex::data::Document>(*budget()); };
+    // The dialogs a change asks first (answered in order, before its warning), and the change.
+    struct Row
+    {
+        const char *change;
+        std::function<void()> answerQuestions;
+        int questionBoxes;
+        std::function<void()> make;
+        const char *refused;
+        const char *notMade;
+    };
+    const Row rows[] = {
+        {"new folder", answerCreate, 0, [&] { browser.newFolder(); },
+         "The server refused to create the folder.",
+         "The folder could not be created: the server did not answer."},
+        {"new document", answerCreate, 0, [&] { browser.newDocument(); },
+         "The server refused to create the document.",
+         "The document could not be created: the server did not answer."},
+        {"paste", [] {}, 0, [&] {
+             browser.copyDocument(document());
+             browser.pasteItem();
+         },
+         "The server refused to paste the document.",
+         "The document could not be pasted: the server did not answer."},
+        {"rename", answerRename, 0, [&] { pane.renameItem(budget()); },
+         "The server refused to rename the item.",
+         "The item could not be renamed: the server did not answer."},
+        {"move", [] {}, 0, [&] { browser.moveDocument(document(), 7); },
+         "The server refused to move the item.",
+         "The item could not be moved: the server did not answer."},
+        {"delete", answerConfirmation, 1, [&] { pane.deleteItem(budget()); },
+         "The server refused to delete the item.",
+         "The item could not be deleted: the server did not answer."},
+    };
+    for (const Row &row : rows) {
+        for (const bool lost : {false, true}) {
+            SCOPED_TRACE(std::string(row.change) + (lost ? ", lost" : ", refused"));
+            ASSERT_NE(budget(), nullptr);
+            peer->setBehaviour(lost ? PeerBehaviour().cutAfter(0).count(1)
+                                    : PeerBehaviour().status(5, 1).count(1));
+            const std::size_t before = answerer.messageBoxes().size();
+            row.answerQuestions();
+            answerer.answerMessageBox();
+            row.make();
+            ASSERT_EQ(answerer.messageBoxes().size(), before + static_cast<std::size_t>(row.questionBoxes) + 1);
+            EXPECT_EQ(answerer.messageBoxes().back().text,
+                      QString::fromLatin1(lost ? row.notMade : row.refused));
+            // Nothing is shown as done.
+            EXPECT_EQ(texts(pane), (QStringList{"Reports", "Empty", "Budget"}));
+        }
+    }
 }
 
 TEST_F(BrowserOperationsTest, RequestsCarryTheirFields)
