@@ -889,6 +889,10 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder)
 void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folderId)
 {
     DORVANEL_TRACE();
+    // A folder dropped onto itself (its own item, its own shortcut, or the empty area while it is
+    // the current folder) stays where it is: moved into itself it could no longer be reached.
+    if (folder.folder_id() == folderId)
+        return;
     yvex::data::UpdateFolderRequest request;
     *request.mutable_folder() = folder;
     request.mutable_folder()->set_folder_parent_id(folderId);

@@ -10,15 +10,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTest>
 #include <QTranslator>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -91,7 +94,9 @@ protected:
         translator.reset();
     }
 
-    void SetUp() override
+    // The home folder holds the folders Reports (7) and Empty (8) and the document Budget (20);
+    // Reports holds Q1 (21). No keys.
+    static void seedStore()
     {
         for (const char *table : {"folders", "documents", "document_keys", "folder_keys"})
             peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
@@ -104,6 +109,11 @@ protected:
                                           {"document_folder_id", home}},
                               QJsonObject{{"document_id", 21}, {"document_name", "Q1"},
                                           {"document_folder_id", 7}}});
+    }
+
+    void SetUp() override
+    {
+        seedStore();
         peer->resetBehaviour();
         application = std::make_unique<ApplicationComponent>();
         for (QPointer<View> &browser : browsers) {
@@ -721,6 +731,103 @@ TEST_F(BrowserOperationsTest, MovesByDropsAndTheCurrentFolder)
     browser.sidePane()->setCurrentItem(browser.sidePane()->item(1));
     emit browser.mainPane()->moveFolder(empty);
     EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
+}
+
+// Drags made with the mouse in the main pane and dropped on either pane, judged by what the window
+// sent to the server: a folder never goes into itself, and a press on the empty area drags nothing
+// (not even the item that was current before it).
+TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
+{
+    enum class Pane
+    {
+        Main,
+        Side
+    };
+    struct Row
+    {
+        const char *name;
+        const char *pressOn; // an item of the main pane, or null for its empty area
+        Pane dropOn;
+        const char *target; // an entry of that pane
+        int code;           // the move sent (0: none), and what it carries
+        int moved;
+        int into;
+    };
+    const Row rows[] = {
+        {"folder onto itself", "Reports", Pane::Main, "Reports", 0, 0, 0},
+        {"folder onto its own shortcut", "Reports", Pane::Side, "Reports", 0, 0, 0},
+        {"folder onto another folder", "Empty", Pane::Main, "Reports", 56, 8, 7},
+        {"folder onto another folder's shortcut", "Empty", Pane::Side, "Reports", 56, 8, 7},
+        {"document onto a folder", "Budget", Pane::Main, "Reports", 53, 20, 7},
+        {"document onto a folder's shortcut", "Budget", Pane::Side, "Reports", 53, 20, 7},
+        {"press on empty space then move, main pane", nullptr, Pane::Main, "Reports", 0, 0, 0},
+        {"press on empty space then move, side pane", nullptr, Pane::Side, "Reports", 0, 0, 0},
+    };
+    View &browser = *browsers[0];
+    MainPaneListWidget &main = *browser.mainPane();
+    SidePaneListWidget &side = *browser.sidePane();
+    const auto entry = [](QListWidget &list, const char *text) {
+        const auto found = list.findItems(QString::fromLatin1(text), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << text;
+        return found.value(0);
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        yvex::data::Folder reports;
+        reports.set_folder_id(7);
+        reports.set_folder_name("Reports");
+        reports.set_folder_parent_id(home);
+        side.addFolderShortcutItem(reports);
+        openHome(browser);
+        // The document is current before the press.
+        main.setCurrentItem(entry(main, "Budget"));
+        peer->clearReceived();
+
+        const QPoint start = row.pressOn != nullptr
+                                 ? main.visualItemRect(entry(main, row.pressOn)).center()
+                                 : QPoint(5, main.viewport()->height() - 5);
+        ASSERT_TRUE(row.pressOn != nullptr || main.itemAt(start) == nullptr);
+        QTest::mousePress(main.viewport(), Qt::LeftButton, {}, start);
+        // Beyond the start distance, within the pressed row.
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(QApplication::startDragDistance() + 1, 0)),
+                         QPointF(), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main.viewport(), &move);
+        // The drag the pane started (this platform ends it at once; the pane stays its parent).
+        // Whatever was dragged is dropped: the server sees what it carried.
+        QDrag *drag = main.findChild<QDrag *>();
+        EXPECT_EQ(drag != nullptr, row.pressOn != nullptr);
+        if (drag != nullptr) {
+            QListWidget &pane = row.dropOn == Pane::Main ? static_cast<QListWidget &>(main) : side;
+            QDropEvent drop(QPointF(pane.visualItemRect(entry(pane, row.target)).center()),
+                            Qt::MoveAction, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            if (row.dropOn == Pane::Main)
+                main.takeDrop(&drop, true, true);
+            else
+                side.takeDrop(&drop, false, true);
+        }
+        delete drag;
+
+        const auto folderMoves = testsupport::receivedRequests<yvex::data::UpdateFolderRequest>(*peer, 56);
+        const auto documentMoves = testsupport::receivedRequests<yvex::data::UpdateDocumentRequest>(*peer, 53);
+        EXPECT_EQ(folderMoves.size(), row.code == 56 ? 1u : 0u);
+        EXPECT_EQ(documentMoves.size(), row.code == 53 ? 1u : 0u);
+        if (row.code == 56 && folderMoves.size() == 1u) {
+            EXPECT_EQ(testsupport::receivedRequests<yvex::data::UpdateFolderRequest>(*peer, 56, -23).size(), 1u);
+            EXPECT_EQ(folderMoves[0].folder().folder_id(), row.moved);
+            EXPECT_EQ(folderMoves[0].folder().folder_parent_id(), row.into);
+        }
+        if (row.code == 53 && documentMoves.size() == 1u) {
+            EXPECT_EQ(testsupport::receivedRequests<yvex::data::UpdateDocumentRequest>(*peer, 53, -22).size(), 1u);
+            EXPECT_EQ(documentMoves[0].document().document_id(), row.moved);
+            EXPECT_EQ(documentMoves[0].document().document_folder_id(), row.into);
+        }
+        if (row.code == 0) {
+            // Nothing removed: the folder and its shortcut are still there.
+            EXPECT_EQ(texts(main), (QStringList{"Reports", "Empty", "Budget"}));
+            EXPECT_EQ(texts(side), (QStringList{"Home Folder", "Home Groups", "Reports"}));
+        }
+    }
 }
 
 // Answers a search dialog: searches, selects every result row and opens them.
