@@ -5,10 +5,13 @@
 #   bash scripts/run.sh --demo    the client against the loopback test server with a demo account
 #
 # With --demo the test server (tests/peer) is started on 127.0.0.1 with a demo account whose user
-# name and password are printed; the client gets a throwaway settings home that points it at the
-# server, and trusts the server's test CA for this run only (SSL_CERT_FILE is set for the client
-# process alone). The server stops when the client exits. On a machine without a display, run it
-# under xvfb-run. Other arguments go to the client.
+# name and password are printed, and serves the demo's web pages over https on 127.0.0.1 (the
+# demo document's URL attachments name them). The client gets a throwaway home and settings that
+# point it at the server, and trusts the server's test CA for this run only: SSL_CERT_FILE is set
+# for the client process alone, and the embedded browser, which reads its trust from an NSS
+# database under HOME, gets one in the throwaway home (certutil, Debian's libnss3-tools). Nothing
+# accepts a certificate error. The server stops when the client exits. On a machine without a
+# display, run it under xvfb-run. Other arguments go to the client.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DORVANEL_BUILD_DIR:-$root/build}"
@@ -76,6 +79,23 @@ if [ "$(json_field "$answer" ok)" != "True" ]; then
   echo "The test server did not take the demo data: $answer" >&2
   exit 1
 fi
+folder_key_passcode="$(json_field "$answer" folder_key_passcode)"
+
+# The demo's web pages on the loopback https server (the demo data has started it).
+printf '{"cmd": "seed_demo_web"}\n' >&"${PEER[1]}"
+read -r answer <&"${PEER[0]}"
+if [ "$(json_field "$answer" ok)" != "True" ]; then
+  echo "The test server did not serve the demo web pages: $answer" >&2
+  exit 1
+fi
+web_port="$(json_field "$answer" https_port)"
+
+# A home for this run only, whose NSS database makes the embedded browser trust the test CA.
+home="$work/home"
+nssdb="sql:$home/.pki/nssdb"
+mkdir -p "$home/.pki/nssdb"
+certutil -N -d "$nssdb" --empty-password
+certutil -A -d "$nssdb" -n "Dorvanel demo test CA" -t "C,," -a -i "$ca_file"
 
 # A settings home for this run only, pointing at the test server.
 settings="$work/config/Pellidor Works Inc"
@@ -89,11 +109,12 @@ CONF
 echo "Demo server on 127.0.0.1:$port"
 echo "  user name: $user"
 echo "  password:  $password"
-echo "  passcode of Ed Evans's folder key \"Team share\": $(json_field "$answer" folder_key_passcode)"
+echo "  passcode of Ed Evans's folder key \"Team share\": $folder_key_passcode"
+echo "Demo web pages: https://localhost:$web_port/markets/2024 and the other URL attachments of the \"Quarterly report\""
 
 status=0
-XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}" SSL_CERT_FILE="$ca_file" \
-  "$client" "${arguments[@]}" || status=$?
+HOME="$home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work}" \
+  SSL_CERT_FILE="$ca_file" "$client" "${arguments[@]}" || status=$?
 
 # Ending the control channel's input stops the server.
 exec {PEER[1]}>&-

@@ -57,6 +57,7 @@
 #include "library/records/utcclock.h"
 
 #include "library/common/evcode.h"
+#include "library/common/ercode.h"
 #include "library/common/trace.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/linguist.h"
@@ -512,7 +513,7 @@ bool DocumentBrowserView::send(common::Opcode major, common::Opcode minor,
     const QPointer<DocumentBrowserView> before = s_sender;
     const QPointer<DocumentBrowserView> self(this);
     s_sender = this;
-    m_changeRefused = false;
+    m_changeOutcome = ChangeOutcome::Taken;
     emit deliverRequest(major, minor, bytes);
     s_sender = before;
     return self != nullptr;
@@ -714,7 +715,7 @@ void DocumentBrowserView::newFolder()
     descriptor->set_expiration_date("9999-12-31 00:00:00");
     descriptor->set_expiration_action(0);
     sendChange(common::opcode::InsertFolder, common::opcode::variant::Plain, request,
-               "NewFolderFailed");
+               Change::NewFolder);
 }
 
 void DocumentBrowserView::newDocument()
@@ -745,7 +746,7 @@ void DocumentBrowserView::newDocument()
     document->set_document_name(name.toStdString());
     document->set_document_description(description.toStdString());
     sendChange(common::opcode::InsertDocument, common::opcode::variant::Plain, request,
-               "NewDocumentFailed");
+               Change::NewDocument);
 }
 
 void DocumentBrowserView::copyDocument(const yvex::data::Document &document)
@@ -805,7 +806,7 @@ void DocumentBrowserView::pasteItem()
     to->set_expiration_date(from.expiration_date());
     to->set_expiration_action(from.expiration_action());
     sendChange(common::opcode::InsertDocument, common::opcode::variant::Plain, request,
-               "PasteFailed");
+               Change::Paste);
 }
 
 std::optional<QString> DocumentBrowserView::askName(const QString &title, const QString &label,
@@ -842,7 +843,7 @@ void DocumentBrowserView::renameDocument(const yvex::data::Document &document)
     yvex::data::UpdateDocumentRequest request;
     *request.mutable_document() = document;
     request.mutable_document()->set_document_name(name->toStdString());
-    sendChange(common::opcode::UpdateDocument, renameDocumentMinor, request, "RenameFailed");
+    sendChange(common::opcode::UpdateDocument, renameDocumentMinor, request, Change::Rename);
 }
 
 void DocumentBrowserView::renameFolder(const yvex::data::Folder &folder)
@@ -859,7 +860,7 @@ void DocumentBrowserView::renameFolder(const yvex::data::Folder &folder)
     yvex::data::UpdateFolderRequest request;
     *request.mutable_folder() = folder;
     request.mutable_folder()->set_folder_name(name->toStdString());
-    sendChange(common::opcode::UpdateFolder, renameFolderMinor, request, "RenameFailed");
+    sendChange(common::opcode::UpdateFolder, renameFolderMinor, request, Change::Rename);
 }
 
 void DocumentBrowserView::moveDocument(const yvex::data::Document &document)
@@ -875,7 +876,7 @@ void DocumentBrowserView::moveDocument(const yvex::data::Document &document, int
     yvex::data::UpdateDocumentRequest request;
     *request.mutable_document() = document;
     request.mutable_document()->set_document_folder_id(folderId);
-    sendChange(common::opcode::UpdateDocument, moveDocumentMinor, request, "MoveFailed");
+    sendChange(common::opcode::UpdateDocument, moveDocumentMinor, request, Change::Move);
 }
 
 void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder)
@@ -888,10 +889,14 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder)
 void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folderId)
 {
     DORVANEL_TRACE();
+    // A folder dropped onto itself (its own item, its own shortcut, or the empty area while it is
+    // the current folder) stays where it is: moved into itself it could no longer be reached.
+    if (folder.folder_id() == folderId)
+        return;
     yvex::data::UpdateFolderRequest request;
     *request.mutable_folder() = folder;
     request.mutable_folder()->set_folder_parent_id(folderId);
-    sendChange(common::opcode::UpdateFolder, moveFolderMinor, request, "MoveFailed");
+    sendChange(common::opcode::UpdateFolder, moveFolderMinor, request, Change::Move);
 }
 
 bool DocumentBrowserView::confirmDelete(const QString &title, const char *icon, const QString &text,
@@ -920,7 +925,7 @@ void DocumentBrowserView::deleteDocument(const yvex::data::Document &document)
     request.set_document_id(document.document_id());
     request.set_document_name(document.document_name());
     sendChange(common::opcode::DeleteDocument, common::opcode::variant::Plain, request,
-               "DeleteFailed");
+               Change::Delete);
 }
 
 void DocumentBrowserView::deleteFolder(const yvex::data::Folder &folder)
@@ -933,7 +938,7 @@ void DocumentBrowserView::deleteFolder(const yvex::data::Folder &folder)
     request.set_folder_id(folder.folder_id());
     request.set_folder_name(folder.folder_name());
     sendChange(common::opcode::DeleteFolder, common::opcode::variant::Plain, request,
-               "DeleteFailed");
+               Change::Delete);
 }
 
 void DocumentBrowserView::folderDocumentSearch()
@@ -1002,6 +1007,7 @@ template <class Reply> bool refusedFor(const Reply &reply, std::int32_t reason)
 {
     return reply.return_code() == 0 && reply.sql_diag_rec().sqlc() == reason;
 }
+
 
 } // namespace
 
@@ -1103,7 +1109,7 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
         break;
     case DeleteDocument:
         if (mine && !answered)
-            m_changeRefused = true;
+            m_changeOutcome = failedChange(majorErcode, minorErcode);
         if (minorOpcode == variant::Plain && answered) {
             yvex::data::DeleteDocumentRequest remove;
             if (remove.ParseFromString(request))
@@ -1116,7 +1122,7 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
     case UpdateDocument:
     case UpdateFolder:
         if (mine && !answered) {
-            m_changeRefused = true;
+            m_changeOutcome = failedChange(majorErcode, minorErcode);
             break;
         }
         if (answered)
@@ -1205,13 +1211,37 @@ void DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode 
     }
 }
 
-void DocumentBrowserView::sendChange(common::Opcode major, common::Opcode minor,
-                                     const google::protobuf::MessageLite &request,
-                                     const char *failureId)
+DocumentBrowserView::ChangeOutcome DocumentBrowserView::failedChange(common::Ercode majorErcode,
+                                                                     common::Ercode minorErcode)
 {
+    const bool noAnswer = majorErcode == common::ercode::ServiceNoReplyEr &&
+                          minorErcode == common::ercode::variant::ServiceNoReplyEr::NoReply;
+    return noAnswer ? ChangeOutcome::NotMade : ChangeOutcome::Refused;
+}
+
+void DocumentBrowserView::sendChange(common::Opcode major, common::Opcode minor,
+                                     const google::protobuf::MessageLite &request, Change change)
+{
+    // The failure texts of each change (context DocumentBrowserView), in the order of Change.
+    struct Texts
+    {
+        const char *refusedId;
+        const char *notMadeId;
+    };
+    static constexpr std::array<Texts, static_cast<std::size_t>(Change::Count)> texts = {{
+        {"NewFolderFailed", "NewFolderNotMade"},
+        {"NewDocumentFailed", "NewDocumentNotMade"},
+        {"PasteFailed", "PasteNotMade"},
+        {"RenameFailed", "RenameNotMade"},
+        {"MoveFailed", "MoveNotMade"},
+        {"DeleteFailed", "DeleteNotMade"},
+    }};
     const QPointer<DocumentBrowserView> self(this);
     if (!send(major, minor, request) || self == nullptr)
         return;
-    if (m_changeRefused)
-        warn(Linguist::tr("Warning"), tr(failureId));
+    const Texts &said = texts[static_cast<std::size_t>(change)];
+    if (m_changeOutcome == ChangeOutcome::Refused)
+        warn(Linguist::tr("Warning"), tr(said.refusedId));
+    else if (m_changeOutcome == ChangeOutcome::NotMade)
+        warn(Linguist::tr("Warning"), tr(said.notMadeId));
 }

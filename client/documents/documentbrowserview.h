@@ -166,9 +166,30 @@ private:
     // Sends a request as this window; false when the window went meanwhile (or serializing
     // failed).
     bool send(common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &request);
-    // Sends a change and says once when the server refused it.
+    // The changes the browser sends, each with its two failure texts.
+    enum class Change
+    {
+        NewFolder,
+        NewDocument,
+        Paste,
+        Rename,
+        Move,
+        Delete,
+        Count
+    };
+    // How the last change this window sent ended.
+    enum class ChangeOutcome
+    {
+        Taken,   // answered (0, 0): the reply itself says what was done
+        Refused, // the server answered an error pair
+        NotMade  // the exchange failed: no answer came
+    };
+    // A change answered with an error pair was refused by the server; one whose exchange failed
+    // (the pair (-1, 1): no answer, a cut connection) could not be made.
+    static ChangeOutcome failedChange(common::Ercode majorErcode, common::Ercode minorErcode);
+    // Sends a change and says once when it was refused or could not be made.
     void sendChange(common::Opcode major, common::Opcode minor,
-                    const google::protobuf::MessageLite &request, const char *failureId);
+                    const google::protobuf::MessageLite &request, Change change);
     bool warn(const QString &title, const QString &text);
     void inform(const QString &text);
     // The folder keys and document keys held by the user in a folder.
@@ -213,9 +234,9 @@ private:
     QAction *m_closeAction;
     QAction *m_aboutAction;
     std::unique_ptr<SessionDuration> m_sessionDuration;
-    // A select of this open failed; a change this window sent was refused.
+    // A select of this open failed; how the change this window sent last ended.
     bool m_readFailed = false;
-    bool m_changeRefused = false;
+    ChangeOutcome m_changeOutcome = ChangeOutcome::Taken;
     // The browser that is sending a request, whose replies are its own.
     static QPointer<DocumentBrowserView> s_sender;
 };

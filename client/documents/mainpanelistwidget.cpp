@@ -502,16 +502,23 @@ QAction *MainPaneListWidget::runMenu(QMenu &menu, const QPoint &globalPosition)
 void MainPaneListWidget::mousePressEvent(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    if (!indexAt(point).isValid())
+    const QModelIndex pressed = indexAt(point);
+    if (!pressed.isValid())
         clearSelection();
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_dragStartPosition = point;
+        m_dragStartIndex = pressed;
+    }
     QListWidget::mousePressEvent(event);
 }
 
 void MainPaneListWidget::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
+        return;
+    // Only what the user pressed on is dragged: a press on the empty area (or on an item that
+    // could not become current) leaves the current item where it is.
+    if (!m_dragStartIndex.isValid() || m_dragStartIndex != currentIndex())
         return;
     const QPoint distance = event->position().toPoint() - m_dragStartPosition;
     if (std::abs(distance.x()) + std::abs(distance.y()) > QApplication::startDragDistance())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QPoint>
 
 #include "documentkey3.pb.h"
@@ -35,6 +36,10 @@ class MainPaneListWidget : public AbstractMainPaneListWidget
 public:
     explicit MainPaneListWidget(QWidget *parent);
     ~MainPaneListWidget() override;
+
+    // Takes a drop whose source is known: the drop event handler finds it from the drag; a caller
+    // that delivers a drop itself says where it came from.
+    void takeDrop(QDropEvent *event, bool fromThisPane, bool fromAList);
 
     void deleteItem(QListWidgetItem *item);
     void renameItem(QListWidgetItem *item);
@@ -113,9 +118,6 @@ protected:
     virtual QAction *runMenu(QMenu &menu, const QPoint &globalPosition);
     virtual void runDrag(QDrag *drag);
 
-    // Takes a drop whose source is known (the event handler finds it).
-    void takeDrop(QDropEvent *event, bool fromThisPane, bool fromAList);
-
 private:
     template <class Record> void addRecordItem(const Record &record);
     // Adds or refreshes the item of a key (document or folder key).
@@ -128,5 +130,7 @@ private:
     QAction *m_renameAction;
     QAction *m_openItemKeyringAction;
     QPoint m_dragStartPosition;
+    // The item of the last left-button press (invalid after a press on the empty area).
+    QPersistentModelIndex m_dragStartIndex;
     browseritems::ItemIndex *m_index;
 };

@@ -27,6 +27,10 @@ public:
     explicit SidePaneListWidget(QWidget *parent);
     ~SidePaneListWidget() override;
 
+    // Takes a drop whose source is known: the drop event handler finds it from the drag; a caller
+    // that delivers a drop itself says where it came from.
+    void takeDrop(QDropEvent *event, bool fromThisPane, bool fromAList);
+
 signals:
     void openHomeFolder();
     void openHomeGroups();
@@ -59,9 +63,6 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-
-    // Takes a drop whose source is known (the event handler finds it).
-    void takeDrop(QDropEvent *event, bool fromThisPane, bool fromAList);
 
 private:
     template <class Record> void addShortcut(const Record &record);

@@ -735,9 +735,9 @@ void MessageEditorView::attachDocument()
     const QPointer<View> self(this);
     const QPointer<SelectDocumentsDialog> dialog = new SelectDocumentsDialog(this);
     dialog->setUserId(Registry::instance().user().user_id());
-    for (const QListWidgetItem *item :
-         m_documentsListWidget->findItems(QStringLiteral("*"), Qt::MatchWildcard))
-        dialog->addExcludedDocument(itemDocument(item).document_id());
+    // Every row, whatever its text (a wildcard search misses names that hold a slash).
+    for (int row = 0; row < m_documentsListWidget->count(); ++row)
+        dialog->addExcludedDocument(itemDocument(m_documentsListWidget->item(row)).document_id());
     dialog->init();
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
     const yvex::data::Documents chosen = accepted ? dialog->selectedDocuments() : yvex::data::Documents();

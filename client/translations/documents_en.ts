@@ -229,6 +229,30 @@
         <source>DeleteFailed</source>
         <translation>The server refused to delete the item.</translation>
     </message>
+    <message>
+        <source>NewFolderNotMade</source>
+        <translation>The folder could not be created: the server did not answer.</translation>
+    </message>
+    <message>
+        <source>NewDocumentNotMade</source>
+        <translation>The document could not be created: the server did not answer.</translation>
+    </message>
+    <message>
+        <source>PasteNotMade</source>
+        <translation>The document could not be pasted: the server did not answer.</translation>
+    </message>
+    <message>
+        <source>RenameNotMade</source>
+        <translation>The item could not be renamed: the server did not answer.</translation>
+    </message>
+    <message>
+        <source>MoveNotMade</source>
+        <translation>The item could not be moved: the server did not answer.</translation>
+    </message>
+    <message>
+        <source>DeleteNotMade</source>
+        <translation>The item could not be deleted: the server did not answer.</translation>
+    </message>
 </context>
 <context>
     <name>CreateDocumentDialog</name>

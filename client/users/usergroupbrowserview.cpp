@@ -414,6 +414,9 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
             return;
         setMode(m_modeNumbers[ModeUserGroupDeleted]);
         emit removeUserGroupItem(deleted.user_group_group_id());
+        // Every window ends with no group selected and its group actions off: no row stays
+        // highlighted beside them.
+        m_sidePane->clearGroupSelection();
         setMode(m_modeNumbers[ModeUserGroupNotSelected]);
         return;
     }
@@ -423,6 +426,8 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
         if (!parseSuccess(request, reply, deleted, answer))
             return;
         emit removeUserItem(deleted.user_group_user_user_id());
+        // Remove is off now, so no member stays highlighted.
+        m_mainPane->clearMemberSelection();
         setMode(m_modeNumbers[ModeUserNotSelected]);
         return;
     }

@@ -71,6 +71,12 @@ void UserGroupMainPaneListWidget::addUserItem(const yvex::data::User &user)
     entry->setIcon(QIcon(QStringLiteral(":icons/32x32/user.png")));
 }
 
+void UserGroupMainPaneListWidget::clearMemberSelection()
+{
+    setCurrentItem(nullptr);
+    clearSelection();
+}
+
 void UserGroupMainPaneListWidget::removeUserItem(int userId)
 {
     for (int row = 0; row < count(); ++row) {

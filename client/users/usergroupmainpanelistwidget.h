@@ -18,6 +18,9 @@ public:
     explicit UserGroupMainPaneListWidget(QWidget *parent = nullptr);
     ~UserGroupMainPaneListWidget() override;
 
+    // Leaves no member current or selected.
+    void clearMemberSelection();
+
 signals:
     void deleteUser(int userId);
     void userSelected(QListWidgetItem *item);

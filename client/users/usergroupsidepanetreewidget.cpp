@@ -142,6 +142,12 @@ void UserGroupSidePaneTreeWidget::updateUserGroup(const yvex::data::UserGroup &u
     }
 }
 
+void UserGroupSidePaneTreeWidget::clearGroupSelection()
+{
+    setCurrentItem(nullptr);
+    clearSelection();
+}
+
 void UserGroupSidePaneTreeWidget::removeUserGroupItem(int userGroupId)
 {
     for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
@@ -149,6 +155,10 @@ void UserGroupSidePaneTreeWidget::removeUserGroupItem(int userGroupId)
         if (group && group->user_group_group_id() == userGroupId) {
             // A deleted item leaves the selection without a signal of the view's: say it here.
             const bool wasSelected = (*it)->isSelected();
+            // Deleting the current row would make its neighbour current and selected, shown
+            // without its actions: no row is current afterwards.
+            if (wasSelected || currentItem() == *it)
+                clearGroupSelection();
             delete *it;
             if (wasSelected)
                 userGroupsTreeWidgetItemSelectionChanged();

@@ -9,7 +9,8 @@
 // The user group window's tree of the signed-in user's groups, one item per group in the order
 // added. It loads the groups itself when it is made (a direct read); afterwards the window tells
 // it what changed. It reports the selection and asks the window to add members, edit and delete
-// (after a confirmation); it sends nothing itself.
+// (after a confirmation); it sends nothing itself. A removed group's row passes the selection to
+// no other row.
 class UserGroupSidePaneTreeWidget final : public AbstractSidePaneTreeWidget
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
 
     // Whether the load of the groups failed.
     bool loadFailed() const { return m_loadFailed; }
+    // Leaves no group current or selected (reported as any selection change is).
+    void clearGroupSelection();
 
 signals:
     void userGroupNotInserted();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,15 +39,15 @@ std::int32_t homeFolderId()
     return Registry::instance().user().user_folder_id();
 }
 
-// A disabled, transparent tool button: a spacer of a tool button's height beside a label.
-QHBoxLayout *labelRow(QLabel *label, QWidget *parent)
+// A label beside an empty space of a tool button's size, so that the label rows keep the height
+// of the row of Back, Home and Forward; the space is a layout item and paints nothing.
+QHBoxLayout *labelRow(QLabel *label)
 {
-    auto *spacer = new QToolButton(parent);
-    spacer->setEnabled(false);
-    spacer->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    const QSize button = QToolButton().sizeHint();
     auto *row = new QHBoxLayout;
     row->addWidget(label);
-    row->addWidget(spacer);
+    row->addSpacerItem(new QSpacerItem(button.width(), button.height(), QSizePolicy::Fixed,
+                                       QSizePolicy::Fixed));
     return row;
 }
 
@@ -128,11 +129,11 @@ SelectDocumentsWidget::SelectDocumentsWidget(QWidget *parent)
     left->addWidget(m_sourceList);
     left->addLayout(row(m_includeButton, m_includeAllButton));
     auto *middle = new QVBoxLayout;
-    middle->addLayout(labelRow(m_unselectedLabel, this));
+    middle->addLayout(labelRow(m_unselectedLabel));
     middle->addWidget(m_unselectedList);
     middle->addLayout(row(m_addButton, m_addAllButton));
     auto *right = new QVBoxLayout;
-    right->addLayout(labelRow(m_selectedLabel, this));
+    right->addLayout(labelRow(m_selectedLabel));
     right->addWidget(m_selectedList);
     right->addLayout(row(m_removeButton, m_removeAllButton));
     m_mainLayout->addLayout(left);

@@ -71,7 +71,11 @@ void SelectionWidget::requestMode(ModeNumber mode)
 
 QList<QListWidgetItem *> SelectionWidget::allItems(const QListWidget *list)
 {
-    return list->findItems(QStringLiteral("*"), Qt::MatchWildcard);
+    // Walked by row: a wildcard search would miss an item whose text holds a slash.
+    QList<QListWidgetItem *> items;
+    for (int row = 0; row < list->count(); ++row)
+        items.append(list->item(row));
+    return items;
 }
 
 bool SelectionWidget::containsRecord(const QListWidget *list, const QVariant &record) const

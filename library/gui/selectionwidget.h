@@ -75,7 +75,7 @@ public:
     QPushButton *removeButton() const { return m_removeButton; }
     QPushButton *removeAllButton() const { return m_removeAllButton; }
 
-    // Every item of a list (findItems on "*" with wildcard matching).
+    // Every item of a list, in row order, whatever its text.
     static QList<QListWidgetItem *> allItems(const QListWidget *list);
 
 signals:

@@ -314,7 +314,7 @@ bool showWebBrowser(ConsoleView &console)
 {
     Settings settings;
     settings.setValue(QStringLiteral("WebBrowser/Options/HomePageUrlIndex"), 0);
-    settings.setValue(QStringLiteral("WebBrowser/Options/HomePageCustomUrl"), webPages->secureUrl("/markets"));
+    settings.setValue(QStringLiteral("WebBrowser/Options/HomePageCustomUrl"), webPages->secureUrl("/markets/2024"));
     console.webBrowserAction()->trigger();
     WebBrowserView *browser = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets())

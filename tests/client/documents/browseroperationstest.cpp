@@ -10,15 +10,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTest>
 #include <QTranslator>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -36,6 +39,7 @@
 #include "updatedocumentrequest3.pb.h"
 
 #include "client/applicationcomponent.h"
+#include "client/documents/browseritems.h"
 #include "client/documents/createitemdialog.h"
 #include "client/documents/documentbrowserview.h"
 #include "library/crypto/cryptographer.h"
@@ -90,7 +94,9 @@ protected:
         translator.reset();
     }
 
-    void SetUp() override
+    // The home folder holds the folders Reports (7) and Empty (8) and the document Budget (20);
+    // Reports holds Q1 (21). No keys.
+    static void seedStore()
     {
         for (const char *table : {"folders", "documents", "document_keys", "folder_keys"})
             peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
@@ -103,6 +109,11 @@ protected:
                                           {"document_folder_id", home}},
                               QJsonObject{{"document_id", 21}, {"document_name", "Q1"},
                                           {"document_folder_id", 7}}});
+    }
+
+    void SetUp() override
+    {
+        seedStore();
         peer->resetBehaviour();
         application = std::make_unique<ApplicationComponent>();
         for (QPointer<View> &browser : browsers) {
@@ -227,7 +238,8 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
     create("Unanswered", 1);
     ASSERT_EQ(answerer.messageBoxes().size(), 4u);
-    EXPECT_EQ(answerer.messageBoxes()[3].text, QStringLiteral("The server refused to create the document."));
+    EXPECT_EQ(answerer.messageBoxes()[3].text,
+              QStringLiteral("The document could not be created: the server did not answer."));
     peer->setBehaviour(PeerBehaviour().payload("\xff\xff\xff").count(1));
     create("Garbled");
     EXPECT_EQ(answerer.messageBoxes().size(), 4u);
@@ -241,6 +253,90 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     create("   ", 1);
     EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("Please enter a document name."));
     EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
+}
+
+// Each of the six changes, refused by an error pair or lost with its connection: the sender says
+// which of the two happened.
+TEST_F(BrowserOperationsTest, FailedChangesSayWhetherTheServerRefusedOrNeverAnswered)
+{
+    View &browser = *browsers[0];
+    openHome(browser);
+    MainPaneListWidget &pane = *browser.mainPane();
+    const auto budget = [&pane]() -> QListWidgetItem * {
+        const auto found = pane.findItems(QStringLiteral("Budget"), Qt::MatchExactly);
+        return found.value(0);
+    };
+    const auto answerCreate = [this] {
+        answerer.answer([](QWidget *modal) {
+            if (auto *folder = dynamic_cast<CreateFolderDialog *>(modal))
+                folder->nameEdit()->setText(QStringLiteral("New"));
+            else if (auto *document = dynamic_cast<CreateDocumentDialog *>(modal))
+                document->nameEdit()->setText(QStringLiteral("New"));
+            else
+                ADD_FAILURE() << "not a create dialog";
+            static_cast<QDialog *>(modal)->accept();
+        });
+    };
+    const auto answerRename = [this] {
+        answerer.answer([](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setTextValue(QStringLiteral("Renamed"));
+            dialog->accept();
+        });
+    };
+    const auto answerConfirmation = [this] { answerer.answerMessageBox(QMessageBox::Ok); };
+    const auto document = [&budget] { return browseritems::recordOf<yvex::data::Document>(*budget()); };
+    // The dialogs a change asks first (answered in order, before its warning), and the change.
+    struct Row
+    {
+        const char *change;
+        std::function<void()> answerQuestions;
+        int questionBoxes;
+        std::function<void()> make;
+        const char *refused;
+        const char *notMade;
+    };
+    const Row rows[] = {
+        {"new folder", answerCreate, 0, [&] { browser.newFolder(); },
+         "The server refused to create the folder.",
+         "The folder could not be created: the server did not answer."},
+        {"new document", answerCreate, 0, [&] { browser.newDocument(); },
+         "The server refused to create the document.",
+         "The document could not be created: the server did not answer."},
+        {"paste", [] {}, 0, [&] {
+             browser.copyDocument(document());
+             browser.pasteItem();
+         },
+         "The server refused to paste the document.",
+         "The document could not be pasted: the server did not answer."},
+        {"rename", answerRename, 0, [&] { pane.renameItem(budget()); },
+         "The server refused to rename the item.",
+         "The item could not be renamed: the server did not answer."},
+        {"move", [] {}, 0, [&] { browser.moveDocument(document(), 7); },
+         "The server refused to move the item.",
+         "The item could not be moved: the server did not answer."},
+        {"delete", answerConfirmation, 1, [&] { pane.deleteItem(budget()); },
+         "The server refused to delete the item.",
+         "The item could not be deleted: the server did not answer."},
+    };
+    for (const Row &row : rows) {
+        for (const bool lost : {false, true}) {
+            SCOPED_TRACE(std::string(row.change) + (lost ? ", lost" : ", refused"));
+            ASSERT_NE(budget(), nullptr);
+            peer->setBehaviour(lost ? PeerBehaviour().cutAfter(0).count(1)
+                                    : PeerBehaviour().status(5, 1).count(1));
+            const std::size_t before = answerer.messageBoxes().size();
+            row.answerQuestions();
+            answerer.answerMessageBox();
+            row.make();
+            ASSERT_EQ(answerer.messageBoxes().size(), before + static_cast<std::size_t>(row.questionBoxes) + 1);
+            EXPECT_EQ(answerer.messageBoxes().back().text,
+                      QString::fromLatin1(lost ? row.notMade : row.refused));
+            // Nothing is shown as done.
+            EXPECT_EQ(texts(pane), (QStringList{"Reports", "Empty", "Budget"}));
+        }
+    }
 }
 
 TEST_F(BrowserOperationsTest, RequestsCarryTheirFields)
@@ -635,6 +731,103 @@ TEST_F(BrowserOperationsTest, MovesByDropsAndTheCurrentFolder)
     browser.sidePane()->setCurrentItem(browser.sidePane()->item(1));
     emit browser.mainPane()->moveFolder(empty);
     EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
+}
+
+// Drags made with the mouse in the main pane and dropped on either pane, judged by what the window
+// sent to the server: a folder never goes into itself, and a press on the empty area drags nothing
+// (not even the item that was current before it).
+TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
+{
+    enum class Pane
+    {
+        Main,
+        Side
+    };
+    struct Row
+    {
+        const char *name;
+        const char *pressOn; // an item of the main pane, or null for its empty area
+        Pane dropOn;
+        const char *target; // an entry of that pane
+        int code;           // the move sent (0: none), and what it carries
+        int moved;
+        int into;
+    };
+    const Row rows[] = {
+        {"folder onto itself", "Reports", Pane::Main, "Reports", 0, 0, 0},
+        {"folder onto its own shortcut", "Reports", Pane::Side, "Reports", 0, 0, 0},
+        {"folder onto another folder", "Empty", Pane::Main, "Reports", 56, 8, 7},
+        {"folder onto another folder's shortcut", "Empty", Pane::Side, "Reports", 56, 8, 7},
+        {"document onto a folder", "Budget", Pane::Main, "Reports", 53, 20, 7},
+        {"document onto a folder's shortcut", "Budget", Pane::Side, "Reports", 53, 20, 7},
+        {"press on empty space then move, main pane", nullptr, Pane::Main, "Reports", 0, 0, 0},
+        {"press on empty space then move, side pane", nullptr, Pane::Side, "Reports", 0, 0, 0},
+    };
+    View &browser = *browsers[0];
+    MainPaneListWidget &main = *browser.mainPane();
+    SidePaneListWidget &side = *browser.sidePane();
+    const auto entry = [](QListWidget &list, const char *text) {
+        const auto found = list.findItems(QString::fromLatin1(text), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << text;
+        return found.value(0);
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        yvex::data::Folder reports;
+        reports.set_folder_id(7);
+        reports.set_folder_name("Reports");
+        reports.set_folder_parent_id(home);
+        side.addFolderShortcutItem(reports);
+        openHome(browser);
+        // The document is current before the press.
+        main.setCurrentItem(entry(main, "Budget"));
+        peer->clearReceived();
+
+        const QPoint start = row.pressOn != nullptr
+                                 ? main.visualItemRect(entry(main, row.pressOn)).center()
+                                 : QPoint(5, main.viewport()->height() - 5);
+        ASSERT_TRUE(row.pressOn != nullptr || main.itemAt(start) == nullptr);
+        QTest::mousePress(main.viewport(), Qt::LeftButton, {}, start);
+        // Beyond the start distance, within the pressed row.
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(QApplication::startDragDistance() + 1, 0)),
+                         QPointF(), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main.viewport(), &move);
+        // The drag the pane started (this platform ends it at once; the pane stays its parent).
+        // Whatever was dragged is dropped: the server sees what it carried.
+        QDrag *drag = main.findChild<QDrag *>();
+        EXPECT_EQ(drag != nullptr, row.pressOn != nullptr);
+        if (drag != nullptr) {
+            QListWidget &pane = row.dropOn == Pane::Main ? static_cast<QListWidget &>(main) : side;
+            QDropEvent drop(QPointF(pane.visualItemRect(entry(pane, row.target)).center()),
+                            Qt::MoveAction, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            if (row.dropOn == Pane::Main)
+                main.takeDrop(&drop, true, true);
+            else
+                side.takeDrop(&drop, false, true);
+        }
+        delete drag;
+
+        const auto folderMoves = testsupport::receivedRequests<yvex::data::UpdateFolderRequest>(*peer, 56);
+        const auto documentMoves = testsupport::receivedRequests<yvex::data::UpdateDocumentRequest>(*peer, 53);
+        EXPECT_EQ(folderMoves.size(), row.code == 56 ? 1u : 0u);
+        EXPECT_EQ(documentMoves.size(), row.code == 53 ? 1u : 0u);
+        if (row.code == 56 && folderMoves.size() == 1u) {
+            EXPECT_EQ(testsupport::receivedRequests<yvex::data::UpdateFolderRequest>(*peer, 56, -23).size(), 1u);
+            EXPECT_EQ(folderMoves[0].folder().folder_id(), row.moved);
+            EXPECT_EQ(folderMoves[0].folder().folder_parent_id(), row.into);
+        }
+        if (row.code == 53 && documentMoves.size() == 1u) {
+            EXPECT_EQ(testsupport::receivedRequests<yvex::data::UpdateDocumentRequest>(*peer, 53, -22).size(), 1u);
+            EXPECT_EQ(documentMoves[0].document().document_id(), row.moved);
+            EXPECT_EQ(documentMoves[0].document().document_folder_id(), row.into);
+        }
+        if (row.code == 0) {
+            // Nothing removed: the folder and its shortcut are still there.
+            EXPECT_EQ(texts(main), (QStringList{"Reports", "Empty", "Budget"}));
+            EXPECT_EQ(texts(side), (QStringList{"Home Folder", "Home Groups", "Reports"}));
+        }
+    }
 }
 
 // Answers a search dialog: searches, selects every result row and opens them.

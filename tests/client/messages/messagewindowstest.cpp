@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -494,6 +495,30 @@ TEST_F(MessageWindowsTest, AttachmentsCountOnceTheServerTookThem)
     editor->detachToolButton()->click();
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), "Report");
+}
+
+// A document already attached is left out of the selection, whatever its name holds.
+TEST_F(MessageWindowsTest, AnAttachedDocumentIsNotOfferedAgain)
+{
+    peer->seed("documents", QJsonArray{QJsonObject{{"document_id", 72}, {"document_name", "2024/25 Budget"},
+                                                   {"document_folder_id", homeFolder},
+                                                   {"document_user_id", me}}});
+    attach(ownId, {72});
+    Editor *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->documentsListWidget()->count(), 1);
+    answerer.answer([](QWidget *modal) {
+        auto *dialog = qobject_cast<SelectDocumentsDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->widget()->addAll();
+        dialog->accept();
+    });
+    editor->attachDocumentAction()->trigger();
+    std::set<int> attached;
+    for (const auto &request : sent<yvex::data::InsertMessageDocumentRequest>(28))
+        attached.insert(request.message_document().message_document_document_id());
+    EXPECT_EQ(attached, (std::set<int>{70, 71}));
+    EXPECT_EQ(editor->documentsListWidget()->count(), 3);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +377,54 @@ TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
         first->sidePane()->topLevelItem(0)->data(0, itemtype::UserGroupRecordRole));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->user_group_name(), "Falcon");
+}
+
+// After a member's removal or a group's deletion made through the window's own actions, nothing
+// stays highlighted beside the greyed actions, in this window or another; a click on a group
+// then acts.
+TEST_F(UserGroupsTest, AfterARemovalNothingStaysHighlightedBesideGreyedActions)
+{
+    View *view = open();
+    View *other = open();
+    const auto highlighted = [](const View &window) {
+        return window.sidePane()->currentItem() != nullptr ||
+               !window.sidePane()->selectedItems().isEmpty() ||
+               window.mainPane()->currentItem() != nullptr ||
+               !window.mainPane()->selectedItems().isEmpty();
+    };
+
+    // Bob, the first of Falcon's two members, is removed: Eve stays, unselected, Remove is off.
+    select(*view, 0);
+    ASSERT_EQ(memberNames(*view), (QStringList{"Brown, Bob", "Evans & Co, <b>Eve</b>"}));
+    view->mainPane()->setCurrentItem(view->mainPane()->item(0));
+    answerer.answerMessageBox(QMessageBox::Ok);
+    view->action(View::DeleteUserAction)->trigger();
+    EXPECT_EQ(memberNames(*view), (QStringList{"Evans & Co, <b>Eve</b>"}));
+    EXPECT_EQ(view->mainPane()->currentItem(), nullptr);
+    EXPECT_TRUE(view->mainPane()->selectedItems().isEmpty());
+    EXPECT_EQ(enabledActions(*view), "11110");
+
+    // Club is deleted where it is selected, beside Falcon (which has a member); the other window
+    // shows Falcon. Afterwards no group or member is highlighted, and none is listed, in either.
+    select(*view, 1);
+    select(*other, 0);
+    peer->clearReceived();
+    answerer.answerMessageBox(QMessageBox::Ok);
+    view->action(View::DeleteUserGroupAction)->trigger();
+    for (View *window : {view, other}) {
+        EXPECT_EQ(groupNames(*window), (QStringList{"Falcon"}));
+        EXPECT_FALSE(highlighted(*window));
+        EXPECT_TRUE(memberNames(*window).isEmpty());
+        EXPECT_EQ(enabledActions(*window), "10000");
+    }
+    EXPECT_TRUE(sent<yvex::data::SelectUserGroupUserRequest>(49).empty());
+
+    // A click on the remaining group selects it, lists its member and gives it its actions.
+    QTreeWidget *tree = view->sidePane();
+    const QPoint falconRow = tree->visualItemRect(tree->topLevelItem(0)).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, falconRow);
+    EXPECT_EQ(memberNames(*view), (QStringList{"Evans & Co, <b>Eve</b>"}));
+    EXPECT_EQ(enabledActions(*view), "11111");
 }
 
 TEST_F(UserGroupsTest, FailedReadsAreSaidInTheStatusBar)

@@ -11,9 +11,11 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QPointer>
 
@@ -565,6 +567,39 @@ TEST_F(SearchServerTest, DocumentsAreIdentifiedByTheirIds)
     EXPECT_EQ(widget.selectedList()->count(), 2);
 }
 
+// An entry is found by its record's id whatever its text holds: the same user or document,
+// added twice, is selected once.
+TEST_F(SearchServerTest, EntriesAreOneByIdWhateverTheirText)
+{
+    const char *const texts[] = {"AC/DC", "2024/25 Budget", "/", "Star*", "Why?", "[Draft]", "a]b["};
+    SelectUsersWidget users;
+    SelectDocumentsWidget documents;
+    int added = 0;
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        const int id = 500 + added;
+        yvex::data::User user;
+        user.set_user_id(id);
+        user.set_user_first_name("Bob");
+        user.set_user_last_name(text);
+        users.addUser(user);
+        users.addUser(user);
+        yvex::data::Document document;
+        document.set_document_id(id);
+        document.set_document_name(text);
+        for (int copy = 0; copy < 2; ++copy) {
+            auto *item = new QListWidgetItem(QString::fromUtf8(text), documents.unselectedList(),
+                                             itemtype::DocumentItemType);
+            item->setData(itemtype::DocumentRecordRole, QVariant::fromValue(document));
+            item->setSelected(true);
+            documents.add();
+        }
+        ++added;
+        EXPECT_EQ(users.selectedUsers().user_size(), added);
+        EXPECT_EQ(documents.selectedDocuments().document_size(), added);
+    }
+}
+
 // The user selection's controls after each step of a scripted run, against the mode table: Home
 // Groups, My Groups, Include, Include All, Add, Add All, Remove, Remove All.
 TEST_F(SearchServerTest, UserSelectionModesFollowTheTable)
@@ -677,6 +712,35 @@ TEST_F(SearchServerTest, DocumentSelectionModesFollowTheTable)
         EXPECT_EQ(state(), step.controls);
     }
     EXPECT_EQ(widget->selectedDocuments().document_size(), 1);
+}
+
+// Beside the labels of the unselected and selected lists stands an empty space of a tool
+// button's size: it keeps the rows' height and paints nothing (no widget at all).
+TEST_F(SearchServerTest, TheDocumentLabelsStandBesideEmptySpace)
+{
+    SelectDocumentsDialog dialog;
+    SelectDocumentsWidget *widget = dialog.widget();
+    EXPECT_EQ(dialog.findChildren<QToolButton *>(),
+              (QList<QToolButton *>{widget->backButton(), widget->homeButton(), widget->forwardButton()}));
+    const QSize button = QToolButton().sizeHint();
+    for (const QString &text : {QStringLiteral("Unselected documents:"), QStringLiteral("Selected documents:")}) {
+        SCOPED_TRACE(text.toStdString());
+        QLabel *label = nullptr;
+        for (QLabel *candidate : dialog.findChildren<QLabel *>())
+            if (candidate->text() == text)
+                label = candidate;
+        ASSERT_NE(label, nullptr);
+        // The label's row: the label, then the space.
+        QLayout *row = nullptr;
+        for (QLayout *layout : dialog.findChildren<QLayout *>())
+            if (layout->indexOf(label) >= 0)
+                row = layout;
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->count(), 2);
+        QSpacerItem *space = row->itemAt(1)->spacerItem();
+        ASSERT_NE(space, nullptr);
+        EXPECT_EQ(space->sizeHint(), button);
+    }
 }
 
 // The window goes while the failed-read warning runs: nothing crashes, nothing more happens.

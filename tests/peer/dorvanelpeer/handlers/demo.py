@@ -1,9 +1,13 @@
 """Demo data, the one place that fills the test server for `scripts/run.sh --demo` and the
 README's screenshots. The control command "seed_demo" ({"cmd": "seed_demo", "user_id": 7}) gives
 that user a home folder and a message folder and seeds around them: colleagues, subfolders,
-documents, messages, groups, and document and folder keys granted to the user. The command
-"seed_demo_web" puts a demo page, "/markets", on the loopback web servers (dorvanelpeer/webpages.py).
-It registers no request handler."""
+documents, messages, groups, and document and folder keys granted to the user. The keys name
+their documents, which are stored in the colleagues' folders, so the document browser lists them
+under their owners. The command "seed_demo_web" starts the loopback web servers
+(dorvanelpeer/webpages.py) and puts the demo pages there; "seed_demo" runs it too, so that the
+URL attachments of the demo's "Quarterly report" name those pages
+(https://localhost:<https port>/markets/2024 and so on) and open in the embedded browser. It
+registers no request handler."""
 
 import datetime
 
@@ -16,9 +20,12 @@ MESSAGE_FOLDER = 200
 FOLDER_KEY_PASSCODE = "2468"
 
 COLLEAGUES = [("bo", "Bo", "Berg"), ("cy", "Cy", "Cruz"), ("di", "Di", "Dahl"), ("ed", "Ed", "Evans")]
-WEB_PAGES = [("https://www.example.com/markets/2024", "Market overview 2024"),
-             ("https://www.example.org/statistics/quarterly", "Quarterly statistics"),
-             ("https://www.example.net/glossary", "Glossary of terms")]
+# The demo's web pages on the loopback https server: path and description.
+WEB_PAGES = [("/markets/2024", "Market overview 2024"),
+             ("/statistics/quarterly", "Quarterly statistics"),
+             ("/glossary", "Glossary of terms")]
+# The name the URL attachments give the loopback https server (its certificate names it).
+WEB_HOST = "localhost"
 
 
 def _body(name):
@@ -54,6 +61,7 @@ DOCUMENTS = [
 @command("seed_demo")
 def seed_demo(peer, arguments):
     user_id = arguments["user_id"]
+    web = seed_demo_web(peer, {})
     # The user as his messages and keys name him: his id and names as the account has them.
     me = {"user_id": user_id}
     with peer.store.lock:
@@ -92,11 +100,12 @@ def seed_demo(peer, arguments):
                  "document_name": "Draft plan", "document_body": _body("Draft plan"),
                  "sys_period": {"from": start,
                                 "to": deleted_at.strftime("%Y-%m-%d %H:%M:%S")}})
-        # Web pages attached to the quarterly report.
+        # Web pages attached to the quarterly report: the demo pages of the loopback server.
         peer.store.table("document_webpages").extend(
-            {"document_webpage_document_id": 1001, "document_webpage_url": url,
+            {"document_webpage_document_id": 1001,
+             "document_webpage_url": "https://%s:%d%s" % (WEB_HOST, web["https_port"], path),
              "document_webpage_description": description}
-            for url, description in WEB_PAGES)
+            for path, description in WEB_PAGES)
         # Earlier revisions of the user's own documents, for the revision pages of the key wizards.
         revisions = peer.store.table("document_revisions")
         for document_id, folder_id, name, created, modified in DOCUMENTS[:3]:
@@ -167,6 +176,14 @@ def seed_demo(peer, arguments):
                    (3003, "Market study", colleagues[2], 0x000000, 0x0003, "", "", "", "",
                     "2031-01-31 00:00:00")]
         for document_id, name, owner, active, permissions, revision, start, end, region, expiry in granted:
+            # The colleague's document, in his home folder, where the key leads.
+            peer.store.table("documents").append(
+                {"document_id": document_id, "document_folder_id": owner["user_folder_id"],
+                 "document_user_id": owner["user_id"], "document_name": name,
+                 "document_body": _body(name),
+                 "document_security_descriptor": {"active": 0x0FFFFF, "permissions": 0xFFF},
+                 "document_creation_date": "2024-05-02 10:00:00",
+                 "document_modification_date": "2024-05-20 16:00:00"})
             descriptor = {"active": active, "permissions": permissions,
                           "expiration_date": expiry}
             if region:
@@ -208,6 +225,13 @@ def seed_demo(peer, arguments):
                                                 "password": passcode, "session_duration": 3600,
                                                 "expiration_date": "2030-12-31 00:00:00"}})
         for document_id, name, active in ((5010, "Shared plan", 0x0FFFFF), (5011, "Old draft", 0x0FFFFE)):
+            peer.store.table("documents").append(
+                {"document_id": document_id, "document_folder_id": 501,
+                 "document_user_id": colleagues[3]["user_id"], "document_name": name,
+                 "document_body": _body(name),
+                 "document_security_descriptor": {"active": 0x0FFFFF, "permissions": 0xFFF},
+                 "document_creation_date": "2024-06-01 09:00:00",
+                 "document_modification_date": "2024-06-02 09:00:00"})
             keys.append({"document_key_document": {"document_id": document_id, "document_name": name,
                                                    "document_folder_id": 501,
                                                    "document_creation_date": "2024-06-01 09:00:00",
@@ -249,9 +273,31 @@ DEMO_WEB_PAGE = """<!DOCTYPE html>
 """
 
 
+def _plain_page(title, paragraphs):
+    """A short demo page: a title and a few paragraphs."""
+    body = "".join("<p>%s</p>" % text for text in paragraphs)
+    return ("<!DOCTYPE html>\n<html><head><title>%s</title>\n"
+            "<style> body { font-family: sans-serif; margin: 2em 3em; color: #222; }"
+            " h1 { color: #1b4f72; } </style></head>\n"
+            "<body><h1>%s</h1>%s</body></html>\n" % (title, title, body))
+
+
+DEMO_PAGES = {
+    "/markets/2024": DEMO_WEB_PAGE,
+    "/statistics/quarterly": _plain_page("Quarterly statistics", [
+        "Orders rose in three quarters of four; the third quarter fell back.",
+        "A demonstration page served over https from the loopback test server."]),
+    "/glossary": _plain_page("Glossary of terms", [
+        "<b>Orders</b>: the number of orders placed in a quarter.",
+        "<b>Revenue</b>: the sum invoiced in a quarter, in thousands.",
+        "<b>Change</b>: the revenue against the quarter before."]),
+}
+
+
 @command("seed_demo_web")
 def seed_demo_web(peer, arguments):
     from dorvanelpeer.webpages import web_start
     ports = web_start(peer, {})
-    peer.web_pages.put("/markets", DEMO_WEB_PAGE.encode("utf-8"), "text/html; charset=utf-8")
+    for path, page in DEMO_PAGES.items():
+        peer.web_pages.put(path, page.encode("utf-8"), "text/html; charset=utf-8")
     return ports

@@ -18,6 +18,13 @@ keys in the "document_keys" and "folder_keys" tables.
 - 21 and 24 append the request's key; 52 and 55 replace the row of the same document or folder
   and user (return_code 1, or 0 when there is none); 6 and 9 remove it. A delete of a folder key
   answers the status pair with an empty body.
+- Document keys are answered as a server's join of keys and documents gives them: where the
+  "documents" table holds the key's document (by document_id), the key carries that stored
+  document (its folder, owner, name and body as they are now), and is selected by its folder; a
+  key that names no owner gets the document's owner from "users" (names and ids, never a digest
+  or verifier). So a key the key wizard inserts (it names the document by id and name alone) is
+  listed to its grantee in the owner's folder and opens with the document's body. A row's own
+  "document_folder_id" still wins, and a key whose document is not stored is answered as it is.
 
 The peer does not evaluate search criteria. Both need an open session. Later requests of these
 codes add their minor codes here."""
@@ -29,8 +36,34 @@ from dorvanelpeer.handlers import Reply, handler, refusal, rows
 DATABASE_NO_DATA = 86
 
 
-def _matches(row, select):
-    key = row.get("document_key", row)
+def _owner_record(peer, user_id):
+    """A user's record as a key names its owner: ids and names, no security descriptor."""
+    for row in rows(peer, "users"):
+        if row["record"].get("user_id", 0) == user_id:
+            return {name: value for name, value in row["record"].items()
+                    if name != "user_security_descriptor"}
+    return None
+
+
+def _joined(peer, row):
+    """A document key row as the join answers it: the stored document where there is one, and
+    its owner where the key names none."""
+    key = dict(row.get("document_key", row))
+    document = key.get("document_key_document", {})
+    if "document_id" not in document:
+        return key
+    stored = rows(peer, "documents", document_id=document["document_id"])
+    if not stored:
+        return key
+    key["document_key_document"] = stored[0]
+    if "document_key_owner" not in key and "document_user_id" in stored[0]:
+        owner = _owner_record(peer, stored[0]["document_user_id"])
+        if owner is not None:
+            key["document_key_owner"] = owner
+    return key
+
+
+def _matches(row, key, select):
     document = key.get("document_key_document", {})
     user = key.get("document_key_user", {})
     checks = []
@@ -55,9 +88,9 @@ def select_document_key(request, peer):
     reply = peer.pb.SelectDocumentKeyReply()
     reply.sql_diag_rec.SetInParent()
     for row in rows(peer, "document_keys"):
-        if _matches(row, select):
-            json_format.ParseDict(row.get("document_key", row), reply.document_key.add(),
-                                  ignore_unknown_fields=True)
+        key = _joined(peer, row)
+        if _matches(row, key, select):
+            json_format.ParseDict(key, reply.document_key.add(), ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
 
 

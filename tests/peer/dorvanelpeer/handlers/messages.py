@@ -44,7 +44,12 @@ The message editor's and reader's requests:
   for another user's document, as a key to it names it).
 - 30 also files a received copy of the new message for each addressee row in
   "received_messages" (with message_user_user_id, message_user_message_folder_id and
-  message_user_field).
+  message_user_field); 31 files one for the addressee it adds to a stored message, in the
+  addressee's folder the request names.
+- A recipient's copy is answered as a server's join of addressees and messages gives it: the
+  message's own fields as "messages" holds them now (so a body saved after the copy was filed
+  shows), the copy's recipient fields (message_user_*) as the copy has them; a copy whose message
+  is not in "messages" is answered as it stands.
 - Switches of "message_refusals": "insert_message_user" (31), "delete_message_user_row" (16 of
   an addressee), "insert_message_document" (28) and "delete_message_document" (13) answer the
   error pair (4, 1); "delete_message_chain" makes 15 fail with sql_diag_rec.sqls "23504".
@@ -131,9 +136,36 @@ def select_message_user(request, peer):
         match["message_user_message_folder_id"] = select.message_user_message_folder_id
     for row in rows(peer, "received_messages", **match):
         message = reply.message.add()
-        json_format.ParseDict(row, message, ignore_unknown_fields=True)
+        json_format.ParseDict(_joined_copy(peer, row), message, ignore_unknown_fields=True)
         message.message_user_is_recipient = True
     return Reply(payload=reply.SerializeToString())
+
+
+# The fields of a recipient's copy that are the recipient's own; every other field is the
+# message's.
+RECIPIENT_FIELDS = ("message_user_is_recipient", "message_user_message_id", "message_user_user_id",
+                    "message_user_message_folder_id", "message_user_field",
+                    "message_user_properties", "message_user_creation_date")
+
+
+def _joined_copy(peer, copy):
+    """A recipient's copy with the message's fields as the message holds them now."""
+    found = rows(peer, "messages", message_id=copy.get("message_id", 0))
+    if "message_id" not in copy or not found:
+        return copy
+    joined = dict(found[0])
+    joined.update({name: copy[name] for name in RECIPIENT_FIELDS if name in copy})
+    return joined
+
+
+def _received_copy(record, addressee):
+    """The copy of a message filed for an addressee (a Message carrying the message_user_*
+    fields)."""
+    copy = dict(record)
+    copy["message_user_user_id"] = addressee.message_user_user_id
+    copy["message_user_message_folder_id"] = addressee.message_user_message_folder_id
+    copy["message_user_field"] = addressee.message_user_field
+    return copy
 
 
 def _record(message):
@@ -236,11 +268,7 @@ def insert_message(request, peer):
             peer.store.table("message_users").append(
                 {"message_id": record["message_id"], "user_id": addressee.message_user_user_id,
                  "field": addressee.message_user_field})
-            copy = dict(record)
-            copy["message_user_user_id"] = addressee.message_user_user_id
-            copy["message_user_message_folder_id"] = addressee.message_user_message_folder_id
-            copy["message_user_field"] = addressee.message_user_field
-            peer.store.table("received_messages").append(copy)
+            peer.store.table("received_messages").append(_received_copy(record, addressee))
     return _answer(peer.pb.InsertMessageReply(), message_id=record["message_id"])
 
 
@@ -336,6 +364,11 @@ def insert_message_user(request, peer):
         peer.store.table("message_users").append(
             {"message_id": row.message_user_message_id, "user_id": row.message_user_user_id,
              "field": row.message_user_field})
+        # The new addressee receives the message as one given on its insert does.
+        for message in peer.store.table("messages"):
+            if message.get("message_id", 0) == row.message_user_message_id:
+                peer.store.table("received_messages").append(_received_copy(message, row))
+                break
     return _answer(peer.pb.InsertMessageUserReply())
 
 
