@@ -3,10 +3,13 @@
 //   on the same bytes;
 // - one server transaction, against a bare TLS connect and one small exchange with the same
 //   loopback test server.
-// Both are printed as ratios after the benchmarks have run.
+// Both are printed as ratios after the benchmarks have run, each from the medians of the
+// repetitions (--benchmark_repetitions; 5 unless given), so that one slow run does not decide it.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +24,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include "bench/medians.h"
 #include "library/crypto/cryptographer.h"
 #include "library/network/message.h"
 #include "library/network/servertransaction.h"
@@ -146,7 +150,8 @@ void bareTlsExchange(benchmark::State &state)
 }
 BENCHMARK(bareTlsExchange)->Name("bare_tls_exchange")->Unit(benchmark::kMicrosecond);
 
-// Remembers each benchmark's real time per iteration while printing as usual.
+// Remembers the real time per iteration of every repetition of each benchmark while printing as
+// usual.
 class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
@@ -154,20 +159,27 @@ public:
     {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, double> times;
+    std::map<std::string, std::vector<double>> times;
 };
 
-void printRatio(const std::map<std::string, double> &times, const char *name, const char *over,
-                const char *under)
+void printRatio(const std::map<std::string, std::vector<double>> &times, const char *name,
+                const char *over, const char *under)
 {
     const auto top = times.find(over);
     const auto bottom = times.find(under);
-    if (top != times.end() && bottom != times.end() && bottom->second > 0)
-        std::printf("%s: %.3f (%s / %s)\n", name, top->second / bottom->second, over, under);
+    if (top == times.end() || bottom == times.end() || top->second.empty() ||
+        bottom->second.empty())
+        return;
+    const double topMedian = bench::median(top->second);
+    const double bottomMedian = bench::median(bottom->second);
+    if (bottomMedian > 0)
+        std::printf("%s: %.3f (%s / %s, medians of %zu and %zu repetitions)\n", name,
+                    topMedian / bottomMedian, over, under, top->second.size(),
+                    bottom->second.size());
 }
 
 } // namespace
@@ -175,7 +187,15 @@ void printRatio(const std::map<std::string, double> &times, const char *name, co
 int main(int argc, char **argv)
 {
     peer(); // before the first TLS stream, so that the test CA is trusted
-    benchmark::Initialize(&argc, argv);
+    // Five repetitions unless the command line asks for another number.
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    if (std::none_of(arguments.begin(), arguments.end(), [](const char *argument) {
+            return std::strncmp(argument, "--benchmark_repetitions", 23) == 0;
+        }))
+        arguments.insert(arguments.begin() + 1, repetitions.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
