@@ -51,6 +51,7 @@ struct Running
     bool applicationComponent = false;
     bool clockRunning = false;
     bool sigpipeIgnored = false;
+    bool shareOpenGLContexts = false;
     bool tlsPreparedWithoutAnExchange = false;
     QStringList temporaryFiles;
 };
@@ -95,6 +96,9 @@ void lookAtTheRunningProgram()
     running.sigpipeIgnored =
         sigaction(SIGPIPE, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
     running.temporaryFiles = temporaryFiles();
+    // The web engine, loaded later from its module, shares OpenGL contexts across windows: the
+    // attribute can only be set before the application object.
+    running.shareOpenGLContexts = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
     // No server is set, so nothing here makes an exchange: the TLS context is prepared on a
     // worker thread once the console is shown.
     running.tlsPreparedWithoutAnExchange =
@@ -137,6 +141,7 @@ TEST(MainBody, StartsRunsAndReturnsZeroWhenQuit)
     EXPECT_TRUE(running.applicationComponent);
     EXPECT_TRUE(running.clockRunning);
     EXPECT_TRUE(running.sigpipeIgnored);
+    EXPECT_TRUE(running.shareOpenGLContexts);
     EXPECT_TRUE(running.tlsPreparedWithoutAnExchange);
 
     // While running: the two spelling copies, and no copy of the time-zone table.

@@ -18,6 +18,7 @@
 #include <QTranslator>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QtPlugin>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,9 @@
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/topwindows.h"
+
+// The web browser is linked in: the manager takes it instead of loading its module.
+Q_IMPORT_PLUGIN(WebBrowserPlugin)
 
 namespace {
 
