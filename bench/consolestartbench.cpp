@@ -38,6 +38,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/medians.h"
 #include "client/consoleview.h"
 #include "client/mainbody.h"
 #include "library/gui/spellchecker.h"
@@ -108,15 +109,6 @@ std::vector<ChildLine> runChild(const std::string &program, const std::string &o
     if (spawned == 0)
         waitpid(child, &status, 0);
     return lines;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 std::string self()
@@ -229,12 +221,12 @@ int main(int argc, char **argv)
     }
     std::printf("median  console %.1f ms, bare window %.1f ms, text window %.1f ms, "
                 "spelling ready %.1f ms\n",
-                median(consoleTimes) * 1e3, median(bareTimes) * 1e3, median(textTimes) * 1e3,
-                median(spellingTimes) * 1e3);
+                bench::median(consoleTimes) * 1e3, bench::median(bareTimes) * 1e3,
+                bench::median(textTimes) * 1e3, bench::median(spellingTimes) * 1e3);
     std::printf("start-up ratio against the bare window (median of %d pairs): %.2f\n", pairs,
-                median(ratios));
+                bench::median(ratios));
     std::printf("start-up ratio against the text window (median of %d pairs): %.2f\n", pairs,
-                median(textRatios));
+                bench::median(textRatios));
 
     const std::vector<ChildLine> session = runChild(program, "--session", 1);
     long kib = 0;

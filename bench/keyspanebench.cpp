@@ -1,98 +1,181 @@
-// The cost of listing keys: filling the document key pane of "My Document Keyring" with 1,000 keys
-// as a refresh does (one row each with its Permissions, Days and Months nodes and their 27 check
-// boxes, the columns sized once at the end) against filling a bare QTreeWidget with the same tree
-// of items, texts and check boxes, sized once. One fill this
-// short is noisy, so the two are run in pairs, alternating, and the median of the pairs' ratios
-// is printed.
+// The cost of refreshing "My Document Keyring": the window's whole refresh (the read from the
+// loopback test server, one row per key with its Permissions, Days and Months nodes and their 27
+// check boxes, every row's flags, the columns sized once) against a bare-Qt yardstick doing the
+// same work: the same read and parse, the same texts through the same record readers, one icon
+// made once, the key kept in its row, the row codes, the flags, the columns sized once and the
+// last row made visible, in a bare QTreeWidget. Single refreshes swing with the machine's load,
+// so the two are run in pairs, alternating, and the median of the pairs' ratios is printed, for
+// 1,000 keys and for 10,000, with the growth of each side's median time from the one to the other.
 //
-// Usage: keyspane_bench [pairs]   (9 pairs unless given)
+// Usage: keyspane_bench [pairs]   (5 pairs unless given; at least 1)
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
 
-#include "documentkey3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
 
+#include "bench/medians.h"
 #include "client/keys/documentkeyspanetreewidget.h"
-#include "library/gui/timezonedatabase.h"
+#include "client/keys/documentkeysview.h"
+#include "library/common/registry.h"
+#include "library/database/lib/dbtimestamp.h"
+#include "library/gui/linguist.h"
+#include "library/network/servertransaction.h"
+#include "library/records/documentkeyreader.h"
+#include "schema/recordmetatypes.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
 
 namespace {
 
-constexpr int keyCount = 1000;
-
-std::vector<yvex::data::DocumentKey> keys()
+QJsonArray keyRows(int first, int count, int userId)
 {
-    std::vector<yvex::data::DocumentKey> list;
-    for (int index = 0; index < keyCount; ++index) {
-        yvex::data::DocumentKey key;
-        key.mutable_document_key_document()->set_document_id(index);
-        key.mutable_document_key_document()->set_document_name("Document " + std::to_string(index));
-        key.mutable_document_key_owner()->set_user_first_name("Olga");
-        key.mutable_document_key_owner()->set_user_last_name("Owner");
-        key.set_document_key_document_revision("2024-03-05 14:07:09");
-        auto *descriptor = key.mutable_document_key_security_descriptor();
-        descriptor->set_active(0xFFFFF);
-        descriptor->set_permissions(0xF03);
-        descriptor->set_expiration_date("2030-12-31 00:00:00");
-        list.push_back(key);
+    QJsonArray rows;
+    for (int index = first; index < first + count; ++index)
+        rows.append(QJsonObject{
+            {"document_key_document",
+             QJsonObject{{"document_id", index},
+                         {"document_name", QStringLiteral("Document %1").arg(index)}}},
+            {"document_key_owner",
+             QJsonObject{{"user_first_name", "Olga"}, {"user_last_name", "Owner"}}},
+            {"document_key_user", QJsonObject{{"user_id", userId}}},
+            {"document_key_document_revision", "2024-03-05 14:07:09"},
+            {"document_key_security_descriptor",
+             QJsonObject{{"active", 0xFFFFF},
+                         {"permissions", 0xF03},
+                         {"expiration_date", "2030-12-31 00:00:00"}}}});
+    return rows;
+}
+
+double refreshWindow(DocumentKeysView &window)
+{
+    const auto start = std::chrono::steady_clock::now();
+    window.refresh();
+    return bench::secondsSince(start);
+}
+
+QString text(const std::string &value)
+{
+    return QString::fromStdString(value);
+}
+
+// The yardstick: what a plain Qt program does to show the same list.
+class BareKeyList
+{
+public:
+    BareKeyList() : m_icon(QStringLiteral(":icons/32x32/key.png"))
+    {
+        m_tree.setColumnCount(8);
+        m_tree.setAlternatingRowColors(true);
     }
-    return list;
-}
 
-double seconds(const std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double fillPane(const std::vector<yvex::data::DocumentKey> &list)
-{
-    DocumentKeysPaneTreeWidget pane;
-    const auto start = std::chrono::steady_clock::now();
-    // As the window's refresh fills it: one batch.
-    pane.beginBatchFill();
-    for (const yvex::data::DocumentKey &key : list)
-        pane.addDocumentKey(key);
-    pane.endBatchFill();
-    return seconds(start);
-}
-
-// The same tree of items in a bare tree: eight columns, a key row, three nodes, 27 boxes.
-double fillBareTree()
-{
-    QTreeWidget tree;
-    tree.setColumnCount(8);
-    const auto start = std::chrono::steady_clock::now();
-    for (int index = 0; index < keyCount; ++index) {
-        auto *row = new QTreeWidgetItem(&tree);
-        for (int column = 0; column < 8; ++column)
-            row->setText(column, QStringLiteral("text %1").arg(column));
-        row->setCheckState(3, Qt::Checked);
-        for (const int children : {8, 7, 12}) {
-            auto *node = new QTreeWidgetItem(row);
-            node->setText(0, QStringLiteral("node"));
-            for (int child = 0; child < children; ++child) {
-                auto *leaf = new QTreeWidgetItem(node);
-                leaf->setText(0, QStringLiteral("leaf"));
-                leaf->setCheckState(0, Qt::Checked);
+    double refresh()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        m_tree.clear();
+        yvex::data::SelectDocumentKeyRequest request;
+        request.set_document_key_user_id(Registry::instance().user().user_id());
+        std::string bytes;
+        request.SerializeToString(&bytes);
+        network::ServerTransaction transaction(36, -27, bytes);
+        yvex::data::SelectDocumentKeyReply reply;
+        if (transaction.execute())
+            reply.ParseFromString(transaction.reply());
+        const QString labels[] = {Linguist::tr("Permissions"), Linguist::tr("Days"),
+                                  Linguist::tr("Months"), Linguist::tr("View")};
+        QList<QTreeWidgetItem *> rows;
+        rows.reserve(reply.document_key_size());
+        for (const yvex::data::DocumentKey &key : reply.document_key()) {
+            const DocumentKeyReader reader(&key);
+            auto *row = new QTreeWidgetItem;
+            row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            row->setIcon(0, m_icon);
+            row->setText(0, text(reader.getOwnerFullNameLastFirst()));
+            row->setData(0, 257, 0);
+            row->setData(0, 256, QVariant::fromValue(key));
+            row->setText(1, text(reader.getDocumentName()));
+            row->setText(2, text(formatLocalTimestampOrBlank(
+                                parseTimestamp(reader.getDocumentRevision()))));
+            row->setCheckState(3, reader.isActiveBitSet(0) ? Qt::Checked : Qt::Unchecked);
+            row->setData(3, 257, 1);
+            row->setText(4, text(reader.getActiveHoursText()));
+            row->setText(5, text(reader.getActiveRegion()));
+            row->setText(6, text(reader.getSessionDurationText()));
+            row->setText(7, text(reader.getExpirationDateText()));
+            int code = 2;
+            for (const int children : {8, 7, 12}) {
+                const int column = code == 2 ? 0 : 3;
+                auto *node = new QTreeWidgetItem(row);
+                node->setFlags(Qt::ItemIsEnabled);
+                node->setText(column, labels[code == 2 ? 0 : (children == 7 ? 1 : 2)]);
+                node->setData(column, 257, code);
+                for (int child = 0; child < children; ++child) {
+                    auto *leaf = new QTreeWidgetItem(node);
+                    leaf->setFlags(Qt::ItemIsEnabled);
+                    leaf->setText(column, labels[3]);
+                    leaf->setData(column, 257, code + 1 + child);
+                    leaf->setCheckState(column, reader.isActiveBitSet(child + 1) ? Qt::Checked
+                                                                                 : Qt::Unchecked);
+                }
+                code += children + 1;
             }
+            rows.append(row);
         }
+        m_tree.addTopLevelItems(rows);
+        for (int column = 0; column < m_tree.columnCount(); ++column)
+            m_tree.resizeColumnToContents(column);
+        if (!rows.isEmpty())
+            m_tree.scrollToItem(rows.last());
+        return bench::secondsSince(start);
     }
-    for (int column = 0; column < 8; ++column)
-        tree.resizeColumnToContents(column);
-    tree.scrollToItem(tree.topLevelItem(keyCount - 1));
-    return seconds(start);
-}
 
-double median(std::vector<double> values)
+    int count() const { return m_tree.topLevelItemCount(); }
+
+private:
+    QTreeWidget m_tree;
+    const QIcon m_icon;
+};
+
+struct Figures
 {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    double window = 0;
+    double bare = 0;
+    double ratio = 0;
+};
+
+Figures measure(int keyCount, int pairs)
+{
+    DocumentKeysView window;
+    BareKeyList bare;
+    std::vector<double> ratios;
+    std::vector<double> windowTimes;
+    std::vector<double> bareTimes;
+    for (int pair = 1; pair <= pairs; ++pair) {
+        const double shown = refreshWindow(window);
+        const double yardstick = bare.refresh();
+        if (window.pane()->topLevelItemCount() != keyCount || bare.count() != keyCount) {
+            std::fprintf(stderr, "the lists do not hold %d keys\n", keyCount);
+            std::exit(1);
+        }
+        ratios.push_back(shown / yardstick);
+        windowTimes.push_back(shown);
+        bareTimes.push_back(yardstick);
+        std::printf("%6d keys, pair %d: window %.1f ms, bare tree %.1f ms, ratio %.2f\n", keyCount,
+                    pair, shown * 1e3, yardstick * 1e3, shown / yardstick);
+        std::fflush(stdout);
+    }
+    return {bench::median(windowTimes), bench::median(bareTimes), bench::median(ratios)};
 }
 
 } // namespace
@@ -100,22 +183,27 @@ double median(std::vector<double> values)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    const int pairs = argc == 2 ? std::max(1, std::atoi(argv[1])) : 9;
-    const std::vector<yvex::data::DocumentKey> list = keys();
-    std::vector<double> ratios;
-    std::vector<double> paneTimes;
-    std::vector<double> bareTimes;
-    for (int pair = 1; pair <= pairs; ++pair) {
-        const double pane = fillPane(list);
-        const double bare = fillBareTree();
-        ratios.push_back(pane / bare);
-        paneTimes.push_back(pane);
-        bareTimes.push_back(bare);
-        std::printf("pair %d: pane %.1f ms, bare tree %.1f ms, ratio %.2f\n", pair, pane * 1e3,
-                    bare * 1e3, pane / bare);
+    schema::registerRecordMetaTypes();
+    const int pairs = argc == 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    testsupport::TestPeer peer;
+    const int userId = peer.addUser({"bench", "bench password", "",
+                                     QJsonObject{{"user_first_name", "Bench"},
+                                                 {"user_last_name", "User"}}})
+                           .userId;
+    if (!testsupport::logOn(peer, "bench", "bench password")) {
+        std::fprintf(stderr, "the log-on failed\n");
+        return 1;
     }
-    std::printf("median: pane %.1f ms, bare tree %.1f ms\n", median(paneTimes) * 1e3,
-                median(bareTimes) * 1e3);
-    std::printf("fill ratio, %d keys (median of %d pairs): %.2f\n", keyCount, pairs, median(ratios));
+    peer.seed("document_keys", keyRows(0, 1000, userId));
+    const Figures small = measure(1000, pairs);
+    peer.seed("document_keys", keyRows(1000, 9000, userId));
+    const Figures large = measure(10000, pairs);
+    std::printf("median, 1,000 keys: window %.1f ms, bare tree %.1f ms, ratio %.2f\n",
+                small.window * 1e3, small.bare * 1e3, small.ratio);
+    std::printf("median, 10,000 keys: window %.1f ms, bare tree %.1f ms, ratio %.2f\n",
+                large.window * 1e3, large.bare * 1e3, large.ratio);
+    std::printf("growth from 1,000 to 10,000 keys: window %.1fx, bare tree %.1fx\n",
+                large.window / small.window, large.bare / small.bare);
+    testsupport::logOff();
     return 0;
 }

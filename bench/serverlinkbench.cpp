@@ -3,10 +3,17 @@
 //   on the same bytes;
 // - one server transaction, against a bare TLS connect and one small exchange with the same
 //   loopback test server.
-// Both are printed as ratios after the benchmarks have run.
+// Both are printed as ratios after the benchmarks have run, each from the medians of the
+// repetitions (--benchmark_repetitions; 5 unless given), so that one slow run does not decide it.
+// The repetitions of the benchmarks run interleaved in a random order unless the command line
+// says otherwise, so that a change in the machine's load reaches both sides of a ratio. Each
+// ratio is printed for the real time and for this process's processor time, which the load and
+// the test server's own speed sway less.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +28,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include "bench/medians.h"
 #include "library/crypto/cryptographer.h"
 #include "library/network/message.h"
 #include "library/network/servertransaction.h"
@@ -146,28 +154,41 @@ void bareTlsExchange(benchmark::State &state)
 }
 BENCHMARK(bareTlsExchange)->Name("bare_tls_exchange")->Unit(benchmark::kMicrosecond);
 
-// Remembers each benchmark's real time per iteration while printing as usual.
+using Times = std::map<std::string, std::vector<double>>;
+
+// Remembers the real and the processor time per iteration of every repetition of each benchmark
+// while printing as usual.
 class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            realTimes[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            cpuTimes[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, double> times;
+    Times realTimes;
+    Times cpuTimes;
 };
 
-void printRatio(const std::map<std::string, double> &times, const char *name, const char *over,
-                const char *under)
+void printRatio(const Times &times, const char *name, const char *over, const char *under)
 {
     const auto top = times.find(over);
     const auto bottom = times.find(under);
-    if (top != times.end() && bottom != times.end() && bottom->second > 0)
-        std::printf("%s: %.3f (%s / %s)\n", name, top->second / bottom->second, over, under);
+    if (top == times.end() || bottom == times.end() || top->second.empty() ||
+        bottom->second.empty())
+        return;
+    const double topMedian = bench::median(top->second);
+    const double bottomMedian = bench::median(bottom->second);
+    if (bottomMedian > 0)
+        std::printf("%s: %.3f (%s / %s, medians of %zu and %zu repetitions)\n", name,
+                    topMedian / bottomMedian, over, under, top->second.size(),
+                    bottom->second.size());
 }
 
 } // namespace
@@ -175,13 +196,29 @@ void printRatio(const std::map<std::string, double> &times, const char *name, co
 int main(int argc, char **argv)
 {
     peer(); // before the first TLS stream, so that the test CA is trusted
-    benchmark::Initialize(&argc, argv);
+    // Five repetitions, interleaved, unless the command line says otherwise.
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    for (std::string *option : {&repetitions, &interleaving}) {
+        const std::string flag = option->substr(0, option->find('='));
+        if (std::none_of(arguments.begin(), arguments.end(), [&flag](const char *argument) {
+                return std::strncmp(argument, flag.c_str(), flag.size()) == 0;
+            }))
+            arguments.insert(arguments.begin() + 1, option->data());
+    }
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printRatio(reporter.times, "frame cost ratio", "frame_encrypt_decrypt_1MiB",
+    printRatio(reporter.realTimes, "frame cost ratio", "frame_encrypt_decrypt_1MiB",
                "raw_evp_gcm_1MiB");
-    printRatio(reporter.times, "transaction cost ratio", "transaction_round_trip",
+    printRatio(reporter.cpuTimes, "frame cost ratio, processor time", "frame_encrypt_decrypt_1MiB",
+               "raw_evp_gcm_1MiB");
+    printRatio(reporter.realTimes, "transaction cost ratio", "transaction_round_trip",
                "bare_tls_exchange");
+    printRatio(reporter.cpuTimes, "transaction cost ratio, processor time",
+               "transaction_round_trip", "bare_tls_exchange");
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "client/users/usergroupbrowsermanager.h"
 #include "client/web/webbrowsermanager.h"
 #include "library/common/trace.h"
+#include "library/network/tlscontext.h"
 
 ApplicationComponent::ApplicationComponent(QObject *parent)
     : ApplicationComponentBase(parent), m_clockComponent(new ClockComponent(this)),
@@ -28,6 +29,7 @@ ApplicationComponent::ApplicationComponent(QObject *parent)
     }
     emit deliverEvent(common::evcode::OpenConsole, common::evcode::variant::Plain, std::string());
     emit deliverRequest(common::opcode::StartClock, common::opcode::variant::Plain, std::string());
+    m_tlsPreparation = network::TlsContext::prepareInBackground();
 }
 
 ApplicationComponent::~ApplicationComponent()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <vector>
 
 #include <QObject>
@@ -22,8 +23,10 @@ using ApplicationComponentBase =
 // The root of the program's component bus, made by the main body with the application object as
 // its Qt parent. Besides the six members of its base it creates, owns and wires the clock and the
 // view managers, then starts the work: the event (-1, 1), on which the console manager opens the
-// console window, and the request -50, which starts the clock. Its destruction first stops the
-// clock (request -51); its children then go in the order they were created.
+// console window, and the request -50, which starts the clock. With the console shown, it has the
+// TLS context prepared on a worker thread, so that the first exchange (the log-on) does not wait
+// for the trust store to load. Its destruction first stops the clock (request -51) and waits for
+// that preparation; its children then go in the order they were created.
 class ApplicationComponent final : public ApplicationComponentBase
 {
     Q_OBJECT
@@ -48,4 +51,5 @@ private:
 
     ClockComponent *const m_clockComponent;                  // a child of this component
     const std::vector<AbstractViewManager *> m_viewManagers; // children of this component
+    std::future<void> m_tlsPreparation;                      // waited for when this goes
 };

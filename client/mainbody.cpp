@@ -135,6 +135,9 @@ int runMainBody(int argc, char *argv[])
         ~SpellingLoadGuard() { SpellChecker::instance()->finishLoading(); }
     } spellingLoadGuard;
 
+    // The web engine, loaded from its module when the first web browser opens, needs OpenGL
+    // contexts shared between windows, which can only be asked for before the application object.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto application = std::make_unique<AbstractApplication>(argc, argv);
     ACE_Log_Msg::instance()->open(startup::applicationName, ACE_Log_Msg::SYSLOG, nullptr);
     QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(startup::windowIcon)));

@@ -1,6 +1,7 @@
 #include "client/keys/keyspanetreewidget.h"
 
 #include <functional>
+#include <memory>
 
 #include <QHeaderView>
 #include <QIcon>
@@ -42,6 +43,22 @@ KeysPaneTreeWidget::KeysPaneTreeWidget(const Layout &layout, QWidget *parent)
 KeysPaneTreeWidget::~KeysPaneTreeWidget()
 {
     DORVANEL_TRACE();
+    qDeleteAll(m_pending);
+}
+
+KeysPaneTreeWidget::Labels KeysPaneTreeWidget::translatedLabels() const
+{
+    Labels labels;
+    labels.permissions = Linguist::tr("Permissions");
+    labels.days = Linguist::tr("Days");
+    labels.months = Linguist::tr("Months");
+    for (const Child &child : m_layout.permissions)
+        labels.permissionChildren.push_back(Linguist::tr(child.textId));
+    for (const char *id : weekdayIds)
+        labels.weekdays.push_back(Linguist::tr(id));
+    for (const char *id : monthIds)
+        labels.monthNames.push_back(Linguist::tr(id));
+    return labels;
 }
 
 void KeysPaneTreeWidget::addKeyRow(const KeyRow &row, const QVariant &key,
@@ -49,9 +66,30 @@ void KeysPaneTreeWidget::addKeyRow(const KeyRow &row, const QVariant &key,
                                    const std::function<bool(int)> &activeBit)
 {
     DORVANEL_TRACE();
+    // The row is built whole, flags included, before it enters the tree: changes to an item that
+    // is already in the tree are each announced to its model.
+    const Labels single = m_batchLabels ? Labels() : translatedLabels();
+    QTreeWidgetItem *item =
+        makeKeyRow(row, key, permission, activeBit, m_batchLabels ? *m_batchLabels : single);
+    if (m_batchFill) {
+        m_pending.append(item);
+        return;
+    }
+    addTopLevelItem(item);
+    resizeColumnsToContents();
+    scrollToItem(item);
+}
+
+QTreeWidgetItem *KeysPaneTreeWidget::makeKeyRow(const KeyRow &row, const QVariant &key,
+                                                const std::function<bool(int)> &permission,
+                                                const std::function<bool(int)> &activeBit,
+                                                const Labels &labels) const
+{
+    // One key icon for every row (copies share it), read from its file once.
+    static const QIcon keyIcon(QStringLiteral(":icons/32x32/key.png"));
     const int active = m_layout.activeColumn;
-    auto *item = new QTreeWidgetItem(this);
-    item->setIcon(0, QIcon(QStringLiteral(":icons/32x32/key.png")));
+    auto *item = new QTreeWidgetItem;
+    item->setIcon(0, keyIcon);
     item->setText(0, row.owner);
     item->setData(0, RowCodeRole, 0);
     item->setData(0, KeyRole, key);
@@ -64,52 +102,58 @@ void KeysPaneTreeWidget::addKeyRow(const KeyRow &row, const QVariant &key,
     item->setText(active + 2, row.region);
     item->setText(active + 3, row.duration);
     item->setText(active + 4, row.expiration);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
 
-    const auto node = [item](int column, const char *id, int code) {
+    // Child rows show their state only: enabled, not selectable, their boxes not changeable.
+    const auto node = [item](int column, const QString &text, int code) {
         auto *child = new QTreeWidgetItem(item);
-        child->setText(column, Linguist::tr(id));
+        child->setText(column, text);
         child->setData(column, RowCodeRole, code);
+        child->setFlags(Qt::ItemIsEnabled);
         return child;
     };
-    const auto leaf = [](QTreeWidgetItem *parent, int column, const char *id, int code,
+    const auto leaf = [](QTreeWidgetItem *parent, int column, const QString &text, int code,
                          bool checked) {
         auto *child = new QTreeWidgetItem(parent);
-        child->setText(column, Linguist::tr(id));
+        child->setText(column, text);
         child->setData(column, RowCodeRole, code);
         setCheck(child, column, checked);
+        child->setFlags(Qt::ItemIsEnabled);
     };
-    QTreeWidgetItem *permissions = node(0, "Permissions", m_layout.permissionsCode);
-    for (const Child &child : m_layout.permissions)
-        leaf(permissions, 0, child.textId, child.code, permission(child.bit));
-    QTreeWidgetItem *days = node(active, "Days", m_layout.daysCode);
-    for (int day = 0; day < 7; ++day)
-        leaf(days, active, weekdayIds[day], m_layout.daysCode + 1 + day, activeBit(weekdayBits[day]));
-    QTreeWidgetItem *months = node(active, "Months", m_layout.monthsCode);
-    for (int month = 0; month < 12; ++month)
-        leaf(months, active, monthIds[month], m_layout.monthsCode + 1 + month,
-             activeBit(month + 1));
-    if (m_batchFill) {
-        m_lastAdded = item;
-        return;
+    QTreeWidgetItem *permissions = node(0, labels.permissions, m_layout.permissionsCode);
+    for (std::size_t index = 0; index < m_layout.permissions.size(); ++index) {
+        const Child &child = m_layout.permissions[index];
+        leaf(permissions, 0, labels.permissionChildren[index], child.code, permission(child.bit));
     }
-    resizeColumnsToContents();
-    scrollToItem(item);
+    QTreeWidgetItem *days = node(active, labels.days, m_layout.daysCode);
+    for (int day = 0; day < 7; ++day)
+        leaf(days, active, labels.weekdays[static_cast<std::size_t>(day)],
+             m_layout.daysCode + 1 + day, activeBit(weekdayBits[day]));
+    QTreeWidgetItem *months = node(active, labels.months, m_layout.monthsCode);
+    for (int month = 0; month < 12; ++month)
+        leaf(months, active, labels.monthNames[static_cast<std::size_t>(month)],
+             m_layout.monthsCode + 1 + month, activeBit(month + 1));
+    return item;
 }
 
 void KeysPaneTreeWidget::beginBatchFill()
 {
     m_batchFill = true;
-    m_lastAdded = nullptr;
+    m_batchLabels = std::make_unique<Labels>(translatedLabels());
+    m_pending.clear();
 }
 
 void KeysPaneTreeWidget::endBatchFill()
 {
     m_batchFill = false;
-    if (m_lastAdded == nullptr)
+    m_batchLabels.reset();
+    if (m_pending.isEmpty())
         return;
+    QTreeWidgetItem *last = m_pending.last();
+    addTopLevelItems(m_pending);
+    m_pending.clear();
     resizeColumnsToContents();
-    scrollToItem(m_lastAdded);
-    m_lastAdded = nullptr;
+    scrollToItem(last);
 }
 
 void KeysPaneTreeWidget::resizeColumnsToContents()

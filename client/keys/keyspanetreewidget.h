@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -57,9 +59,10 @@ public:
         QString expiration;
     };
 
-    // While a batch fill runs, added rows are not measured one by one: the columns are sized to
-    // their contents and the last row made visible once, when the batch ends. The result is the
-    // same as sizing after each row, without the cost that grows with the square of the rows.
+    // While a batch fill runs, added rows are kept aside: they enter the tree together when the
+    // batch ends, and the columns are then sized to their contents and the last row made visible
+    // once. The result is the same as adding, sizing and showing row by row, without the cost
+    // that grows with the square of the rows.
     void beginBatchFill();
     void endBatchFill();
 
@@ -73,16 +76,36 @@ protected:
     KeysPaneTreeWidget(const Layout &layout, QWidget *parent);
     ~KeysPaneTreeWidget() override;
 
-    // Appends a key's row and its three nodes. isSet tells the bits: permission bits, and the
-    // active bits of the weekdays (13 Sunday to 19 Saturday) and months (1 to 12).
+    // Appends a key's row and its three nodes, every row with its final flags (a key row
+    // selectable and enabled, the rows under it enabled only). permission and activeBit tell the
+    // bits: permission bits, and the active bits of the weekdays (13 Sunday to 19 Saturday) and
+    // months (1 to 12).
     void addKeyRow(const KeyRow &row, const QVariant &key, const std::function<bool(int)> &permission,
                    const std::function<bool(int)> &activeBit);
 
 private:
+    // The texts of the nodes and their children, translated once for a whole fill.
+    struct Labels
+    {
+        QString permissions;
+        QString days;
+        QString months;
+        std::vector<QString> permissionChildren; // in the layout's order
+        std::vector<QString> weekdays;           // Monday to Sunday
+        std::vector<QString> monthNames;         // January to December
+    };
+    Labels translatedLabels() const;
+    // A key row with its nodes, not yet in the tree.
+    QTreeWidgetItem *makeKeyRow(const KeyRow &row, const QVariant &key,
+                                const std::function<bool(int)> &permission,
+                                const std::function<bool(int)> &activeBit,
+                                const Labels &labels) const;
+
     // Expands the nodes whose code in the column is the code (and every key row when checked).
     void toggleNodes(int column, int code, bool checked);
 
     const Layout &m_layout;
     bool m_batchFill = false;
-    QTreeWidgetItem *m_lastAdded = nullptr;
+    std::unique_ptr<Labels> m_batchLabels;   // while a batch fill runs
+    QList<QTreeWidgetItem *> m_pending;      // rows of the batch, not yet in the tree
 };

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QToolBar>
-#include <QTreeWidgetItemIterator>
 
 #include "client/keys/keyspanetreewidget.h"
 #include "library/common/trace.h"
@@ -109,12 +108,19 @@ void KeysView::refresh()
     for (QAction *action : {m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction})
         action->setChecked(false);
     m_pane->clear();
-    m_pane->beginBatchFill();
-    const bool read = readKeys();
-    m_pane->endBatchFill();
-    for (QTreeWidgetItemIterator it(m_pane); *it != nullptr; ++it)
-        (*it)->setFlags((*it)->parent() == nullptr ? Qt::ItemIsSelectable | Qt::ItemIsEnabled
-                                                   : Qt::ItemIsEnabled);
+    // The rows come with their flags (a key row selectable and enabled, the rows under it
+    // enabled only), so no walk over the filled list is needed. The batch ends however the read
+    // ends.
+    bool read = false;
+    {
+        const struct BatchFill
+        {
+            explicit BatchFill(KeysPaneTreeWidget *pane) : pane(pane) { pane->beginBatchFill(); }
+            ~BatchFill() { pane->endBatchFill(); }
+            KeysPaneTreeWidget *pane;
+        } batch(m_pane);
+        read = readKeys();
+    }
     // A failed read must not read as "no keys granted to you".
     setReadFailureNotice(read ? QString() : m_readFailed);
 }

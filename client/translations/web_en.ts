@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>WebBrowserManager</name>
+    <message>
+        <source>WebBrowserModuleNotLoaded</source>
+        <translation>The web browser could not be started: its module %1 could not be loaded. %2</translation>
+    </message>
+</context>
+<context>
     <name>WebBrowserOptionsDialog</name>
     <message>
         <source>WebBrowserOptionsDialogWindowTitle</source>

@@ -1,16 +1,29 @@
 #include "client/web/webbrowsermanager.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QUrl>
 
 #include "client/applicationcomponent.h"
-#include "client/web/webbrowserview.h"
+#include "client/web/webbrowserfactory.h"
+#include "client/web/webbrowsermodule.h"
 #include "library/common/evcode.h"
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
+#include "library/gui/abstractviewwindow.h"
+#include "library/gui/warningbox.h"
+
+namespace {
+
+// The browser windows' class and address property, as the module's windows carry them.
+const char *const browserClass = "WebBrowserView";
+const char *const urlProperty = "url";
+
+} // namespace
 
 WebBrowserManager::WebBrowserManager(ApplicationComponent *applicationComponent)
-    : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
+    : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent),
+      m_module(std::make_unique<WebBrowserModule>())
 {
     DORVANEL_TRACE();
 }
@@ -33,20 +46,36 @@ void WebBrowserManager::receiveRequest(common::Opcode majorOpcode, common::Opcod
     if ((majorOpcode != opcode::NewWebBrowser && majorOpcode != opcode::LoadUrl) ||
         m_applicationComponent == nullptr)
         return;
+    const QUrl address(QString::fromStdString(request));
     if (majorOpcode == opcode::LoadUrl) {
-        const QUrl address(QString::fromStdString(request));
         for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *browser = qobject_cast<WebBrowserView *>(widget);
-            if (browser != nullptr && browser->url() == address) {
-                browser->activateWindow();
-                browser->raise();
+            if (widget->inherits(browserClass) && widget->property(urlProperty).toUrl() == address) {
+                widget->activateWindow();
+                widget->raise();
                 return;
             }
         }
     }
-    auto *window = new WebBrowserView;
-    m_applicationComponent->connectAbstractViewWindow(window);
+    AbstractViewWindow *window = newWebBrowser();
+    if (window == nullptr)
+        return;
     if (majorOpcode == opcode::LoadUrl)
-        window->setUrl(QUrl(QString::fromStdString(request)));
+        window->setProperty(urlProperty, address);
     window->show();
+}
+
+AbstractViewWindow *WebBrowserManager::newWebBrowser()
+{
+    DORVANEL_TRACE();
+    WebBrowserFactory *factory = m_module->factory();
+    if (factory == nullptr) {
+        showWarningBox(QApplication::activeWindow(),
+                       tr("WebBrowserModuleNotLoaded")
+                           .arg(QDir::toNativeSeparators(m_module->fileName()),
+                                m_module->errorString()));
+        return nullptr;
+    }
+    AbstractViewWindow *window = factory->newWebBrowser();
+    m_applicationComponent->connectAbstractViewWindow(window);
+    return window;
 }

@@ -263,13 +263,15 @@ void WebBrowserView::go(int index)
 {
     DORVANEL_TRACE();
     Q_UNUSED(index);
-    Url address(m_urlComboBox->currentText());
+    const QString typed = m_urlComboBox->currentText();
+    Url address(typed);
+    m_typedAddress = typed;
     if (address.isSecure()) {
         emit goToUrl(address);
         return;
     }
     if (!address.isValid()) {
-        showNotValid(address);
+        showNotValid(address, typed);
         return;
     }
     bool changed = false;
@@ -371,9 +373,12 @@ void WebBrowserView::iconChanged(const QIcon &icon)
     m_urlToolButton->setIcon(shown);
 }
 
-void WebBrowserView::showNotValid(const QUrl &url)
+void WebBrowserView::showNotValid(const QUrl &url, const QString &typed)
 {
-    statusBar()->showMessage(tr("UrlNotValidMessage").arg(url.toString()), messageTimeout);
+    // An invalid address has no text of its own (QUrl gives none): the address as typed is shown.
+    const QString text = url.toString();
+    statusBar()->showMessage(tr("UrlNotValidMessage").arg(text.isEmpty() ? typed : text),
+                             messageTimeout);
 }
 
 void WebBrowserView::showNotSecure(const QUrl &url)
@@ -381,9 +386,11 @@ void WebBrowserView::showNotSecure(const QUrl &url)
     statusBar()->showMessage(tr("UrlNotSecureMessage").arg(url.toString()), messageTimeout);
 }
 
-void WebBrowserView::firstPartyUrlInvalid(const QUrl &url) { showNotValid(url); }
+// The page's own address: one that the engine made invalid (a typed "javascript:alert(1)",
+// rewritten to https, has no host) is told by the address as typed.
+void WebBrowserView::firstPartyUrlInvalid(const QUrl &url) { showNotValid(url, m_typedAddress); }
 void WebBrowserView::firstPartyUrlInvalidScheme(const QUrl &url) { showNotSecure(url); }
-void WebBrowserView::requestUrlInvalid(const QUrl &url) { showNotValid(url); }
+void WebBrowserView::requestUrlInvalid(const QUrl &url) { showNotValid(url, QString()); }
 void WebBrowserView::requestUrlInvalidScheme(const QUrl &url) { showNotSecure(url); }
 
 void WebBrowserView::acceptRequest(const QUrl &firstPartyUrl, const QUrl &requestUrl)

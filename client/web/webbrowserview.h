@@ -88,7 +88,8 @@ public slots:
 private:
     void updateOptions();
     void setCaption(const QString &title);
-    void showNotValid(const QUrl &url);
+    // The refusal of an invalid address; typed is shown when the address has no text.
+    void showNotValid(const QUrl &url, const QString &typed);
     void showNotSecure(const QUrl &url);
     void fillZoomMenu();
 
@@ -115,4 +116,5 @@ private:
     QAction *m_aboutAction;
     WebEngineView *m_webView;
     WebEnginePage *m_page;
+    QString m_typedAddress; // the address box's text when a load last started, before any rewrite
 };

@@ -1,5 +1,6 @@
 #include "library/network/tlscontext.h"
 
+#include <atomic>
 #include <csignal>
 
 #include <ace/SSL/SSL_Context.h>
@@ -9,6 +10,8 @@
 
 namespace network {
 namespace {
+
+std::atomic<bool> configured{false};
 
 ACE_SSL_Context *configure()
 {
@@ -23,6 +26,7 @@ ACE_SSL_Context *configure()
     SSL_CTX_set_verify(ssl, SSL_VERIFY_PEER, nullptr);
     SSL_CTX_set_default_verify_paths(ssl);
     SSL_CTX_set_min_proto_version(ssl, TLS1_2_VERSION);
+    configured = true;
     return context;
 }
 
@@ -31,8 +35,26 @@ ACE_SSL_Context *configure()
 ACE_SSL_Context *TlsContext::prepared()
 {
     DORVANEL_TRACE();
+    // A function-local static is initialised once: a second thread that arrives meanwhile blocks
+    // until the first has finished.
     static ACE_SSL_Context *const context = configure();
     return context;
+}
+
+std::future<void> TlsContext::prepareInBackground()
+{
+    DORVANEL_TRACE();
+    if (configured) {
+        std::promise<void> done;
+        done.set_value();
+        return done.get_future();
+    }
+    return std::async(std::launch::async, [] { prepared(); });
+}
+
+bool TlsContext::isPrepared()
+{
+    return configured;
 }
 
 } // namespace network

@@ -35,6 +35,7 @@
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTimer>
+#include <QtPlugin>
 
 #include "client/consoleview.h"
 #include "client/users/resetpasswordauthenticatewizardpage.h"
@@ -63,6 +64,9 @@
 #include "tests/support/modalanswerer.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/testwebpages.h"
+
+// The web browser is linked in: the manager takes it instead of loading its module.
+Q_IMPORT_PLUGIN(WebBrowserPlugin)
 
 namespace {
 

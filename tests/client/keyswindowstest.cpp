@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -15,6 +16,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -23,7 +29,9 @@
 #include "documentkey3.pb.h"
 #include "folderkey3.pb.h"
 #include "openfolderkeyrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 
 #include "client/applicationcomponent.h"
@@ -212,6 +220,196 @@ TEST_F(KeysWindowsTest, RowsCarryTheirCodesAndBits)
                                        Qt::Unchecked, Qt::Unchecked, Qt::Checked,   Qt::Unchecked};
     for (int child = 0; child < 8; ++child)
         EXPECT_EQ(permissions->child(child)->checkState(0), expected[child]) << child;
+}
+
+// Everything a pane shows, item by item in tree order, with the current item, the column widths
+// and the scroll position: two panes that look and behave alike give the same lines.
+std::vector<std::string> paneState(QTreeWidget *pane)
+{
+    std::vector<std::string> lines;
+    for (int column = 0; column < pane->columnCount(); ++column)
+        lines.push_back(QStringLiteral("width %1: %2").arg(column).arg(pane->columnWidth(column)).toStdString());
+    lines.push_back(QStringLiteral("scroll %1").arg(pane->verticalScrollBar()->value()).toStdString());
+    QTreeWidgetItem *current = pane->currentItem();
+    lines.push_back(QStringLiteral("current %1")
+                        .arg(current == nullptr ? QStringLiteral("none") : current->text(1))
+                        .toStdString());
+    for (QTreeWidgetItemIterator it(pane); *it != nullptr; ++it) {
+        const QTreeWidgetItem *item = *it;
+        QString line = QStringLiteral("depth %1 flags %2 expanded %3")
+                           .arg(item->parent() == nullptr ? 0 : item->parent()->parent() == nullptr ? 1 : 2)
+                           .arg(static_cast<int>(item->flags()))
+                           .arg(item->isExpanded());
+        for (int column = 0; column < pane->columnCount(); ++column) {
+            line += QStringLiteral(" | %1 code %2 check %3")
+                        .arg(item->text(column), item->data(column, 257).toString(),
+                             item->data(column, Qt::CheckStateRole).toString());
+            const QIcon icon = item->icon(column);
+            if (!icon.isNull()) {
+                const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+                line += QStringLiteral(" icon %1").arg(QString::fromLatin1(
+                    QCryptographicHash::hash(QByteArray(reinterpret_cast<const char *>(image.constBits()),
+                                                        static_cast<int>(image.sizeInBytes())),
+                                             QCryptographicHash::Md5)
+                        .toHex()));
+            }
+        }
+        const QVariant key = item->data(0, 256);
+        if (key.canConvert<yvex::data::DocumentKey>())
+            line += QStringLiteral(" | document key %1").arg(QString::fromLatin1(
+                QByteArray::fromStdString(qvariant_cast<yvex::data::DocumentKey>(key).SerializeAsString())
+                    .toHex()));
+        if (key.canConvert<yvex::data::FolderKey>())
+            line += QStringLiteral(" | folder key %1").arg(QString::fromLatin1(
+                QByteArray::fromStdString(qvariant_cast<yvex::data::FolderKey>(key).SerializeAsString())
+                    .toHex()));
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+// The keys the server holds for a user, read as the windows read them.
+template <class Request, class Reply>
+Reply readKeys(int major, int minor, const Request &request)
+{
+    std::string bytes;
+    EXPECT_TRUE(request.SerializeToString(&bytes));
+    network::ServerTransaction transaction(major, minor, bytes);
+    Reply reply;
+    EXPECT_TRUE(transaction.execute());
+    EXPECT_TRUE(reply.ParseFromString(transaction.reply()));
+    return reply;
+}
+
+// Two windows shown at the same size, so that their panes lay out alike.
+void showAlike(QWidget &one, QWidget &other)
+{
+    for (QWidget *window : {&one, &other}) {
+        window->resize(800, 600);
+        window->show();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&one));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+}
+
+// Two windows of a kind shown alike: one refreshed, the other emptied and filled by addRowByRow.
+template <class Window>
+std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>>
+refreshedAndRowByRow(const std::function<void(Window &)> &addRowByRow)
+{
+    auto window = std::make_unique<Window>();
+    auto rowByRow = std::make_unique<Window>();
+    showAlike(*window, *rowByRow);
+    window->refresh();
+    rowByRow->pane()->clear();
+    addRowByRow(*rowByRow);
+    return {std::move(window), std::move(rowByRow)};
+}
+
+// The signed-in user's record with another id while it lives: the windows read that user's keys.
+class ListingUser
+{
+public:
+    explicit ListingUser(std::int32_t userId) : m_saved(Registry::instance().user())
+    {
+        yvex::data::User user = m_saved;
+        user.set_user_id(userId);
+        Registry::instance().setUser(user);
+    }
+    ~ListingUser() { Registry::instance().setUser(m_saved); }
+    ListingUser(const ListingUser &) = delete;
+    ListingUser &operator=(const ListingUser &) = delete;
+
+private:
+    const yvex::data::User m_saved;
+};
+
+// A refresh lists a reply's keys in one batch and ends as the Part's row-by-row adds do (each add
+// sizing the columns and showing its row, then every row's flags set): the same rows, texts,
+// codes, boxes, flags, icons, order, current row, column widths and scroll position. The key
+// icon is made once: every row shares it.
+TEST_F(KeysWindowsTest, ARefreshEndsAsRowByRowAddsDo)
+{
+    struct Listing
+    {
+        const char *name;
+        int keys;      // document keys, built from the row number
+        bool folders;  // folder keys instead
+    };
+    const Listing listings[] = {
+        {"no key", 0, false},
+        {"one key", 1, false},
+        {"a few keys of every shape", 5, false},
+        {"more keys than the window shows", 240, false},
+        {"folder keys", 7, true},
+    };
+    std::int32_t userId = me + 1000;
+    for (const Listing &listing : listings) {
+        SCOPED_TRACE(listing.name);
+        ++userId;
+        QJsonArray rows;
+        for (int row = 0; row < listing.keys; ++row) {
+            // Names, revisions, bits and rules that differ from row to row.
+            const QString name = QStringLiteral("Key %1 %2").arg(row).arg(QString(row % 7, QLatin1Char('w')));
+            const int active = (row * 2654435761U) & 0xFFFFF;
+            const int permissions = (row * 40503) & 0xFFF;
+            const char *revision = row % 3 == 0 ? neverExpires : "2024-03-05 14:07:09";
+            if (listing.folders) {
+                rows.append(QJsonObject{
+                    {"folder_key_folder", QJsonObject{{"folder_id", 500 + row}, {"folder_name", name}}},
+                    {"folder_key_owner", QJsonObject{{"user_first_name", QStringLiteral("Olga%1").arg(row)},
+                                                     {"user_last_name", "Owner"}}},
+                    {"folder_key_user", QJsonObject{{"user_id", userId}}},
+                    {"folder_key_security_descriptor",
+                     QJsonObject{{"active", active}, {"permissions", permissions}}}});
+                continue;
+            }
+            QJsonObject key = documentKey(500 + row, name.toUtf8().constData(), active, permissions, revision);
+            key.insert("document_key_user", QJsonObject{{"user_id", userId}});
+            rows.append(key);
+        }
+        peer->seed(listing.folders ? "folder_keys" : "document_keys", rows);
+        const ListingUser user(userId);
+
+        // The window refreshed as it is, and one of the same size filled row by row with the
+        // keys of the same reply.
+        std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>> windows;
+        if (listing.folders) {
+            yvex::data::SelectFolderKeyRequest request;
+            request.set_folder_key_user_id(userId);
+            const auto reply = readKeys<yvex::data::SelectFolderKeyRequest, yvex::data::SelectFolderKeyReply>(
+                39, -28, request);
+            windows = refreshedAndRowByRow<FolderKeysView>([&reply](FolderKeysView &window) {
+                for (const yvex::data::FolderKey &key : reply.folder_key())
+                    emit window.addFolderKey(key);
+            });
+        } else {
+            yvex::data::SelectDocumentKeyRequest request;
+            request.set_document_key_user_id(userId);
+            const auto reply = readKeys<yvex::data::SelectDocumentKeyRequest, yvex::data::SelectDocumentKeyReply>(
+                36, -27, request);
+            windows = refreshedAndRowByRow<DocumentKeysView>([&reply](DocumentKeysView &window) {
+                for (const yvex::data::DocumentKey &key : reply.document_key())
+                    emit window.addDocumentKey(key);
+            });
+        }
+        const std::unique_ptr<KeysView> &refreshed = windows.first;
+        const std::unique_ptr<KeysView> &reference = windows.second;
+        auto *referencePane = qobject_cast<QTreeWidget *>(reference->centralWidget());
+        auto *refreshedPane = qobject_cast<QTreeWidget *>(refreshed->centralWidget());
+        ASSERT_NE(referencePane, nullptr);
+        ASSERT_NE(refreshedPane, nullptr);
+        for (QTreeWidgetItemIterator it(referencePane); *it != nullptr; ++it)
+            (*it)->setFlags((*it)->parent() == nullptr ? Qt::ItemIsSelectable | Qt::ItemIsEnabled
+                                                       : Qt::ItemIsEnabled);
+        ASSERT_EQ(refreshedPane->topLevelItemCount(), listing.keys);
+        EXPECT_EQ(paneState(refreshedPane), paneState(referencePane));
+
+        QSet<qint64> icons;
+        for (int row = 0; row < refreshedPane->topLevelItemCount(); ++row)
+            icons.insert(refreshedPane->topLevelItem(row)->icon(0).cacheKey());
+        EXPECT_LE(icons.size(), 1);
+    }
 }
 
 TEST_F(KeysWindowsTest, ViewTogglesExpandTheirNodes)

@@ -30,6 +30,8 @@
 #include "library/gui/settings.h"
 #include "library/gui/spellchecker.h"
 #include "library/gui/timezonedatabase.h"
+#include "library/network/tlscontext.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ struct Running
     bool applicationComponent = false;
     bool clockRunning = false;
     bool sigpipeIgnored = false;
+    bool shareOpenGLContexts = false;
+    bool tlsPreparedWithoutAnExchange = false;
     QStringList temporaryFiles;
 };
 
@@ -92,6 +96,13 @@ void lookAtTheRunningProgram()
     running.sigpipeIgnored =
         sigaction(SIGPIPE, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
     running.temporaryFiles = temporaryFiles();
+    // The web engine, loaded later from its module, shares OpenGL contexts across windows: the
+    // attribute can only be set before the application object.
+    running.shareOpenGLContexts = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+    // No server is set, so nothing here makes an exchange: the TLS context is prepared on a
+    // worker thread once the console is shown.
+    running.tlsPreparedWithoutAnExchange =
+        testsupport::waitUntil([] { return network::TlsContext::isPrepared(); }, 30000);
     Settings::instance()->setValue("MainBodyTest/Written", 42);
 }
 
@@ -130,6 +141,8 @@ TEST(MainBody, StartsRunsAndReturnsZeroWhenQuit)
     EXPECT_TRUE(running.applicationComponent);
     EXPECT_TRUE(running.clockRunning);
     EXPECT_TRUE(running.sigpipeIgnored);
+    EXPECT_TRUE(running.shareOpenGLContexts);
+    EXPECT_TRUE(running.tlsPreparedWithoutAnExchange);
 
     // While running: the two spelling copies, and no copy of the time-zone table.
     EXPECT_EQ(running.temporaryFiles.size(), filesBefore.size() + 2)

@@ -9,7 +9,8 @@
 namespace testsupport {
 
 // Keeps web tests on the loopback: installed on the engine's default profile, it blocks, and
-// records, every http, https, ws and wss request for a host other than 127.0.0.1 or localhost.
+// records, every http, https, ws and wss request for a host other than 127.0.0.1 or localhost;
+// an address that does not parse (it names no host) is left to the page's own filter.
 // The profile's interceptor runs before any page's, so a blocked request never reaches one.
 //
 //     static testsupport::LoopbackGuard guard;   // outlives every page

@@ -88,8 +88,9 @@ enum class PeerIssuer
 // 127.0.0.1, waits until it listens, and stops it when destroyed.
 //
 // The first peer of a process points SSL_CERT_FILE at the test CA, which every later peer of
-// the process shares. Start it before the first server connection of the process: the TLS
-// context reads its trust store once.
+// the process shares. Start it before the TLS context is prepared, which is the first server
+// connection of the process or the program's console being shown (the application component
+// prepares the context then): the context reads its trust store once.
 //
 //     testsupport::TestPeer peer;
 //     network::ServerTransaction::setServerName(peer.host());

@@ -31,6 +31,8 @@
 #include <QTranslator>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <QtPlugin>
+
 #include <gtest/gtest.h>
 
 #include "deletedocumentrequest3.pb.h"
@@ -69,6 +71,9 @@
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 #include "tests/support/warningcapture.h"
+
+// The web browser is linked in: the manager takes it instead of loading its module.
+Q_IMPORT_PLUGIN(WebBrowserPlugin)
 
 namespace {
 

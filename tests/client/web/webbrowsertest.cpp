@@ -18,6 +18,7 @@
 #include <QTranslator>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QtPlugin>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,9 @@
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/topwindows.h"
+
+// The web browser is linked in: the manager takes it instead of loading its module.
+Q_IMPORT_PLUGIN(WebBrowserPlugin)
 
 namespace {
 
@@ -145,8 +149,7 @@ TEST_F(WebBrowserTest, GoRewritesToHttpsAndRefusesWhatItCannot)
     box->setEditText(QStringLiteral("https://127.0.0.1:99999/x"));
     view.go();
     EXPECT_EQ(view.statusBar()->currentMessage(),
-              QStringLiteral("Web page blocked: the web page %1 is invalid.")
-                  .arg(QUrl(QStringLiteral("https://127.0.0.1:99999/x")).toString()));
+              "Web page blocked: the web page https://127.0.0.1:99999/x is invalid.");
     EXPECT_EQ(view.page()->url(), before);
     // A refused picture of a page is said with its own address.
     view.page()->setHtml(QStringLiteral("<img src=\"http://127.0.0.1:9/picture.png\">"),
@@ -154,6 +157,14 @@ TEST_F(WebBrowserTest, GoRewritesToHttpsAndRefusesWhatItCannot)
     EXPECT_TRUE(testsupport::waitUntil([&view] { return view.statusBar()->currentMessage().contains("picture.png"); }));
     EXPECT_EQ(view.statusBar()->currentMessage(),
               "Web page blocked: the web page http://127.0.0.1:9/picture.png is not secure!");
+    // An address that the page's filter refuses as invalid is said as typed too: rewritten to
+    // https, "javascript:alert(1)" has no host, so the engine's address for it does not parse.
+    box->setEditText(QStringLiteral("javascript:alert(1)"));
+    view.go();
+    EXPECT_TRUE(testsupport::waitUntil([&view] {
+        return view.statusBar()->currentMessage() ==
+               "Web page blocked: the web page javascript:alert(1) is invalid.";
+    })) << view.statusBar()->currentMessage().toStdString();
 }
 
 TEST_F(WebBrowserTest, HistoryCaptionIconAndTheAddressButton)

@@ -20,6 +20,7 @@
 #include <QTranslator>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
+#include <QtPlugin>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,9 @@
 #include "tests/support/testpeer.h"
 #include "tests/support/testwebpages.h"
 #include "tests/support/topwindows.h"
+
+// The web browser is linked in: the manager takes it instead of loading its module.
+Q_IMPORT_PLUGIN(WebBrowserPlugin)
 
 namespace {
 

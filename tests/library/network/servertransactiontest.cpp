@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <climits>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "authenticateuserrequest3.pb.h"
 #include "library/crypto/cryptographer.h"
 #include "library/network/messagechannel.h"
+#include "library/network/tlscontext.h"
 #include "tests/support/testpeer.h"
 
 using network::ServerTransaction;
@@ -64,8 +66,19 @@ std::string keyOf(const std::string &text)
 class ServerTransactionTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { peer = std::make_unique<testsupport::TestPeer>(); }
-    static void TearDownTestSuite() { peer.reset(); }
+    // The TLS context is prepared on a worker thread, as the program does once its console is
+    // shown; the first exchange does not wait for that to end on its own but meets it, and every
+    // test below holds the verification rules on the context that the worker prepared.
+    static void SetUpTestSuite()
+    {
+        peer = std::make_unique<testsupport::TestPeer>();
+        preparation = network::TlsContext::prepareInBackground();
+    }
+    static void TearDownTestSuite()
+    {
+        preparation = std::future<void>();
+        peer.reset();
+    }
 
     void SetUp() override
     {
@@ -98,9 +111,11 @@ protected:
     static void behave(PeerBehaviour behaviour) { peer->setBehaviour(behaviour.count(1)); }
 
     static std::unique_ptr<testsupport::TestPeer> peer;
+    static std::future<void> preparation;
 };
 
 std::unique_ptr<testsupport::TestPeer> ServerTransactionTest::peer;
+std::future<void> ServerTransactionTest::preparation;
 
 TEST_F(ServerTransactionTest, ProcessStateStartsEmpty)
 {
