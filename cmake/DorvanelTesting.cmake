@@ -2,15 +2,21 @@
 # platform, a private settings directory and a fixed locale.
 #
 #   dorvanel_add_test(<name> SOURCES <files...> [LIBS <targets...>] [QTEST] [QT_MAIN]
-#                     [ENV <VAR=value...>] [TIMEOUT <seconds>] [LABELS <labels...>])
+#                     [WEB_ENGINE] [ENV <VAR=value...>] [TIMEOUT <seconds>] [LABELS <labels...>])
 #
 # GoogleTest is the default framework; QT_MAIN runs the GoogleTest suite inside a
-# QApplication (for widgets), QTEST builds a Qt Test program instead.
+# QApplication (for widgets), QTEST builds a Qt Test program instead. WEB_ENGINE marks a test
+# that creates a web page: the engine runs without its sandbox (tests run as root, where the
+# sandbox cannot start), and a sanitizer build leaves out one check (below).
+#
+# In a sanitizer build (DORVANEL_SANITIZE) every test runs with the sanitizers' options set here;
+# leaks of the system's own libraries that the program cannot free are listed, each with its
+# reason, in tests/support/leaks.supp.
 
 find_package(GTest REQUIRED)
 
 function(dorvanel_add_test name)
-  cmake_parse_arguments(ARG "QTEST;QT_MAIN" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "QTEST;QT_MAIN;WEB_ENGINE" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE dorvanel::config ${ARG_LIBS})
   if(ARG_QTEST)
@@ -38,6 +44,22 @@ function(dorvanel_add_test name)
     "DORVANEL_PYTHON=${PYTHON3_SYSTEM}"
     "DORVANEL_SCHEMA_PY_DIR=${DORVANEL_SCHEMA_PY_DIR}"
     ${ARG_ENV})
+  if(ARG_WEB_ENGINE)
+    list(APPEND env "QTWEBENGINE_DISABLE_SANDBOX=1")
+  endif()
+  if(DORVANEL_SANITIZE)
+    set(asan_options "check_initialization_order=1:detect_leaks=1")
+    if(ARG_WEB_ENGINE)
+      # Debian's Qt WebEngine 6.4 frees an object of its own with a size other than the one it
+      # was allocated with, in QWebEnginePage's destructor, with no code of this program
+      # involved; this one check is off for the tests that create a web page.
+      string(APPEND asan_options ":new_delete_type_mismatch=0")
+    endif()
+    list(APPEND env
+      "ASAN_OPTIONS=${asan_options}"
+      "UBSAN_OPTIONS=print_stacktrace=1"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0")
+  endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
   if(ARG_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})

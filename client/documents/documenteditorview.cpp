@@ -33,6 +33,7 @@
 
 #include "client/documents/urldockwidget.h"
 #include "client/documents/urllistwidget.h"
+#include "library/common/ercode.h"
 #include "library/common/evcode.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
@@ -499,6 +500,7 @@ bool DocumentEditorView::send(common::Opcode major, common::Opcode minor,
     const QPointer<DocumentEditorView> self(this);
     s_sender = this;
     m_changeRefused = false;
+    m_changeUnanswered = false;
     emit deliverRequest(major, minor, bytes);
     s_sender = before;
     return self != nullptr;
@@ -643,7 +645,7 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     if (!send(opcode::UpdateDocument, minorOpcode, request) || self == nullptr)
         return;
     if (m_changeRefused)
-        warn("SaveDocumentRefused");
+        warn(m_changeUnanswered ? "SaveDocumentUnanswered" : "SaveDocumentRefused");
 }
 
 void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
@@ -660,8 +662,10 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
     const bool took = majorErcode == 0 && minorErcode == 0 && updated.ParseFromString(request) &&
                       answer.ParseFromString(reply) && answer.return_code() != 0;
     const bool ownSave = minorOpcode == plain || minorOpcode == saveOnClose;
-    if (ownSave && s_sender == this && !took)
+    if (ownSave && s_sender == this && !took) {
         m_changeRefused = true;
+        m_changeUnanswered = common::unanswered(majorErcode, minorErcode);
+    }
     if (!took || updated.document().document_id() != m_document.document_id())
         return;
     if (ownSave) {

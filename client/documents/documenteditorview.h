@@ -165,8 +165,10 @@ private:
     QAction *m_optionsAction;
     bool m_updateGranted = false;
     bool m_countdownStarted = false;
-    // Set by the reply to this window's own change when the server refused it.
+    // Set by the reply to this window's own change when the server refused it, or when the
+    // exchange failed (no answer, a cut connection: m_changeUnanswered too).
     bool m_changeRefused = false;
+    bool m_changeUnanswered = false;
 
     // The editor that is sending a request, whose refusals are its own.
     static QPointer<DocumentEditorView> s_sender;

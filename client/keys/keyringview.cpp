@@ -16,6 +16,7 @@
 #include "client/keys/setexpirationdatewizard.h"
 #include "client/keys/setpasscodewizard.h"
 #include "client/keys/setsessiondurationwizard.h"
+#include "library/common/ercode.h"
 #include "library/common/trace.h"
 #include "library/gui/linguist.h"
 #include "library/gui/warningbox.h"
@@ -239,7 +240,13 @@ bool KeyringView::save(QTreeWidgetItem *row)
 
 void KeyringView::tellFailure(const char *textId)
 {
+    m_firstFailureUnanswered.reset();
     showWarningBox(this, tr(textId));
+}
+
+void KeyringView::tellSaveFailure()
+{
+    tellFailure(m_firstFailureUnanswered.value_or(false) ? "SaveKeyUnanswered" : "SaveKeyFailed");
 }
 
 void KeyringView::saveKey()
@@ -248,7 +255,7 @@ void KeyringView::saveKey()
     const QPointer<KeyringView> self(this);
     QTreeWidgetItem *row = selectedKeyRow();
     if (row != nullptr && !save(row) && self != nullptr)
-        tellFailure("SaveKeyFailed");
+        tellSaveFailure();
 }
 
 void KeyringView::saveAllKeys()
@@ -267,7 +274,7 @@ void KeyringView::saveAllKeys()
             saved = save(row) && saved;
     }
     if (!saved && self != nullptr)
-        tellFailure("SaveKeyFailed");
+        tellSaveFailure();
 }
 
 void KeyringView::insertKeys(const std::vector<QVariant> &keys)
@@ -290,7 +297,7 @@ void KeyringView::storeAndSave(QTreeWidgetItem *row, const QVariant &edited)
     row->setData(nameColumn, KeyringPaneTreeWidget::EditedKeyRole, edited);
     const QPointer<KeyringView> self(this);
     if (!save(row) && self != nullptr)
-        tellFailure("SaveKeyFailed");
+        tellSaveFailure();
 }
 
 void KeyringView::setActiveHours()
@@ -406,8 +413,11 @@ void KeyringView::receiveReply(common::Opcode majorOpcode, common::Opcode minorO
                       majorOpcode == m_kind.deleteCode();
     if (!ours)
         return;
-    if (m_sending && !answered)
+    if (m_sending && !answered) {
         m_refused = true;
+        if (!m_firstFailureUnanswered)
+            m_firstFailureUnanswered = common::unanswered(majorErcode, minorErcode);
+    }
     if (minorOpcode != plain || !answered)
         return;
     if (majorOpcode == m_kind.deleteCode()) {

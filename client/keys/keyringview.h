@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QDialog>
@@ -130,6 +131,9 @@ private:
     bool save(QTreeWidgetItem *row);
     // Says once that the action failed; false when the window went meanwhile.
     void tellFailure(const char *textId);
+    // Says once that a save failed: refused by the server, or not answered when its first
+    // failure was an exchange that brought no answer.
+    void tellSaveFailure();
 
     std::int32_t m_objectId;
     QString m_objectName;
@@ -138,6 +142,8 @@ private:
     // While this window sends a request: whether the server refused it.
     bool m_sending = false;
     bool m_refused = false;
+    // Whether the first failure of the current action was an exchange without an answer.
+    std::optional<bool> m_firstFailureUnanswered;
 
     QAction *m_revertAction;
     QAction *m_revertAllAction;

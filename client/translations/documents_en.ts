@@ -347,6 +347,10 @@
         <translation>The server refused to save the document.</translation>
     </message>
     <message>
+        <source>SaveDocumentUnanswered</source>
+        <translation>The document could not be saved: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
         <source>InsertUrlRefused</source>
         <translation>The server refused to attach the web page.</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>Close</translation>
     </message>
     <message>
+        <source>PrintPreview</source>
+        <translation>Print Preview...</translation>
+    </message>
+    <message>
         <source>Undo</source>
         <translation>Undo</translation>
     </message>

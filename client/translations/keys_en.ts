@@ -1212,6 +1212,10 @@
         <translation>The server refused to save the key.</translation>
     </message>
     <message>
+        <source>SaveKeyUnanswered</source>
+        <translation>The key could not be saved: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
         <source>DeleteKeyFailed</source>
         <translation>The server refused to delete the key.</translation>
     </message>

@@ -46,6 +46,12 @@ const std::array<ClassLook, Page::ClassCount> classLooks = {{
      QT_TRANSLATE_NOOP("ResetPasswordReinitializeWizardPage", "PasswordSymbolRequirementOptional")},
 }};
 
+// A check box reads "&" as the mark of its shortcut letter: the symbol list shows it doubled.
+QString checkBoxText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 bool isSymbol(char16_t c)
 {
     return (c >= 33 && c <= 47 && c != 34 && c != 39) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
@@ -55,7 +61,7 @@ bool isSymbol(char16_t c)
 } // namespace
 
 ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget *parent)
-    : QWizardPage(parent), m_lengthCheckBox(new QCheckBox(tr("PasswordLengthRequirement"), this)),
+    : QWizardPage(parent), m_lengthCheckBox(new QCheckBox(checkBoxText(tr("PasswordLengthRequirement")), this)),
       m_newPasswordEdit(new QLineEdit(this)), m_confirmPasswordEdit(new QLineEdit(this))
 {
     DORVANEL_TRACE();
@@ -68,7 +74,7 @@ ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget
     m_lengthCheckBox->setEnabled(false);
     column->addWidget(m_lengthCheckBox);
     for (int index = 0; index < ClassCount; ++index) {
-        auto *box = new QCheckBox(tr(classLooks[index].textId), requirements);
+        auto *box = new QCheckBox(checkBoxText(tr(classLooks[index].textId)), requirements);
         box->setEnabled(false);
         column->addWidget(box);
         m_classCheckBoxes[index] = box;
@@ -158,7 +164,7 @@ void ResetPasswordReinitializeWizardPage::newPasswordTextChanged(const QString &
         m_classCheckBoxes[index]->setChecked(present);
         const bool optional = count == ClassCount || (count == ClassCount - 1 && !present);
         m_classCheckBoxes[index]->setText(
-            tr(optional ? classLooks[index].optionalTextId : classLooks[index].textId));
+            checkBoxText(tr(optional ? classLooks[index].optionalTextId : classLooks[index].textId)));
     }
     if (!longEnough) {
         closeConfirmation();

@@ -285,7 +285,8 @@ void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
     const QPointer<View> self(this);
     const QPointer<SelectUsersDialog> dialog = new SelectUsersDialog(this);
     bool failed = false;
-    for (const yvex::data::User &member : selectUserGroupUsers(group, &failed).user())
+    const yvex::data::Users members = selectUserGroupUsers(group, &failed);
+    for (const yvex::data::User &member : members.user())
         dialog->addExcludedUser(member.user_id());
     showReadState(failed);
     dialog->addExcludedUserGroup(group.user_group_group_id());

@@ -82,6 +82,15 @@ constexpr bool succeeded(Ercode majorErcode, Ercode minorErcode) noexcept
     return majorErcode == ercode::NoEr && minorErcode == ercode::variant::NoEr::Success;
 }
 
+// True for the pair (-1, 1) that the server component delivers when an exchange brought no
+// usable answer (server not reached, connection cut, reply unreadable): the request may never
+// have reached the server, as opposed to a status pair the server sent.
+constexpr bool unanswered(Ercode majorErcode, Ercode minorErcode) noexcept
+{
+    return majorErcode == ercode::ServiceNoReplyEr &&
+           minorErcode == ercode::variant::ServiceNoReplyEr::NoReply;
+}
+
 // One row of the status pair table.
 struct StatusPair
 {

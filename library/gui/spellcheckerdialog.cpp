@@ -1,5 +1,6 @@
 #include "library/gui/spellcheckerdialog.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,39 +79,55 @@ SpellCheckerDialog::~SpellCheckerDialog()
 void SpellCheckerDialog::checkSpelling()
 {
     DORVANEL_TRACE();
+    walkOn(false, std::nullopt);
+}
+
+void SpellCheckerDialog::walkOn(bool moveFirst, const std::optional<QString> &replacement)
+{
     Hunspell *hunspell = SpellChecker::instance()->getHunspell();
-    if (walkToUnknownWord(hunspell)) {
-        // Only the word the walk stops at is shown selected: selecting and scrolling to every
-        // known word on the way would show nothing more (no event is handled meanwhile) and
-        // makes a long document take seconds.
-        const QString word = m_cursor.selectedText();
-        m_textEdit->setTextCursor(m_cursor);
-        m_textEdit->ensureCursorVisible();
-        m_wordLabel->setText(word);
-        for (const std::string &suggestion : hunspell->suggest(word.toStdString()))
-            m_suggestions->addItem(QString::fromStdString(suggestion));
-        const bool hasSuggestions = m_suggestions->count() > 0;
-        if (hasSuggestions)
-            m_suggestions->setCurrentRow(0);
-        setWordButtonsEnabled(true, hasSuggestions);
-    } else {
+    m_suggestions->clear();
+    setWordButtonsEnabled(false, false);
+    m_wordLabel->clear();
+    if (hunspell == nullptr || m_textEdit == nullptr) {
         m_wordLabel->setText(tr("SpellCheckComplete"));
+        return;
     }
+    bool stopped = false;
+    {
+        // One edit block for the button: the user's replacement and the words the walk changes
+        // everywhere are undone together, one undo step per button. Inside the block the walking
+        // cursor's moves also skip the search for their visual line, which otherwise makes each
+        // move cost as much as the paragraph is long.
+        m_cursor.beginEditBlock();
+        const auto endBlock = qScopeGuard([this] { m_cursor.endEditBlock(); });
+        if (replacement)
+            m_cursor.insertText(*replacement);
+        if (moveFirst)
+            moveToNextWord();
+        stopped = walkToUnknownWord(hunspell);
+    }
+    if (!stopped) {
+        m_wordLabel->setText(tr("SpellCheckComplete"));
+        return;
+    }
+    // Only the word the walk stops at is shown selected: selecting and scrolling to every known
+    // word on the way would show nothing more (no event is handled meanwhile) and makes a long
+    // document take seconds.
+    const QString word = m_cursor.selectedText();
+    m_textEdit->setTextCursor(m_cursor);
+    m_textEdit->ensureCursorVisible();
+    m_wordLabel->setText(word);
+    for (const std::string &suggestion : hunspell->suggest(word.toStdString()))
+        m_suggestions->addItem(QString::fromStdString(suggestion));
+    const bool hasSuggestions = m_suggestions->count() > 0;
+    if (hasSuggestions)
+        m_suggestions->setCurrentRow(0);
+    setWordButtonsEnabled(true, hasSuggestions);
 }
 
 bool SpellCheckerDialog::walkToUnknownWord(Hunspell *hunspell)
 {
-    m_suggestions->clear();
-    setWordButtonsEnabled(false, false);
-    m_wordLabel->clear();
-    if (hunspell == nullptr || m_textEdit == nullptr)
-        return false;
     const int end = m_cursor.document()->characterCount() - 1;
-    // Inside an edit block the walking cursor's moves skip the search for their visual line,
-    // which otherwise makes each move cost as much as the paragraph is long. Changes the walk
-    // makes itself (words changed everywhere) are undone together, one step per walk.
-    m_cursor.beginEditBlock();
-    const auto endWalk = qScopeGuard([this] { m_cursor.endEditBlock(); });
     // The walk is over once no word starts before the document's end (a word that ends the
     // document is still examined).
     while (m_cursor.selectionStart() < end) {
@@ -152,8 +169,7 @@ void SpellCheckerDialog::setWordButtonsEnabled(bool ignoreEnabled, bool changeEn
 void SpellCheckerDialog::ignore()
 {
     DORVANEL_TRACE();
-    moveToNextWord();
-    checkSpelling();
+    walkOn(true, std::nullopt);
 }
 
 void SpellCheckerDialog::ignoreAll()
@@ -166,10 +182,8 @@ void SpellCheckerDialog::ignoreAll()
 void SpellCheckerDialog::change()
 {
     DORVANEL_TRACE();
-    if (const QListWidgetItem *item = m_suggestions->currentItem())
-        m_cursor.insertText(item->text());
-    moveToNextWord();
-    checkSpelling();
+    const QListWidgetItem *item = m_suggestions->currentItem();
+    walkOn(true, item != nullptr ? std::optional<QString>(item->text()) : std::nullopt);
 }
 
 void SpellCheckerDialog::changeAll()

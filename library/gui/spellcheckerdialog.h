@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
 #include <QMap>
 #include <QPointer>
@@ -18,7 +20,8 @@ class QTextEdit;
 // or for the rest of the session, changes it once or everywhere, or adds it to his dictionary.
 //
 // One-letter words are never stopped at, words changed everywhere are changed without asking,
-// and known words are passed over in one loop, however many. Without a dictionary the walk
+// and known words are passed over in one loop, however many. The edits of one button (its
+// replacement and the words its walk changes everywhere) are one undo step. Without a dictionary the walk
 // completes at once. Words ignored everywhere (and so those added to the dictionary) are given
 // to the session's Hunspell when the dialog goes, so later checks accept them too.
 class SpellCheckerDialog final : public QDialog
@@ -41,6 +44,10 @@ public slots:
     void addToDictionary();
 
 private:
+    // Replaces the word under the walking cursor (when a replacement is given), moves on to the
+    // next word (when told to) and walks to the next unknown word, or to the completion message:
+    // all the edits of one button are one undo step.
+    void walkOn(bool moveFirst, const std::optional<QString> &replacement);
     // Walks from the walking cursor to the next unknown word that is not changed everywhere;
     // true when one is selected by the walking cursor, false at the document's end.
     bool walkToUnknownWord(Hunspell *hunspell);

@@ -494,15 +494,19 @@ TEST_F(DocumentEditorTest, TheCloseCheckKeepsWhatTheServerRefused)
     EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
     EXPECT_TRUE(answerer.messageBoxes().empty());
 
-    // Refusals: an error pair, no reply, return_code 0; each warned once, the window stays.
-    const std::vector<std::function<void()>> refusals = {
-        [] { peer->setBehaviour(PeerBehaviour().status(4, 1).count(1)); },
-        [] { peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1)); },
-        [] { peer->command(QJsonObject{{"cmd", "save_refusal"}, {"sqlc", 5}}); },
+    // Failed saves: an error pair, no reply, return_code 0; each warned once, the window stays.
+    const QString refused = QStringLiteral("The server refused to save the document.");
+    const QString unanswered =
+        QStringLiteral("The document could not be saved: the server was not reached or did not answer.");
+    const std::vector<std::pair<std::function<void()>, QString>> refusals = {
+        {[] { peer->setBehaviour(PeerBehaviour().status(4, 1).count(1)); }, refused},
+        {[] { peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1)); }, unanswered},
+        {[] { peer->command(QJsonObject{{"cmd", "save_refusal"}, {"sqlc", 5}}); }, refused},
     };
     view = openEditor(document(me, everything));
     type(*view, "more");
-    for (const auto &refuse : refusals) {
+    for (const auto &[refuse, said] : refusals) {
+        SCOPED_TRACE(said.toStdString());
         refuse();
         answerer.answerMessageBox(QMessageBox::Save);
         answerer.answerMessageBox(QMessageBox::Ok); // the warning
@@ -514,7 +518,7 @@ TEST_F(DocumentEditorTest, TheCloseCheckKeepsWhatTheServerRefused)
         ASSERT_EQ(answerer.messageBoxes().size(), before + 2);
         EXPECT_EQ(answerer.messageBoxes()[before].text, "Do you want to save changes you made to Report?");
         EXPECT_EQ(answerer.messageBoxes()[before].defaultButton, QMessageBox::Save);
-        EXPECT_EQ(answerer.messageBoxes()[before + 1].text, "The server refused to save the document.");
+        EXPECT_EQ(answerer.messageBoxes()[before + 1].text.toStdString(), said.toStdString());
         peer->resetBehaviour();
         peer->command(QJsonObject{{"cmd", "save_refusal"}});
     }

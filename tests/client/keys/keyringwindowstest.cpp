@@ -523,11 +523,22 @@ TEST_F(KeyringWindowsTest, RefusedSavesKeepTheEditsAndTheWindow)
     ASSERT_NE(window, nullptr);
     window->pane()->topLevelItem(0)->child(0)->child(1)->setCheckState(0, Qt::Checked);
     window->pane()->setCurrentItem(window->pane()->topLevelItem(0));
-    peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
-    answerer.answerMessageBox();
-    window->saveAction()->trigger();
-    EXPECT_TRUE(window->isModified());
-    EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("The server refused to save the key."));
+    // An error pair is a refusal; an exchange cut short says the key could not be saved.
+    const std::vector<std::pair<PeerBehaviour, QString>> failures = {
+        {PeerBehaviour().status(5, 1), QStringLiteral("The server refused to save the key.")},
+        {PeerBehaviour().cutAfter(0),
+         QStringLiteral("The key could not be saved: the server was not reached or did not answer.")},
+    };
+    for (const auto &[failure, said] : failures) {
+        SCOPED_TRACE(said.toStdString());
+        for (QAction *save : {window->saveAction(), window->saveAllAction()}) {
+            peer->setBehaviour(PeerBehaviour(failure).count(1));
+            answerer.answerMessageBox();
+            save->trigger();
+            EXPECT_TRUE(window->isModified());
+            EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(), said.toStdString());
+        }
+    }
 
     // Save from the close question: refused, said, and the window stays.
     peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));

@@ -9,54 +9,30 @@
 #include <QSet>
 #include <QTextStream>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include "client/resources/resources.h"
+#include "tests/support/sourcecatalogue.h"
 
 namespace {
 
-using Message = QPair<QString, QString>; // context, id
+using Message = testsupport::CatalogueMessage;
+
+QHash<Message, QString> sourceCatalogue()
+{
+    const testsupport::SourceCatalogue catalogue = testsupport::readSourceCatalogue();
+    EXPECT_TRUE(catalogue.problems.isEmpty()) << catalogue.problems.join('\n').toStdString();
+    return catalogue.texts;
+}
 
 // The (context, id) -> text pairs of a .ts document.
 QHash<Message, QString> readTs(const QByteArray &xml)
 {
-    QHash<Message, QString> messages;
-    QXmlStreamReader reader(xml);
-    QString context, source;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (reader.name() == QLatin1String("name"))
-            context = reader.readElementText();
-        else if (reader.name() == QLatin1String("source"))
-            source = reader.readElementText();
-        else if (reader.name() == QLatin1String("translation"))
-            messages.insert({context, source}, reader.readElementText());
-    }
-    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    QStringList problems;
+    const auto messages = testsupport::readTsDocument(xml, problems);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
     return messages;
-}
-
-QHash<Message, QString> sourceCatalogue()
-{
-    QHash<Message, QString> all;
-    const QDir dir(qEnvironmentVariable("DORVANEL_SOURCE_DIR") +
-                   QStringLiteral("/client/translations"));
-    const QStringList files = dir.entryList({QStringLiteral("*_en.ts")}, QDir::Files);
-    EXPECT_FALSE(files.isEmpty());
-    for (const QString &name : files) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        const auto messages = readTs(file.readAll());
-        for (auto it = messages.begin(); it != messages.end(); ++it) {
-            EXPECT_FALSE(all.contains(it.key()))
-                << "duplicate id " << it.key().second.toStdString() << " in " << name.toStdString();
-            all.insert(it.key(), it.value());
-        }
-    }
-    return all;
 }
 
 TEST(Resources, EveryPathTheProgramReadsExists)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -133,6 +134,35 @@ TEST_F(ResetPasswordTest, TheLightAndTheClassesFollowTheTyping)
     EXPECT_EQ(page.confirmPasswordEdit()->text(), "x");
     page.newPasswordEdit()->setText(QStringLiteral("ab"));
     EXPECT_TRUE(page.confirmPasswordEdit()->text().isEmpty());
+}
+
+// The symbol box lists every symbol, "&" included, in its plain and its optional text, and no
+// character of the list becomes a shortcut.
+TEST_F(ResetPasswordTest, TheSymbolListShowsEverySymbol)
+{
+    ResetPasswordWizard wizard(nullptr);
+    Page &page = *wizard.reinitializePage();
+    const QString symbols = QStringLiteral("Password must contain at least 1 of these symbols: "
+                                           "!#$%&()*+,-./:;<=>?@[\\]^_`{|}~");
+    const struct
+    {
+        const char *typed;
+        QString shown;
+    } rows[] = {
+        {"", symbols},
+        {"aB", symbols},
+        {"aB1!", symbols + QStringLiteral(" (optional)")},
+    };
+    QCheckBox &box = *page.classCheckBox(Page::Symbol);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        page.newPasswordEdit()->setText(QString::fromUtf8(row.typed));
+        // What the box shows: its text with the shortcut marks taken out, as people read it.
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(&box);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(QAccessible::Name).toStdString(), row.shown.toStdString());
+        EXPECT_TRUE(box.shortcut().isEmpty()) << box.shortcut().toString().toStdString();
+    }
 }
 
 TEST_F(ResetPasswordTest, AuthenticationIsLocal)

@@ -328,6 +328,49 @@ TEST_F(UserGroupsTest, EachOperationSendsItsRequest)
               "Are you sure you want to delete this user group?\nClub");
 }
 
+// New members of a group that has members already: the dialog leaves out the group's members
+// and the group itself, so another group's listing offers only the others.
+TEST_F(UserGroupsTest, NewMembersOfAGroupWithMembersLeaveOutThoseItHas)
+{
+    // Club holds Bob (a member of Falcon too) and Cy.
+    peer->seed("user_group_members",
+               QJsonArray{QJsonObject{{"user_group_id", club}, {"user_id", others[0]}},
+                          QJsonObject{{"user_group_id", club}, {"user_id", others[1]}}});
+    View *view = open();
+    select(*view, 0);
+    ASSERT_EQ(memberNames(*view).size(), 2); // Falcon: Bob and Eve
+    peer->clearReceived();
+    QStringList offered;
+    QStringList sources;
+    answerer.answer([&offered, &sources](QWidget *modal) {
+        auto *dialog = qobject_cast<SelectUsersDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        SelectUsersWidget *widget = dialog->widget();
+        widget->userGroupsRadioButton()->click();
+        for (QListWidgetItem *item : SelectionWidget::allItems(widget->sourceList()))
+            sources << item->text();
+        ASSERT_EQ(sources, QStringList{QStringLiteral("Club")});
+        widget->sourceList()->item(0)->setSelected(true);
+        widget->includeButton()->click();
+        for (QListWidgetItem *item : SelectionWidget::allItems(widget->unselectedList()))
+            offered << item->text();
+        widget->unselectedList()->item(0)->setSelected(true);
+        widget->addButton()->click();
+        dialog->accept();
+    });
+    view->action(View::NewUserAction)->trigger();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Cruz, Cy")});
+    std::vector<std::int32_t> leftOut;
+    for (const auto &request : sent<yvex::data::SelectUserGroupUserRequest>(49))
+        if (request.user_group_user_user_group_group_id() == club)
+            leftOut.assign(request.exclude_user_id().begin(), request.exclude_user_id().end());
+    EXPECT_EQ(leftOut, (std::vector<std::int32_t>{me, others[0], others[2]}));
+    const auto added = sent<yvex::data::InsertUserGroupUserRequest>(33);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].user_group_user().user().user_id(), others[1]);
+    EXPECT_EQ(added[0].user_group_user().user_group().user_group_group_id(), falcon);
+}
+
 TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
 {
     View *first = open();

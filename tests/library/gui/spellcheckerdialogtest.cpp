@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTextDocument>
 
 #include <hunspell/hunspell.hxx>
 
@@ -189,6 +190,54 @@ TEST(SpellCheckerDialog, TheWalk)
                                     QStringLiteral("Add to Dictionary")})
             EXPECT_FALSE(check.button(text)->isEnabled()) << text.toStdString();
         EXPECT_TRUE(check.button(QStringLiteral("Close"))->isEnabled());
+    }
+}
+
+// Each Change and Change All is one undo step, together with the words its walk then changes
+// everywhere; undoing them one by one gives back every text on the way.
+TEST(SpellCheckerDialog, EachChangeIsOneUndoStep)
+{
+    struct Step
+    {
+        QString choose;
+        QString button;
+    };
+    struct Case
+    {
+        const char *name;
+        QString text;
+        std::vector<Step> steps;
+        QStringList undone; // the text after each undo, back to the first
+    };
+    const std::vector<Case> cases = {
+        {"two changes",
+         "teh cat wrod dog",
+         {{"the", "Change"}, {"word", "Change"}},
+         {"the cat word dog", "the cat wrod dog", "teh cat wrod dog"}},
+        {"a change everywhere",
+         "teh cat teh dog teh",
+         {{"the", "Change All"}},
+         {"the cat the dog the", "teh cat teh dog teh"}},
+        {"a change whose walk changes a word everywhere",
+         "teh wrod teh",
+         {{"the", "Change All"}, {"word", "Change"}},
+         {"the word the", "the wrod teh", "teh wrod teh"}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Check check(row.text);
+        for (const Step &step : row.steps) {
+            check.choose(step.choose);
+            check.click(step.button);
+        }
+        QTextDocument &document = *check.pane.editor->document();
+        QStringList undone{document.toPlainText()};
+        while (document.isUndoAvailable() && undone.size() <= row.undone.size()) {
+            document.undo();
+            undone << document.toPlainText();
+        }
+        EXPECT_EQ(undone.join(QStringLiteral(" | ")).toStdString(), row.undone.join(QStringLiteral(" | ")).toStdString());
+        EXPECT_FALSE(document.isUndoAvailable());
     }
 }
 
