@@ -1008,7 +1008,6 @@ template <class Reply> bool refusedFor(const Reply &reply, std::int32_t reason)
     return reply.return_code() == 0 && reply.sql_diag_rec().sqlc() == reason;
 }
 
-
 } // namespace
 
 void DocumentBrowserView::showReadState()
@@ -1214,9 +1213,8 @@ void DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode 
 DocumentBrowserView::ChangeOutcome DocumentBrowserView::failedChange(common::Ercode majorErcode,
                                                                      common::Ercode minorErcode)
 {
-    const bool noAnswer = majorErcode == common::ercode::ServiceNoReplyEr &&
-                          minorErcode == common::ercode::variant::ServiceNoReplyEr::NoReply;
-    return noAnswer ? ChangeOutcome::NotMade : ChangeOutcome::Refused;
+    return common::unanswered(majorErcode, minorErcode) ? ChangeOutcome::NotMade
+                                                         : ChangeOutcome::Refused;
 }
 
 void DocumentBrowserView::sendChange(common::Opcode major, common::Opcode minor,

@@ -238,15 +238,11 @@ bool KeyringView::save(QTreeWidgetItem *row)
     return send(m_kind.updateCode(), m_kind.updateRequest(editedKeyOf(row)));
 }
 
-void KeyringView::tellFailure(const char *textId)
+void KeyringView::tellFailure(const FailureTexts &texts)
 {
+    const bool unanswered = m_firstFailureUnanswered.value_or(false);
     m_firstFailureUnanswered.reset();
-    showWarningBox(this, tr(textId));
-}
-
-void KeyringView::tellSaveFailure()
-{
-    tellFailure(m_firstFailureUnanswered.value_or(false) ? "SaveKeyUnanswered" : "SaveKeyFailed");
+    showWarningBox(this, tr(unanswered ? texts.unanswered : texts.refused));
 }
 
 void KeyringView::saveKey()
@@ -255,7 +251,7 @@ void KeyringView::saveKey()
     const QPointer<KeyringView> self(this);
     QTreeWidgetItem *row = selectedKeyRow();
     if (row != nullptr && !save(row) && self != nullptr)
-        tellSaveFailure();
+        tellFailure(saveFailed);
 }
 
 void KeyringView::saveAllKeys()
@@ -274,7 +270,7 @@ void KeyringView::saveAllKeys()
             saved = save(row) && saved;
     }
     if (!saved && self != nullptr)
-        tellSaveFailure();
+        tellFailure(saveFailed);
 }
 
 void KeyringView::insertKeys(const std::vector<QVariant> &keys)
@@ -288,7 +284,7 @@ void KeyringView::insertKeys(const std::vector<QVariant> &keys)
         inserted = send(m_kind.insertCode(), m_kind.insertRequest(key)) && inserted;
     }
     if (!inserted && self != nullptr)
-        tellFailure("InsertKeyFailed");
+        tellFailure(insertFailed);
 }
 
 void KeyringView::storeAndSave(QTreeWidgetItem *row, const QVariant &edited)
@@ -297,7 +293,7 @@ void KeyringView::storeAndSave(QTreeWidgetItem *row, const QVariant &edited)
     row->setData(nameColumn, KeyringPaneTreeWidget::EditedKeyRole, edited);
     const QPointer<KeyringView> self(this);
     if (!save(row) && self != nullptr)
-        tellSaveFailure();
+        tellFailure(saveFailed);
 }
 
 void KeyringView::setActiveHours()
@@ -400,7 +396,7 @@ void KeyringView::deleteKey()
     if (self == nullptr || answer != QMessageBox::Ok)
         return;
     if (!send(m_kind.deleteCode(), m_kind.deleteRequest(key)) && self != nullptr)
-        tellFailure("DeleteKeyFailed");
+        tellFailure(deleteFailed);
 }
 
 void KeyringView::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,

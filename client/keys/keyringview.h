@@ -129,11 +129,18 @@ private:
     bool send(int majorOpcode, const std::string &request);
     // Sends the update of one key row; true when it was saved or needed no saving.
     bool save(QTreeWidgetItem *row);
-    // Says once that the action failed; false when the window went meanwhile.
-    void tellFailure(const char *textId);
-    // Says once that a save failed: refused by the server, or not answered when its first
-    // failure was an exchange that brought no answer.
-    void tellSaveFailure();
+    // What an action says when it failed (ids of context KeyringView): the server refused it, or
+    // its first failure was an exchange that brought no answer.
+    struct FailureTexts
+    {
+        const char *refused;
+        const char *unanswered;
+    };
+    static constexpr FailureTexts insertFailed{"InsertKeyFailed", "InsertKeyUnanswered"};
+    static constexpr FailureTexts saveFailed{"SaveKeyFailed", "SaveKeyUnanswered"};
+    static constexpr FailureTexts deleteFailed{"DeleteKeyFailed", "DeleteKeyUnanswered"};
+    // Says once that the action failed.
+    void tellFailure(const FailureTexts &texts);
 
     std::int32_t m_objectId;
     QString m_objectName;

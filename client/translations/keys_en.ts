@@ -1208,6 +1208,10 @@
         <translation>The server refused to create the key.</translation>
     </message>
     <message>
+        <source>InsertKeyUnanswered</source>
+        <translation>The key could not be created: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
         <source>SaveKeyFailed</source>
         <translation>The server refused to save the key.</translation>
     </message>
@@ -1218,6 +1222,10 @@
     <message>
         <source>DeleteKeyFailed</source>
         <translation>The server refused to delete the key.</translation>
+    </message>
+    <message>
+        <source>DeleteKeyUnanswered</source>
+        <translation>The key could not be deleted: the server was not reached or did not answer.</translation>
     </message>
 </context>
 <context>

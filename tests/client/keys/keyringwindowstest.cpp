@@ -325,6 +325,22 @@ TEST_F(KeyringWindowsTest, NewKeysAppearWithTheirInsertReplies)
     EXPECT_EQ(rowNames(*window->pane()), (QStringList{"Brown, Bob", "Clark, Carol", "Dunn, Dave"}));
     ASSERT_EQ(answerer.messageBoxes().size(), 1u);
     EXPECT_EQ(answerer.messageBoxes()[0].text, QStringLiteral("The server refused to create the key."));
+
+    // An insert whose exchange was cut short could not be made: no row, and it says so.
+    answerWizard<CreateDocumentKeyWizard>(answerer, [](CreateDocumentKeyWizard &wizard) {
+        yvex::data::User user;
+        user.set_user_id(43);
+        user.set_user_first_name("Fay");
+        user.set_user_last_name("Fox");
+        wizard.selectDocumentKeyUserWizardPage()->selectUsersWidget()->addUser(user);
+        peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
+    });
+    answerer.answerMessageBox();
+    window->newAction()->trigger();
+    EXPECT_EQ(rowNames(*window->pane()), (QStringList{"Brown, Bob", "Clark, Carol", "Dunn, Dave"}));
+    ASSERT_EQ(answerer.messageBoxes().size(), 2u);
+    EXPECT_EQ(answerer.messageBoxes()[1].text,
+              QStringLiteral("The key could not be created: the server was not reached or did not answer."));
 }
 
 TEST_F(KeyringWindowsTest, SaveSendsEveryDocumentKeyButOnlyChangedFolderKeys)
@@ -503,6 +519,14 @@ TEST_F(KeyringWindowsTest, DeleteAsksAndTheRowGoesWithTheReply)
     window->deleteAction()->trigger();
     EXPECT_EQ(window->pane()->topLevelItemCount(), 2);
     EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("The server refused to delete the key."));
+    // An exchange cut short is no refusal: the key could not be deleted.
+    answerer.answerMessageBox(QMessageBox::Ok);
+    answerer.answerMessageBox();
+    peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
+    window->deleteAction()->trigger();
+    EXPECT_EQ(window->pane()->topLevelItemCount(), 2);
+    EXPECT_EQ(answerer.messageBoxes().back().text,
+              QStringLiteral("The key could not be deleted: the server was not reached or did not answer."));
     answerer.answerMessageBox(QMessageBox::Ok);
     window->deleteAction()->trigger();
     EXPECT_EQ(rowNames(*window->pane()), (QStringList{"Clark, Carol"}));
