@@ -24,6 +24,7 @@
 #include "client/documents/restoredocumentwizard.h"
 #include "client/logondialog.h"
 #include "client/users/resetpasswordwizard.h"
+#include "library/common/ercode.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
@@ -243,6 +244,7 @@ void ConsoleView::receiveReply(common::Opcode majorOpcode, common::Opcode minorO
         yvex::data::InsertDocumentReply answer;
         m_restoreRefused = majorErcode != 0 || minorErcode != 0 || !answer.ParseFromString(reply) ||
                            answer.return_code() == 0;
+        m_restoreUnanswered = common::unanswered(majorErcode, minorErcode);
     }
 }
 
@@ -382,13 +384,15 @@ void ConsoleView::restoreDocument()
         return;
     m_restoring = true;
     m_restoreRefused = false;
+    m_restoreUnanswered = false;
     emit deliverRequest(common::opcode::InsertDocument,
                         common::opcode::variant::InsertDocument::Restore, bytes);
     if (self == nullptr)
         return;
     m_restoring = false;
     if (m_restoreRefused)
-        showWarningBox(this, tr("RestoreDocumentRefused"));
+        showWarningBox(this, tr(m_restoreUnanswered ? "RestoreDocumentUnanswered"
+                                                    : "RestoreDocumentRefused"));
 }
 
 void ConsoleView::resetPassword()

@@ -99,7 +99,9 @@ private:
     QAction *m_pictureDirectoriesAction;
     QAction *m_restoreDocumentAction;
     QAction *m_resetPasswordAction;
-    // While the console sends a restore: whether the server refused it.
+    // While the console sends a restore: whether it failed, and whether that was an exchange
+    // that brought no answer rather than a refusal of the server.
     bool m_restoring = false;
     bool m_restoreRefused = false;
+    bool m_restoreUnanswered = false;
 };

@@ -511,6 +511,11 @@ void DocumentEditorView::warn(const char *textId)
     showWarningBox(this, tr(textId));
 }
 
+void DocumentEditorView::warnFailedChange(const char *refusedId, const char *unansweredId)
+{
+    warn(m_changeUnanswered ? unansweredId : refusedId);
+}
+
 void DocumentEditorView::receiveEvent(common::Evcode majorEvcode, common::Evcode minorEvcode,
                                       const std::string &event)
 {
@@ -536,8 +541,10 @@ void DocumentEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode
     const bool attachment = majorOpcode == opcode::InsertDocumentWebpage ||
                             majorOpcode == opcode::UpdateDocumentWebpage ||
                             majorOpcode == opcode::DeleteDocumentWebpage;
-    if (attachment && s_sender == this && (majorErcode != 0 || minorErcode != 0))
+    if (attachment && s_sender == this && (majorErcode != 0 || minorErcode != 0)) {
         m_changeRefused = true;
+        m_changeUnanswered = common::unanswered(majorErcode, minorErcode);
+    }
 }
 
 template <class Request> void DocumentEditorView::audit(common::Opcode code, unsigned int count)
@@ -645,7 +652,7 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     if (!send(opcode::UpdateDocument, minorOpcode, request) || self == nullptr)
         return;
     if (m_changeRefused)
-        warn(m_changeUnanswered ? "SaveDocumentUnanswered" : "SaveDocumentRefused");
+        warnFailedChange("SaveDocumentRefused", "SaveDocumentUnanswered");
 }
 
 void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
@@ -886,7 +893,7 @@ void DocumentEditorView::newUrl(const Url &url)
         return;
     if (m_changeRefused) {
         m_urlDockWidget->refuseChange();
-        warn("InsertUrlRefused");
+        warnFailedChange("InsertUrlRefused", "InsertUrlUnanswered");
     }
 }
 
@@ -905,7 +912,7 @@ void DocumentEditorView::editUrl(const Url &url)
         return;
     if (m_changeRefused) {
         m_urlDockWidget->refuseChange();
-        warn("UpdateUrlRefused");
+        warnFailedChange("UpdateUrlRefused", "UpdateUrlUnanswered");
     }
 }
 
@@ -936,7 +943,7 @@ void DocumentEditorView::removeUrl(QListWidgetItem *item)
     if (!send(opcode::DeleteDocumentWebpage, plain, request) || self == nullptr)
         return;
     if (m_changeRefused) {
-        warn("DeleteUrlRefused");
+        warnFailedChange("DeleteUrlRefused", "DeleteUrlUnanswered");
         return;
     }
     delete m_urlDockWidget->listWidget()->findUrl(text);

@@ -151,6 +151,9 @@ private:
     // The status bar says whether the last direct read of the window failed.
     void showReadState(bool failed);
     void warn(const char *textId);
+    // Says that this window's own change failed: refused by the server, or not made when its
+    // exchange brought no answer.
+    void warnFailedChange(const char *refusedId, const char *unansweredId);
 
     yvex::data::Document m_document;
     // The descriptor that governs the window: the key's, or the document's own.

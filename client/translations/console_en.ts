@@ -279,5 +279,9 @@
         <source>RestoreDocumentRefused</source>
         <translation>The server refused to restore the document.</translation>
     </message>
+    <message>
+        <source>RestoreDocumentUnanswered</source>
+        <translation>The document could not be restored: the server was not reached or did not answer.</translation>
+    </message>
 </context>
 </TS>

@@ -355,12 +355,24 @@
         <translation>The server refused to attach the web page.</translation>
     </message>
     <message>
+        <source>InsertUrlUnanswered</source>
+        <translation>The web page could not be attached: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
         <source>UpdateUrlRefused</source>
         <translation>The server refused to change the description of the web page.</translation>
     </message>
     <message>
+        <source>UpdateUrlUnanswered</source>
+        <translation>The description of the web page could not be changed: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
         <source>DeleteUrlRefused</source>
         <translation>The server refused to delete the web page.</translation>
+    </message>
+    <message>
+        <source>DeleteUrlUnanswered</source>
+        <translation>The web page could not be deleted: the server was not reached or did not answer.</translation>
     </message>
 </context>
 <context>

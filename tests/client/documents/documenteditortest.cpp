@@ -764,6 +764,13 @@ TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
     EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString().size(), 255);
     EXPECT_EQ(answerer.messageBoxes().back().text,
               "The server refused to change the description of the web page.");
+    // An exchange cut short is no refusal: the change could not be made.
+    peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
+    describe(QStringLiteral("unanswered"), true);
+    EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString().size(), 255);
+    EXPECT_EQ(answerer.messageBoxes().back().text,
+              "The description of the web page could not be changed: the server was not reached "
+              "or did not answer.");
 
     // Delete on OK: 8 with the same hash and the user; the item goes.
     answerer.answerMessageBox(QMessageBox::Ok);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -237,15 +238,22 @@ TEST_F(RestoreDocumentTest, TheConsoleRestoresIntoTheOriginalFolder)
     EXPECT_EQ(restored[0].document().document_name(), "Beta");
     EXPECT_TRUE(answerer.messageBoxes().empty());
 
-    // Cancel sends nothing; a refusal by an error pair or by return_code 0 is said once.
+    // Cancel sends nothing; a refusal by an error pair or by return_code 0, and an exchange that
+    // brought no answer, are each said once.
     peer->clearReceived();
     answerer.answer([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
     console->restoreDocumentAction()->trigger();
     EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
     yvex::data::InsertDocumentReply refused;
     refused.mutable_sql_diag_rec()->set_sqlc(0x50050C2);
-    for (const PeerBehaviour &behaviour :
-         {PeerBehaviour().status(4, 1), PeerBehaviour().payload(refused.SerializeAsString())}) {
+    // An exchange cut short is no refusal: the document could not be restored.
+    const std::vector<std::pair<PeerBehaviour, QString>> failures = {
+        {PeerBehaviour().status(4, 1), "The server refused to restore the document."},
+        {PeerBehaviour().payload(refused.SerializeAsString()), "The server refused to restore the document."},
+        {PeerBehaviour().cutAfter(0),
+         "The document could not be restored: the server was not reached or did not answer."},
+    };
+    for (const auto &[behaviour, said] : failures) {
         // The first restore brought "Beta" back into Reports: take it away again.
         peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "documents"}});
         answerer.answer([&](QWidget *modal) {
@@ -260,7 +268,7 @@ TEST_F(RestoreDocumentTest, TheConsoleRestoresIntoTheOriginalFolder)
         const std::size_t before = answerer.messageBoxes().size();
         console->restoreDocumentAction()->trigger();
         ASSERT_EQ(answerer.messageBoxes().size(), before + 1);
-        EXPECT_EQ(answerer.messageBoxes().back().text, "The server refused to restore the document.");
+        EXPECT_EQ(answerer.messageBoxes().back().text, said);
         peer->resetBehaviour();
     }
     delete console;
