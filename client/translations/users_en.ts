@@ -71,6 +71,46 @@
         <source>UserGroupReadFailed</source>
         <translation>The groups or their members could not be read from the server.</translation>
     </message>
+    <message>
+        <source>InsertUserGroupRefused</source>
+        <translation>The server refused to create the group.</translation>
+    </message>
+    <message>
+        <source>InsertUserGroupUnanswered</source>
+        <translation>The group could not be created: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>InsertUserGroupUserRefused</source>
+        <translation>The server refused to add the users to the group.</translation>
+    </message>
+    <message>
+        <source>InsertUserGroupUserUnanswered</source>
+        <translation>The users could not be added to the group: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>UpdateUserGroupRefused</source>
+        <translation>The server refused to change the group.</translation>
+    </message>
+    <message>
+        <source>UpdateUserGroupUnanswered</source>
+        <translation>The group could not be changed: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroupRefused</source>
+        <translation>The server refused to delete the group.</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroupUnanswered</source>
+        <translation>The group could not be deleted: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroupUserRefused</source>
+        <translation>The server refused to remove the user from the group.</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroupUserUnanswered</source>
+        <translation>The user could not be removed from the group: the server was not reached or did not answer.</translation>
+    </message>
 </context>
 <context>
     <name>UserGroupSidePaneTreeWidget</name>

@@ -31,6 +31,7 @@
 #include "library/gui/selectuserswidget.h"
 #include "library/gui/serverreads.h"
 #include "library/gui/settings.h"
+#include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
@@ -91,6 +92,15 @@ bool parseSuccess(const std::string &requestBytes, const std::string &replyBytes
     return request.ParseFromString(requestBytes) && reply.ParseFromString(replyBytes) &&
            reply.sql_diag_rec().sqlc() == 0;
 }
+
+// What each change says when it failed (ids of context UserGroupBrowserView).
+constexpr common::FailureTexts insertUserGroupFailed{"InsertUserGroupRefused", "InsertUserGroupUnanswered"};
+constexpr common::FailureTexts insertUserGroupUserFailed{"InsertUserGroupUserRefused",
+                                                         "InsertUserGroupUserUnanswered"};
+constexpr common::FailureTexts updateUserGroupFailed{"UpdateUserGroupRefused", "UpdateUserGroupUnanswered"};
+constexpr common::FailureTexts deleteUserGroupFailed{"DeleteUserGroupRefused", "DeleteUserGroupUnanswered"};
+constexpr common::FailureTexts deleteUserGroupUserFailed{"DeleteUserGroupUserRefused",
+                                                         "DeleteUserGroupUserUnanswered"};
 
 } // namespace
 
@@ -251,11 +261,39 @@ yvex::data::Users UserGroupBrowserView::selectUserGroupUsers(const yvex::data::U
     return users;
 }
 
-void UserGroupBrowserView::send(common::Opcode major, const google::protobuf::MessageLite &request)
+bool UserGroupBrowserView::send(common::Opcode major, const google::protobuf::MessageLite &request)
 {
     std::string bytes;
-    if (request.SerializeToString(&bytes))
-        emit deliverRequest(major, opcode::variant::Plain, bytes);
+    if (!request.SerializeToString(&bytes))
+        return true;
+    const QPointer<View> self(this);
+    m_sending = true;
+    emit deliverRequest(major, opcode::variant::Plain, bytes);
+    if (self == nullptr)
+        return false;
+    m_sending = false;
+    return true;
+}
+
+void UserGroupBrowserView::sendChange(common::Opcode major,
+                                      const google::protobuf::MessageLite &request,
+                                      const common::FailureTexts &texts)
+{
+    m_changes.reset();
+    if (send(major, request))
+        tellFailedChanges(texts);
+}
+
+void UserGroupBrowserView::tellFailedChanges(const common::FailureTexts &texts)
+{
+    if (m_changes.failed())
+        showWarningBox(this, tr(m_changes.text(texts)));
+}
+
+void UserGroupBrowserView::changeFailed(common::Ercode majorErcode, common::Ercode minorErcode)
+{
+    if (m_sending)
+        m_changes.fail(majorErcode, minorErcode);
 }
 
 void UserGroupBrowserView::newUserGroup()
@@ -275,7 +313,7 @@ void UserGroupBrowserView::newUserGroup()
     group->set_user_group_name(name.toStdString());
     group->set_user_group_description(description.toStdString());
     group->set_user_group_creation_date(formatTimestamp(UtcClock::now()));
-    send(opcode::InsertUserGroup, request);
+    sendChange(opcode::InsertUserGroup, request, insertUserGroupFailed);
 }
 
 void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
@@ -297,17 +335,18 @@ void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
     if (!accepted || chosen.user_size() == 0)
         return;
     const std::string now = formatTimestamp(UtcClock::now());
+    m_changes.reset();
     for (const yvex::data::User &user : chosen.user()) {
-        if (self == nullptr)
-            return;
         yvex::data::InsertUserGroupUserRequest request;
         yvex::data::UserGroupUser *member = request.mutable_user_group_user();
         *member->mutable_user_group() = group;
         *member->mutable_user() = user;
         member->set_user_group_user_description(std::string());
         member->set_user_group_user_creation_date(now);
-        send(opcode::InsertUserGroupUser, request);
+        if (!send(opcode::InsertUserGroupUser, request))
+            return;
     }
+    tellFailedChanges(insertUserGroupUserFailed);
 }
 
 void UserGroupBrowserView::editUserGroup(const yvex::data::UserGroup &userGroup)
@@ -330,7 +369,7 @@ void UserGroupBrowserView::editUserGroup(const yvex::data::UserGroup &userGroup)
     group->set_user_group_group_id(userGroup.user_group_group_id());
     group->set_user_group_name(name.toStdString());
     group->set_user_group_description(description.toStdString());
-    send(opcode::UpdateUserGroup, request);
+    sendChange(opcode::UpdateUserGroup, request, updateUserGroupFailed);
 }
 
 void UserGroupBrowserView::deleteUserGroup(int userGroupId)
@@ -338,7 +377,7 @@ void UserGroupBrowserView::deleteUserGroup(int userGroupId)
     DORVANEL_TRACE();
     yvex::data::DeleteUserGroupRequest request;
     request.set_user_group_group_id(userGroupId);
-    send(opcode::DeleteUserGroup, request);
+    sendChange(opcode::DeleteUserGroup, request, deleteUserGroupFailed);
 }
 
 void UserGroupBrowserView::deleteUser(int userId)
@@ -354,7 +393,7 @@ void UserGroupBrowserView::deleteUser(int userId)
     yvex::data::DeleteUserGroupUserRequest request;
     request.set_user_group_user_user_group_group_id(group->user_group_group_id());
     request.set_user_group_user_user_id(userId);
-    send(opcode::DeleteUserGroupUser, request);
+    sendChange(opcode::DeleteUserGroupUser, request, deleteUserGroupUserFailed);
 }
 
 void UserGroupBrowserView::userGroupNotInserted()
@@ -402,6 +441,18 @@ void UserGroupBrowserView::leaveMode(int mode)
     Q_UNUSED(mode);
 }
 
+void UserGroupBrowserView::processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                        const std::string &request, common::Ercode majorErcode,
+                                        common::Ercode minorErcode, const std::string &reply)
+{
+    DORVANEL_TRACE();
+    Q_UNUSED(majorOpcode);
+    Q_UNUSED(minorOpcode);
+    Q_UNUSED(request);
+    Q_UNUSED(reply);
+    changeFailed(majorErcode, minorErcode);
+}
+
 void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                         const std::string &request, const std::string &reply)
 {
@@ -411,8 +462,10 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
     case opcode::DeleteUserGroup: {
         yvex::data::DeleteUserGroupRequest deleted;
         yvex::data::DeleteUserGroupReply answer;
-        if (!parseSuccess(request, reply, deleted, answer))
+        if (!parseSuccess(request, reply, deleted, answer)) {
+            changeFailed(0, 0);
             return;
+        }
         setMode(m_modeNumbers[ModeUserGroupDeleted]);
         emit removeUserGroupItem(deleted.user_group_group_id());
         // Every window ends with no group selected and its group actions off: no row stays
@@ -424,8 +477,10 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
     case opcode::DeleteUserGroupUser: {
         yvex::data::DeleteUserGroupUserRequest deleted;
         yvex::data::DeleteUserGroupUserReply answer;
-        if (!parseSuccess(request, reply, deleted, answer))
+        if (!parseSuccess(request, reply, deleted, answer)) {
+            changeFailed(0, 0);
             return;
+        }
         emit removeUserItem(deleted.user_group_user_user_id());
         // Remove is off now, so no member stays highlighted.
         m_mainPane->clearMemberSelection();
@@ -435,8 +490,10 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
     case opcode::InsertUserGroup: {
         yvex::data::InsertUserGroupRequest inserted;
         yvex::data::InsertUserGroupReply answer;
-        if (!parseSuccess(request, reply, inserted, answer))
+        if (!parseSuccess(request, reply, inserted, answer)) {
+            changeFailed(0, 0);
             return;
+        }
         yvex::data::UserGroup group = inserted.user_group();
         group.set_user_group_group_id(answer.user_group_group_id());
         emit addUserGroupItem(group);
@@ -447,6 +504,8 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
         yvex::data::InsertUserGroupUserReply answer;
         if (parseSuccess(request, reply, inserted, answer))
             emit addUserItem(inserted.user_group_user().user());
+        else
+            changeFailed(0, 0);
         return;
     }
     case opcode::UpdateUserGroup: {
@@ -454,6 +513,8 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
         yvex::data::UpdateUserGroupReply answer;
         if (parseSuccess(request, reply, updated, answer))
             emit updateUserGroup(updated.user_group());
+        else
+            changeFailed(0, 0);
         return;
     }
     default:

@@ -9,6 +9,7 @@
 
 #include "client/users/usergroupmainpanelistwidget.h"
 #include "client/users/usergroupsidepanetreewidget.h"
+#include "library/common/changeoutcome.h"
 #include "library/gui/abstractbrowserview.h"
 
 class QAction;
@@ -19,7 +20,9 @@ class QMenu;
 // members in a list. The user creates, edits and deletes groups and adds and removes members;
 // every change goes to the server on the bus, and every open window follows the successful
 // replies, whichever window sent the request. The actions follow seven modes, one table. A failed
-// read of groups or members is said in the status bar until the next good one.
+// read of groups or members is said in the status bar until the next good one; a change of the
+// window's own that the server refused, or whose exchange brought no answer, is said in one
+// warning of that window, and no window shows it as done.
 class UserGroupBrowserView final
     : public AbstractBrowserView<UserGroupMainPaneListWidget, UserGroupSidePaneTreeWidget>
 {
@@ -81,11 +84,23 @@ public slots:
 
     void processReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
                       const std::string &request, const std::string &reply) override;
+    void processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      const std::string &request, common::Ercode majorErcode,
+                      common::Ercode minorErcode, const std::string &reply) override;
     void enterMode(int mode) override;
     void leaveMode(int mode) override;
 
 private:
-    void send(common::Opcode major, const google::protobuf::MessageLite &request);
+    // Sends one change; false when the window went meanwhile. Its failure is recorded in
+    // m_changes.
+    bool send(common::Opcode major, const google::protobuf::MessageLite &request);
+    // Sends one change and says once when it failed.
+    void sendChange(common::Opcode major, const google::protobuf::MessageLite &request,
+                    const common::FailureTexts &texts);
+    // Says the failure of the changes sent since m_changes was reset, if any.
+    void tellFailedChanges(const common::FailureTexts &texts);
+    // Records that a reply to a change this window is sending did not take effect.
+    void changeFailed(common::Ercode majorErcode, common::Ercode minorErcode);
     // The status bar after a read of groups or members.
     void showReadState(bool failed);
 
@@ -102,4 +117,7 @@ private:
     std::array<QAction *, ActionCount> m_actions{};
     QAction *m_aboutAction;
     std::array<int, ModeCount> m_modeNumbers{};
+    // While the window sends a change of its own, and what came of the changes of one action.
+    bool m_sending = false;
+    common::ChangeOutcome m_changes;
 };

@@ -2,6 +2,7 @@
 // the modes, what each operation sends (decoded at the peer), the replies in every open window,
 // failed reads, the panes and the dialogs.
 
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <string>
@@ -420,6 +421,113 @@ TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
         first->sidePane()->topLevelItem(0)->data(0, itemtype::UserGroupRecordRole));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->user_group_name(), "Falcon");
+}
+
+// A change of the window's own that did not take effect is said once, by that window alone,
+// naming the action: an error pair or a reply whose diagnostic refuses is a refusal, an exchange
+// that brought no answer a change not made. No window shows it as done.
+TEST_F(UserGroupsTest, AFailedChangeIsSaidOnceByItsSenderAndChangesNothing)
+{
+    struct Change
+    {
+        const char *name;
+        int code;
+        // Selects and queues the answers of the change's own dialogs; then its action runs.
+        std::function<void(View &)> prepare;
+        View::Action action;
+        QString refused;
+        QString unanswered;
+    };
+    const QString notReached = QStringLiteral(": the server was not reached or did not answer.");
+    const std::vector<Change> changes = {
+        {"new group", 32,
+         [this](View &view) {
+             Q_UNUSED(view);
+             answerText(QStringLiteral("Team"), QString());
+         },
+         View::NewUserGroupAction,
+         "The server refused to create the group.", "The group could not be created" + notReached},
+        {"new members", 33,
+         [this](View &view) {
+             select(view, 1);
+             answerer.answer([this](QWidget *modal) {
+                 auto *dialog = qobject_cast<SelectUsersDialog *>(modal);
+                 ASSERT_NE(dialog, nullptr);
+                 for (const std::int32_t id : {others[0], others[1]}) {
+                     yvex::data::User user;
+                     user.set_user_id(id);
+                     user.set_user_last_name("Member");
+                     dialog->addUser(user);
+                 }
+                 dialog->accept();
+             });
+         },
+         View::NewUserAction,
+         "The server refused to add the users to the group.",
+         "The users could not be added to the group" + notReached},
+        {"edit", 63,
+         [this](View &view) {
+             select(view, 0);
+             answerer.answer([](QWidget *modal) {
+                 auto *dialog = qobject_cast<EditGroupDialog *>(modal);
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->nameEdit()->setText(QStringLiteral("Renamed"));
+                 dialog->okButton()->click();
+             });
+         },
+         View::EditUserGroupAction,
+         "The server refused to change the group.", "The group could not be changed" + notReached},
+        {"delete group", 17,
+         [this](View &view) {
+             select(view, 1);
+             answerer.answerMessageBox(QMessageBox::Ok);
+         },
+         View::DeleteUserGroupAction,
+         "The server refused to delete the group.", "The group could not be deleted" + notReached},
+        {"remove member", 18,
+         [this](View &view) {
+             select(view, 0);
+             view.mainPane()->item(0)->setSelected(true);
+             answerer.answerMessageBox(QMessageBox::Ok);
+         },
+         View::DeleteUserAction,
+         "The server refused to remove the user from the group.",
+         "The user could not be removed from the group" + notReached},
+    };
+    enum class Failure { ErrorPair, Diagnostic, NoAnswer };
+    for (const Change &change : changes) {
+        for (const Failure failure : {Failure::ErrorPair, Failure::Diagnostic, Failure::NoAnswer}) {
+            SCOPED_TRACE(std::string(change.name) + " " + std::to_string(static_cast<int>(failure)));
+            View *view = open();
+            View *other = open();
+            select(*other, 0);
+            // The test server may have made an earlier row's change behind its failed answer.
+            const QStringList groupsBefore = groupNames(*view);
+            const QStringList membersBefore = memberNames(*other);
+            if (failure == Failure::ErrorPair)
+                peer->setBehaviour(PeerBehaviour().status(4, 1).major(change.code));
+            else if (failure == Failure::NoAnswer)
+                peer->setBehaviour(PeerBehaviour().cutAfter(0).major(change.code));
+            else
+                peer->command(QJsonObject{{"cmd", "user_group_refusals"}, {"sqlc", 5}});
+            const std::size_t before = answerer.messageBoxes().size();
+            change.prepare(*view);
+            answerer.answerMessageBox();
+            view->action(change.action)->trigger();
+            peer->resetBehaviour();
+            peer->command(QJsonObject{{"cmd", "user_group_refusals"}});
+            // One box of the change's own (a delete asks first), then the one warning.
+            const std::size_t asked = change.code == 17 || change.code == 18 ? 1 : 0;
+            ASSERT_EQ(answerer.messageBoxes().size(), before + asked + 1);
+            EXPECT_EQ(answerer.messageBoxes().back().text,
+                      failure == Failure::NoAnswer ? change.unanswered : change.refused);
+            for (View *shown : {view, other})
+                EXPECT_EQ(groupNames(*shown), groupsBefore);
+            EXPECT_EQ(memberNames(*other), membersBefore);
+            delete view;
+            delete other;
+        }
+    }
 }
 
 // After a member's removal or a group's deletion made through the window's own actions, nothing
