@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -222,9 +223,8 @@ void benchListing(int pairs, const std::vector<int> &sizes)
                     static_cast<double>(sizes.back()) / sizes.front());
 }
 
-void benchReads(int count)
+void benchReads(testsupport::TestPeer &peer, int count)
 {
-    testsupport::TestPeer peer;
     const auto ada = peer.addUser(
         {"ada", "secret", "",
          QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"},
@@ -274,6 +274,8 @@ void benchReads(int count)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     } while (!filled() && Clock::now() < limit);
     const double elapsed = seconds(start);
+    // A block that lasted to the end has had no tick after it.
+    longestGap = std::max(longestGap, sinceTick.elapsed());
     ticker.stop();
     std::printf("To reads, %d messages: every To cell filled after %.1f ms (%.2f ms a row)%s; "
                 "longest event-loop block %lld ms\n",
@@ -314,8 +316,13 @@ int main(int argc, char **argv)
     user.set_user_id(userId);
     user.set_user_message_folder_id(rootFolderId);
     Registry::instance().setUser(user);
+    // The peer first: the process reads its trust store at its first connection, and the
+    // listing's reads (to no server) come before the log-on.
+    std::unique_ptr<testsupport::TestPeer> peer;
+    if (reads > 0)
+        peer = std::make_unique<testsupport::TestPeer>();
     benchListing(pairs, sizes);
     if (reads > 0)
-        benchReads(reads);
+        benchReads(*peer, reads);
     return 0;
 }

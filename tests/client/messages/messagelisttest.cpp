@@ -2,6 +2,7 @@
 // logged on over real TLS: the rows, their order and icons, the permission rows and what counts
 // as modified, moves and removals, and the drag it starts.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -517,8 +518,15 @@ TEST_F(MessageListTest, AListingAddedInOneBatchEndsAsTheAddsOneByOne)
         ASSERT_TRUE(testsupport::waitUntil([&batch] { return !batch.toReadsPending(); }));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        EXPECT_EQ(describe(batch).join(QLatin1Char('\n')).toStdString(),
-                  describe(oneByOne).join(QLatin1Char('\n')).toStdString());
+        const QStringList got = describe(batch);
+        const QStringList wanted = describe(oneByOne);
+        for (int line = 0; line < std::max(got.size(), wanted.size()); ++line) {
+            if (got.value(line) != wanted.value(line)) {
+                ADD_FAILURE() << "line " << line << ": in one batch \"" << got.value(line).toStdString()
+                              << "\", one by one \"" << wanted.value(line).toStdString() << "\"";
+                break;
+            }
+        }
     }
 }
 
@@ -563,7 +571,7 @@ TEST_F(MessageListTest, AnAnswerComesOnlyToTheRowItWasAskedFor)
         intervention.meanwhile(pane);
         QCoreApplication::processEvents();
         ASSERT_EQ(pane.topLevelItemCount(), 1);
-        EXPECT_EQ(pane.topLevelItem(0)->text(0), "Ada Lovelace");
+        EXPECT_EQ(pane.topLevelItem(0)->text(0).toStdString(), "Ada Lovelace");
         EXPECT_FALSE(pane.toReadsPending());
     }
     // The names of the suite's fixture again.
