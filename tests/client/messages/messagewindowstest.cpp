@@ -817,6 +817,15 @@ TEST_F(MessageWindowsTest, UsersWithoutAKeyAreTheAddresseesNoKeyHolderMatches)
     failed = false;
     EXPECT_EQ(ids(selectMessageUsersWithoutDocumentKey(ownId, 70, &failed)), (std::vector<int>{bob, cy, bob}));
     EXPECT_TRUE(failed);
+    // An error pair whose reply parsed: what parsed counts, and the caller is told.
+    peer->setBehaviour(PeerBehaviour().status(4, 1).major(47).count(1));
+    failed = false;
+    EXPECT_EQ(ids(selectMessageUsersWithoutDocumentKey(ownId, 70, &failed)), (std::vector<int>{bob, bob}));
+    EXPECT_TRUE(failed);
+    peer->setBehaviour(PeerBehaviour().status(4, 1).major(36).count(1));
+    failed = false;
+    EXPECT_EQ(ids(selectMessageUsersWithoutDocumentKey(ownId, 70, &failed)), (std::vector<int>{bob, bob}));
+    EXPECT_TRUE(failed);
 }
 
 TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysDocumentByDocument)
