@@ -10,7 +10,8 @@
 //    the growth of the median time from the first size to the last.
 // 2. The To reads, apart: the browser lists n messages against the loopback test server, which
 //    knows one To addressee per message, until every To cell is filled. A 5 ms timer measures the
-//    longest time the window's event loop went without running.
+//    longest time the window's event loop went without running once the listing returned (with
+//    the code that reads them on the GUI thread, the listing holds them all).
 //
 // Usage: messagelist_bench [pairs] [sizes...] [--reads n]
 //        (5 pairs; sizes 1000 10000; reads 1000. "--reads 0" skips part 2)
@@ -265,9 +266,14 @@ void benchReads(testsupport::TestPeer &peer, int count)
     ticker.start();
     QCoreApplication::processEvents();
     const auto start = Clock::now();
-    QTimer::singleShot(0, view, [view, &reply] {
+    double listing = 0;
+    QTimer::singleShot(0, view, [&] {
         MessageBrowserView::setActiveView(view);
         view->processReply(common::opcode::SelectMessage, 1, selectRequest(), reply);
+        // The listing itself is measured above: from here on, the To reads alone.
+        listing = seconds(start);
+        longestGap = 0;
+        sinceTick.restart();
     });
     const auto limit = Clock::now() + std::chrono::minutes(10);
     do {
@@ -277,10 +283,10 @@ void benchReads(testsupport::TestPeer &peer, int count)
     // A block that lasted to the end has had no tick after it.
     longestGap = std::max(longestGap, sinceTick.elapsed());
     ticker.stop();
-    std::printf("To reads, %d messages: every To cell filled after %.1f ms (%.2f ms a row)%s; "
-                "longest event-loop block %lld ms\n",
-                count, elapsed * 1e3, elapsed * 1e3 / count, filled() ? "" : " (NOT all filled)",
-                static_cast<long long>(longestGap));
+    std::printf("To reads, %d messages: listed in %.1f ms, every To cell filled after %.1f ms "
+                "(%.2f ms a row)%s; longest event-loop block after the listing %lld ms\n",
+                count, listing * 1e3, elapsed * 1e3, elapsed * 1e3 / count,
+                filled() ? "" : " (NOT all filled)", static_cast<long long>(longestGap));
     delete view;
     testsupport::logOff();
 }

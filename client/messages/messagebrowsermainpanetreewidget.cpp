@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimerEvent>
 
 #include "client/messages/messagedrag.h"
 #include "client/messages/messagetoreader.h"
@@ -93,6 +94,27 @@ int permissionsOf(const yvex::data::Message &message)
 {
     return message.message_security_descriptor().permissions();
 }
+
+// While a batch of rows is added or given their To names, the columns keep their widths: sized to
+// their contents, they would be measured anew over the rows for every text set. They are sized
+// once when the batch is done.
+class ColumnsSizedOnce final
+{
+public:
+    explicit ColumnsSizedOnce(QHeaderView *header) : m_header(header)
+    {
+        m_header->setSectionResizeMode(QHeaderView::Interactive);
+    }
+    ~ColumnsSizedOnce() { m_header->setSectionResizeMode(QHeaderView::ResizeToContents); }
+    ColumnsSizedOnce(const ColumnsSizedOnce &) = delete;
+    ColumnsSizedOnce &operator=(const ColumnsSizedOnce &) = delete;
+
+private:
+    QHeaderView *m_header;
+};
+
+// Answers to the To reads that come within this time are applied together.
+constexpr int toAnswerInterval = 50;
 
 // The user cannot change the order: the sections are not clickable and show no indicator.
 void fixHeader(QHeaderView *header)
@@ -300,12 +322,38 @@ void MessageBrowserMainPaneTreeWidget::requestToNames(const yvex::data::Message 
 void MessageBrowserMainPaneTreeWidget::takeToNames(quint64 ticket, int messageId,
                                                    const QString &names, bool failed)
 {
-    const auto pending = m_pendingToReads.constFind(messageId);
-    if (pending == m_pendingToReads.constEnd() || *pending != ticket)
-        return; // the row went, the list was reset, or a later read of the row was asked for
-    m_pendingToReads.erase(pending);
-    if (QTreeWidgetItem *item = findMessageItem(messageId))
-        item->setText(ToColumn, names);
+    m_toAnswers.push_back({ticket, messageId, names, failed});
+    if (!m_toAnswerTimer.isActive())
+        m_toAnswerTimer.start(toAnswerInterval, this);
+}
+
+void MessageBrowserMainPaneTreeWidget::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_toAnswerTimer.timerId()) {
+        AbstractMainPaneTreeWidget::timerEvent(event);
+        return;
+    }
+    m_toAnswerTimer.stop();
+    applyToAnswers();
+}
+
+void MessageBrowserMainPaneTreeWidget::applyToAnswers()
+{
+    const std::vector<ToAnswer> answers = std::move(m_toAnswers);
+    m_toAnswers.clear();
+    bool failed = false;
+    {
+        const ColumnsSizedOnce sizing(header());
+        for (const ToAnswer &answer : answers) {
+            const auto pending = m_pendingToReads.constFind(answer.messageId);
+            if (pending == m_pendingToReads.constEnd() || *pending != answer.ticket)
+                continue; // the row went, the list was reset, or a later read of the row was asked for
+            m_pendingToReads.erase(pending);
+            if (QTreeWidgetItem *item = findMessageItem(answer.messageId))
+                item->setText(ToColumn, answer.names);
+            failed = failed || answer.failed;
+        }
+    }
     if (failed && !m_toReadFailureSaid) {
         m_toReadFailureSaid = true;
         emit toReadFailed();
@@ -359,6 +407,7 @@ void MessageBrowserMainPaneTreeWidget::addMessageItems(
     // would refresh its row: the last new row is the one left current.
     QList<QTreeWidgetItem *> added;
     QTreeWidgetItem *current = nullptr;
+    const ColumnsSizedOnce sizing(header());
     setUpdatesEnabled(false);
     setSortingEnabled(false);
     for (const yvex::data::Message &message : messages) {

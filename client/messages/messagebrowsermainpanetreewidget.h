@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include <QBasicTimer>
 #include <QHash>
 #include <QIcon>
 #include <QPoint>
@@ -87,8 +89,8 @@ public:
     void addMessageItems(const google::protobuf::RepeatedPtrField<yvex::data::Message> &messages);
     // Drops the To reads not yet made and every answer still to come (the window closes).
     void cancelToReads();
-    // Whether To reads of the list are still awaited.
-    bool toReadsPending() const { return !m_pendingToReads.isEmpty(); }
+    // Whether To reads of the list are still awaited, or answers still to be shown.
+    bool toReadsPending() const { return !m_pendingToReads.isEmpty() || !m_toAnswers.empty(); }
 
 signals:
     void editMessage(yvex::data::Message message);
@@ -133,6 +135,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
     // Starts the drag of the current message row (nothing on other rows).
     void performDrag();
@@ -152,7 +155,10 @@ private:
     void showToNames(QTreeWidgetItem *item, const yvex::data::Message &message);
     // Asks for the row's To names off the GUI thread.
     void requestToNames(const yvex::data::Message &message);
+    // Keeps an answer to a To read; the answers that come within a short time are applied
+    // together, so that the columns are sized once for them.
     void takeToNames(quint64 ticket, int messageId, const QString &names, bool failed);
+    void applyToAnswers();
     // Removes a row from the list, the index and the awaited reads.
     void deleteMessageRow(QTreeWidgetItem *item);
     // Removes every row.
@@ -166,6 +172,16 @@ private:
     MessageToReader *m_toReader;
     // The To reads awaited, by message id: the ticket of the latest read asked for that row.
     QHash<std::int32_t, quint64> m_pendingToReads;
+    // Answers kept until the timer applies them.
+    struct ToAnswer
+    {
+        quint64 ticket;
+        int messageId;
+        QString names;
+        bool failed;
+    };
+    std::vector<ToAnswer> m_toAnswers;
+    QBasicTimer m_toAnswerTimer;
     quint64 m_nextTicket = 1;
     bool m_toReadFailureSaid = false;
 };

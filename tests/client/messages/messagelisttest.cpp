@@ -569,7 +569,9 @@ TEST_F(MessageListTest, AnAnswerComesOnlyToTheRowItWasAskedFor)
         peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_users"}});
         peer->seed("message_users", QJsonArray{to(1, me)});
         intervention.meanwhile(pane);
+        // The old answer arrives, and whatever it leads to is done.
         QCoreApplication::processEvents();
+        ASSERT_TRUE(testsupport::waitUntil([&pane] { return !pane.toReadsPending(); }));
         ASSERT_EQ(pane.topLevelItemCount(), 1);
         EXPECT_EQ(pane.topLevelItem(0)->text(0).toStdString(), "Ada Lovelace");
         EXPECT_FALSE(pane.toReadsPending());
