@@ -586,8 +586,12 @@ TEST_F(MessageListTest, AFailedToReadIsSaidOncePerListingAndItsCellStaysEmpty)
     MessageBrowserMainPaneTreeWidget pane;
     QSignalSpy failures(&pane, &MessageBrowserMainPaneTreeWidget::toReadFailed);
     google::protobuf::RepeatedPtrField<yvex::data::Message> listing;
-    for (const yvex::data::Message &message : fixture())
+    google::protobuf::RepeatedPtrField<yvex::data::Message> firstHalf;
+    google::protobuf::RepeatedPtrField<yvex::data::Message> secondHalf;
+    for (const yvex::data::Message &message : fixture()) {
         *listing.Add() = message;
+        *(message.message_id() <= 2 ? firstHalf.Add() : secondHalf.Add()) = message;
+    }
     const struct
     {
         const char *name;
@@ -602,9 +606,12 @@ TEST_F(MessageListTest, AFailedToReadIsSaidOncePerListingAndItsCellStaysEmpty)
         SCOPED_TRACE(failed.name);
         peer->setBehaviour(failed.behaviour);
         pane.resetPane(rootFolderId);
-        pane.addMessageItems(listing);
         ++listings;
-        ASSERT_TRUE(testsupport::waitUntil([&pane] { return !pane.toReadsPending(); }));
+        // Two replies of one listing, their answers shown apart: said once all the same.
+        for (const auto *reply : {&firstHalf, &secondHalf}) {
+            pane.addMessageItems(*reply);
+            ASSERT_TRUE(testsupport::waitUntil([&pane] { return !pane.toReadsPending(); }));
+        }
         EXPECT_EQ(failures.size(), listings);
         for (int index = 0; index < pane.topLevelItemCount(); ++index)
             EXPECT_EQ(pane.topLevelItem(index)->text(0), "");
