@@ -14,7 +14,7 @@
 //    the code that reads them on the GUI thread, the listing holds them all).
 //
 // Usage: messagelist_bench [pairs] [sizes...] [--reads n]
-//        (5 pairs; sizes 1000 10000; reads 1000. "--reads 0" skips part 2)
+//        (5 pairs; sizes 1000 10000; reads 1000. "--reads 0" skips the To reads)
 
 #include <algorithm>
 #include <chrono>
