@@ -9,8 +9,10 @@
 #include <QIcon>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimerEvent>
 
 #include "client/messages/messagedrag.h"
+#include "client/messages/messagetoreader.h"
 #include "client/messages/messageviewer.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
@@ -93,6 +95,34 @@ int permissionsOf(const yvex::data::Message &message)
     return message.message_security_descriptor().permissions();
 }
 
+// While a batch of rows is added or given their To names, the columns keep their widths: sized to
+// their contents, they would be measured anew over the rows for every text set. They are sized
+// once when the batch is done.
+class ColumnsSizedOnce final
+{
+public:
+    explicit ColumnsSizedOnce(QHeaderView *header) : m_header(header)
+    {
+        m_header->setSectionResizeMode(QHeaderView::Interactive);
+    }
+    ~ColumnsSizedOnce() { m_header->setSectionResizeMode(QHeaderView::ResizeToContents); }
+    ColumnsSizedOnce(const ColumnsSizedOnce &) = delete;
+    ColumnsSizedOnce &operator=(const ColumnsSizedOnce &) = delete;
+
+private:
+    QHeaderView *m_header;
+};
+
+// Answers to the To reads that come within this time are applied together.
+constexpr int toAnswerInterval = 50;
+
+// The user cannot change the order: the sections are not clickable and show no indicator.
+void fixHeader(QHeaderView *header)
+{
+    header->setSectionsClickable(false);
+    header->setSortIndicatorShown(false);
+}
+
 bool isMessageRow(const QTreeWidgetItem *item)
 {
     return item != nullptr && item->parent() == nullptr &&
@@ -110,17 +140,21 @@ QTreeWidgetItem *permissionsRowOf(const QTreeWidgetItem *messageItem)
 } // namespace
 
 MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget *parent)
-    : AbstractMainPaneTreeWidget(parent), m_currentMessageFolderId(0)
+    : AbstractMainPaneTreeWidget(parent), m_currentMessageFolderId(0),
+      m_toReader(new MessageToReader(this))
 {
     DORVANEL_TRACE();
+    connect(m_toReader, &MessageToReader::namesRead, this, &MessageBrowserMainPaneTreeWidget::takeToNames);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setHeaderLabels({Linguist::tr("To"), Linguist::tr("From"), Linguist::tr("Subject"),
                      Linguist::tr("Created"), Linguist::tr("Modified")});
+    for (const auto &entry : relationIcons)
+        m_icons.insert(QString::fromLatin1(entry.icon), QIcon(QString::fromLatin1(entry.icon)));
+    m_icons.insert(QString::fromLatin1(outgoingIcon), QIcon(QString::fromLatin1(outgoingIcon)));
     setAlternatingRowColors(true);
     setSortingEnabled(true);
     sortByColumn(CreatedColumn, Qt::DescendingOrder);
-    header()->setSectionsClickable(false);
-    header()->setSortIndicatorShown(false);
+    fixHeader(header());
     setAcceptDrops(true);
     setDragEnabled(true);
     setDropIndicatorShown(true);
@@ -198,7 +232,34 @@ void MessageBrowserMainPaneTreeWidget::resetPane(int messageFolderId)
 {
     DORVANEL_TRACE();
     m_currentMessageFolderId = messageFolderId;
+    clearRows();
+    m_toReadFailureSaid = false;
+}
+
+void MessageBrowserMainPaneTreeWidget::clearRows()
+{
+    m_toReader->cancel();
+    m_pendingToReads.clear();
+    m_rowsById.clear();
     clear();
+}
+
+void MessageBrowserMainPaneTreeWidget::deleteMessageRow(QTreeWidgetItem *item)
+{
+    const auto edited = messageOf(item, EditedMessageRole);
+    const std::int32_t id = edited ? edited->message_id() : 0;
+    if (m_rowsById.value(id) == item) {
+        m_rowsById.remove(id);
+        m_pendingToReads.remove(id);
+    }
+    delete item;
+}
+
+void MessageBrowserMainPaneTreeWidget::cancelToReads()
+{
+    DORVANEL_TRACE();
+    m_toReader->cancel();
+    m_pendingToReads.clear();
 }
 
 void MessageBrowserMainPaneTreeWidget::editMessage()
@@ -217,26 +278,19 @@ void MessageBrowserMainPaneTreeWidget::deleteMessage()
 
 QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::findMessageItem(int messageId) const
 {
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = topLevelItem(i);
-        const auto edited = messageOf(item, EditedMessageRole);
-        if (edited && edited->message_id() == messageId)
-            return item;
-    }
-    return nullptr;
+    return m_rowsById.value(messageId);
 }
 
 void MessageBrowserMainPaneTreeWidget::showMessage(QTreeWidgetItem *item,
                                                    const yvex::data::Message &message, bool created)
 {
     const MessageReader reader(&message);
-    item->setText(ToColumn, getUserNames(selectMessageUsers(message, toField)));
     item->setText(FromColumn, QString::fromStdString(reader.getSenderName()));
     item->setText(SubjectColumn, QString::fromStdString(message.message_subject()));
     if (created)
         item->setText(CreatedColumn, localSeconds(message.message_creation_date()));
     item->setText(ModifiedColumn, localSeconds(message.message_modification_date()));
-    item->setIcon(0, QIcon(relationIcon(message)));
+    item->setIcon(0, m_icons.value(relationIcon(message)));
     if (QTreeWidgetItem *permissions = permissionsRowOf(item)) {
         for (const PermissionRow &row : permissionRows)
             if (QTreeWidgetItem *box = permissions->child(row.index))
@@ -246,14 +300,68 @@ void MessageBrowserMainPaneTreeWidget::showMessage(QTreeWidgetItem *item,
     item->setData(0, SavedMessageRole, QVariant::fromValue(message));
 }
 
-void MessageBrowserMainPaneTreeWidget::addMessageItem(yvex::data::Message message)
+void MessageBrowserMainPaneTreeWidget::showToNames(QTreeWidgetItem *item,
+                                                   const yvex::data::Message &message)
 {
-    DORVANEL_TRACE();
-    if (findMessageItem(message.message_id()) != nullptr) {
-        updateMessageItem(message);
+    m_pendingToReads.remove(message.message_id());
+    bool failed = false;
+    item->setText(ToColumn, getUserNames(selectMessageUsers(message, toField, &failed)));
+    if (failed && !m_toReadFailureSaid) {
+        m_toReadFailureSaid = true;
+        emit toReadFailed();
+    }
+}
+
+void MessageBrowserMainPaneTreeWidget::requestToNames(const yvex::data::Message &message)
+{
+    const quint64 ticket = m_nextTicket++;
+    m_pendingToReads.insert(message.message_id(), ticket);
+    m_toReader->read(ticket, message.message_id());
+}
+
+void MessageBrowserMainPaneTreeWidget::takeToNames(quint64 ticket, int messageId,
+                                                   const QString &names, bool failed)
+{
+    m_toAnswers.push_back({ticket, messageId, names, failed});
+    if (!m_toAnswerTimer.isActive())
+        m_toAnswerTimer.start(toAnswerInterval, this);
+}
+
+void MessageBrowserMainPaneTreeWidget::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_toAnswerTimer.timerId()) {
+        AbstractMainPaneTreeWidget::timerEvent(event);
         return;
     }
-    // Sorting moves rows as their texts change; the row is built whole before it joins the list.
+    m_toAnswerTimer.stop();
+    applyToAnswers();
+}
+
+void MessageBrowserMainPaneTreeWidget::applyToAnswers()
+{
+    const std::vector<ToAnswer> answers = std::move(m_toAnswers);
+    m_toAnswers.clear();
+    bool failed = false;
+    {
+        const ColumnsSizedOnce sizing(header());
+        for (const ToAnswer &answer : answers) {
+            const auto pending = m_pendingToReads.constFind(answer.messageId);
+            if (pending == m_pendingToReads.constEnd() || *pending != answer.ticket)
+                continue; // the row went, the list was reset, or a later read of the row was asked for
+            m_pendingToReads.erase(pending);
+            if (QTreeWidgetItem *item = findMessageItem(answer.messageId))
+                item->setText(ToColumn, answer.names);
+            failed = failed || answer.failed;
+        }
+    }
+    if (failed && !m_toReadFailureSaid) {
+        m_toReadFailureSaid = true;
+        emit toReadFailed();
+    }
+}
+
+QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::createMessageItem(const yvex::data::Message &message)
+{
     auto *item = new QTreeWidgetItem;
     item->setData(0, RowKindRole, MessageRow);
     const bool ownMessage = message.message_user_id() == Registry::instance().user().user_id() &&
@@ -270,16 +378,64 @@ void MessageBrowserMainPaneTreeWidget::addMessageItem(yvex::data::Message messag
     }
     permissions->setDisabled(!ownMessage);
     showMessage(item, message, true);
+    return item;
+}
+
+void MessageBrowserMainPaneTreeWidget::addMessageItem(yvex::data::Message message)
+{
+    DORVANEL_TRACE();
+    if (findMessageItem(message.message_id()) != nullptr) {
+        updateMessageItem(message);
+        return;
+    }
+    // Sorting moves rows as their texts change; the row is built whole before it joins the list.
+    QTreeWidgetItem *item = createMessageItem(message);
+    showToNames(item, message);
+    m_rowsById.insert(message.message_id(), item);
     addTopLevelItem(item);
     setCurrentItem(item);
     item->setHidden(false);
 }
 
+void MessageBrowserMainPaneTreeWidget::addMessageItems(
+    const google::protobuf::RepeatedPtrField<yvex::data::Message> &messages)
+{
+    DORVANEL_TRACE();
+    if (messages.empty())
+        return;
+    // One by one, each new row would become current as it joined, and a message listed already
+    // would refresh its row: the last new row is the one left current.
+    QList<QTreeWidgetItem *> added;
+    QTreeWidgetItem *current = nullptr;
+    const ColumnsSizedOnce sizing(header());
+    setUpdatesEnabled(false);
+    setSortingEnabled(false);
+    for (const yvex::data::Message &message : messages) {
+        if (QTreeWidgetItem *listed = findMessageItem(message.message_id())) {
+            showMessage(listed, message, false);
+        } else {
+            current = createMessageItem(message);
+            m_rowsById.insert(message.message_id(), current);
+            added << current;
+        }
+        requestToNames(message);
+    }
+    addTopLevelItems(added);
+    // Sorts once, stably, as the delayed sorts of the adds one by one would have.
+    setSortingEnabled(true);
+    fixHeader(header());
+    if (current != nullptr)
+        setCurrentItem(current);
+    setUpdatesEnabled(true);
+}
+
 void MessageBrowserMainPaneTreeWidget::updateMessageItem(yvex::data::Message message)
 {
     DORVANEL_TRACE();
-    if (QTreeWidgetItem *item = findMessageItem(message.message_id()))
+    if (QTreeWidgetItem *item = findMessageItem(message.message_id())) {
+        showToNames(item, message);
         showMessage(item, message, false);
+    }
 }
 
 void MessageBrowserMainPaneTreeWidget::updateMessageItem(QTreeWidgetItem *item, int)
@@ -326,7 +482,7 @@ void MessageBrowserMainPaneTreeWidget::removeMessageItem(int messageId)
     if (item == nullptr)
         return;
     emit resetMessageViewerPane();
-    delete item;
+    deleteMessageRow(item);
     clearSelection();
 }
 
@@ -335,7 +491,7 @@ void MessageBrowserMainPaneTreeWidget::removeMessageFolderMessageItems(int messa
     DORVANEL_TRACE();
     if (m_currentMessageFolderId == messageFolderId) {
         m_currentMessageFolderId = Registry::instance().user().user_message_folder_id();
-        clear();
+        clearRows();
         emit resetMessageViewerPane();
         return;
     }

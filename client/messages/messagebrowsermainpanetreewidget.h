@@ -1,9 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
+#include <QBasicTimer>
+#include <QHash>
+#include <QIcon>
 #include <QPoint>
 #include <QStringList>
+
+#include <google/protobuf/repeated_ptr_field.h>
 
 #include "message3.pb.h"
 
@@ -11,6 +18,7 @@
 #include "library/gui/abstractmainpanetreewidget.h"
 
 class QDrag;
+class MessageToReader;
 
 namespace messagelist {
 
@@ -48,6 +56,11 @@ extern const std::array<PermissionRow, 9> permissionRows;
 // saved and as edited, so that the window can tell which rows changed. The list starts message
 // drags and takes a message dragged from another browser's list as a move into the folder it
 // shows. It sends nothing itself: the window feeds its slots and handles its signals.
+//
+// A row is found by its message id through an index kept beside the rows. A listing (a reply of
+// many messages) is added in one batch, and the To names of its rows are read off the GUI thread:
+// each row's To cell is filled when its answer comes; a row removed or a list reset meanwhile
+// takes nothing. A single add reads its To names at once, as it always did.
 class MessageBrowserMainPaneTreeWidget : public AbstractMainPaneTreeWidget
 {
     Q_OBJECT
@@ -69,11 +82,23 @@ public:
     // Appends the subject of every modified message row, in row order; whether there was one.
     bool isMessageModified(QStringList &subjects) const;
 
+    // Adds the messages of one listing reply as one batch: each message as addMessageItem would,
+    // with updates and sorting suspended, and the end state set once (the same rows, texts, order,
+    // current row and column widths as the adds one by one). The To cells are read off the GUI
+    // thread and filled as the answers come.
+    void addMessageItems(const google::protobuf::RepeatedPtrField<yvex::data::Message> &messages);
+    // Drops the To reads not yet made and every answer still to come (the window closes).
+    void cancelToReads();
+    // Whether To reads of the list are still awaited, or answers still to be shown.
+    bool toReadsPending() const { return !m_pendingToReads.isEmpty() || !m_toAnswers.empty(); }
+
 signals:
     void editMessage(yvex::data::Message message);
     void deleteMessage(yvex::data::Message message);
     void moveMessage(yvex::data::Message message, int messageFolderId);
     void resetMessageViewerPane();
+    // A To read of the rows listed since the last reset failed; said once per listing.
+    void toReadFailed();
 
 public slots:
     void hidePane();
@@ -110,6 +135,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
     // Starts the drag of the current message row (nothing on other rows).
     void performDrag();
@@ -117,11 +143,45 @@ protected:
     virtual void runDrag(QDrag *drag);
 
 private:
-    // The first message row of that id; null when none.
+    // The message row of that id; null when none.
     QTreeWidgetItem *findMessageItem(int messageId) const;
-    // Texts, icon and check boxes of a row from the message; the Created text only when asked.
+    // A new message row with its Permissions row and permission rows, not yet in the list; its To
+    // text is left to the caller.
+    QTreeWidgetItem *createMessageItem(const yvex::data::Message &message);
+    // Texts but To, icon, check boxes and records of a row from the message; the Created text
+    // only when asked.
     void showMessage(QTreeWidgetItem *item, const yvex::data::Message &message, bool created);
+    // The To text read now, on this thread; a read of the row still awaited is dropped.
+    void showToNames(QTreeWidgetItem *item, const yvex::data::Message &message);
+    // Asks for the row's To names off the GUI thread.
+    void requestToNames(const yvex::data::Message &message);
+    // Keeps an answer to a To read; the answers that come within a short time are applied
+    // together, so that the columns are sized once for them.
+    void takeToNames(quint64 ticket, int messageId, const QString &names, bool failed);
+    void applyToAnswers();
+    // Removes a row from the list, the index and the awaited reads.
+    void deleteMessageRow(QTreeWidgetItem *item);
+    // Removes every row.
+    void clearRows();
 
     QPoint m_dragStartPosition;
     NullableInt m_currentMessageFolderId;
+    QHash<std::int32_t, QTreeWidgetItem *> m_rowsById;
+    // The row icons by their resource name, made once.
+    QHash<QString, QIcon> m_icons;
+    MessageToReader *m_toReader;
+    // The To reads awaited, by message id: the ticket of the latest read asked for that row.
+    QHash<std::int32_t, quint64> m_pendingToReads;
+    // Answers kept until the timer applies them.
+    struct ToAnswer
+    {
+        quint64 ticket;
+        int messageId;
+        QString names;
+        bool failed;
+    };
+    std::vector<ToAnswer> m_toAnswers;
+    QBasicTimer m_toAnswerTimer;
+    quint64 m_nextTicket = 1;
+    bool m_toReadFailureSaid = false;
 };

@@ -62,6 +62,7 @@ constexpr common::Opcode plain = opcode::variant::Plain;
 
 // The server's diagnostic for a row that others still refer to (or a folder that is not empty).
 constexpr std::int32_t referencedRow = 0x30050C2;
+constexpr common::Ercode noDataStatus = 86;
 constexpr int unfiledMessages = 1;
 
 // An action: its text (context and id), icon, status tip and tool tip (context and id, or none).
@@ -295,6 +296,7 @@ void MessageBrowserView::connectSignals()
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &View::messageItemClicked);
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &View::messageItemClickedUpdateActions);
     connect(m_mainPane, &Main::resetMessageViewerPane, this, &View::resetMessageViewerPane);
+    connect(m_mainPane, &Main::toReadFailed, this, &View::toReadFailed);
     connect(m_mainPane, &QTreeWidget::itemSelectionChanged, pane(), &TextReader::clear);
 }
 
@@ -433,6 +435,67 @@ bool MessageBrowserView::send(common::Opcode major, common::Opcode minor,
     return self != nullptr;
 }
 
+std::optional<MessageBrowserView::Change> MessageBrowserView::sendChange(
+    common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &request)
+{
+    const Change outer = m_change;
+    m_change = Change();
+    m_change.awaited = true;
+    m_change.majorOpcode = major;
+    if (!send(major, minor, request))
+        return std::nullopt; // not serialized, or the window went
+    // A change that no reply answered was not made either.
+    const Change done = m_change;
+    m_change = outer;
+    return done;
+}
+
+bool MessageBrowserView::sendChange(common::Opcode major, common::Opcode minor,
+                                    const google::protobuf::MessageLite &request, const char *action)
+{
+    const QPointer<MessageBrowserView> self(this);
+    const std::optional<Change> change = sendChange(major, minor, request);
+    if (!change)
+        return self != nullptr;
+    return tellChange(*change, action);
+}
+
+bool MessageBrowserView::tellChange(const Change &change, const char *action)
+{
+    if (change.outcome == messagechange::Outcome::Made || change.explained)
+        return true;
+    return messagechange::warn(this, change.outcome, tr(action));
+}
+
+void MessageBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                      const std::string &request, common::Ercode majorErcode,
+                                      common::Ercode minorErcode, const std::string &reply)
+{
+    if (m_change.awaited && majorOpcode == m_change.majorOpcode) {
+        m_change.awaited = false;
+        m_change.outcome = messagechange::outcomeOf(majorOpcode, majorErcode, minorErcode, reply);
+    }
+    AbstractBrowserView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
+                                      reply);
+}
+
+void MessageBrowserView::noteListingFailure()
+{
+    m_listingFailed = true;
+}
+
+void MessageBrowserView::showListingState()
+{
+    setReadFailureNotice(m_listingFailed ? Linguist::tr("ServerReadFailed") : QString());
+}
+
+void MessageBrowserView::toReadFailed()
+{
+    // The listing's own failure, when there is one, says more than the names.
+    if (readFailureNotice().isEmpty())
+        setReadFailureNotice(tr("ToNamesReadFailed"));
+}
+
 void MessageBrowserView::messagesSelected()
 {
     DORVANEL_TRACE();
@@ -445,6 +508,7 @@ void MessageBrowserView::messagesSelected()
     emit resetSidePane();
     emit resetMainPane(user.user_message_folder_id());
     emit resetMessageViewerPane();
+    m_listingFailed = false;
     yvex::data::SelectMessageFolderRequest folders;
     folders.set_message_folder_user_id(user.user_id());
     folders.set_message_folder_parent_id(user.user_message_folder_id());
@@ -454,6 +518,7 @@ void MessageBrowserView::messagesSelected()
         activationMode == unfiledMessages ? std::optional(user.user_message_folder_id()) : std::nullopt;
     if (!listMessages(root))
         return;
+    showListingState();
     showListed();
     setMode(m_modeNumbers[ModeMessagesSelected]);
 }
@@ -467,8 +532,10 @@ void MessageBrowserView::messageFolderItemSelected(const yvex::data::MessageFold
         return;
     emit resetMainPane(messageFolder.message_folder_id());
     emit resetMessageViewerPane();
+    m_listingFailed = false;
     if (!listMessages(messageFolder.message_folder_id()))
         return;
+    showListingState();
     showListed();
     setMode(m_modeNumbers[ModeMessageFolderSelected]);
 }
@@ -509,13 +576,17 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem *treeWidgetItem, int
     if (m_clickedMessage.message_id() != message.message_id() || !m_clickTimer.isActive()) {
         m_clickTimer.stop();
         m_clickedMessage = message;
-        const auto [whole, chain] = getMessageChain(m_clickedMessage, false, false, false, false);
+        bool failed = false;
+        const auto [whole, chain] =
+            getMessageChain(m_clickedMessage, false, false, false, false, &failed);
         pane()->clear();
         pane()->setHtml(whole);
-        // The editor and the reader show these instead of reading the chain again.
-        if (isReceived(m_clickedMessage))
+        setReadFailureNotice(failed ? tr("MessageReadFailed") : QString());
+        // The editor and the reader show these instead of reading the chain again; a chain read
+        // in part is not kept as if whole, so that they read it again.
+        if (!failed && isReceived(m_clickedMessage))
             m_clickedMessage.set_message_chain_cache(whole.toStdString());
-        else
+        else if (!failed)
             m_clickedMessage.set_message_parent_chain_cache(chain.toStdString());
         m_clickTimer.start(m_clickInterval, this);
     } else if (treeWidgetItem == row) {
@@ -620,7 +691,12 @@ void MessageBrowserView::searchMessages()
 void MessageBrowserView::closeEvent(QCloseEvent *event)
 {
     DORVANEL_TRACE();
+    const QPointer<MessageBrowserView> self(this);
     saveAllMessages();
+    if (self == nullptr)
+        return;
+    // The To names still to come are of no use any more.
+    m_mainPane->cancelToReads();
     event->accept();
 }
 
@@ -641,11 +717,16 @@ void MessageBrowserView::leaveMode(int mode)
 
 QString MessageBrowserView::askFolderName(const QString &title, const QString &initialText)
 {
-    bool accepted = false;
     const QPointer<MessageBrowserView> self(this);
-    const QString name = QInputDialog::getText(this, title, tr("MessageFolderName"), QLineEdit::Normal,
-                                               initialText, &accepted);
-    return accepted && self != nullptr ? name : QString();
+    const QPointer<QInputDialog> dialog = new QInputDialog(this);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(tr("MessageFolderName"));
+    dialog->setTextEchoMode(QLineEdit::Normal);
+    dialog->setTextValue(initialText);
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr;
+    const QString name = accepted ? dialog->textValue() : QString();
+    delete dialog.data();
+    return self != nullptr ? name : QString();
 }
 
 void MessageBrowserView::newMessageFolder(int messageFolderParentId)
@@ -673,7 +754,7 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
     descriptor->set_session_duration(0);
     descriptor->set_expiration_date("9999-12-31 00:00:00");
     descriptor->set_expiration_action(0);
-    send(opcode::InsertMessageFolder, plain, request);
+    sendChange(opcode::InsertMessageFolder, plain, request, "CreateMessageFolderAction");
 }
 
 void MessageBrowserView::editMessageFolder(const yvex::data::MessageFolder &messageFolder)
@@ -686,7 +767,7 @@ void MessageBrowserView::editMessageFolder(const yvex::data::MessageFolder &mess
     yvex::data::UpdateMessageFolderRequest request;
     request.mutable_message_folder()->set_message_folder_id(messageFolder.message_folder_id());
     request.mutable_message_folder()->set_message_folder_name(name.toStdString());
-    send(opcode::UpdateMessageFolder, plain, request);
+    sendChange(opcode::UpdateMessageFolder, plain, request, "RenameMessageFolderAction");
 }
 
 void MessageBrowserView::deleteMessageFolder(const yvex::data::MessageFolder &messageFolder)
@@ -701,7 +782,7 @@ void MessageBrowserView::deleteMessageFolder(const yvex::data::MessageFolder &me
         return;
     yvex::data::DeleteMessageFolderRequest request;
     request.set_message_folder_id(messageFolder.message_folder_id());
-    send(opcode::DeleteMessageFolder, plain, request);
+    sendChange(opcode::DeleteMessageFolder, plain, request, "DeleteMessageFolderAction");
 }
 
 void MessageBrowserView::newMessage(int messageFolderId)
@@ -714,7 +795,7 @@ void MessageBrowserView::newMessage(int messageFolderId)
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr;
     delete dialog.data();
     if (accepted)
-        send(opcode::InsertMessage, plain, request);
+        sendChange(opcode::InsertMessage, plain, request, "CreateMessageAction");
 }
 
 void MessageBrowserView::editMessage(const yvex::data::Message &message)
@@ -734,13 +815,13 @@ void MessageBrowserView::moveMessage(const yvex::data::Message &message, int mes
         moved->set_message_user_message_id(message.message_id());
         moved->set_message_user_user_id(signedInUser().user_id());
         moved->set_message_user_message_folder_id(messageFolderId);
-        send(opcode::UpdateMessageUser, moveMinor, request);
+        sendChange(opcode::UpdateMessageUser, moveMinor, request, "MoveMessageAction");
         return;
     }
     yvex::data::UpdateMessageRequest request;
     request.mutable_message()->set_message_id(message.message_id());
     request.mutable_message()->set_message_folder_id(messageFolderId);
-    send(opcode::UpdateMessage, moveMinor, request);
+    sendChange(opcode::UpdateMessage, moveMinor, request, "MoveMessageAction");
 }
 
 void MessageBrowserView::deleteMessage(const yvex::data::Message &message)
@@ -756,25 +837,30 @@ void MessageBrowserView::deleteMessage(const yvex::data::Message &message)
         yvex::data::DeleteMessageUserRequest request;
         request.set_message_user_message_id(message.message_id());
         request.set_message_user_user_id(signedInUser().user_id());
-        send(opcode::DeleteMessageUser, plain, request);
+        sendChange(opcode::DeleteMessageUser, plain, request, "DeleteMessageAction");
         return;
     }
     yvex::data::DeleteMessageRequest request;
     request.set_message_id(message.message_id());
     request.set_message_subject(message.message_subject());
-    send(opcode::DeleteMessage, plain, request);
+    sendChange(opcode::DeleteMessage, plain, request, "DeleteMessageAction");
 }
 
-bool MessageBrowserView::saveRow(QTreeWidgetItem *row)
+std::optional<messagechange::Outcome> MessageBrowserView::saveRow(QTreeWidgetItem *row)
 {
+    constexpr messagechange::Outcome nothingToSave = messagechange::Outcome::Made;
     if (row == nullptr || !m_mainPane->isMessageModified(row))
-        return true;
+        return nothingToSave;
     const yvex::data::Message message = editedMessage(row);
     if (isReceived(message))
-        return true;
+        return nothingToSave;
     yvex::data::UpdateMessageRequest request;
     *request.mutable_message() = message;
-    return send(opcode::UpdateMessage, plain, request);
+    const QPointer<MessageBrowserView> self(this);
+    const std::optional<Change> change = sendChange(opcode::UpdateMessage, plain, request);
+    if (self == nullptr)
+        return std::nullopt;
+    return change ? change->outcome : nothingToSave;
 }
 
 void MessageBrowserView::saveMessage()
@@ -783,7 +869,9 @@ void MessageBrowserView::saveMessage()
     QTreeWidgetItem *current = m_mainPane->currentItem();
     if (current == nullptr)
         return;
-    saveRow(m_mainPane->getTopLevelItem(current));
+    const std::optional<messagechange::Outcome> saved = saveRow(m_mainPane->getTopLevelItem(current));
+    if (saved)
+        messagechange::warn(this, *saved, tr("SavePermissionsAction"));
 }
 
 void MessageBrowserView::saveAllMessages()
@@ -808,9 +896,16 @@ void MessageBrowserView::saveAllMessages()
     }
     setActiveView(this);
     const int count = m_mainPane->topLevelItemCount();
-    for (int index = 0; index < count; ++index)
-        if (!saveRow(m_mainPane->topLevelItem(index)))
+    // One warning for the whole save, by the first row that was not saved.
+    messagechange::Outcome outcome = messagechange::Outcome::Made;
+    for (int index = 0; index < count; ++index) {
+        const std::optional<messagechange::Outcome> saved = saveRow(m_mainPane->topLevelItem(index));
+        if (!saved)
             return;
+        if (outcome == messagechange::Outcome::Made)
+            outcome = *saved;
+    }
+    messagechange::warn(this, outcome, tr("SavePermissionsAction"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -818,6 +913,8 @@ void MessageBrowserView::saveAllMessages()
 
 void MessageBrowserView::inform(const QString &text)
 {
+    // The box says why this window's change was not made: no second warning follows.
+    m_change.explained = true;
     const QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::Information, QApplication::applicationName(), text,
                         QMessageBox::Ok, this);
@@ -835,7 +932,7 @@ void MessageBrowserView::processReply(common::Opcode majorOpcode, common::Opcode
         handleDeleteMessageFolder(request, reply);
         break;
     case opcode::DeleteMessage:
-        handleDeleteMessage(request);
+        handleDeleteMessage(request, reply);
         break;
     case opcode::DeleteMessageUser:
         handleDeleteMessageUser(request, reply);
@@ -848,28 +945,28 @@ void MessageBrowserView::processReply(common::Opcode majorOpcode, common::Opcode
         break;
     case opcode::SelectMessageFolder:
         if (isActiveView(this))
-            handleSelectMessageFolder(reply);
+            handleSelectMessageFolder(reply, true);
         break;
     case opcode::SelectMessage:
         if (isActiveView(this))
-            handleSelectMessage(request, reply);
+            handleSelectMessage(request, reply, true);
         break;
     case opcode::SelectMessageUser:
         if (isActiveView(this))
-            handleSelectMessageUser(request, reply);
+            handleSelectMessageUser(request, reply, true);
         break;
     case opcode::UpdateMessageFolder:
-        handleUpdateMessageFolder(request);
+        handleUpdateMessageFolder(request, reply);
         break;
     case opcode::UpdateMessage:
         if (minorOpcode == moveMinor)
-            handleMoveMessage(request);
+            handleMoveMessage(request, reply);
         else
-            handleUpdateMessage(request);
+            handleUpdateMessage(request, reply);
         break;
     case opcode::UpdateMessageUser:
         if (minorOpcode == moveMinor)
-            handleMoveMessageUser(request);
+            handleMoveMessageUser(request, reply);
         break;
     default:
         break;
@@ -884,9 +981,21 @@ void MessageBrowserView::processError(common::Opcode majorOpcode, common::Opcode
 {
     DORVANEL_TRACE();
     Q_UNUSED(minorOpcode);
-    Q_UNUSED(majorErcode);
     Q_UNUSED(minorErcode);
     const QPointer<MessageBrowserView> self(this);
+    // A listing read that failed is said; what parsed under the error pair is listed all the same.
+    const bool listing = majorOpcode == opcode::SelectMessageFolder ||
+                         majorOpcode == opcode::SelectMessage || majorOpcode == opcode::SelectMessageUser;
+    if (listing && isActiveView(this)) {
+        if (majorErcode != noDataStatus)
+            noteListingFailure();
+        if (majorOpcode == opcode::SelectMessageFolder)
+            handleSelectMessageFolder(reply, false);
+        else if (majorOpcode == opcode::SelectMessage)
+            handleSelectMessage(request, reply, false);
+        else
+            handleSelectMessageUser(request, reply, false);
+    }
     if (majorOpcode == opcode::DeleteMessage) {
         yvex::data::DeleteMessageRequest deleted;
         yvex::data::DeleteMessageReply refused;
@@ -913,10 +1022,11 @@ void MessageBrowserView::handleDeleteMessageFolder(const std::string &request, c
     }
 }
 
-void MessageBrowserView::handleDeleteMessage(const std::string &request)
+void MessageBrowserView::handleDeleteMessage(const std::string &request, const std::string &reply)
 {
     yvex::data::DeleteMessageRequest deleted;
-    if (!deleted.ParseFromString(request))
+    // A delete the server did not make (return_code 0) leaves the row.
+    if (!deleted.ParseFromString(request) || !messagechange::made(opcode::DeleteMessage, reply))
         return;
     emit removeMessageItem(deleted.message_id());
     setMode(m_modeNumbers[ModeMessageDeleted]);
@@ -943,7 +1053,8 @@ void MessageBrowserView::handleInsertMessageFolder(const std::string &request, c
 {
     yvex::data::InsertMessageFolderRequest inserted;
     yvex::data::InsertMessageFolderReply answer;
-    if (!inserted.ParseFromString(request) || !answer.ParseFromString(reply))
+    if (!inserted.ParseFromString(request) || !answer.ParseFromString(reply) ||
+        answer.return_code() == 0)
         return;
     yvex::data::MessageFolder folder = inserted.message_folder();
     folder.set_message_folder_id(answer.message_folder_id());
@@ -954,7 +1065,8 @@ void MessageBrowserView::handleInsertMessage(const std::string &request, const s
 {
     yvex::data::InsertMessageRequest inserted;
     yvex::data::InsertMessageReply answer;
-    if (!inserted.ParseFromString(request) || !answer.ParseFromString(reply))
+    if (!inserted.ParseFromString(request) || !answer.ParseFromString(reply) ||
+        answer.return_code() == 0)
         return;
     yvex::data::Message message = inserted.message();
     message.set_message_id(answer.message_id());
@@ -966,54 +1078,64 @@ void MessageBrowserView::handleInsertMessage(const std::string &request, const s
     send(opcode::OpenMessageEditor, plain, open);
 }
 
-void MessageBrowserView::handleSelectMessageFolder(const std::string &reply)
+void MessageBrowserView::handleSelectMessageFolder(const std::string &reply, bool answered)
 {
     yvex::data::SelectMessageFolderReply answer;
-    if (!answer.ParseFromString(reply))
+    if (!answer.ParseFromString(reply)) {
+        if (answered)
+            noteListingFailure();
         return;
+    }
     for (const yvex::data::MessageFolder &folder : answer.message_folder())
         emit addMessageFolderItem(folder);
 }
 
-void MessageBrowserView::handleSelectMessage(const std::string &request, const std::string &reply)
+void MessageBrowserView::handleSelectMessage(const std::string &request, const std::string &reply,
+                                             bool answered)
 {
     yvex::data::SelectMessageRequest select;
     yvex::data::SelectMessageReply answer;
-    if (!select.ParseFromString(request) || !answer.ParseFromString(reply))
+    if (!select.ParseFromString(request) || !answer.ParseFromString(reply)) {
+        if (answered)
+            noteListingFailure();
         return;
-    for (const yvex::data::Message &message : answer.message())
-        emit addMessageItem(message);
+    }
+    // One batch: the rows of a listing join the list together, their To names come later.
+    m_mainPane->addMessageItems(answer.message());
     expandRows(m_actions[ViewPermissionsAction]->isChecked());
 }
 
-void MessageBrowserView::handleSelectMessageUser(const std::string &request, const std::string &reply)
+void MessageBrowserView::handleSelectMessageUser(const std::string &request, const std::string &reply,
+                                                 bool answered)
 {
     yvex::data::SelectMessageUserRequest select;
     yvex::data::SelectMessageUserReply answer;
-    if (!select.ParseFromString(request) || !answer.ParseFromString(reply))
+    if (!select.ParseFromString(request) || !answer.ParseFromString(reply)) {
+        if (answered)
+            noteListingFailure();
         return;
-    for (const yvex::data::Message &message : answer.message())
-        emit addMessageItem(message);
+    }
+    m_mainPane->addMessageItems(answer.message());
 }
 
-void MessageBrowserView::handleUpdateMessageFolder(const std::string &request)
+void MessageBrowserView::handleUpdateMessageFolder(const std::string &request, const std::string &reply)
 {
     yvex::data::UpdateMessageFolderRequest updated;
-    if (updated.ParseFromString(request))
+    if (updated.ParseFromString(request) && messagechange::made(opcode::UpdateMessageFolder, reply))
         emit updateMessageFolderItem(updated.message_folder());
 }
 
-void MessageBrowserView::handleMoveMessage(const std::string &request)
+void MessageBrowserView::handleMoveMessage(const std::string &request, const std::string &reply)
 {
     yvex::data::UpdateMessageRequest moved;
-    if (moved.ParseFromString(request))
+    if (moved.ParseFromString(request) && messagechange::made(opcode::UpdateMessage, reply))
         emit moveMessageItem(moved.message());
 }
 
-void MessageBrowserView::handleMoveMessageUser(const std::string &request)
+void MessageBrowserView::handleMoveMessageUser(const std::string &request, const std::string &reply)
 {
     yvex::data::UpdateMessageUserRequest moved;
-    if (!moved.ParseFromString(request))
+    if (!moved.ParseFromString(request) || !messagechange::made(opcode::UpdateMessageUser, reply))
         return;
     // The list knows a received copy by its message id and its recipient's folder.
     yvex::data::Message message;
@@ -1023,16 +1145,17 @@ void MessageBrowserView::handleMoveMessageUser(const std::string &request)
     emit moveMessageItem(message);
 }
 
-void MessageBrowserView::handleUpdateMessage(const std::string &request)
+void MessageBrowserView::handleUpdateMessage(const std::string &request, const std::string &reply)
 {
     yvex::data::UpdateMessageRequest updated;
-    if (!updated.ParseFromString(request))
+    if (!updated.ParseFromString(request) || !messagechange::made(opcode::UpdateMessage, reply))
         return;
     const QPointer<MessageBrowserView> self(this);
     emit updateMessageItem(updated.message());
-    displayMessageChain(updated.message(), false, false, false, false);
+    const bool read = displayMessageChain(updated.message(), false, false, false, false);
     if (self == nullptr)
         return;
+    setReadFailureNotice(read ? QString() : tr("MessageReadFailed"));
     QTreeWidgetItem *current = m_mainPane->currentItem();
     updateSaveMode(current == nullptr ? nullptr : m_mainPane->getTopLevelItem(current));
 }

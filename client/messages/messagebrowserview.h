@@ -12,6 +12,7 @@
 #include "messagefolder3.pb.h"
 
 #include "client/messages/messagebrowsermainpanetreewidget.h"
+#include "client/messages/messagechange.h"
 #include "client/messages/messagebrowsersidepanetreewidget.h"
 #include "client/messages/messageviewer.h"
 #include "library/gui/abstractbrowserview.h"
@@ -35,8 +36,13 @@ class MessageLite;
 //
 // Every request goes on the bus and is answered before the send returns. The replies to the
 // listing requests fill only the window that sent them (the active view); every other reply
-// updates every open browser. The window keeps no records of its own: the rows and tree items are
-// its state.
+// updates every open browser, and only a change the server made shows. The window keeps no
+// records of its own: the rows and tree items are its state.
+//
+// Failures are said: a listing whose folders, messages or To names could not be read, and a
+// preview whose chain could not be read, in the status bar's notice until the next good read; a
+// change the server refused or that could not be made, in one warning of the window that sent
+// it, its rows left as they were.
 class MessageBrowserView final
     : public AbstractBrowserView<MessageBrowserMainPaneTreeWidget, MessageBrowserSidePaneTreeWidget>,
       public MessageViewer
@@ -158,15 +164,45 @@ public slots:
     void processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
                       const std::string &request, common::Ercode majorErcode,
                       common::Ercode minorErcode, const std::string &reply) override;
+    // Notes the outcome of this window's own change before the reply is processed.
+    void receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      const std::string &request, common::Ercode majorErcode,
+                      common::Ercode minorErcode, const std::string &reply) override;
 
 protected:
     void timerEvent(QTimerEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // A change this window sent and its outcome.
+    struct Change
+    {
+        bool awaited = false; // the window waits for the reply to a change of this code
+        common::Opcode majorOpcode = 0;
+        messagechange::Outcome outcome = messagechange::Outcome::NotMade;
+        bool explained = false; // the window already said why in a box of its own
+    };
+
     // Sends a request as the active view; false when it did not serialize or the window went
     // meanwhile.
     bool send(common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &request);
+    // Sends a change as the active view; its outcome, or none when it did not serialize or the
+    // window went meanwhile.
+    std::optional<Change> sendChange(common::Opcode major, common::Opcode minor,
+                                     const google::protobuf::MessageLite &request);
+    // Sends a change and, when it was not made, shows the one warning naming the action (a
+    // text id of this class); false when the window went.
+    bool sendChange(common::Opcode major, common::Opcode minor,
+                    const google::protobuf::MessageLite &request, const char *action);
+    // The warning for a change not made and not explained; false when the window went.
+    bool tellChange(const Change &change, const char *action);
+    // Says in the status bar whether the listing's reads failed.
+    void showListingState();
+    // A To read of the listing failed.
+    void toReadFailed();
+    // A read of the listing (45, 46, 47) failed: no answer, a reply that does not parse, or a
+    // pair neither (0, 0) nor no-data.
+    void noteListingFailure();
     // Sends 46 and 47 for the folder; none means every message of the user.
     bool listMessages(std::optional<std::int32_t> messageFolderId);
     // Scrolls a list that holds rows to the top, clears its selection and focuses it.
@@ -175,25 +211,26 @@ private:
     QString askFolderName(const QString &title, const QString &initialText);
     // An information box titled with the application name.
     void inform(const QString &text);
-    // Sends 61 for the row when its own message has changed permissions; false when the window
-    // went.
-    bool saveRow(QTreeWidgetItem *row);
+    // Sends 61 for the row when its own message has changed permissions; none when the window
+    // went, else the outcome (Made when nothing was to be sent).
+    std::optional<messagechange::Outcome> saveRow(QTreeWidgetItem *row);
     // Sets the mode after a save or a click, by which rows have changed permissions.
     void updateSaveMode(QTreeWidgetItem *current);
     void expandRows(bool expand);
 
     void handleDeleteMessageFolder(const std::string &request, const std::string &reply);
-    void handleDeleteMessage(const std::string &request);
+    void handleDeleteMessage(const std::string &request, const std::string &reply);
     void handleDeleteMessageUser(const std::string &request, const std::string &reply);
     void handleInsertMessageFolder(const std::string &request, const std::string &reply);
     void handleInsertMessage(const std::string &request, const std::string &reply);
-    void handleSelectMessageFolder(const std::string &reply);
-    void handleSelectMessage(const std::string &request, const std::string &reply);
-    void handleSelectMessageUser(const std::string &request, const std::string &reply);
-    void handleUpdateMessageFolder(const std::string &request);
-    void handleMoveMessage(const std::string &request);
-    void handleUpdateMessage(const std::string &request);
-    void handleMoveMessageUser(const std::string &request);
+    // The listing replies; an error pair lists what parsed and counts as a failed read.
+    void handleSelectMessageFolder(const std::string &reply, bool answered);
+    void handleSelectMessage(const std::string &request, const std::string &reply, bool answered);
+    void handleSelectMessageUser(const std::string &request, const std::string &reply, bool answered);
+    void handleUpdateMessageFolder(const std::string &request, const std::string &reply);
+    void handleMoveMessage(const std::string &request, const std::string &reply);
+    void handleUpdateMessage(const std::string &request, const std::string &reply);
+    void handleMoveMessageUser(const std::string &request, const std::string &reply);
 
     void connectSignals();
     void initializeMode();
@@ -212,6 +249,9 @@ private:
     int m_clickInterval = defaultClickInterval;
     yvex::data::Message m_clickedMessage;
     std::array<int, ModeCount> m_modeNumbers{};
+    Change m_change;
+    // A read of the current listing failed.
+    bool m_listingFailed = false;
 
     static QPointer<MessageBrowserView> s_activeView;
 };

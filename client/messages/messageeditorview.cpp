@@ -1,6 +1,7 @@
 #include "client/messages/messageeditorview.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <QAction>
@@ -658,7 +659,7 @@ bool MessageEditorView::addUsers(int field, QString &text)
     if (!accepted)
         return false;
 
-    m_refused = false;
+    resetRefusal();
     yvex::data::Users added;
     for (const yvex::data::User &user : difference(chosen, current[field]))
         *added.add_user() = user;
@@ -674,6 +675,7 @@ bool MessageEditorView::addUsers(int field, QString &text)
     if (m_refused) {
         // The line shows what the server holds, not what was asked for.
         showServerUsers(field);
+        tellRefusal("ChangeAddresseesAction");
         return false;
     }
     QStringList names;
@@ -744,7 +746,8 @@ void MessageEditorView::attachDocument()
     delete dialog.data();
     if (!accepted)
         return;
-    const WaitCursor wait(true);
+    std::optional<WaitCursor> wait(std::in_place, true);
+    messagechange::Outcome outcome = messagechange::Outcome::Made;
     for (const yvex::data::Document &document : chosen.document()) {
         yvex::data::InsertMessageDocumentRequest request;
         yvex::data::MessageDocument *row = request.mutable_message_document();
@@ -752,26 +755,38 @@ void MessageEditorView::attachDocument()
         row->set_message_document_document_id(document.document_id());
         row->set_message_document_properties(0);
         row->set_message_document_creation_date(formatTimestamp(UtcClock::now()));
-        m_refused = false;
+        resetRefusal();
         if (!send(opcode::InsertMessageDocument, plain, request) || self == nullptr)
             return;
         // An attachment counts once the server took it.
         if (!m_refused)
             addAttachmentItem(document);
+        else if (outcome == messagechange::Outcome::Made)
+            outcome = m_outcome;
     }
+    wait.reset();
+    m_refused = outcome != messagechange::Outcome::Made;
+    m_outcome = outcome;
+    tellRefusal("AttachDocumentAction");
 }
 
 void MessageEditorView::detachDocument()
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    for (const QListWidgetItem *item : m_documentsListWidget->selectedItems()) {
+    resetRefusal();
+    // The documents first: each reply removes its item from the list.
+    std::vector<yvex::data::Document> documents;
+    for (const QListWidgetItem *item : m_documentsListWidget->selectedItems())
+        documents.push_back(itemDocument(item));
+    for (const yvex::data::Document &document : documents) {
         yvex::data::DeleteMessageDocumentRequest request;
         request.set_message_document_message_id(m_message.message_id());
-        request.set_message_document_document_id(itemDocument(item).document_id());
+        request.set_message_document_document_id(document.document_id());
         if (!send(opcode::DeleteMessageDocument, plain, request) || self == nullptr)
             return;
     }
+    tellRefusal("DetachDocumentAction");
 }
 
 void MessageEditorView::openDocument(QListWidgetItem *item)
@@ -887,7 +902,9 @@ void MessageEditorView::saveMessage()
             return;
         request.mutable_message()->set_message_body(body);
     }
-    send(opcode::UpdateMessage, plain, request);
+    resetRefusal();
+    if (send(opcode::UpdateMessage, plain, request))
+        tellRefusal("SaveMessageAction");
 }
 
 void MessageEditorView::send()
@@ -895,6 +912,8 @@ void MessageEditorView::send()
     DORVANEL_TRACE();
     const QPointer<View> self(this);
     saveMessage();
+    // A refused save keeps the edits and the modified mark, and the window with them; an
+    // unchanged body is on the server already.
     if (self != nullptr && !m_textDocument->isModified())
         close();
 }
@@ -921,7 +940,9 @@ void MessageEditorView::discard()
     request.set_message_id(m_message.message_id());
     request.set_message_subject(m_message.message_subject());
     s_activeView = this;
-    send(opcode::DeleteMessage, plain, request);
+    resetRefusal();
+    if (send(opcode::DeleteMessage, plain, request))
+        tellRefusal("DeleteMessageAction");
 }
 
 void MessageEditorView::editSubject()
@@ -945,7 +966,9 @@ void MessageEditorView::editSubject()
     *request.mutable_message() = m_message;
     request.mutable_message()->set_message_subject(subject.toStdString());
     request.mutable_message()->set_message_body(body);
-    send(opcode::UpdateMessage, plain, request);
+    resetRefusal();
+    if (send(opcode::UpdateMessage, plain, request))
+        tellRefusal("EditSubjectAction");
 }
 
 void MessageEditorView::modificationChanged(bool modified)
@@ -961,16 +984,39 @@ bool MessageEditorView::send(common::Opcode major, common::Opcode minor,
         return false;
     const QPointer<View> self(this);
     const bool wasSending = m_sending;
+    const common::Opcode outerOpcode = m_sendingOpcode;
     m_sending = true;
+    m_sendingOpcode = major;
     m_answered = false;
     emit deliverRequest(major, minor, bytes);
     if (self == nullptr)
         return false;
     m_sending = wasSending;
+    m_sendingOpcode = outerOpcode;
     // A request that no reply answered did not take effect either.
     if (!m_answered)
-        m_refused = true;
+        noteRefusal(messagechange::Outcome::NotMade);
     return true;
+}
+
+void MessageEditorView::resetRefusal()
+{
+    m_refused = false;
+    m_outcome = messagechange::Outcome::Made;
+}
+
+void MessageEditorView::noteRefusal(messagechange::Outcome outcome)
+{
+    if (!m_refused)
+        m_outcome = outcome;
+    m_refused = true;
+}
+
+bool MessageEditorView::tellRefusal(const char *action)
+{
+    if (!m_refused)
+        return true;
+    return messagechange::warn(this, m_outcome, tr(action));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -980,15 +1026,11 @@ void MessageEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode 
                                      const std::string &request, common::Ercode majorErcode,
                                      common::Ercode minorErcode, const std::string &reply)
 {
-    if (m_sending) {
+    if (m_sending && majorOpcode == m_sendingOpcode) {
         m_answered = true;
-        bool refused = majorErcode != 0 || minorErcode != 0;
-        if (!refused && majorOpcode == opcode::DeleteMessageUser) {
-            yvex::data::DeleteMessageUserReply answer;
-            refused = !answer.ParseFromString(reply) || answer.return_code() == 0;
-        }
-        if (refused)
-            m_refused = true;
+        const auto outcome = messagechange::outcomeOf(majorOpcode, majorErcode, minorErcode, reply);
+        if (outcome != messagechange::Outcome::Made)
+            noteRefusal(outcome);
     }
     AbstractMainWindow::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
@@ -998,7 +1040,7 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
 {
     if (majorOpcode == opcode::DeleteMessageDocument) {
         yvex::data::DeleteMessageDocumentRequest removed;
-        if (removed.ParseFromString(request) &&
+        if (removed.ParseFromString(request) && messagechange::made(majorOpcode, reply) &&
             removed.message_document_message_id() == m_message.message_id()) {
             for (int index = 0; index < m_documentsListWidget->count(); ++index)
                 if (itemDocument(m_documentsListWidget->item(index)).document_id() ==
@@ -1021,7 +1063,7 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
                     m_textDocument->setModified(false);
                 modificationChanged(false);
             } else if (m_sending) {
-                m_refused = true;
+                noteRefusal(messagechange::Outcome::Refused);
             } else if (took) {
                 // Another window's save of this message: its folder and permissions hold.
                 m_message.set_message_folder_id(updated.message().message_folder_id());
@@ -1046,8 +1088,11 @@ void MessageEditorView::processError(common::Opcode majorOpcode, common::Opcode 
     if (majorOpcode != opcode::DeleteMessage || !isActiveView())
         return;
     yvex::data::DeleteMessageReply answer;
-    if (answer.ParseFromString(reply) && answer.sql_diag_rec().sqls() == "23504")
+    if (answer.ParseFromString(reply) && answer.sql_diag_rec().sqls() == "23504") {
         statusBar()->showMessage(tr("DeleteMessageWarning"), 4000);
+        // The status bar says why: no warning follows.
+        m_refused = false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

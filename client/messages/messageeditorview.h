@@ -9,6 +9,7 @@
 #include "document3.pb.h"
 #include "users3.pb.h"
 
+#include "client/messages/messagechange.h"
 #include "client/messages/messagereadermixin.h"
 #include "library/gui/messageeditor.h"
 #include "library/gui/texteditorview.h"
@@ -56,6 +57,13 @@ public:
     // The editor's HTML as UTF-8 bytes; false when it is longer than maximumMessageBytes, after
     // the excess box was shown.
     bool takeBody(std::string &body);
+    // Forgets the outcome of the changes sent so far.
+    void resetRefusal();
+    // Notes a change of this window's own that was not made.
+    void noteRefusal(messagechange::Outcome outcome);
+    // The one warning for the changes of an action, when one was not made; false when the window
+    // went.
+    bool tellRefusal(const char *action);
     // The excess over the limit of a body of that many bytes; 0 when it fits.
     static long long excessBytes(long long size);
 
@@ -208,13 +216,15 @@ private:
     QToolButton *m_verifyToolButton;
     QList<QMetaObject::Connection> m_routing;
 
-    // Set while this window sends: the replies it alone acts on. A refusal of one of its
-    // changes sets m_refused.
     // Whether the addressee reads of the opening failed.
     bool m_addresseesFailed = false;
+    // Set while this window sends: the replies it alone acts on. A change of its own that was not
+    // made sets m_refused, and m_outcome says how the first such change failed.
     bool m_sending = false;
+    common::Opcode m_sendingOpcode = 0;
     bool m_answered = false;
     bool m_refused = false;
+    messagechange::Outcome m_outcome = messagechange::Outcome::Made;
     // The window that last asked to delete its message.
     static QPointer<MessageEditorView> s_activeView;
 };

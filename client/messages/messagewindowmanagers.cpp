@@ -8,6 +8,7 @@
 #include "openmessagerequest3.pb.h"
 
 #include "client/applicationcomponent.h"
+#include "client/messages/messagechange.h"
 #include "client/messages/messageeditorview.h"
 #include "client/messages/messagereaderview.h"
 #include "library/common/opcode.h"
@@ -63,10 +64,13 @@ void openMessage(ApplicationComponent *component, const std::string &bytes, bool
 }
 
 // The message id of a successful delete; false for anything else.
+// A delete the server made: the pair (0, 0) and a return_code other than 0.
 bool deletedMessage(common::Opcode majorOpcode, const std::string &request, common::Ercode majorErcode,
-                    common::Ercode minorErcode, std::int32_t &messageId)
+                    common::Ercode minorErcode, const std::string &reply, std::int32_t &messageId)
 {
-    if (majorOpcode != common::opcode::DeleteMessage || majorErcode != 0 || minorErcode != 0)
+    if (majorOpcode != common::opcode::DeleteMessage ||
+        messagechange::outcomeOf(majorOpcode, majorErcode, minorErcode, reply) !=
+            messagechange::Outcome::Made)
         return false;
     yvex::data::DeleteMessageRequest deleted;
     if (!deleted.ParseFromString(request))
@@ -101,9 +105,8 @@ void MessageEditorManager::receiveReply(common::Opcode majorOpcode, common::Opco
                                         common::Ercode minorErcode, const std::string &reply)
 {
     Q_UNUSED(minorOpcode);
-    Q_UNUSED(reply);
     std::int32_t messageId = 0;
-    if (deletedMessage(majorOpcode, request, majorErcode, minorErcode, messageId))
+    if (deletedMessage(majorOpcode, request, majorErcode, minorErcode, reply, messageId))
         activateOrCloseEditor(messageId, closeWindow);
 }
 
@@ -136,9 +139,8 @@ void MessageReaderManager::receiveReply(common::Opcode majorOpcode, common::Opco
                                         common::Ercode minorErcode, const std::string &reply)
 {
     Q_UNUSED(minorOpcode);
-    Q_UNUSED(reply);
     std::int32_t messageId = 0;
-    if (deletedMessage(majorOpcode, request, majorErcode, minorErcode, messageId))
+    if (deletedMessage(majorOpcode, request, majorErcode, minorErcode, reply, messageId))
         activateOrCloseReader(messageId, closeWindow);
 }
 

@@ -18,7 +18,8 @@ yvex::data::Users selectMessageUsersWithoutDocumentKey(std::int32_t messageId, s
     addresseeRequest.set_message_user_message_id(messageId);
     yvex::data::SelectMessageUserReply addresseeReply;
     std::vector<yvex::data::User> addressees;
-    if (reads.read(common::opcode::SelectMessageUser, addresseeRequest, addresseeReply) && !reads.failed())
+    // What parsed counts, also under an error pair; the caller is told of the failure.
+    if (reads.read(common::opcode::SelectMessageUser, addresseeRequest, addresseeReply))
         for (const yvex::data::Message &row : addresseeReply.message())
             addressees.push_back(row.message_recipient());
     const bool addresseesFailed = reads.failed();
@@ -28,7 +29,7 @@ yvex::data::Users selectMessageUsersWithoutDocumentKey(std::int32_t messageId, s
     keyRequest.set_document_key_document_id(documentId);
     yvex::data::SelectDocumentKeyReply keyReply;
     std::set<std::int32_t> holders;
-    if (keyReads.read(common::opcode::SelectDocumentKey, keyRequest, keyReply) && !keyReads.failed())
+    if (keyReads.read(common::opcode::SelectDocumentKey, keyRequest, keyReply))
         for (const yvex::data::DocumentKey &key : keyReply.document_key())
             holders.insert(key.document_key_user().user_id());
 

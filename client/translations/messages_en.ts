@@ -185,6 +185,42 @@
         <source>CannotDeleteReferencedMessage</source>
         <translation>You cannot delete a referenced message.</translation>
     </message>
+    <message>
+        <source>ToNamesReadFailed</source>
+        <translation>The To names of some messages could not be read from the server.</translation>
+    </message>
+    <message>
+        <source>MessageReadFailed</source>
+        <translation>Part of the message could not be read from the server.</translation>
+    </message>
+    <message>
+        <source>CreateMessageFolderAction</source>
+        <translation>create the message folder</translation>
+    </message>
+    <message>
+        <source>RenameMessageFolderAction</source>
+        <translation>rename the message folder</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolderAction</source>
+        <translation>delete the message folder</translation>
+    </message>
+    <message>
+        <source>CreateMessageAction</source>
+        <translation>create the message</translation>
+    </message>
+    <message>
+        <source>MoveMessageAction</source>
+        <translation>move the message</translation>
+    </message>
+    <message>
+        <source>DeleteMessageAction</source>
+        <translation>delete the message</translation>
+    </message>
+    <message>
+        <source>SavePermissionsAction</source>
+        <translation>save the permissions of the messages</translation>
+    </message>
 </context>
 <context>
     <name>CreateMessageDialog</name>
@@ -390,6 +426,30 @@
         <source>DeleteMessageWarning</source>
         <translation>This message is part of a message chain and cannot be deleted at this time.</translation>
     </message>
+    <message>
+        <source>SaveMessageAction</source>
+        <translation>save the message</translation>
+    </message>
+    <message>
+        <source>EditSubjectAction</source>
+        <translation>change the subject of the message</translation>
+    </message>
+    <message>
+        <source>ChangeAddresseesAction</source>
+        <translation>change the addressees of the message</translation>
+    </message>
+    <message>
+        <source>AttachDocumentAction</source>
+        <translation>attach the document</translation>
+    </message>
+    <message>
+        <source>DetachDocumentAction</source>
+        <translation>detach the document</translation>
+    </message>
+    <message>
+        <source>DeleteMessageAction</source>
+        <translation>delete the message</translation>
+    </message>
 </context>
 <context>
     <name>MessageReaderView</name>
@@ -432,6 +492,17 @@
     <message>
         <source>HandleSelectDocumentKeyFailureInformativeText</source>
         <translation>You do not have a document key for this document ('%1'). In order for you to have access to this document, the owner of '%1' must create a document key for you.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageChange</name>
+    <message>
+        <source>ChangeRefused</source>
+        <translation>The server refused to %1.</translation>
+    </message>
+    <message>
+        <source>ChangeNotMade</source>
+        <translation>Could not %1: the server was not reached or did not answer.</translation>
     </message>
 </context>
 </TS>

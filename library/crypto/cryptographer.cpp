@@ -1,5 +1,6 @@
 #include "library/crypto/cryptographer.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -111,7 +112,15 @@ const unsigned char *Cryptographer::key() const
 void Cryptographer::clearKey()
 {
     DORVANEL_TRACE();
+    const std::lock_guard<std::mutex> lock(m_keyMutex);
     OPENSSL_cleanse(m_key, sizeof m_key);
+}
+
+void Cryptographer::copyKey(unsigned char *out) const
+{
+    DORVANEL_TRACE();
+    const std::lock_guard<std::mutex> lock(m_keyMutex);
+    std::copy(std::begin(m_key), std::end(m_key), out);
 }
 
 std::string Cryptographer::hashUserName(const std::string &text) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 // The process-wide holder of the session key and the one place where the program calls its
@@ -46,6 +47,9 @@ public:
     const unsigned char *key() const;
     // Sets the 16 key bytes to zero.
     void clearKey();
+    // Copies the 16 key bytes into out. A server exchange on a worker thread takes its key this
+    // way, so that a log-off clearing the key on the GUI thread meanwhile never tears it.
+    void copyKey(unsigned char *out) const;
 
     // Digest of the text followed by the user-name suffix (64 upper-case hexadecimal characters).
     std::string hashUserName(const std::string &text) const;
@@ -75,6 +79,8 @@ public:
 
 private:
     unsigned char m_key[keyLength]{};
+    // Orders copyKey against clearKey.
+    mutable std::mutex m_keyMutex;
 };
 
 // The work behind the Cryptographer's operations.

@@ -1,6 +1,7 @@
 #include "library/network/messagechannel.h"
 
 #include <cerrno>
+#include <mutex>
 
 #include <ace/INET_Addr.h>
 #include <ace/SSL/SSL_SOCK_Connector.h>
@@ -61,9 +62,30 @@ template <typename Step> std::size_t transfer(std::size_t size, Step step)
 
 } // namespace
 
+namespace {
+
+// ACE writes its verify mode into the shared SSL_CTX each time a stream takes the context, so
+// streams are made one at a time: exchanges may run on worker threads.
+std::mutex &streamMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ACE_SSL_Context *lockedContext(std::unique_lock<std::mutex> &lock)
+{
+    lock = std::unique_lock<std::mutex>(streamMutex());
+    return TlsContext::prepared();
+}
+
+} // namespace
+
 struct MessageChannel::Connection
 {
-    Connection() : stream(TlsContext::prepared()) {}
+    Connection() : stream(lockedContext(streamLock)) { streamLock.unlock(); }
+
+    // Held while the stream is made; declared first so that it is set before the stream.
+    std::unique_lock<std::mutex> streamLock;
 
     ACE_SSL_SOCK_Connector connector;
     ACE_SSL_SOCK_Stream stream;

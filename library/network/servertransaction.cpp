@@ -1,6 +1,9 @@
 #include "library/network/servertransaction.h"
 
+#include <mutex>
 #include <utility>
+
+#include <openssl/crypto.h>
 
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
@@ -10,7 +13,8 @@
 namespace network {
 namespace {
 
-// The process-wide connection state, touched only from the GUI thread.
+// The process-wide connection state. Exchanges may run on worker threads (the message list reads
+// its To names off the GUI thread), so every access holds the lock.
 struct ConnectionState
 {
     std::string serverName;
@@ -19,11 +23,28 @@ struct ConnectionState
     std::string sessionCreationDate;
 };
 
+std::mutex &stateMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 ConnectionState &state()
 {
     static ConnectionState connection;
     return connection;
 }
+
+// A copy of the session key for one exchange, wiped when the exchange is done.
+struct SessionKeyCopy
+{
+    SessionKeyCopy() { Cryptographer::instance().copyKey(bytes); }
+    ~SessionKeyCopy() { OPENSSL_cleanse(bytes, sizeof bytes); }
+    SessionKeyCopy(const SessionKeyCopy &) = delete;
+    SessionKeyCopy &operator=(const SessionKeyCopy &) = delete;
+
+    unsigned char bytes[Cryptographer::keyLength];
+};
 
 } // namespace
 
@@ -48,13 +69,18 @@ ServerTransaction::~ServerTransaction()
 bool ServerTransaction::execute()
 {
     DORVANEL_TRACE();
-    ConnectionState &connection = state();
+    ConnectionState connection;
+    {
+        const std::lock_guard<std::mutex> lock(stateMutex());
+        connection = state();
+    }
     Message message(static_cast<std::uint16_t>(connection.serverPort), connection.serverName);
     message.setMajorOpcode(m_majorOpcode);
     message.setMinorOpcode(m_minorOpcode);
     message.setSessionId(connection.sessionId.value());
     message.setBody(m_request);
-    unsigned char *key = Cryptographer::instance().key();
+    SessionKeyCopy keyCopy;
+    unsigned char *key = keyCopy.bytes;
     message.encrypt(key);
 
     if (message.connect() == -1 || message.send() == -1 || message.receive() == -1) {
@@ -68,7 +94,10 @@ bool ServerTransaction::execute()
 
     m_majorErcode = message.majorErcode();
     m_minorErcode = message.minorErcode();
-    connection.sessionId = NullableInt(message.sessionId());
+    {
+        const std::lock_guard<std::mutex> lock(stateMutex());
+        state().sessionId = NullableInt(message.sessionId());
+    }
     m_reply = message.body();
     m_executed = true;
     return true;
@@ -89,18 +118,21 @@ std::string ServerTransaction::reply() const
 std::string ServerTransaction::serverName()
 {
     DORVANEL_TRACE();
+    const std::lock_guard<std::mutex> lock(stateMutex());
     return state().serverName;
 }
 
 void ServerTransaction::setServerName(const std::string &serverName)
 {
     DORVANEL_TRACE();
+    const std::lock_guard<std::mutex> lock(stateMutex());
     state().serverName = serverName;
 }
 
 std::int32_t ServerTransaction::serverPort()
 {
     DORVANEL_TRACE();
+    const std::lock_guard<std::mutex> lock(stateMutex());
     return state().serverPort;
 }
 
@@ -109,6 +141,7 @@ bool ServerTransaction::setServerPort(std::int32_t serverPort)
     DORVANEL_TRACE();
     if (!isValidPort(serverPort))
         return false;
+    const std::lock_guard<std::mutex> lock(stateMutex());
     state().serverPort = serverPort;
     return true;
 }
@@ -116,18 +149,21 @@ bool ServerTransaction::setServerPort(std::int32_t serverPort)
 std::int32_t ServerTransaction::sessionId()
 {
     DORVANEL_TRACE();
+    const std::lock_guard<std::mutex> lock(stateMutex());
     return state().sessionId.value();
 }
 
 std::string ServerTransaction::sessionCreationDate()
 {
     DORVANEL_TRACE();
+    const std::lock_guard<std::mutex> lock(stateMutex());
     return state().sessionCreationDate;
 }
 
 void ServerTransaction::setSessionCreationDate(const std::string &sessionCreationDate)
 {
     DORVANEL_TRACE();
+    const std::lock_guard<std::mutex> lock(stateMutex());
     state().sessionCreationDate = sessionCreationDate;
 }
 

@@ -41,6 +41,7 @@
 #include "client/messages/createmessagedialog.h"
 #include "client/messages/messagebrowserview.h"
 #include "client/messages/messagedrag.h"
+#include "client/messages/messagetoreader.h"
 #include "library/common/abstractviewmanager.h"
 #include "library/common/registry.h"
 #include "library/gui/itemtypes.h"
@@ -161,6 +162,18 @@ protected:
 
     void SetUp() override
     {
+        seedStore();
+        peer->resetBehaviour();
+        application = std::make_unique<ApplicationComponent>();
+        probe = new OpenProbe(application.get());
+        application->connectAbstractViewManager(probe);
+        sender = new AbstractViewWindow;
+        application->connectAbstractViewWindow(sender.data());
+        peer->clearReceived();
+    }
+    // The peer's tables as every test starts with them.
+    void seedStore()
+    {
         for (const char *table : {"message_folders", "messages", "received_messages", "message_users",
                                   "message_refusals"})
             peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
@@ -178,13 +191,6 @@ protected:
         peer->seed("messages", QJsonArray{message(1, me, root, "Budget", 1),
                                           message(2, me, projects, "Plan", 2), answer, other});
         peer->seed("received_messages", QJsonArray{copy(answer, root), copy(other, projects)});
-        peer->resetBehaviour();
-        application = std::make_unique<ApplicationComponent>();
-        probe = new OpenProbe(application.get());
-        application->connectAbstractViewManager(probe);
-        sender = new AbstractViewWindow;
-        application->connectAbstractViewWindow(sender.data());
-        peer->clearReceived();
     }
     void TearDown() override
     {
@@ -281,6 +287,16 @@ protected:
         return order;
     }
     int mode(const View &view, View::ModeName name) const { return view.modeNumber(name); }
+    // Answers the next input dialog with this text.
+    void answerText(const QString &text)
+    {
+        answerer.answer([text](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setTextValue(text);
+            dialog->accept();
+        });
+    }
 
     static std::unique_ptr<QTranslator> translator;
     static std::unique_ptr<testsupport::TestPeer> peer;
@@ -529,14 +545,6 @@ TEST_F(MessageBrowserTest, EachOperationSendsItsRequest)
 {
     View *view = open();
     clickRoot(*view);
-    const auto answerText = [this](const QString &text) {
-        answerer.answer([text](QWidget *modal) {
-            auto *dialog = qobject_cast<QInputDialog *>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->setTextValue(text);
-            dialog->accept();
-        });
-    };
     const auto cancelDialog = [this] {
         answerer.answer([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
     };
@@ -970,6 +978,222 @@ TEST_F(MessageBrowserTest, MovesBetweenBrowsersLeaveNoEmptyRow)
     EXPECT_EQ(probe->opens[1].major, -43);
     EXPECT_EQ(probe->opens[1].message.message_subject(), "RE: Budget");
     EXPECT_EQ(probe->opens[1].message.message_body(), "<p>Body of RE: Budget</p>");
+}
+
+TEST_F(MessageBrowserTest, AFailedListingReadIsSaidUntilTheNextGoodListing)
+{
+    const struct
+    {
+        const char *name;
+        int code;
+        testsupport::PeerBehaviour behaviour;
+        bool listed; // what parsed is listed all the same
+    } failures[] = {
+        {"folders, an error pair", 45, testsupport::PeerBehaviour().status(4, 1).major(45), true},
+        {"folders, no answer", 45, testsupport::PeerBehaviour().cutAfter(0).major(45), false},
+        {"own messages, an error pair", 46, testsupport::PeerBehaviour().status(4, 1).major(46), true},
+        {"own messages, a reply that does not parse", 46,
+         testsupport::PeerBehaviour().payload("\x0a\xff").major(46), false},
+        {"received messages, no answer", 47, testsupport::PeerBehaviour().cutAfter(0).major(47), false},
+        {"received messages, a reply that does not parse", 47,
+         testsupport::PeerBehaviour().payload("\x0a\xff").major(47), false},
+    };
+    View *view = open();
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        peer->setBehaviour(failure.behaviour);
+        clickRoot(*view);
+        EXPECT_EQ(view->readFailureNotice(), "The list could not be read from the server.");
+        // Ada's folders, then her own messages 1 and 2, then her copies of 11 and 12.
+        const int folders = failure.code == 45 && !failure.listed ? 0 : 2;
+        const int rows = failure.code == 46 && !failure.listed   ? 2
+                         : failure.code == 47 && !failure.listed ? 2
+                                                                 : 4;
+        EXPECT_EQ(folderNames(*view).size(), folders);
+        EXPECT_EQ(view->mainPane()->topLevelItemCount(), rows);
+        MessageToReader::waitForIdle();
+        peer->resetBehaviour();
+        clickRoot(*view);
+        EXPECT_EQ(view->readFailureNotice(), "");
+        EXPECT_EQ(view->mainPane()->topLevelItemCount(), 4);
+    }
+    // A folder's listing the same way; and the To names said in their own words.
+    peer->setBehaviour(testsupport::PeerBehaviour().status(4, 1).major(46));
+    clickFolder(*view, projects);
+    EXPECT_EQ(view->readFailureNotice(), "The list could not be read from the server.");
+    MessageToReader::waitForIdle();
+    peer->resetBehaviour();
+    clickFolder(*view, projects);
+    EXPECT_EQ(view->readFailureNotice(), "");
+    emit view->mainPane()->toReadFailed();
+    EXPECT_EQ(view->readFailureNotice(), "The To names of some messages could not be read from the server.");
+    clickRoot(*view);
+    EXPECT_EQ(view->readFailureNotice(), "");
+}
+
+TEST_F(MessageBrowserTest, APreviewWhoseChainWasNotReadSaysSoAndKeepsNoChain)
+{
+    View *view = open();
+    clickRoot(*view);
+    MessageToReader::waitForIdle();
+    const struct
+    {
+        const char *name;
+        int messageId;
+        testsupport::PeerBehaviour behaviour;
+        bool failed;
+    } clicks[] = {
+        {"the chain read refused", 11, testsupport::PeerBehaviour().status(4, 1).major(46), true},
+        {"an addressee read unanswered", 1, testsupport::PeerBehaviour().cutAfter(0).major(47), true},
+        {"every read answered", 11, testsupport::PeerBehaviour(), false},
+        {"every read answered, an own message", 1, testsupport::PeerBehaviour(), false},
+    };
+    for (const auto &preview : clicks) {
+        SCOPED_TRACE(preview.name);
+        peer->setBehaviour(preview.behaviour);
+        // A first click again: the interval of the previous one is over.
+        view->setClickInterval(1);
+        ASSERT_TRUE(testsupport::waitUntil([view] { return view->clickedMessage().ByteSizeLong() == 0; }));
+        view->setClickInterval(View::defaultClickInterval);
+        click(*view, row(*view, preview.messageId));
+        const yvex::data::Message &clicked = view->clickedMessage();
+        EXPECT_EQ(clicked.message_id(), preview.messageId);
+        EXPECT_EQ(view->readFailureNotice(),
+                  preview.failed ? "Part of the message could not be read from the server." : "");
+        EXPECT_EQ(clicked.has_message_chain_cache() || clicked.has_message_parent_chain_cache(),
+                  !preview.failed);
+        peer->resetBehaviour();
+    }
+}
+
+TEST_F(MessageBrowserTest, AClosedBrowserCancelsTheToReadsLeft)
+{
+    QJsonArray many;
+    for (int id = 1000; id < 1300; ++id)
+        many.append(message(id, me, root, "Many", 20));
+    peer->seed("messages", many);
+    View *view = open();
+    clickRoot(*view);
+    ASSERT_EQ(view->mainPane()->topLevelItemCount(), 304);
+    view->close();
+    MessageToReader::waitForIdle();
+    std::size_t toReads = 0;
+    for (const auto &read : sent<yvex::data::SelectMessageUserRequest>(47))
+        if (read.has_message_user_message_id())
+            ++toReads;
+    EXPECT_LT(toReads, 300u);
+    // What was in flight reaches no window.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(MessageBrowserTest, AChangeNotMadeIsSaidOnceAndLeavesTheRows)
+{
+    yvex::data::MessageFolder plans;
+    plans.set_message_folder_id(projects);
+    plans.set_message_folder_name("Projects");
+    const auto none = [](View &) {};
+    const auto confirm = [this](View &) { answerer.answerMessageBox(QMessageBox::Ok); };
+    const struct
+    {
+        const char *name;
+        int code;
+        const char *action;
+        std::function<void(View &)> answers; // the answers to the change's own dialogs
+        std::function<void(View &)> change;
+    } changes[] = {
+        {"a new folder", 29, "create the message folder", [&](View &) { answerText("New"); },
+         [](View &view) { view.newMessageFolder(root); }},
+        {"a renamed folder", 60, "rename the message folder", [&](View &) { answerText("Renamed"); },
+         [&](View &view) { view.editMessageFolder(plans); }},
+        {"a deleted folder", 14, "delete the message folder", confirm,
+         [&](View &view) { view.deleteMessageFolder(plans); }},
+        {"a new message", 30, "create the message",
+         [this](View &) {
+             answerer.answer([](QWidget *modal) {
+                 auto *dialog = qobject_cast<CreateMessageDialog *>(modal);
+                 ASSERT_NE(dialog, nullptr);
+                 QTest::keyClicks(dialog->generalTab()->subjectEdit(), "Launch");
+                 dialog->okButton()->click();
+             });
+         },
+         [](View &view) { view.newMessage(root); }},
+        {"an own message moved", 61, "move the message", none,
+         [](View &view) { view.moveMessage(editedOf(row(view, 1)), projects); }},
+        {"a received message moved", 62, "move the message", none,
+         [](View &view) { view.moveMessage(editedOf(row(view, 11)), projects); }},
+        {"an own message deleted", 15, "delete the message", confirm,
+         [](View &view) { view.deleteMessage(editedOf(row(view, 1))); }},
+        {"a received message deleted", 16, "delete the message", confirm,
+         [](View &view) { view.deleteMessage(editedOf(row(view, 11))); }},
+        {"changed permissions saved", 61, "save the permissions of the messages", none,
+         [](View &view) {
+             toggle(view, 1, 8);
+             view.saveMessage();
+         }},
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(int code)> refuse;
+        const char *warning;
+    } refusals[] = {
+        {"an error pair",
+         [](int code) { peer->setBehaviour(testsupport::PeerBehaviour().status(4, 1).major(code)); },
+         "The server refused to %1."},
+        {"return code 0",
+         [](int code) {
+             peer->command(QJsonObject{{"cmd", "message_refusals"}, {"unmade", QJsonArray{code}}});
+         },
+         "The server refused to %1."},
+        {"no answer",
+         [](int code) { peer->setBehaviour(testsupport::PeerBehaviour().cutAfter(0).major(code)); },
+         "Could not %1: the server was not reached or did not answer."},
+    };
+    for (const auto &change : changes) {
+        for (const auto &refusal : refusals) {
+            SCOPED_TRACE(std::string(change.name) + ", " + refusal.name);
+            // The store as it was: a change the peer made before its answer was lost is undone.
+            seedStore();
+            View *first = open();
+            View *second = open();
+            clickRoot(*first);
+            clickRoot(*second);
+            MessageToReader::waitForIdle();
+            const QStringList folders = folderNames(*first);
+            const QStringList rows = subjects(*first);
+            const std::size_t boxes = answerer.messageBoxes().size();
+            const std::size_t opens = probe->opens.size();
+            refusal.refuse(change.code);
+            change.answers(*first);
+            answerer.answerMessageBox(QMessageBox::Ok);
+            change.change(*first);
+            peer->resetBehaviour();
+            peer->command(QJsonObject{{"cmd", "message_refusals"}});
+            EXPECT_EQ(answerer.pending(), 0u);
+            answerer.dropPending();
+            // One warning, in the browser that sent the change.
+            const auto &seen = answerer.messageBoxes();
+            ASSERT_GE(seen.size(), boxes + 1);
+            EXPECT_EQ(seen.back().text, QString::fromLatin1(refusal.warning).arg(change.action));
+            EXPECT_EQ(seen.back().icon, QMessageBox::Warning);
+            std::size_t warnings = 0;
+            for (std::size_t index = boxes; index < seen.size(); ++index)
+                warnings += seen[index].icon == QMessageBox::Warning ? 1 : 0;
+            EXPECT_EQ(warnings, 1u);
+            for (View *view : {first, second}) {
+                EXPECT_EQ(folderNames(*view), folders);
+                EXPECT_EQ(subjects(*view), rows);
+            }
+            EXPECT_EQ(probe->opens.size(), opens);
+            if (change.code == 61 && std::string(change.action).find("permissions") != std::string::npos) {
+                EXPECT_TRUE(first->mainPane()->isMessageModified(row(*first, 1)));
+            }
+            testsupport::deleteTopLevelWindows<AbstractViewWindow>();
+            sender = new AbstractViewWindow;
+            application->connectAbstractViewWindow(sender.data());
+        }
+    }
 }
 
 } // namespace

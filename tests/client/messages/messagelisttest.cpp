@@ -2,12 +2,16 @@
 // logged on over real TLS: the rows, their order and icons, the permission rows and what counts
 // as modified, moves and removals, and the drag it starts.
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <QCryptographicHash>
 #include <QDrag>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QJsonArray>
@@ -22,11 +26,13 @@
 
 #include "client/messages/messagebrowsermainpanetreewidget.h"
 #include "client/messages/messagedrag.h"
+#include "client/messages/messagetoreader.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/pythonlocaltime.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 #include "tests/support/warningcapture.h"
 
 using messagelist::permissionRows;
@@ -67,6 +73,7 @@ protected:
         const auto bob = peer->addUser(
             {"bob", "secret", "", QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}});
         me = ada.userId;
+        bobId = bob.userId;
         ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
         const auto to = [](int message, std::int32_t user) {
             return QJsonObject{{"message_id", message}, {"user_id", user}, {"field", 0}};
@@ -147,11 +154,13 @@ protected:
     static std::unique_ptr<QTranslator> translator;
     static std::unique_ptr<testsupport::TestPeer> peer;
     static std::int32_t me;
+    static std::int32_t bobId;
     RecordingList list;
 };
 std::unique_ptr<QTranslator> MessageListTest::translator;
 std::unique_ptr<testsupport::TestPeer> MessageListTest::peer;
 std::int32_t MessageListTest::me = 0;
+std::int32_t MessageListTest::bobId = 0;
 
 TEST_F(MessageListTest, RowsShowTheirMessagesNewestFirstUndatedLast)
 {
@@ -355,6 +364,268 @@ TEST_F(MessageListTest, TheCurrentMessageRowIsEditedDeletedAndDragged)
     EXPECT_EQ(list.drags[0]->message_id(), 1);
     EXPECT_EQ(list.drags[0]->message_folder_id(), rootFolderId);
     EXPECT_FALSE(list.drags[0]->has_message_subject());
+}
+
+// Everything a user or the window can see of a list, one line a fact: the header, the current and
+// selected rows, and each row with its texts, icon, records, flags and child rows.
+QStringList describe(const MessageBrowserMainPaneTreeWidget &list)
+{
+    QStringList lines;
+    const QHeaderView *header = list.header();
+    lines << QStringLiteral("sorting %1 by %2 order %3 clickable %4 indicator %5")
+                 .arg(list.isSortingEnabled())
+                 .arg(header->sortIndicatorSection())
+                 .arg(header->sortIndicatorOrder())
+                 .arg(header->sectionsClickable())
+                 .arg(header->isSortIndicatorShown());
+    QStringList widths;
+    for (int section = 0; section < header->count(); ++section)
+        widths << QString::number(header->sectionSize(section));
+    lines << QStringLiteral("widths ") + widths.join(QLatin1Char(' '));
+    const auto indexOf = [&list](QTreeWidgetItem *item) {
+        return item == nullptr ? QStringLiteral("none") : list.indexFromItem(item).isValid()
+                   ? QStringLiteral("%1/%2").arg(list.indexOfTopLevelItem(list.getTopLevelItem(item)))
+                         .arg(item->parent() == nullptr ? -1 : item->parent()->indexOfChild(item))
+                   : QStringLiteral("?");
+    };
+    lines << QStringLiteral("current ") + indexOf(list.currentItem());
+    for (QTreeWidgetItem *selected : list.selectedItems())
+        lines << QStringLiteral("selected ") + indexOf(selected);
+    const auto item = [](const QTreeWidgetItem *row, int columns) {
+        QStringList texts;
+        for (int column = 0; column < columns; ++column)
+            texts << row->text(column);
+        const QImage icon = row->icon(0).pixmap(16, 16).toImage();
+        const QByteArray iconHash = QCryptographicHash::hash(
+            QByteArray(reinterpret_cast<const char *>(icon.constBits()), icon.sizeInBytes()),
+            QCryptographicHash::Sha1);
+        QStringList records;
+        for (const int role : {messagelist::SavedMessageRole, messagelist::EditedMessageRole}) {
+            const QVariant data = row->data(0, role);
+            records << (data.isValid() ? QString::fromLatin1(QByteArray::fromStdString(
+                                             data.value<yvex::data::Message>().SerializeAsString())
+                                                                 .toHex())
+                                       : QStringLiteral("-"));
+        }
+        return QStringLiteral("[%1] icon %2 kind %3 flags %4 check %5 hidden %6 expanded %7 records %8")
+            .arg(texts.join(QLatin1Char('|')), QString::fromLatin1(iconHash.toHex()),
+                 row->data(0, messagelist::RowKindRole).toString())
+            .arg(static_cast<int>(row->flags()))
+            .arg(row->data(0, Qt::CheckStateRole).toString())
+            .arg(row->isHidden())
+            .arg(row->isExpanded())
+            .arg(records.join(QLatin1Char(' ')));
+    };
+    for (int index = 0; index < list.topLevelItemCount(); ++index) {
+        const QTreeWidgetItem *row = list.topLevelItem(index);
+        lines << QStringLiteral("row ") + item(row, 5);
+        for (int child = 0; child < row->childCount(); ++child) {
+            const QTreeWidgetItem *permissions = row->child(child);
+            lines << QStringLiteral("  ") + item(permissions, 1);
+            for (int box = 0; box < permissions->childCount(); ++box)
+                lines << QStringLiteral("    ") + item(permissions->child(box), 1);
+        }
+    }
+    return lines;
+}
+
+// A message of a listing: its id, author (mine or another's), creation date, parent relation
+// (-1: none), permissions, whether it is a received copy, and its subject.
+struct Listed
+{
+    int id;
+    bool mine;
+    const char *created;
+    int relation;
+    int permissions;
+    bool received;
+    const char *subject;
+};
+
+yvex::data::Message listedMessage(const Listed &listed, std::int32_t me)
+{
+    yvex::data::Message message;
+    message.set_message_id(listed.id);
+    message.set_message_user_id(listed.mine ? me : me + 100);
+    message.set_message_folder_id(rootFolderId);
+    message.set_message_subject(listed.subject);
+    if (*listed.created != '\0')
+        message.set_message_creation_date(listed.created);
+    message.set_message_modification_date("2024-07-01 12:00:00");
+    if (listed.relation >= 0)
+        message.set_message_parent_relation(listed.relation);
+    message.mutable_message_security_descriptor()->set_permissions(listed.permissions);
+    message.mutable_message_sender()->set_user_first_name(listed.mine ? "Ada" : "Bob");
+    message.mutable_message_sender()->set_user_last_name(listed.mine ? "Lovelace" : "Brown");
+    if (listed.received) {
+        message.set_message_user_is_recipient(true);
+        message.set_message_user_message_folder_id(rootFolderId);
+    }
+    return message;
+}
+
+TEST_F(MessageListTest, AListingAddedInOneBatchEndsAsTheAddsOneByOne)
+{
+    // The To names of some messages: two addressees, one, none.
+    const auto to = [](int message, std::int32_t user) {
+        return QJsonObject{{"message_id", message}, {"user_id", user}, {"field", 0}};
+    };
+    peer->seed("message_users", QJsonArray{to(101, bobId), to(101, me), to(103, me), to(104, bobId)});
+
+    const Listed a{101, true, "2024-01-02 00:00:00", -1, view | print, false, "Alpha"};
+    const Listed b{102, true, "2024-01-02 00:00:00", 1, view, false, "Beta"};
+    const Listed c{103, false, "", 2, view | forward, false, "Gamma"};
+    const Listed d{104, false, "2024-01-01 00:00:00", 3, 0, true, "Delta"};
+    const Listed e{105, true, "", 7, 0x7FF, false, "Epsilon"};
+    const Listed f{106, true, "2024-01-02 00:00:00", 0, view, false, "Zeta"};
+    Listed aAgain = a;
+    aAgain.subject = "Alpha again";
+    aAgain.created = "2030-01-01 00:00:00";
+    aAgain.permissions = view;
+    Listed bReceived = b;
+    bReceived.received = true;
+    bReceived.mine = false;
+    const struct
+    {
+        const char *name;
+        std::vector<std::vector<Listed>> replies;
+    } cases[] = {
+        {"equal and missing dates keep their order", {{a, b, c, d, e, f}}},
+        {"a message twice in one reply refreshes its row", {{a, b, aAgain, c}}},
+        {"received copies of listed messages refresh them", {{a, b, c}, {bReceived, d}}},
+        {"an empty second reply changes nothing", {{d, e}, {}}},
+        {"a second reply of listed messages keeps the current row", {{e, a, b}, {a}}},
+        {"one message", {{c}}},
+        {"nothing", {{}}},
+    };
+    for (const auto &listing : cases) {
+        SCOPED_TRACE(listing.name);
+        MessageBrowserMainPaneTreeWidget oneByOne;
+        MessageBrowserMainPaneTreeWidget batch;
+        for (MessageBrowserMainPaneTreeWidget *pane : {&oneByOne, &batch}) {
+            pane->resize(900, 400);
+            pane->show();
+            pane->resetPane(rootFolderId);
+        }
+        for (const std::vector<Listed> &reply : listing.replies) {
+            google::protobuf::RepeatedPtrField<yvex::data::Message> messages;
+            for (const Listed &listed : reply) {
+                *messages.Add() = listedMessage(listed, me);
+                oneByOne.addMessageItem(listedMessage(listed, me));
+            }
+            batch.addMessageItems(messages);
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&batch] { return !batch.toReadsPending(); }));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QStringList got = describe(batch);
+        const QStringList wanted = describe(oneByOne);
+        for (int line = 0; line < std::max(got.size(), wanted.size()); ++line) {
+            if (got.value(line) != wanted.value(line)) {
+                ADD_FAILURE() << "line " << line << ": in one batch \"" << got.value(line).toStdString()
+                              << "\", one by one \"" << wanted.value(line).toStdString() << "\"";
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(MessageListTest, AnAnswerComesOnlyToTheRowItWasAskedFor)
+{
+    // The names of message 1 change on the server once the batch's read is answered: the answer
+    // still to be delivered is the old one.
+    const auto to = [](int message, std::int32_t user) {
+        return QJsonObject{{"message_id", message}, {"user_id", user}, {"field", 0}};
+    };
+    const yvex::data::Message budget = fixture()[0];
+    const struct
+    {
+        const char *name;
+        std::function<void(MessageBrowserMainPaneTreeWidget &)> meanwhile;
+    } cases[] = {
+        {"the row is refreshed", [&](auto &pane) { pane.updateMessageItem(budget); }},
+        {"the row is removed and added again",
+         [&](auto &pane) {
+             pane.removeMessageItem(1);
+             pane.addMessageItem(budget);
+         }},
+        {"the list is reset and the message added again",
+         [&](auto &pane) {
+             pane.resetPane(rootFolderId);
+             pane.addMessageItem(budget);
+         }},
+    };
+    for (const auto &intervention : cases) {
+        SCOPED_TRACE(intervention.name);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_users"}});
+        peer->seed("message_users", QJsonArray{to(1, bobId), to(1, me)});
+        MessageBrowserMainPaneTreeWidget pane;
+        pane.resetPane(rootFolderId);
+        google::protobuf::RepeatedPtrField<yvex::data::Message> listing;
+        *listing.Add() = budget;
+        pane.addMessageItems(listing);
+        // Read, and its answer queued for the GUI thread.
+        MessageToReader::waitForIdle();
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_users"}});
+        peer->seed("message_users", QJsonArray{to(1, me)});
+        intervention.meanwhile(pane);
+        // The old answer arrives, and whatever it leads to is done.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(testsupport::waitUntil([&pane] { return !pane.toReadsPending(); }));
+        ASSERT_EQ(pane.topLevelItemCount(), 1);
+        EXPECT_EQ(pane.topLevelItem(0)->text(0).toStdString(), "Ada Lovelace");
+        EXPECT_FALSE(pane.toReadsPending());
+    }
+    // The names of the suite's fixture again.
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_users"}});
+    peer->seed("message_users", QJsonArray{to(1, bobId), to(1, me)});
+}
+
+TEST_F(MessageListTest, AFailedToReadIsSaidOncePerListingAndItsCellStaysEmpty)
+{
+    MessageBrowserMainPaneTreeWidget pane;
+    QSignalSpy failures(&pane, &MessageBrowserMainPaneTreeWidget::toReadFailed);
+    google::protobuf::RepeatedPtrField<yvex::data::Message> listing;
+    google::protobuf::RepeatedPtrField<yvex::data::Message> firstHalf;
+    google::protobuf::RepeatedPtrField<yvex::data::Message> secondHalf;
+    for (const yvex::data::Message &message : fixture()) {
+        *listing.Add() = message;
+        *(message.message_id() <= 2 ? firstHalf.Add() : secondHalf.Add()) = message;
+    }
+    const struct
+    {
+        const char *name;
+        testsupport::PeerBehaviour behaviour;
+    } failedReads[] = {
+        {"an error pair", testsupport::PeerBehaviour().status(4, 1).payload(std::string()).major(47)},
+        {"no answer", testsupport::PeerBehaviour().cutAfter(0).major(47)},
+        {"a reply that does not parse", testsupport::PeerBehaviour().payload("\x0a\xff").major(47)},
+    };
+    int listings = 0;
+    for (const auto &failed : failedReads) {
+        SCOPED_TRACE(failed.name);
+        peer->setBehaviour(failed.behaviour);
+        pane.resetPane(rootFolderId);
+        ++listings;
+        // Two replies of one listing, their answers shown apart: said once all the same.
+        for (const auto *reply : {&firstHalf, &secondHalf}) {
+            pane.addMessageItems(*reply);
+            ASSERT_TRUE(testsupport::waitUntil([&pane] { return !pane.toReadsPending(); }));
+        }
+        EXPECT_EQ(failures.size(), listings);
+        for (int index = 0; index < pane.topLevelItemCount(); ++index)
+            EXPECT_EQ(pane.topLevelItem(index)->text(0), "");
+        peer->resetBehaviour();
+    }
+    // A listing whose reads all succeed says nothing.
+    pane.resetPane(rootFolderId);
+    pane.addMessageItems(listing);
+    ASSERT_TRUE(testsupport::waitUntil([&pane] { return !pane.toReadsPending(); }));
+    EXPECT_EQ(failures.size(), listings);
+    QStringList names;
+    for (int index = 0; index < pane.topLevelItemCount(); ++index)
+        names << pane.topLevelItem(index)->text(0);
+    EXPECT_TRUE(names.contains("Bob Brown; Ada Lovelace")) << names.join('|').toStdString();
 }
 
 } // namespace

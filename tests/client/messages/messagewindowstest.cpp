@@ -46,6 +46,7 @@
 #include "client/keys/keyrules.h"
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
 #include "client/messages/messageeditorview.h"
+#include "client/messages/messageviewer.h"
 #include "client/messages/messagereaderview.h"
 #include "client/messages/recipientkeycheck.h"
 #include "library/common/abstractviewmanager.h"
@@ -417,15 +418,19 @@ TEST_F(MessageWindowsTest, AddresseeChangesSendOneRequestPerUserAndFollowTheServ
     for (const char *table : {"group_keys", "group_members"})
         peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
 
-    // A refused 31 leaves the server's set in the line; so does a refused 16.
+    // A refused 31 leaves the server's set in the line; so does a refused 16. Each is said.
     refuse("insert_message_user");
     chooseUsers({cy, bob});
+    answerer.answerMessageBox();
     editor->toButton()->click();
     EXPECT_EQ(editor->toLineEdit()->text(), "Cy Cruz");
     refuse("delete_message_user_row");
     chooseUsers({});
+    answerer.answerMessageBox();
     editor->toButton()->click();
     EXPECT_EQ(editor->toLineEdit()->text(), "Cy Cruz");
+    ASSERT_EQ(answerer.messageBoxes().size(), 2u);
+    EXPECT_EQ(answerer.messageBoxes()[1].text, "The server refused to change the addressees of the message.");
     EXPECT_TRUE(editor->sendButton()->isEnabled());
     peer->command(QJsonObject{{"cmd", "message_refusals"}});
     chooseUsers({});
@@ -461,8 +466,12 @@ TEST_F(MessageWindowsTest, AttachmentsCountOnceTheServerTookThem)
     // A refused 28 shows no item.
     refuse("insert_message_document");
     pickAll();
+    answerer.answerMessageBox();
     editor->attachDocumentAction()->trigger();
     EXPECT_EQ(list->count(), 0);
+    // One warning for the whole attachment.
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(answerer.messageBoxes()[0].text, "The server refused to attach the document.");
     peer->command(QJsonObject{{"cmd", "message_refusals"}});
     peer->clearReceived();
     pickAll();
@@ -488,8 +497,10 @@ TEST_F(MessageWindowsTest, AttachmentsCountOnceTheServerTookThem)
     // Detach: the item goes on the reply; a refused 13 keeps it.
     refuse("delete_message_document");
     list->item(0)->setSelected(true);
+    answerer.answerMessageBox();
     editor->detachToolButton()->click();
     EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(answerer.messageBoxes().back().text, "The server refused to detach the document.");
     peer->command(QJsonObject{{"cmd", "message_refusals"}});
     list->item(0)->setSelected(true);
     editor->detachToolButton()->click();
@@ -547,13 +558,17 @@ TEST_F(MessageWindowsTest, TheBodyLimitIsOneMebibyte)
 
 TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
 {
-    // Send with an unchanged body saves and closes, even when the server refuses.
+    // Send with an unchanged body saves and closes, even when the server refuses; the refusal
+    // is said.
     {
         QPointer<Editor> editor = openEditor();
         ASSERT_NE(editor, nullptr);
         peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
         editor->sendButton()->setEnabled(true);
+        answerer.answerMessageBox();
         editor->sendButton()->click();
+        ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+        EXPECT_EQ(answerer.messageBoxes()[0].text, "The server refused to save the message.");
         EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61).size(), 1u);
         QTest::qWait(10);
         EXPECT_TRUE(editor.isNull());
@@ -567,8 +582,10 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
         EXPECT_EQ(editor->windowTitle(), "Plan* [127.0.0.1]");
         peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
         editor->sendButton()->setEnabled(true);
+        answerer.answerMessageBox();
         editor->sendButton()->click();
         ASSERT_FALSE(editor.isNull());
+        EXPECT_EQ(answerer.messageBoxes().back().text, "The server refused to save the message.");
         EXPECT_TRUE(editor->textDocument()->isModified());
         peer->clearReceived();
         editor->saveAction()->trigger();
@@ -608,13 +625,14 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
         ASSERT_NE(editor, nullptr);
         editor->editor()->clear();
         peer->clearReceived();
+        const std::size_t boxesBefore = answerer.messageBoxes().size();
         editor->discardButton()->click();
         const auto deleted = sent<yvex::data::DeleteMessageRequest>(15);
         ASSERT_EQ(deleted.size(), 1u);
         EXPECT_EQ(deleted[0].message_id(), ownId);
         QTest::qWait(10);
         EXPECT_TRUE(editor.isNull());
-        EXPECT_TRUE(answerer.messageBoxes().empty());
+        EXPECT_EQ(answerer.messageBoxes().size(), boxesBefore);
     }
 }
 
@@ -823,6 +841,15 @@ TEST_F(MessageWindowsTest, UsersWithoutAKeyAreTheAddresseesNoKeyHolderMatches)
     peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).major(36).count(1));
     failed = false;
     EXPECT_EQ(ids(selectMessageUsersWithoutDocumentKey(ownId, 70, &failed)), (std::vector<int>{bob, cy, bob}));
+    EXPECT_TRUE(failed);
+    // An error pair whose reply parsed: what parsed counts, and the caller is told.
+    peer->setBehaviour(PeerBehaviour().status(4, 1).major(47).count(1));
+    failed = false;
+    EXPECT_EQ(ids(selectMessageUsersWithoutDocumentKey(ownId, 70, &failed)), (std::vector<int>{bob, bob}));
+    EXPECT_TRUE(failed);
+    peer->setBehaviour(PeerBehaviour().status(4, 1).major(36).count(1));
+    failed = false;
+    EXPECT_EQ(ids(selectMessageUsersWithoutDocumentKey(ownId, 70, &failed)), (std::vector<int>{bob, bob}));
     EXPECT_TRUE(failed);
 }
 
@@ -1140,6 +1167,110 @@ TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
         EXPECT_EQ(answerer.messageBoxes().back().text, "Access denied: <b>R&D</b> %2");
         EXPECT_TRUE(answerer.messageBoxes().back().informativeShown.contains("('<b>R&D</b> %2')"));
         EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
+    }
+}
+
+TEST_F(MessageWindowsTest, AChangeNotMadeIsSaidOnceAndTheEditorKeepsItsState)
+{
+    const auto none = [](Editor &) {};
+    const auto toNames = [](Editor &editor) {
+        // What the server holds, read as the window reads it.
+        return getUserNames(selectMessageUsers(editor.message(), 0));
+    };
+    const struct
+    {
+        const char *name;
+        int code;
+        const char *errorSwitch; // the peer's switch for its error pair; null: a status behaviour
+        const char *action;
+        std::function<void(Editor &)> answers;
+        std::function<void(Editor &)> change;
+        std::function<void(Editor &)> unchanged;
+    } changes[] = {
+        {"an addressee added", 31, "insert_message_user", "change the addressees of the message",
+         [this](Editor &) { chooseUsers({bob, cy}); }, [](Editor &editor) { editor.toButton()->click(); },
+         [&](Editor &editor) { EXPECT_EQ(editor.toLineEdit()->text(), toNames(editor)); }},
+        {"an addressee removed", 16, "delete_message_user_row", "change the addressees of the message",
+         [this](Editor &) { chooseUsers({}); }, [](Editor &editor) { editor.toButton()->click(); },
+         [&](Editor &editor) { EXPECT_EQ(editor.toLineEdit()->text(), toNames(editor)); }},
+        {"a document attached", 28, "insert_message_document", "attach the document",
+         [this](Editor &) {
+             answerer.answer([](QWidget *modal) {
+                 auto *dialog = qobject_cast<SelectDocumentsDialog *>(modal);
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->widget()->addAll();
+                 dialog->accept();
+             });
+         },
+         [](Editor &editor) { editor.attachDocumentAction()->trigger(); },
+         [](Editor &editor) { EXPECT_EQ(editor.documentsListWidget()->count(), 1); }},
+        {"a document detached", 13, "delete_message_document", "detach the document", none,
+         [](Editor &editor) {
+             editor.documentsListWidget()->item(0)->setSelected(true);
+             editor.detachToolButton()->click();
+         },
+         [](Editor &editor) { EXPECT_EQ(editor.documentsListWidget()->count(), 1); }},
+        {"the message saved", 61, nullptr, "save the message", none,
+         [](Editor &editor) {
+             editor.editor()->insertPlainText(QStringLiteral("x"));
+             editor.saveAction()->trigger();
+         },
+         [](Editor &editor) {
+             EXPECT_TRUE(editor.textDocument()->isModified());
+             EXPECT_EQ(editor.windowTitle(), "Plan* [127.0.0.1]");
+         }},
+        {"the message discarded", 15, nullptr, "delete the message", none,
+         [](Editor &editor) {
+             editor.editor()->clear();
+             editor.discardButton()->click();
+         },
+         [](Editor &editor) { EXPECT_TRUE(editor.isVisible()); }},
+    };
+    const struct
+    {
+        const char *name;
+        const char *warning;
+    } refusals[] = {
+        {"an error pair", "The server refused to %1."},
+        {"return code 0", "The server refused to %1."},
+        {"no answer", "Could not %1: the server was not reached or did not answer."},
+    };
+    for (const auto &change : changes) {
+        for (const auto &refusal : refusals) {
+            SCOPED_TRACE(std::string(change.name) + ", " + refusal.name);
+            for (const char *table : {"message_users", "message_documents", "message_refusals"})
+                peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+            addressees(ownId, {{bob, 0}});
+            attach(ownId, {70});
+            QPointer<Editor> editor = openEditor();
+            ASSERT_NE(editor, nullptr);
+            ASSERT_EQ(editor->documentsListWidget()->count(), 1);
+            const std::string name = refusal.name;
+            if (name == "return code 0")
+                peer->command(QJsonObject{{"cmd", "message_refusals"}, {"unmade", QJsonArray{change.code}}});
+            else if (name == "no answer")
+                peer->setBehaviour(PeerBehaviour().cutAfter(0).major(change.code));
+            else if (change.errorSwitch != nullptr)
+                refuse(change.errorSwitch);
+            else
+                peer->setBehaviour(PeerBehaviour().status(4, 1).major(change.code));
+            const std::size_t boxes = answerer.messageBoxes().size();
+            change.answers(*editor);
+            answerer.answerMessageBox();
+            change.change(*editor);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(editor.isNull());
+            peer->resetBehaviour();
+            peer->command(QJsonObject{{"cmd", "message_refusals"}});
+            ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+            EXPECT_EQ(answerer.messageBoxes().back().text,
+                      QString::fromLatin1(refusal.warning).arg(change.action));
+            EXPECT_EQ(answerer.messageBoxes().back().icon, QMessageBox::Warning);
+            change.unchanged(*editor);
+            editor->textDocument()->setModified(false);
+            editor->documentsListWidget()->clear();
+            delete editor.data();
+        }
     }
 }
 

@@ -53,6 +53,9 @@ The message editor's and reader's requests:
 - Switches of "message_refusals": "insert_message_user" (31), "delete_message_user_row" (16 of
   an addressee), "insert_message_document" (28) and "delete_message_document" (13) answer the
   error pair (4, 1); "delete_message_chain" makes 15 fail with sql_diag_rec.sqls "23504".
+- "unmade" of "message_refusals", a list of request codes ({"cmd": "message_refusals",
+  "unmade": [29, 61]}): each of those changes (13, 14, 15, 16, 28, 29, 30, 31, 60, 61, 62) is
+  answered (0, 0) with return_code 0, and the store is left as it was.
 
 The peer does not evaluate search criteria. All need an open session. Later requests of these
 codes add their minor codes here."""
@@ -190,10 +193,19 @@ def _refusals(peer):
 
 @command("message_refusals")
 def message_refusals(peer, arguments):
+    switches = {key: bool(arguments.get(key, False)) for key in SWITCHES}
+    switches["unmade"] = [int(code) for code in arguments.get("unmade", [])]
     with peer.store.lock:
-        peer.store.table("message_refusals")[:] = [
-            {key: bool(arguments.get(key, False)) for key in SWITCHES}]
+        peer.store.table("message_refusals")[:] = [switches]
     return {}
+
+
+def _unmade(peer, code, reply_message):
+    """The (0, 0) answer with return_code 0 when the test made changes of this code refused that
+    way; None otherwise."""
+    if code in _refusals(peer).get("unmade", []):
+        return _answer(reply_message, return_code=0)
+    return None
 
 
 @handler(45)
@@ -216,6 +228,9 @@ def insert_message_folder(request, peer):
     refused = refusal(request, insert)
     if refused is not None:
         return refused
+    unmade = _unmade(peer, 29, peer.pb.InsertMessageFolderReply())
+    if unmade is not None:
+        return unmade
     record = _record(insert.message_folder)
     with peer.store.lock:
         record["message_folder_id"] = 300000 + peer.store.next_id()
@@ -230,6 +245,9 @@ def update_message_folder(request, peer):
     refused = refusal(request, update)
     if refused is not None:
         return refused
+    unmade = _unmade(peer, 60, peer.pb.UpdateMessageFolderReply())
+    if unmade is not None:
+        return unmade
     with peer.store.lock:
         for row in peer.store.table("message_folders"):
             if row.get("message_folder_id", 0) == update.message_folder.message_folder_id:
@@ -244,6 +262,9 @@ def delete_message_folder(request, peer):
     refused = refusal(request, delete)
     if refused is not None:
         return refused
+    unmade = _unmade(peer, 14, peer.pb.DeleteMessageFolderReply())
+    if unmade is not None:
+        return unmade
     folder = delete.message_folder_id
     if rows(peer, "messages", message_folder_id=folder) or rows(
             peer, "received_messages", message_user_message_folder_id=folder):
@@ -260,6 +281,9 @@ def insert_message(request, peer):
     refused = refusal(request, insert)
     if refused is not None:
         return refused
+    unmade = _unmade(peer, 30, peer.pb.InsertMessageReply())
+    if unmade is not None:
+        return unmade
     record = _record(insert.message)
     with peer.store.lock:
         record["message_id"] = 400000 + peer.store.next_id()
@@ -278,6 +302,9 @@ def delete_message(request, peer):
     refused = refusal(request, delete)
     if refused is not None:
         return refused
+    unmade = _unmade(peer, 15, peer.pb.DeleteMessageReply())
+    if unmade is not None:
+        return unmade
     if _refusals(peer).get("delete_message"):
         return _answer(peer.pb.DeleteMessageReply(), return_code=0, sqlc=REFERENCED,
                        status=(DATABASE_EXECUTE_STATEMENT, 1))
@@ -297,6 +324,9 @@ def delete_message_user(request, peer):
     refused = refusal(request, delete)
     if refused is not None:
         return refused
+    unmade = _unmade(peer, 16, peer.pb.DeleteMessageUserReply())
+    if unmade is not None:
+        return unmade
     if _refusals(peer).get("delete_message_user"):
         return _answer(peer.pb.DeleteMessageUserReply(), return_code=0, sqlc=REFERENCED)
     if _refusals(peer).get("delete_message_user_row"):
@@ -319,6 +349,9 @@ def update_message(request, peer):
     refused = refusal(request, update)
     if refused is not None:
         return refused
+    unmade = _unmade(peer, 61, peer.pb.UpdateMessageReply())
+    if unmade is not None:
+        return unmade
     record = _record(update.message)
     with peer.store.lock:
         table = peer.store.table("messages")
@@ -339,6 +372,9 @@ def update_message_user(request, peer):
     refused = refusal(request, update)
     if refused is not None:
         return refused
+    unmade = _unmade(peer, 62, peer.pb.UpdateMessageUserReply())
+    if unmade is not None:
+        return unmade
     if request.minor != MOVE:
         return _answer(peer.pb.UpdateMessageUserReply(), return_code=0)
     moved = update.message
@@ -357,6 +393,9 @@ def insert_message_user(request, peer):
     refused = refusal(request, insert)
     if refused is not None:
         return refused
+    unmade = _unmade(peer, 31, peer.pb.InsertMessageUserReply())
+    if unmade is not None:
+        return unmade
     if _refusals(peer).get("insert_message_user"):
         return Reply(status=REFUSED)
     row = insert.message
@@ -378,6 +417,9 @@ def insert_message_document(request, peer):
     refused = refusal(request, insert)
     if refused is not None:
         return refused
+    unmade = _unmade(peer, 28, peer.pb.InsertMessageDocumentReply())
+    if unmade is not None:
+        return unmade
     if _refusals(peer).get("insert_message_document"):
         return Reply(status=REFUSED)
     row = insert.message_document
@@ -394,6 +436,9 @@ def delete_message_document(request, peer):
     refused = refusal(request, delete)
     if refused is not None:
         return refused
+    unmade = _unmade(peer, 13, peer.pb.DeleteMessageDocumentReply())
+    if unmade is not None:
+        return unmade
     if _refusals(peer).get("delete_message_document"):
         return Reply(status=REFUSED)
     with peer.store.lock:
