@@ -196,13 +196,20 @@ TEST_F(WebServingTest, ANewTabLoadsInThePageAndOtherWindowsOpenNothing)
     EXPECT_FALSE(servedSecurely("/popup"));
     EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/home")));
 
-    // A plain-http tab is refused and reported; the page stays.
+    // A plain-http tab is refused and reported; the page stays. A load that the refusal let
+    // through would have started by the time the refusal is seen (the page starts a load as it
+    // is asked for one), so the page is read once every load it started has finished.
     QSignalSpy firstParty(view.page(), &WebEnginePage::firstPartyUrlInvalidScheme);
     QSignalSpy request(view.page(), &WebEnginePage::requestUrlInvalidScheme);
+    QSignalSpy loadsStarted(view.page(), &QWebEnginePage::loadStarted);
+    QSignalSpy loadsFinished(view.page(), &QWebEnginePage::loadFinished);
     evaluate(view.page(), QStringLiteral("window.open('%1'); 1").arg(pages->plainUrl("/never")));
     EXPECT_TRUE(testsupport::waitUntil([&] { return !firstParty.isEmpty() || !request.isEmpty(); }));
+    evaluate(view.page(), QStringLiteral("1")); // the engine's notices sent before this have come
+    EXPECT_TRUE(testsupport::waitUntil([&] { return loadsFinished.size() >= loadsStarted.size(); }));
     EXPECT_TRUE(view.statusBar()->currentMessage().contains(QStringLiteral("is not secure!")));
     EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/home")));
+    EXPECT_EQ(view.windowTitle(), "Home");
 
     // A secure tab loads in this page.
     QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
