@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -96,7 +97,9 @@ enum class PeerIssuer
 //     network::ServerTransaction::setServerPort(peer.port());
 //     peer.addUser({"ada", "secret"});
 //
-// Failures of the peer or of a control command throw std::runtime_error.
+// Failures of the peer or of a control command throw std::runtime_error; a peer that does not
+// start, or answer a command, within ten seconds is such a failure, which names what it waited
+// for.
 class TestPeer final
 {
 public:
@@ -128,7 +131,10 @@ public:
     QJsonObject command(const QJsonObject &arguments);
 
 private:
-    QJsonObject readAnswer();
+    // Closes the peer's input and waits so long for it to end; then kills it.
+    void stop(std::chrono::milliseconds grace);
+    // The next answer line; waitingFor names what it answers in the error when none comes.
+    QJsonObject readAnswer(const std::string &waitingFor);
 
     pid_t m_pid = -1;
     int m_toPeer = -1;

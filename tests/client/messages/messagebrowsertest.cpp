@@ -486,7 +486,8 @@ TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
     // After the interval a click previews again and opens nothing.
     view->setClickInterval(1);
     click(*view, row(*view, 12));
-    EXPECT_TRUE(testsupport::waitUntil([view] { return !view->clickedMessage().has_message_id(); }));
+    EXPECT_TRUE(testsupport::waitUntil(
+        "the click to be forgotten", [view] { return !view->clickedMessage().has_message_id(); }));
     view->pane()->clear();
     click(*view, row(*view, 12));
     EXPECT_TRUE(probe->opens.empty());
@@ -785,7 +786,8 @@ TEST_F(MessageBrowserTest, ClosingWithChangedPermissionsAsksToSave)
     toggle(*view, 1, 8);
     answerer.answerMessageBox(QMessageBox::Yes);
     view->close();
-    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil("the browser to be deleted", [&view] { return view.isNull(); }));
     ASSERT_EQ(answerer.messageBoxes().size(), 1u);
     EXPECT_EQ(answerer.messageBoxes()[0].informativeShown, "Budget");
     EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61, 1).size(), 1u);

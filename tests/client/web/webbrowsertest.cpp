@@ -151,7 +151,10 @@ TEST_F(WebBrowserTest, GoRewritesToHttpsAndRefusesWhatItCannot)
     // A refused picture of a page is said with its own address.
     view.page()->setHtml(QStringLiteral("<img src=\"http://127.0.0.1:9/picture.png\">"),
                          QUrl(QStringLiteral("https://127.0.0.1/")));
-    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.statusBar()->currentMessage().contains("picture.png"); }));
+    EXPECT_TRUE(testsupport::waitUntil(
+        "the refused picture in the status bar",
+        [&view] { return view.statusBar()->currentMessage().contains("picture.png"); },
+        testsupport::webLoadMs));
     EXPECT_EQ(view.statusBar()->currentMessage(),
               "Web page blocked: the web page http://127.0.0.1:9/picture.png is not secure!");
 }
