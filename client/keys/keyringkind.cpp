@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "deletedocumentkeyreply3.pb.h"
 #include "deletedocumentkeyrequest3.pb.h"
 #include "deletefolderkeyrequest3.pb.h"
+#include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
+#include "insertfolderkeyreply3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
@@ -155,6 +158,7 @@ public:
         return QVariant::fromValue((request.*m_updatedKey)());
     }
     std::optional<std::pair<int, int>> deletedKey(const std::string &bytes) const override;
+    bool tookEffect(int majorOpcode, const std::string &replyBytes) const override;
 
 private:
     static Record record(const QVariant &key) { return key.value<Record>(); }
@@ -236,6 +240,34 @@ template <> std::string FolderKind::deleteRequest(const QVariant &key) const
     request.set_folder_key_folder_id(objectId(key));
     request.set_folder_key_user_id(userId(key));
     return serialized(request);
+}
+
+// Whether a reply that carries a return_code says the change was made.
+template <typename Reply> bool madeByServer(const std::string &bytes)
+{
+    Reply reply;
+    return reply.ParseFromString(bytes) && reply.return_code() != 0;
+}
+
+template <> bool DocumentKind::tookEffect(int majorOpcode, const std::string &replyBytes) const
+{
+    if (majorOpcode == m_insert)
+        return madeByServer<yvex::data::InsertDocumentKeyReply>(replyBytes);
+    if (majorOpcode == m_update)
+        return madeByServer<yvex::data::UpdateDocumentKeyReply>(replyBytes);
+    if (majorOpcode == m_delete)
+        return madeByServer<yvex::data::DeleteDocumentKeyReply>(replyBytes);
+    return true;
+}
+
+// A folder key's delete is answered by its status pair alone.
+template <> bool FolderKind::tookEffect(int majorOpcode, const std::string &replyBytes) const
+{
+    if (majorOpcode == m_insert)
+        return madeByServer<yvex::data::InsertFolderKeyReply>(replyBytes);
+    if (majorOpcode == m_update)
+        return madeByServer<yvex::data::UpdateFolderKeyReply>(replyBytes);
+    return true;
 }
 
 template <> std::optional<std::pair<int, int>> DocumentKind::deletedKey(const std::string &bytes) const
