@@ -48,9 +48,9 @@
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
 #include "client/keys/selectfolderkeyuserwizardpage.h"
 #include "client/keys/selectsessiondurationwizardpage.h"
-#include "library/common/abstractviewmanager.h"
 #include "library/gui/selectuserswidget.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
@@ -110,26 +110,6 @@ QJsonObject row(const google::protobuf::Message &record)
 const yvex::data::User bob = person(21, "Bob", "Brown");
 const yvex::data::User carol = person(22, "Carol", "Clark");
 const yvex::data::User dave = person(23, "Dave", "Dunn");
-
-// A bus component that deletes a window when the reply to the request of a code comes back: a
-// window gone inside its own send.
-class DeleteOnReply final : public AbstractViewManager
-{
-public:
-    DeleteOnReply(QObject *parent, common::Opcode code) : AbstractViewManager(parent), m_code(code)
-    {}
-    QPointer<QWidget> target;
-
-    void receiveReply(common::Opcode major, common::Opcode, const std::string &, common::Ercode,
-                      common::Ercode, const std::string &) override
-    {
-        if (major == m_code)
-            delete target.data();
-    }
-
-private:
-    common::Opcode m_code;
-};
 
 class KeyringRulesTest : public ::testing::Test
 {
@@ -512,7 +492,7 @@ TEST_F(KeyringRulesTest, AKeyringGoneInsideItsOwnLoopSendsNothingMore)
         SCOPED_TRACE(row.name);
         peer->clearReceived();
         QPointer<KeyringView> window = openKeyring(row.documents);
-        auto *hook = new DeleteOnReply(application.get(), row.code);
+        auto *hook = new testsupport::DeleteOnReply(application.get(), row.code);
         application->connectAbstractViewManager(hook);
         if (row.goesWithTheFirstReply)
             hook->target = window.data();
