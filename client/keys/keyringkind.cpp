@@ -20,6 +20,7 @@
 #include "library/records/documentkeywriter.h"
 #include "library/records/folderkeyreader.h"
 #include "library/records/folderkeywriter.h"
+#include "schema/changereply.h"
 #include "schema/recordmetatypes.h"
 #include "schema/securitydescriptorequality.h"
 
@@ -242,21 +243,14 @@ template <> std::string FolderKind::deleteRequest(const QVariant &key) const
     return serialized(request);
 }
 
-// Whether a reply that carries a return_code says the change was made.
-template <typename Reply> bool madeByServer(const std::string &bytes)
-{
-    Reply reply;
-    return reply.ParseFromString(bytes) && reply.return_code() != 0;
-}
-
 template <> bool DocumentKind::tookEffect(int majorOpcode, const std::string &replyBytes) const
 {
     if (majorOpcode == m_insert)
-        return madeByServer<yvex::data::InsertDocumentKeyReply>(replyBytes);
+        return changeMadeByServer<yvex::data::InsertDocumentKeyReply>(replyBytes);
     if (majorOpcode == m_update)
-        return madeByServer<yvex::data::UpdateDocumentKeyReply>(replyBytes);
+        return changeMadeByServer<yvex::data::UpdateDocumentKeyReply>(replyBytes);
     if (majorOpcode == m_delete)
-        return madeByServer<yvex::data::DeleteDocumentKeyReply>(replyBytes);
+        return changeMadeByServer<yvex::data::DeleteDocumentKeyReply>(replyBytes);
     return true;
 }
 
@@ -264,9 +258,9 @@ template <> bool DocumentKind::tookEffect(int majorOpcode, const std::string &re
 template <> bool FolderKind::tookEffect(int majorOpcode, const std::string &replyBytes) const
 {
     if (majorOpcode == m_insert)
-        return madeByServer<yvex::data::InsertFolderKeyReply>(replyBytes);
+        return changeMadeByServer<yvex::data::InsertFolderKeyReply>(replyBytes);
     if (majorOpcode == m_update)
-        return madeByServer<yvex::data::UpdateFolderKeyReply>(replyBytes);
+        return changeMadeByServer<yvex::data::UpdateFolderKeyReply>(replyBytes);
     return true;
 }
 

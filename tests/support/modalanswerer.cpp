@@ -78,6 +78,24 @@ void ModalAnswerer::answerMessageBox(QMessageBox::StandardButton button)
     answer(press, QStringLiteral("a message box (button 0x%1)").arg(button, 0, 16));
 }
 
+void ModalAnswerer::answerByDeleting(const QPointer<QWidget> &window)
+{
+    answer([window](QWidget *) { delete window.data(); },
+           QStringLiteral("a dialog of a window that goes"));
+}
+
+::testing::AssertionResult ModalAnswerer::saidOnceLast(std::size_t first, const QString &text) const
+{
+    QStringList said;
+    for (std::size_t box = first; box < m_messageBoxes.size(); ++box)
+        said << m_messageBoxes[box].text;
+    if (said.count(text) == 1 && said.last() == text)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the boxes said [" << said.join(QStringLiteral(" | ")).toStdString()
+           << "], not once and last \"" << text.toStdString() << "\"";
+}
+
 SeenMessageBox ModalAnswerer::describe(const QMessageBox &box)
 {
     SeenMessageBox seen;

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 class QTimer;
 class QWidget;
 
@@ -71,6 +73,9 @@ public:
     // Queues a press of this button of the next modal widget, which must be a message box; what
     // the box showed is recorded.
     void answerMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok);
+    // Queues an answer that deletes a window, as a clock tick can close it from inside any of its
+    // dialogs: the window's dialogs are its children and go with it.
+    void answerByDeleting(const QPointer<QWidget> &window);
 
     // The message boxes answered so far (including unexpected ones), in order.
     const std::vector<SeenMessageBox> &messageBoxes() const { return m_messageBoxes; }
@@ -80,6 +85,10 @@ public:
     std::size_t pending() const { return m_answers.size(); }
     // Drops the answers still queued (for a box that did not come).
     void dropPending() { m_answers.clear(); }
+
+    // Whether the message boxes answered from the one at first on said the text once, as the
+    // last of them.
+    ::testing::AssertionResult saidOnceLast(std::size_t first, const QString &text) const;
 
     // What a message box shows.
     static SeenMessageBox describe(const QMessageBox &box);

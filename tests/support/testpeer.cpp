@@ -146,6 +146,16 @@ PeerBehaviour &PeerBehaviour::count(int replies)
     return *this;
 }
 
+PeerBehaviour refuseNext(std::int32_t majorOpcode, const std::optional<std::string> &refusingReply)
+{
+    PeerBehaviour behaviour;
+    if (refusingReply)
+        behaviour.payload(*refusingReply);
+    else
+        behaviour.status(5, 1).payload(std::string());
+    return behaviour.major(majorOpcode).count(1);
+}
+
 TestPeer::TestPeer()
 {
     int toPeer[2];

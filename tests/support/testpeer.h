@@ -58,6 +58,12 @@ private:
     QJsonObject m_settings;
 };
 
+// A behaviour that refuses the next request of a major code: with a reply, the pair (0, 0) and
+// that reply instead of the handler's (one whose return_code is 0); without, the error pair
+// (5, 1) and no reply. The handler still runs: the store may hold the change.
+PeerBehaviour refuseNext(std::int32_t majorOpcode,
+                         const std::optional<std::string> &refusingReply = std::nullopt);
+
 // One connection as the peer saw it.
 struct PeerConnection
 {

@@ -2,8 +2,10 @@
 // server: every gated control follows its own permission bit of the key's descriptor, whoever
 // owns the document and whatever the window did before (the revision view, a save).
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,10 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFontComboBox>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QToolBar>
@@ -22,13 +26,19 @@
 
 #include <gtest/gtest.h>
 
+#include "deletedocumentwebpagereply3.pb.h"
+#include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
+#include "updatedocumentwebpagereply3.pb.h"
 
 #include "client/applicationcomponent.h"
+#include "client/documents/addurldialog.h"
 #include "client/documents/documenteditorview.h"
 #include "client/documents/urldockwidget.h"
+#include "client/documents/urllistwidget.h"
 #include "library/gui/settings.h"
 #include "library/gui/textdocument.h"
+#include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
@@ -37,6 +47,7 @@
 namespace {
 
 using View = DocumentEditorView;
+using testsupport::PeerBehaviour;
 
 constexpr int documentId = 70;
 constexpr int everything = 0xFFF;
@@ -390,3 +401,155 @@ TEST_F(DocumentEditorRulesTest, EveryGatedControlFollowsItsOwnBitOfTheKeyThrough
 }
 
 } // namespace
+
+// Every change the editor sends, refused by an error pair and, where its reply carries a
+// return_code, by a return_code of 0: nothing is shown as done, and the refusal is said once.
+TEST_F(DocumentEditorRulesTest, AChangeCountsOnlyWhenTheServerMadeIt)
+{
+    const QJsonArray pages{QJsonObject{{"document_webpage_document_id", documentId},
+                                       {"document_webpage_url", "https://b.example/"},
+                                       {"document_webpage_description", "Bee"}}};
+    struct Row
+    {
+        const char *name;
+        int code;
+        std::optional<std::string> refusedReply; // none: the reply has no return_code
+        std::function<void(View &)> act;
+        std::function<void(View &)> check;
+        const char *said;
+    };
+    const auto page = [](View &view) { return view.urlDockWidget()->listWidget()->item(0); };
+    const std::vector<Row> rows = {
+        {"Save", 53, yvex::data::UpdateDocumentReply().SerializeAsString(),
+         [this](View &view) {
+             answerer.answerMessageBox();
+             view.editor()->insertPlainText(QStringLiteral(" more"));
+             view.saveAction()->trigger();
+         },
+         [](View &view) {
+             EXPECT_TRUE(view.liveTextDocument()->isModified());
+             EXPECT_TRUE(view.windowTitle().startsWith(QStringLiteral("Report*")));
+         },
+         "The server refused to save the document."},
+        {"a page's description", 54, yvex::data::UpdateDocumentWebpageReply().SerializeAsString(),
+         [this, page](View &view) {
+             answerer.answer(
+                 [](QWidget *modal) {
+                     auto *dialog = qobject_cast<QInputDialog *>(modal);
+                     ASSERT_NE(dialog, nullptr);
+                     dialog->setTextValue(QStringLiteral("Changed"));
+                     dialog->accept();
+                 },
+                 QStringLiteral("the description dialog"));
+             answerer.answerMessageBox();
+             page(view)->setSelected(true);
+             view.urlDockWidget()->editButton()->click();
+         },
+         [page](View &view) { EXPECT_EQ(page(view)->data(Qt::StatusTipRole).toString(), "Bee"); },
+         "The server refused to change the description of the web page."},
+        {"a page deleted", 8, yvex::data::DeleteDocumentWebpageReply().SerializeAsString(),
+         [this, page](View &view) {
+             answerer.answerMessageBox(QMessageBox::Ok);
+             answerer.answerMessageBox();
+             page(view)->setSelected(true);
+             view.urlDockWidget()->deleteButton()->click();
+         },
+         [](View &view) { EXPECT_EQ(view.urlDockWidget()->listWidget()->count(), 1); },
+         "The server refused to delete the web page."},
+        {"a page attached", 23, std::nullopt,
+         [this](View &view) {
+             answerer.answer(
+                 [](QWidget *modal) {
+                     auto *dialog = qobject_cast<AddUrlDialog *>(modal);
+                     ASSERT_NE(dialog, nullptr);
+                     dialog->urlEdit()->setText(QStringLiteral("https://a.example/"));
+                     dialog->accept();
+                 },
+                 QStringLiteral("the add page dialog"));
+             answerer.answerMessageBox();
+             view.urlDockWidget()->addButton()->click();
+         },
+         [](View &view) { EXPECT_EQ(view.urlDockWidget()->listWidget()->count(), 1); },
+         "The server refused to attach the web page."},
+    };
+    for (const Row &row : rows) {
+        for (const bool byReturnCode : {false, true}) {
+            if (byReturnCode && !row.refusedReply)
+                continue;
+            SCOPED_TRACE(std::string(row.name) +
+                         (byReturnCode ? ", return_code 0" : ", an error pair"));
+            // The peer makes the change whatever it answers.
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_webpages"}});
+            peer->seed("document_webpages", pages);
+            QPointer<View> view = openEditor(me, everything);
+            view->urlDockWidget()->show();
+            ASSERT_EQ(view->urlDockWidget()->listWidget()->count(), 1);
+            peer->setBehaviour(
+                testsupport::refuseNext(row.code, byReturnCode ? row.refusedReply : std::nullopt));
+            const std::size_t boxes = answerer.messageBoxes().size();
+            row.act(*view);
+            ASSERT_FALSE(view.isNull());
+            row.check(*view);
+            EXPECT_TRUE(answerer.saidOnceLast(boxes, QString::fromLatin1(row.said)));
+            EXPECT_EQ(answerer.pending(), 0u);
+            answerer.dropPending();
+            peer->resetBehaviour();
+            view->liveTextDocument()->setModified(false);
+            delete view.data();
+        }
+    }
+}
+
+// An editor destroyed inside one of its own loops of dialogs and sends, from inside a dialog or
+// from the reply to one of its requests: no crash, its dialogs go with it, and nothing is sent
+// after it went.
+TEST_F(DocumentEditorRulesTest, AnEditorGoneInsideItsOwnLoopSendsNothingMore)
+{
+    const QJsonArray pages{QJsonObject{{"document_webpage_document_id", documentId},
+                                       {"document_webpage_url", "https://a.example/"}},
+                           QJsonObject{{"document_webpage_document_id", documentId},
+                                       {"document_webpage_url", "https://b.example/"}}};
+    using Road = testsupport::GoneRoad<View>;
+    using testsupport::Goes;
+    const auto nothing = [] {};
+    const auto bothPages = [](View &view) { view.urlDockWidget()->listWidget()->selectAll(); };
+    const auto modifiedClose = [](View &view) {
+        view.editor()->insertPlainText(QStringLiteral(" more"));
+        view.close();
+    };
+    const std::vector<Road> roads = {
+        {"two pages deleted, gone in the first question", 8, nothing, Goes::InADialog,
+         [bothPages](View &view) {
+             bothPages(view);
+             view.urlDockWidget()->deleteButton()->click();
+         },
+         0},
+        {"two pages deleted, gone with the first delete", 8,
+         [this] { answerer.answerMessageBox(QMessageBox::Ok); }, Goes::WithTheFirstReply,
+         [bothPages](View &view) {
+             bothPages(view);
+             view.urlDockWidget()->deleteButton()->click();
+         },
+         1},
+        {"two descriptions, gone in the first dialog", 54, nothing, Goes::InADialog,
+         [bothPages](View &view) {
+             bothPages(view);
+             view.urlDockWidget()->editButton()->click();
+         },
+         0},
+        {"a page attached, gone in its dialog", 23, nothing, Goes::InADialog,
+         [](View &view) { view.urlDockWidget()->addButton()->click(); }, 0},
+        {"the close question, gone while it asks", 53, nothing, Goes::InADialog, modifiedClose, 0},
+        {"Save from the close question, gone with the save", 53,
+         [this] { answerer.answerMessageBox(QMessageBox::Save); }, Goes::WithTheFirstReply,
+         modifiedClose, 1},
+    };
+    for (const Road &road : roads) {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_webpages"}});
+        peer->seed("document_webpages", pages);
+        View *view = openEditor(me, everything);
+        view->urlDockWidget()->show();
+        ASSERT_EQ(view->urlDockWidget()->listWidget()->count(), 2);
+        testsupport::runGoneRoad(*application, *peer, answerer, view, road);
+    }
+}

@@ -362,22 +362,15 @@ TEST_F(KeyringRulesTest, AKeyringShowsAChangeOnlyWhenTheServerMadeIt)
                     names << paneOf(*window)->topLevelItem(index)->text(0);
                 return names;
             }();
-            peer->setBehaviour(
-                refusal == Refusal::ErrorPair
-                    ? PeerBehaviour().status(5, 1).payload(std::string()).major(row.code).count(1)
-                    : PeerBehaviour().payload(*reply).major(row.code).count(1));
+            peer->setBehaviour(testsupport::refuseNext(
+                row.code, refusal == Refusal::ErrorPair ? std::nullopt : reply));
             const std::size_t boxes = answerer.messageBoxes().size();
             row.act(*window);
             ASSERT_FALSE(window.isNull());
             EXPECT_EQ(paneOf(*window)->topLevelItemCount(), row.rows);
             EXPECT_EQ(paneOf(*window)->topLevelItem(0)->text(0), before.front());
             EXPECT_EQ(window->isModified(), row.modified);
-            // Said once, and last.
-            std::vector<std::string> said;
-            for (std::size_t box = boxes; box < answerer.messageBoxes().size(); ++box)
-                said.push_back(answerer.messageBoxes()[box].text.toStdString());
-            EXPECT_EQ(std::count(said.begin(), said.end(), row.said), 1);
-            EXPECT_EQ(said.empty() ? std::string() : said.back(), row.said);
+            EXPECT_TRUE(answerer.saidOnceLast(boxes, QString::fromLatin1(row.said)));
             EXPECT_EQ(answerer.pending(), 0u);
             answerer.dropPending();
             delete window.data();
@@ -411,7 +404,7 @@ TEST_F(KeyringRulesTest, AnotherWindowsRefusedChangeChangesNoRow)
                  yvex::data::UpdateDocumentKeyReply().SerializeAsString()}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        peer->setBehaviour(PeerBehaviour().payload(row.reply).major(row.code).count(1));
+        peer->setBehaviour(testsupport::refuseNext(row.code, row.reply));
         emit probe->deliverRequest(row.code, 1, row.request);
         EXPECT_EQ(paneOf(*window)->topLevelItemCount(), 2);
         EXPECT_TRUE(window->isModified());
@@ -426,82 +419,63 @@ TEST_F(KeyringRulesTest, AnotherWindowsRefusedChangeChangesNoRow)
 // inside one of its dialogs: no crash, and nothing sent after it went.
 TEST_F(KeyringRulesTest, AKeyringGoneInsideItsOwnLoopSendsNothingMore)
 {
-    struct Row
-    {
-        const char *name;
-        bool documents;
-        int code;
-        // Queues the answers, the window's end among them where it goes inside a dialog.
-        std::function<void(QPointer<KeyringView>)> answers;
-        std::function<void(KeyringView &)> trigger;
-        bool goesWithTheFirstReply;
-        std::size_t sent;
-    };
-    const auto goes = [this](QPointer<KeyringView> window) {
-        answerer.answer([window](QWidget *) { delete window.data(); },
-                        QStringLiteral("the window's end"));
-    };
+    using Road = testsupport::GoneRoad<KeyringView>;
+    using testsupport::Goes;
+    const auto nothing = [] {};
     const auto tickBoth = [](KeyringView &window) {
         tick(window, 0);
         tick(window, 1);
     };
-    const std::vector<Row> rows = {
-        {"Save All of a document keyring", true, 52, [](QPointer<KeyringView>) {},
-         [](KeyringView &window) { window.saveAllAction()->trigger(); }, true, 1},
-        {"Save All of a folder keyring", false, 55, [](QPointer<KeyringView>) {},
-         [tickBoth](KeyringView &window) {
-             tickBoth(window);
-             window.saveAllAction()->trigger();
-         },
-         true, 1},
-        {"Save from the close question", false, 55,
-         [this](QPointer<KeyringView>) { answerer.answerMessageBox(QMessageBox::Save); },
-         [tickBoth](KeyringView &window) {
-             tickBoth(window);
-             window.close();
-         },
-         true, 1},
-        {"new keys for three users", true, 21,
-         [this](QPointer<KeyringView>) {
-             answerNewKeyWizard({dave, person(24, "Eve", "Evans"), person(25, "Fay", "Fox")});
-         },
-         [](KeyringView &window) {
-             qobject_cast<DocumentKeyringView *>(&window)->newAction()->trigger();
-         },
-         true, 1},
-        {"the close question", false, 55, goes,
-         [tickBoth](KeyringView &window) {
-             tickBoth(window);
-             window.close();
-         },
-         false, 0},
-        {"a set wizard", true, 52, goes,
-         [](KeyringView &window) {
-             paneOf(window)->setCurrentItem(paneOf(window)->topLevelItem(0));
-             window.setSessionDurationAction()->trigger();
-         },
-         false, 0},
-        {"the delete question", true, 6, goes,
-         [](KeyringView &window) {
-             paneOf(window)->setCurrentItem(paneOf(window)->topLevelItem(0));
-             window.deleteAction()->trigger();
-         },
-         false, 0},
+    const auto closeModified = [tickBoth](KeyringView &window) {
+        tickBoth(window);
+        window.close();
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        peer->clearReceived();
-        QPointer<KeyringView> window = openKeyring(row.documents);
-        auto *hook = new testsupport::DeleteOnReply(application.get(), row.code);
-        application->connectAbstractViewManager(hook);
-        if (row.goesWithTheFirstReply)
-            hook->target = window.data();
-        row.answers(window);
-        row.trigger(*window);
-        EXPECT_TRUE(window.isNull());
-        EXPECT_EQ(sent(row.code), row.sent);
-        EXPECT_EQ(answerer.pending(), 0u);
-        delete window.data();
-        delete hook;
-    }
+    const auto current = [](KeyringView &window) {
+        paneOf(window)->setCurrentItem(paneOf(window)->topLevelItem(0));
+    };
+    // Which keyring each road runs in: a document keyring saves every key, a folder keyring only
+    // the changed ones.
+    const std::vector<std::pair<bool, Road>> roads = {
+        {true,
+         {"Save All of a document keyring", 52, nothing, Goes::WithTheFirstReply,
+          [](KeyringView &window) { window.saveAllAction()->trigger(); }, 1}},
+        {false,
+         {"Save All of a folder keyring", 55, nothing, Goes::WithTheFirstReply,
+          [tickBoth](KeyringView &window) {
+              tickBoth(window);
+              window.saveAllAction()->trigger();
+          },
+          1}},
+        {false,
+         {"Save from the close question", 55,
+          [this] { answerer.answerMessageBox(QMessageBox::Save); }, Goes::WithTheFirstReply,
+          closeModified, 1}},
+        {true,
+         {"new keys for three users", 21,
+          [this] {
+              answerNewKeyWizard({dave, person(24, "Eve", "Evans"), person(25, "Fay", "Fox")});
+          },
+          Goes::WithTheFirstReply,
+          [](KeyringView &window) {
+              qobject_cast<DocumentKeyringView *>(&window)->newAction()->trigger();
+          },
+          1}},
+        {false, {"the close question", 55, nothing, Goes::InADialog, closeModified, 0}},
+        {true,
+         {"a set wizard", 52, nothing, Goes::InADialog,
+          [current](KeyringView &window) {
+              current(window);
+              window.setSessionDurationAction()->trigger();
+          },
+          0}},
+        {true,
+         {"the delete question", 6, nothing, Goes::InADialog,
+          [current](KeyringView &window) {
+              current(window);
+              window.deleteAction()->trigger();
+          },
+          0}},
+    };
+    for (const auto &[documents, road] : roads)
+        testsupport::runGoneRoad(*application, *peer, answerer, openKeyring(documents), road);
 }
