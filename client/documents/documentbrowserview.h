@@ -188,7 +188,9 @@ private:
     template <class Reply, class Add>
     void takeSelect(common::Ercode majorErcode, common::Ercode minorErcode,
                     const std::string &replyBytes, Add add);
-    void takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
+    // Shows a change answered (0, 0) that the server made; true when the server refused it
+    // (return_code 0) for a reason the browser does not tell in a box of its own.
+    bool takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
                     const std::string &requestBytes, const std::string &replyBytes);
 
     void initializeWindow();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -29,7 +30,9 @@ namespace testsupport {
 class DeleteOnReply final : public AbstractViewManager
 {
 public:
-    DeleteOnReply(QObject *parent, common::Opcode code);
+    // Any minor code, or only the one given.
+    DeleteOnReply(QObject *parent, common::Opcode code,
+                  std::optional<common::Opcode> minor = std::nullopt);
 
     QPointer<QWidget> target;
 
@@ -39,6 +42,7 @@ public:
 
 private:
     common::Opcode m_code;
+    std::optional<common::Opcode> m_minor;
 };
 
 // Where a window goes inside its own loop: from inside one of its dialogs (the next modal widget
@@ -58,6 +62,7 @@ template <class Window> struct GoneRoad
     Goes goes;
     std::function<void(Window &)> trigger; // sets the road off
     std::size_t sent;                      // requests of the code that leave before it went
+    std::optional<common::Opcode> minor = std::nullopt; // their minor code, when it matters
 };
 
 // Runs a road on a window connected to the application's bus: the window goes where the road
@@ -69,7 +74,7 @@ void runGoneRoad(ApplicationComponent &application, TestPeer &peer, ModalAnswere
 {
     SCOPED_TRACE(road.name);
     QPointer<Window> alive(window);
-    auto *hook = new DeleteOnReply(&application, road.code);
+    auto *hook = new DeleteOnReply(&application, road.code, road.minor);
     application.connectAbstractViewManager(hook);
     peer.clearReceived();
     road.answers();
@@ -81,7 +86,10 @@ void runGoneRoad(ApplicationComponent &application, TestPeer &peer, ModalAnswere
     EXPECT_TRUE(alive.isNull());
     std::size_t sent = 0;
     for (const PeerConnection &connection : peer.received())
-        sent += connection.majorOpcode == road.code ? 1 : 0;
+        sent += connection.majorOpcode == road.code &&
+                        (!road.minor || connection.minorOpcode == *road.minor)
+                    ? 1
+                    : 0;
     EXPECT_EQ(sent, road.sent);
     EXPECT_EQ(answerer.pending(), 0u);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
