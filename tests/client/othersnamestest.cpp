@@ -134,6 +134,13 @@ protected:
             text += QStringLiteral("\nno summary");
         return text;
     }
+    // A set wizard's texts for the object named as the first name above and its user as the
+    // second.
+    template <class Wizard, class... More> static QString setWizardShown(More... more)
+    {
+        Wizard wizard(name, secondName, nullptr, more...);
+        return wizardShown(wizard);
+    }
     // A create key wizard's summary, for the user above.
     template <class Wizard>
     static QString createWizardShown(Wizard &wizard, SelectUsersWidget &users)
@@ -213,35 +220,16 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
         {"the folder keyring's caption",
          [] { return (new FolderKeyringView(12, name))->windowTitle(); },
          {name}},
-        {"the set active hours wizard",
-         [] {
-             SetActiveHoursWizard wizard(name, secondName, nullptr);
-             return wizardShown(wizard);
-         },
-         {name, secondName}},
+        {"the set active hours wizard", setWizardShown<SetActiveHoursWizard>, {name, secondName}},
         {"the set session duration wizard",
-         [] {
-             SetSessionDurationWizard wizard(name, secondName, nullptr);
-             return wizardShown(wizard);
-         },
+         setWizardShown<SetSessionDurationWizard>,
          {name, secondName}},
         {"the set expiration date wizard",
-         [] {
-             SetExpirationDateWizard wizard(name, secondName, nullptr);
-             return wizardShown(wizard);
-         },
+         setWizardShown<SetExpirationDateWizard>,
          {name, secondName}},
-        {"the set passcode wizard",
-         [] {
-             SetPasscodeWizard wizard(name, secondName, nullptr);
-             return wizardShown(wizard);
-         },
-         {name, secondName}},
+        {"the set passcode wizard", setWizardShown<SetPasscodeWizard>, {name, secondName}},
         {"the set revision wizard",
-         [] {
-             SetRevisionWizard wizard(name, secondName, nullptr, 5);
-             return wizardShown(wizard);
-         },
+         [] { return setWizardShown<SetRevisionWizard>(5); },
          {name, secondName}},
         {"the create document key wizard's users",
          [] {
@@ -264,26 +252,13 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
              deleted.mutable_sys_period()->set_from("2024-05-03 10:00:00");
              wizard.setDocument(deleted);
              wizard.setDocumentFolderId(7);
-             wizard.setDocumentFolderName(name);
+             wizard.setDocumentFolderName(secondName);
              wizard.setStartId(RestoreDocumentWizard::ConfirmationPage);
              wizard.show();
              return shown(wizard.confirmationPage()->textView());
          },
-         {QStringLiteral("'%1' (revision").arg(name)}},
-        {"the restore wizard's folder",
-         [&] {
-             RestoreDocumentWizard wizard(nullptr);
-             yvex::data::Document deleted = document;
-             deleted.set_document_name("Beta");
-             deleted.mutable_sys_period()->set_from("2024-05-03 10:00:00");
-             wizard.setDocument(deleted);
-             wizard.setDocumentFolderId(7);
-             wizard.setDocumentFolderName(name);
-             wizard.setStartId(RestoreDocumentWizard::ConfirmationPage);
-             wizard.show();
-             return shown(wizard.confirmationPage()->textView());
-         },
-         {QStringLiteral("in the '%1' folder").arg(name)}},
+         {QStringLiteral("'%1' (revision").arg(name),
+          QStringLiteral("in the '%1' folder").arg(secondName)}},
         {"the document editor's caption",
          [&] { return (new DocumentEditorView(document))->windowTitle(); },
          {name}},
