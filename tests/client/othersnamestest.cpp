@@ -103,20 +103,6 @@ protected:
         EXPECT_TRUE(answerer.unexpected().empty());
     }
 
-    // The title, text and informative text, as shown, of the message box a road shows.
-    QString boxShown(const std::function<void()> &road, QMessageBox::StandardButton answer)
-    {
-        const std::size_t before = answerer.messageBoxes().size();
-        answerer.answerMessageBox(answer);
-        road();
-        if (answerer.messageBoxes().size() == before) {
-            answerer.dropPending();
-            return QStringLiteral("no box");
-        }
-        const testsupport::SeenMessageBox &box = answerer.messageBoxes().back();
-        return box.title + QLatin1Char('\n') + box.textShown + QLatin1Char('\n') +
-               box.informativeShown;
-    }
     // A set wizard's introduction and, on its last page, its summary.
     static QString wizardShown(QWizard &wizard)
     {
@@ -187,15 +173,18 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
     };
     const std::vector<Row> rows = {
         {"the warning box",
-         [this] { return boxShown([] { showWarningBox(nullptr, name, name); }, QMessageBox::Ok); },
+         [this] {
+             return answerer.boxShownBy([] { showWarningBox(nullptr, name, name); },
+                                        QMessageBox::Ok);
+         },
          {name + QLatin1Char('\n') + name}},
         {"the document keyring's delete question",
          [&] {
              auto *keyring = new DocumentKeyringView(5, QStringLiteral("Budget"));
              emit keyring->addDocumentKey(documentKey);
              keyring->pane()->setCurrentItem(keyring->pane()->topLevelItem(0));
-             return boxShown([keyring] { keyring->deleteAction()->trigger(); },
-                             QMessageBox::Cancel);
+             return answerer.boxShownBy([keyring] { keyring->deleteAction()->trigger(); },
+                                        QMessageBox::Cancel);
          },
          {name}},
         {"the folder keyring's delete question",
@@ -203,8 +192,8 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
              auto *keyring = new FolderKeyringView(12, QStringLiteral("Reports"));
              emit keyring->addFolderKey(folderKey);
              keyring->pane()->setCurrentItem(keyring->pane()->topLevelItem(0));
-             return boxShown([keyring] { keyring->deleteAction()->trigger(); },
-                             QMessageBox::Cancel);
+             return answerer.boxShownBy([keyring] { keyring->deleteAction()->trigger(); },
+                                        QMessageBox::Cancel);
          },
          {name}},
         {"the document keyring's row",
@@ -266,7 +255,7 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
          [&] {
              auto *editor = new DocumentEditorView(document);
              editor->liveTextDocument()->setModified(true);
-             return boxShown([editor] { editor->close(); }, QMessageBox::Cancel);
+             return answerer.boxShownBy([editor] { editor->close(); }, QMessageBox::Cancel);
          },
          {name}},
         {"the revision dialog's title",
@@ -279,13 +268,15 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
         {"the document browser's document delete question",
          [&] {
              auto *browser = new DocumentBrowserView;
-             return boxShown([&] { browser->deleteDocument(document); }, QMessageBox::Cancel);
+             return answerer.boxShownBy([&] { browser->deleteDocument(document); },
+                                        QMessageBox::Cancel);
          },
          {name}},
         {"the document browser's folder delete question",
          [&] {
              auto *browser = new DocumentBrowserView;
-             return boxShown([&] { browser->deleteFolder(folder); }, QMessageBox::Cancel);
+             return answerer.boxShownBy([&] { browser->deleteFolder(folder); },
+                                        QMessageBox::Cancel);
          },
          {name}},
         {"the document browser's name-taken box",
@@ -299,7 +290,7 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
              peer->setBehaviour(testsupport::refuseNext(53, taken.SerializeAsString()));
              yvex::data::UpdateDocumentRequest rename;
              *rename.mutable_document() = document;
-             return boxShown(
+             return answerer.boxShownBy(
                  [&] { emit sender->deliverRequest(53, -45, rename.SerializeAsString()); },
                  QMessageBox::Ok);
          },
@@ -315,7 +306,8 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
              while (item->childCount() > 0)
                  item = item->child(item->childCount() - 1);
              groups.setCurrentItem(item);
-             return boxShown([&groups] { groups.deleteUserGroup(); }, QMessageBox::Cancel);
+             return answerer.boxShownBy([&groups] { groups.deleteUserGroup(); },
+                                        QMessageBox::Cancel);
          },
          {name}},
         {"the group member delete question",
@@ -323,7 +315,7 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
              UserGroupMainPaneListWidget members;
              members.addUserItem(hostileUser(41));
              members.setCurrentItem(members.item(0));
-             return boxShown([&members] { members.deleteUser(); }, QMessageBox::Cancel);
+             return answerer.boxShownBy([&members] { members.deleteUser(); }, QMessageBox::Cancel);
          },
          {name}},
     };

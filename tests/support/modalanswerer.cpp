@@ -84,6 +84,20 @@ void ModalAnswerer::answerByDeleting(const QPointer<QWidget> &window)
            QStringLiteral("a dialog of a window that goes"));
 }
 
+QString ModalAnswerer::boxShownBy(const std::function<void()> &road,
+                                  QMessageBox::StandardButton button)
+{
+    const std::size_t before = m_messageBoxes.size();
+    answerMessageBox(button);
+    road();
+    if (m_messageBoxes.size() == before) {
+        dropPending();
+        return QStringLiteral("no box");
+    }
+    const SeenMessageBox &box = m_messageBoxes.back();
+    return box.title + QLatin1Char('\n') + box.textShown + QLatin1Char('\n') + box.informativeShown;
+}
+
 ::testing::AssertionResult ModalAnswerer::saidOnceLast(std::size_t first, const QString &text) const
 {
     QStringList said;

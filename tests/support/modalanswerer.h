@@ -86,6 +86,9 @@ public:
     // Drops the answers still queued (for a box that did not come).
     void dropPending() { m_answers.clear(); }
 
+    // Runs a road that shows a message box, answering it with the button; what the box showed:
+    // its title, text and informative text as shown, a line each, or "no box" when none came.
+    QString boxShownBy(const std::function<void()> &road, QMessageBox::StandardButton button);
     // Whether the message boxes answered from the one at first on said the text once, as the
     // last of them.
     ::testing::AssertionResult saidOnceLast(std::size_t first, const QString &text) const;
