@@ -15,6 +15,12 @@
 
 find_package(GTest REQUIRED)
 
+# The environment of a test that destroys a window inside one of the window's own loops: glibc
+# fills freed memory with a pattern and keeps no per-thread cache of freed blocks, so code that
+# goes on in a window that is gone reads garbage pointers and crashes, instead of passing on
+# memory that only looks whole.
+set(DORVANEL_FREED_MEMORY_POISONED "MALLOC_PERTURB_=165" "GLIBC_TUNABLES=glibc.malloc.tcache_count=0")
+
 function(dorvanel_add_test name)
   cmake_parse_arguments(ARG "QTEST;QT_MAIN;WEB_ENGINE" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

@@ -14,6 +14,7 @@
 #include <QTime>
 #include <QToolBar>
 
+#include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
@@ -1107,13 +1108,13 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
         }
         break;
     case DeleteDocument:
-        if (mine && !answered)
+        if (mine && !answered) {
             m_changeOutcome = failedChange(majorErcode, minorErcode);
-        if (minorOpcode == variant::Plain && answered) {
-            yvex::data::DeleteDocumentRequest remove;
-            if (remove.ParseFromString(request))
-                emit removeDocumentItem(remove.document_id());
+            break;
         }
+        if (minorOpcode == variant::Plain && answered &&
+            takeChange(majorOpcode, minorOpcode, request, reply) && mine)
+            m_changeOutcome = ChangeOutcome::Refused;
         break;
     case DeleteFolder:
     case InsertDocument:
@@ -1124,36 +1125,48 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
             m_changeOutcome = failedChange(majorErcode, minorErcode);
             break;
         }
-        if (answered)
-            takeChange(majorOpcode, minorOpcode, request, reply);
+        if (answered && takeChange(majorOpcode, minorOpcode, request, reply) && mine)
+            m_changeOutcome = ChangeOutcome::Refused;
         break;
     default:
         break;
     }
 }
 
-void DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
+bool DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                      const std::string &requestBytes, const std::string &replyBytes)
 {
     using namespace common::opcode;
     const auto current = currentFolderId();
-    if (majorOpcode == DeleteFolder) {
+    if (majorOpcode == DeleteDocument) {
+        yvex::data::DeleteDocumentRequest request;
+        yvex::data::DeleteDocumentReply reply;
+        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
+            return false;
+        if (reply.return_code() == 0)
+            return true;
+        emit removeDocumentItem(request.document_id());
+    } else if (majorOpcode == DeleteFolder) {
         yvex::data::DeleteFolderRequest request;
         yvex::data::DeleteFolderReply reply;
         if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return;
+            return false;
         if (reply.return_code() != 0)
             emit removeFolderItem(request.folder_id());
         else if (refusedFor(reply, folderNotEmpty))
             inform(tr("CannotDeleteNonEmptyFolder"));
+        else
+            return true;
     } else if (majorOpcode == InsertDocument) {
         yvex::data::InsertDocumentRequest request;
         yvex::data::InsertDocumentReply reply;
         if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return;
+            return false;
         if (reply.return_code() == 0) {
-            if (refusedFor(reply, nameTaken))
-                inform(tr("DocumentAlreadyExists").arg(QString::fromStdString(request.document().document_name())));
+            if (!refusedFor(reply, nameTaken))
+                return true;
+            inform(tr("DocumentAlreadyExists")
+                       .arg(QString::fromStdString(request.document().document_name())));
         } else if (current && request.document().document_folder_id() == *current) {
             yvex::data::Document document = request.document();
             document.set_document_id(reply.document_id());
@@ -1163,10 +1176,12 @@ void DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode 
         yvex::data::InsertFolderRequest request;
         yvex::data::InsertFolderReply reply;
         if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return;
+            return false;
         if (reply.return_code() == 0) {
-            if (refusedFor(reply, nameTaken))
-                inform(tr("FolderAlreadyExists").arg(QString::fromStdString(request.folder().folder_name())));
+            if (!refusedFor(reply, nameTaken))
+                return true;
+            inform(tr("FolderAlreadyExists")
+                       .arg(QString::fromStdString(request.folder().folder_name())));
         } else if (current && request.folder().folder_parent_id() == *current) {
             yvex::data::Folder folder = request.folder();
             folder.set_folder_id(reply.folder_id());
@@ -1176,7 +1191,7 @@ void DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode 
         yvex::data::UpdateDocumentRequest request;
         yvex::data::UpdateDocumentReply reply;
         if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return;
+            return false;
         const yvex::data::Document &document = request.document();
         if (reply.return_code() != 0) {
             emit updateDocumentItem(document);
@@ -1188,12 +1203,14 @@ void DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode 
             }
         } else if (refusedFor(reply, nameTaken)) {
             inform(tr("DocumentAlreadyExists").arg(QString::fromStdString(document.document_name())));
+        } else {
+            return true;
         }
     } else if (majorOpcode == UpdateFolder) {
         yvex::data::UpdateFolderRequest request;
         yvex::data::UpdateFolderReply reply;
         if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return;
+            return false;
         const yvex::data::Folder &folder = request.folder();
         if (reply.return_code() != 0) {
             if (minorOpcode == renameFolderMinor && folder.has_folder_name())
@@ -1206,8 +1223,11 @@ void DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode 
             }
         } else if (refusedFor(reply, nameTaken)) {
             inform(tr("FolderAlreadyExists").arg(QString::fromStdString(folder.folder_name())));
+        } else {
+            return true;
         }
     }
+    return false;
 }
 
 DocumentBrowserView::ChangeOutcome DocumentBrowserView::failedChange(common::Ercode majorErcode,

@@ -35,8 +35,10 @@ class MessageLite;
 // Every operation sends its requests on the bus; the replies arrive before the send returns.
 // The replies to its own selects fill only this window (the sender is kept while it sends); a
 // select that fails says so in the status bar until the next successful one. Inserts, updates
-// and deletes reach every browser, each judged against its own current folder; a change this
-// window sent that the server refuses is said in one warning, here alone. Key conditions and
+// and deletes reach every browser, each judged against its own current folder, and show only
+// when the server made them (a return_code other than 0); a change this window sent that the
+// server refuses (an error pair, or a return_code of 0 for a reason no box of its own tells) is
+// said in one warning, here alone. Key conditions and
 // passcodes are checked before a key is opened; a name from the server never becomes markup.
 class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
@@ -209,7 +211,9 @@ private:
     template <class Reply, class Add>
     void takeSelect(common::Ercode majorErcode, common::Ercode minorErcode,
                     const std::string &replyBytes, Add add);
-    void takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
+    // Shows a change answered (0, 0) that the server made; true when the server refused it
+    // (return_code 0) for a reason the browser does not tell in a box of its own.
+    bool takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
                     const std::string &requestBytes, const std::string &replyBytes);
 
     void initializeWindow();

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
 #include "documentkey3.pb.h"
 #include "insertdocumentwebpagerequest3.pb.h"
@@ -29,6 +30,7 @@
 #include "selectdocumentwebpagerequest3.pb.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
+#include "updatedocumentwebpagereply3.pb.h"
 #include "updatedocumentwebpagerequest3.pb.h"
 
 #include "client/documents/urldockwidget.h"
@@ -50,6 +52,7 @@
 #include "library/network/servertransaction.h"
 #include "library/records/documentkeyreader.h"
 #include "library/records/documentkeywriter.h"
+#include "schema/changereply.h"
 
 namespace {
 
@@ -100,6 +103,20 @@ bool withinRange(const boost::posix_time::ptime &time)
     static const ptime last = ptime(date(9999, 12, 31)) + boost::posix_time::hours(24) -
                               boost::posix_time::microseconds(1);
     return !time.is_special() && time >= first && time <= last;
+}
+
+// Whether the server made an attachment change: the pair (0, 0) and, where the reply carries
+// one (a description changed, a page deleted), a return_code other than 0.
+bool attachmentChangeMade(common::Opcode majorOpcode, common::Ercode majorErcode,
+                          common::Ercode minorErcode, const std::string &replyBytes)
+{
+    if (majorErcode != 0 || minorErcode != 0)
+        return false;
+    if (majorOpcode == opcode::UpdateDocumentWebpage)
+        return changeMadeByServer<yvex::data::UpdateDocumentWebpageReply>(replyBytes);
+    if (majorOpcode == opcode::DeleteDocumentWebpage)
+        return changeMadeByServer<yvex::data::DeleteDocumentWebpageReply>(replyBytes);
+    return true;
 }
 
 // A document body is UTF-8, whatever its markup declares.
@@ -541,7 +558,8 @@ void DocumentEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode
     const bool attachment = majorOpcode == opcode::InsertDocumentWebpage ||
                             majorOpcode == opcode::UpdateDocumentWebpage ||
                             majorOpcode == opcode::DeleteDocumentWebpage;
-    if (attachment && s_sender == this && (majorErcode != 0 || minorErcode != 0)) {
+    if (attachment && s_sender == this &&
+        !attachmentChangeMade(majorOpcode, majorErcode, minorErcode, reply)) {
         m_changeRefused = true;
         m_changeUnanswered = common::unanswered(majorErcode, minorErcode);
     }

@@ -97,7 +97,8 @@ void UrlDockWidget::addUrl()
 {
     DORVANEL_TRACE();
     const QPointer<UrlDockWidget> self(this);
-    const QPointer<AddUrlDialog> dialog = new AddUrlDialog;
+    // The dialog is the dock's child: a window that goes while it runs takes it along.
+    const QPointer<AddUrlDialog> dialog = new AddUrlDialog(this);
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr;
     Url url(dialog != nullptr ? dialog->getUrl() : QString());
     if (dialog != nullptr)
@@ -128,7 +129,7 @@ void UrlDockWidget::editUrl()
     for (QListWidgetItem *item : selected) {
         const Url url(item->text());
         const QString title = QStringLiteral("%1 [%2]").arg(tr("EditUrlDescription"), url.toString());
-        const QPointer<QInputDialog> dialog = new QInputDialog;
+        const QPointer<QInputDialog> dialog = new QInputDialog(this);
         dialog->setInputMode(QInputDialog::TextInput);
         dialog->setLabelText(tr("UrlDescription"));
         dialog->setTextValue(item->data(Qt::StatusTipRole).toString());

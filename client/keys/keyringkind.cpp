@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "deletedocumentkeyreply3.pb.h"
 #include "deletedocumentkeyrequest3.pb.h"
 #include "deletefolderkeyrequest3.pb.h"
+#include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
+#include "insertfolderkeyreply3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
@@ -17,6 +20,7 @@
 #include "library/records/documentkeywriter.h"
 #include "library/records/folderkeyreader.h"
 #include "library/records/folderkeywriter.h"
+#include "schema/changereply.h"
 #include "schema/recordmetatypes.h"
 #include "schema/securitydescriptorequality.h"
 
@@ -155,6 +159,7 @@ public:
         return QVariant::fromValue((request.*m_updatedKey)());
     }
     std::optional<std::pair<int, int>> deletedKey(const std::string &bytes) const override;
+    bool tookEffect(int majorOpcode, const std::string &replyBytes) const override;
 
 private:
     static Record record(const QVariant &key) { return key.value<Record>(); }
@@ -236,6 +241,27 @@ template <> std::string FolderKind::deleteRequest(const QVariant &key) const
     request.set_folder_key_folder_id(objectId(key));
     request.set_folder_key_user_id(userId(key));
     return serialized(request);
+}
+
+template <> bool DocumentKind::tookEffect(int majorOpcode, const std::string &replyBytes) const
+{
+    if (majorOpcode == m_insert)
+        return changeMadeByServer<yvex::data::InsertDocumentKeyReply>(replyBytes);
+    if (majorOpcode == m_update)
+        return changeMadeByServer<yvex::data::UpdateDocumentKeyReply>(replyBytes);
+    if (majorOpcode == m_delete)
+        return changeMadeByServer<yvex::data::DeleteDocumentKeyReply>(replyBytes);
+    return true;
+}
+
+// A folder key's delete is answered by its status pair alone.
+template <> bool FolderKind::tookEffect(int majorOpcode, const std::string &replyBytes) const
+{
+    if (majorOpcode == m_insert)
+        return changeMadeByServer<yvex::data::InsertFolderKeyReply>(replyBytes);
+    if (majorOpcode == m_update)
+        return changeMadeByServer<yvex::data::UpdateFolderKeyReply>(replyBytes);
+    return true;
 }
 
 template <> std::optional<std::pair<int, int>> DocumentKind::deletedKey(const std::string &bytes) const

@@ -62,6 +62,9 @@ public:
     virtual std::optional<QVariant> updatedKey(const std::string &request,
                                                const std::string &reply) const = 0;
     virtual std::optional<std::pair<int, int>> deletedKey(const std::string &request) const = 0;
+    // Whether a change answered (0, 0) took effect: its reply, where the code has one, parses
+    // and carries a return_code other than 0.
+    virtual bool tookEffect(int majorOpcode, const std::string &reply) const = 0;
 };
 
 const KeyringKind &documentKeyringKind();

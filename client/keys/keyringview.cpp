@@ -224,9 +224,13 @@ bool KeyringView::send(int majorOpcode, const std::string &request)
 {
     if (request.empty())
         return true;
+    const QPointer<KeyringView> self(this);
     m_sending = true;
     m_refused = false;
     emit deliverRequest(majorOpcode, plain, request);
+    // The window may have gone while its request was answered.
+    if (self == nullptr)
+        return false;
     m_sending = false;
     return !m_refused;
 }
@@ -404,17 +408,18 @@ void KeyringView::receiveReply(common::Opcode majorOpcode, common::Opcode minorO
                                common::Ercode minorErcode, const std::string &reply)
 {
     DORVANEL_TRACE();
-    const bool answered = majorErcode == 0 && minorErcode == 0;
     const bool ours = majorOpcode == m_kind.insertCode() || majorOpcode == m_kind.updateCode() ||
                       majorOpcode == m_kind.deleteCode();
     if (!ours)
         return;
-    if (m_sending && !answered) {
+    // A change took effect only when answered (0, 0) with a reply that says it was made.
+    const bool took = majorErcode == 0 && minorErcode == 0 && m_kind.tookEffect(majorOpcode, reply);
+    if (m_sending && !took) {
         m_refused = true;
         if (!m_firstFailureUnanswered)
             m_firstFailureUnanswered = common::unanswered(majorErcode, minorErcode);
     }
-    if (minorOpcode != plain || !answered)
+    if (minorOpcode != plain || !took)
         return;
     if (majorOpcode == m_kind.deleteCode()) {
         if (const auto deleted = m_kind.deletedKey(request); deleted && deleted->first == m_objectId)

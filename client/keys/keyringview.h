@@ -27,11 +27,12 @@ class KeyringPaneTreeWidget;
 //   from their last saved state;
 // - the set wizards write their choice into the edited key and save it at once;
 // - delete asks, then sends 6 or 9;
-// - the rows follow every insert, update and delete reply (0, 0) for this window's object,
-//   whoever sent it.
-// A request this window sent that the server refuses is said in one warning box naming the
-// action; the rows then stay as the server has them (a refused update stays modified). Closing
-// with unsaved edits asks whether to save them.
+// - the rows follow every insert, update and delete of this window's object that took effect
+//   (answered (0, 0), with a return_code other than 0 where the reply carries one), whoever
+//   sent it.
+// A request this window sent that the server refuses (an error pair, or a return_code of 0) is
+// said in one warning box naming the action; the rows then stay as the server has them (a
+// refused update stays modified). Closing with unsaved edits asks whether to save them.
 class KeyringView : public AbstractViewWindow
 {
     Q_OBJECT
@@ -124,8 +125,8 @@ protected:
 private:
     // The row of a user, or null when it went.
     QTreeWidgetItem *rowOfUser(int userId) const;
-    // Sends one request; true when it was answered (0, 0). Failures of the whole action are
-    // collected until tellFailure.
+    // Sends one request; true when it took effect. False also when the window went while the
+    // request was answered: the caller then touches nothing of it.
     bool send(int majorOpcode, const std::string &request);
     // Sends the update of one key row; true when it was saved or needed no saving.
     bool save(QTreeWidgetItem *row);

@@ -323,6 +323,8 @@ void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
     const QPointer<View> self(this);
     const QPointer<SelectUsersDialog> dialog = new SelectUsersDialog(this);
     bool failed = false;
+    // The members are held while they are walked: a range taken from a temporary list would
+    // outlive it.
     const yvex::data::Users members = selectUserGroupUsers(group, &failed);
     for (const yvex::data::User &member : members.user())
         dialog->addExcludedUser(member.user_id());

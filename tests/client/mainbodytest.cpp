@@ -102,7 +102,7 @@ void lookAtTheRunningProgram()
     // No server is set, so nothing here makes an exchange: the TLS context is prepared on a
     // worker thread once the console is shown.
     running.tlsPreparedWithoutAnExchange =
-        testsupport::waitUntil([] { return network::TlsContext::isPrepared(); }, 30000);
+        testsupport::waitUntil("the TLS context prepared", [] { return network::TlsContext::isPrepared(); }, 30000);
     Settings::instance()->setValue("MainBodyTest/Written", 42);
 }
 

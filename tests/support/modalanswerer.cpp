@@ -1,5 +1,6 @@
 #include "tests/support/modalanswerer.h"
 
+#include <cstdio>
 #include <utility>
 
 #include <QAbstractButton>
@@ -11,11 +12,29 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 namespace {
+
 constexpr int lookIntervalMs = 5;
+
+// What a label shows: its text, or the text of the markup it renders, a line break as "\n".
+QString shownText(const QLabel *label)
+{
+    if (label == nullptr)
+        return QString();
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (!rich)
+        return label->text();
+    QTextDocument shown;
+    shown.setHtml(label->text());
+    return shown.toPlainText();
 }
+
+} // namespace
 
 ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
 {
@@ -24,21 +43,30 @@ ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent), m_timer(new QTi
     m_timer->start();
 }
 
-ModalAnswerer::~ModalAnswerer() = default;
-
-void ModalAnswerer::answer(Answer answer)
+ModalAnswerer::~ModalAnswerer()
 {
-    m_answers.push_back(std::move(answer));
+    if (m_answers.empty())
+        return;
+    QStringList meantFor;
+    for (const Queued &queued : m_answers)
+        meantFor << (queued.meantFor.isEmpty() ? QStringLiteral("an unnamed modal widget")
+                                               : queued.meantFor);
+    ADD_FAILURE() << m_answers.size() << " answer(s) queued for modal widgets that never came: "
+                  << meantFor.join(QStringLiteral("; ")).toStdString();
+}
+
+void ModalAnswerer::answer(Answer answer, const QString &meantFor)
+{
+    m_answers.push_back({std::move(answer), meantFor});
 }
 
 void ModalAnswerer::answerMessageBox(QMessageBox::StandardButton button)
 {
-    answer([this, button](QWidget *modal) {
+    const auto press = [this, button](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (box == nullptr) {
             m_unexpected.push_back(QString::fromLatin1(modal->metaObject()->className()));
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
+            close(*modal);
             return;
         }
         m_messageBoxes.push_back(describe(*box));
@@ -46,7 +74,40 @@ void ModalAnswerer::answerMessageBox(QMessageBox::StandardButton button)
             pressed->click();
         else
             box->reject();
-    });
+    };
+    answer(press, QStringLiteral("a message box (button 0x%1)").arg(button, 0, 16));
+}
+
+void ModalAnswerer::answerByDeleting(const QPointer<QWidget> &window)
+{
+    answer([window](QWidget *) { delete window.data(); },
+           QStringLiteral("a dialog of a window that goes"));
+}
+
+QString ModalAnswerer::boxShownBy(const std::function<void()> &road,
+                                  QMessageBox::StandardButton button)
+{
+    const std::size_t before = m_messageBoxes.size();
+    answerMessageBox(button);
+    road();
+    if (m_messageBoxes.size() == before) {
+        dropPending();
+        return QStringLiteral("no box");
+    }
+    const SeenMessageBox &box = m_messageBoxes.back();
+    return box.title + QLatin1Char('\n') + box.textShown + QLatin1Char('\n') + box.informativeShown;
+}
+
+::testing::AssertionResult ModalAnswerer::saidOnceLast(std::size_t first, const QString &text) const
+{
+    QStringList said;
+    for (std::size_t box = first; box < m_messageBoxes.size(); ++box)
+        said << m_messageBoxes[box].text;
+    if (said.count(text) == 1 && said.last() == text)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the boxes said [" << said.join(QStringLiteral(" | ")).toStdString()
+           << "], not once and last \"" << text.toStdString() << "\"";
 }
 
 SeenMessageBox ModalAnswerer::describe(const QMessageBox &box)
@@ -55,17 +116,9 @@ SeenMessageBox ModalAnswerer::describe(const QMessageBox &box)
     seen.title = box.windowTitle();
     seen.text = box.text();
     seen.informativeText = box.informativeText();
-    if (const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
-        const bool rich = label->textFormat() == Qt::RichText ||
-                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-        if (rich) {
-            QTextDocument shown;
-            shown.setHtml(label->text());
-            seen.informativeShown = shown.toPlainText();
-        } else {
-            seen.informativeShown = label->text();
-        }
-    }
+    seen.textShown = shownText(box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
+    seen.informativeShown =
+        shownText(box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")));
     seen.icon = box.icon();
     seen.buttons = box.standardButtons();
     if (auto *button = box.defaultButton())
@@ -73,27 +126,55 @@ SeenMessageBox ModalAnswerer::describe(const QMessageBox &box)
     return seen;
 }
 
+QString ModalAnswerer::name(const QWidget &modal)
+{
+    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(modal.metaObject()->className()),
+                                         modal.windowTitle());
+}
+
+void ModalAnswerer::close(QWidget &modal)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(&modal))
+        box->reject();
+    else if (auto *dialog = qobject_cast<QDialog *>(&modal))
+        dialog->reject();
+    else
+        modal.close();
+}
+
 void ModalAnswerer::look()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == m_lastAnswered || !modal->isVisible())
+    if (modal == nullptr || !modal->isVisible())
         return;
+    if (modal == m_lastAnswered) {
+        if (m_answeredFor.elapsed() < leftOpenMs)
+            return;
+        ADD_FAILURE() << "the answer meant for "
+                      << (m_lastMeantFor.isEmpty() ? QStringLiteral("an unnamed modal widget")
+                                                   : m_lastMeantFor)
+                             .toStdString()
+                      << " left " << name(*modal).toStdString() << " open; it is rejected";
+        m_answeredFor.restart();
+        close(*modal);
+        return;
+    }
     m_lastAnswered = modal;
+    m_answeredFor.restart();
     if (!m_answers.empty()) {
-        Answer next = std::move(m_answers.front());
+        Queued next = std::move(m_answers.front());
         m_answers.pop_front();
-        next(modal);
+        m_lastMeantFor = next.meantFor;
+        next.answer(modal);
         return;
     }
+    m_lastMeantFor = QStringLiteral("no answer");
     m_unexpected.push_back(QString::fromLatin1(modal->metaObject()->className()));
-    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+    std::fprintf(stderr, "ModalAnswerer: %s came with no answer queued; it is rejected\n",
+                 qPrintable(name(*modal)));
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
         m_messageBoxes.push_back(describe(*box));
-        box->reject();
-    } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-        dialog->reject();
-    } else {
-        modal->close();
-    }
+    close(*modal);
 }
 
 } // namespace testsupport

@@ -4,10 +4,13 @@
 #include <functional>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <gtest/gtest.h>
 
 class QTimer;
 class QWidget;
@@ -19,8 +22,11 @@ struct SeenMessageBox
 {
     QString title;
     QString text;
-    // The informative text as set, and as its label shows it (markup rendered, as plain text).
+    // The informative text as set.
     QString informativeText;
+    // The text and the informative text as their labels show them (markup rendered, as plain
+    // text, a line break as "\n").
+    QString textShown;
     QString informativeShown;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
@@ -34,12 +40,19 @@ struct SeenMessageBox
 //
 //     testsupport::ModalAnswerer answerer;
 //     answerer.answerMessageBox(QMessageBox::Yes);           // the confirmation
-//     answerer.answer([](QWidget *dialog) { ...; static_cast<QDialog *>(dialog)->accept(); });
+//     answerer.answer([](QWidget *dialog) { ...; static_cast<QDialog *>(dialog)->accept(); },
+//                     "the log-on dialog");
 //     console->logOff();
 //     EXPECT_EQ(answerer.messageBoxes().at(0).text, "...");
 //
-// A modal widget for which no answer is queued is recorded as unexpected and rejected (a message
-// box by its escape button), so that a test fails instead of hanging.
+// A broken road fails fast instead of hanging:
+// - a modal widget for which no answer is queued is recorded as unexpected and rejected (a
+//   message box by its escape button);
+// - a modal widget that its answer left open is, after a few seconds, a test failure naming it
+//   and the answer, and is rejected;
+// - answers still queued when the answerer goes (the modal widgets they were meant for never
+//   came) are a test failure naming them; a test that queues an answer for a widget that may
+//   not come drops it with dropPending().
 class ModalAnswerer final : public QObject
 {
     Q_OBJECT
@@ -48,14 +61,21 @@ class ModalAnswerer final : public QObject
 public:
     using Answer = std::function<void(QWidget *modal)>;
 
+    // How long an answered modal widget may stay open.
+    static constexpr int leftOpenMs = 3000;
+
     explicit ModalAnswerer(QObject *parent = nullptr);
     ~ModalAnswerer() override;
 
-    // Queues an answer for the next modal widget; it must close the widget.
-    void answer(Answer answer);
+    // Queues an answer for the next modal widget; it must close the widget. What it is meant for
+    // names it in a failure.
+    void answer(Answer answer, const QString &meantFor = QString());
     // Queues a press of this button of the next modal widget, which must be a message box; what
     // the box showed is recorded.
     void answerMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok);
+    // Queues an answer that deletes a window, as a clock tick can close it from inside any of its
+    // dialogs: the window's dialogs are its children and go with it.
+    void answerByDeleting(const QPointer<QWidget> &window);
 
     // The message boxes answered so far (including unexpected ones), in order.
     const std::vector<SeenMessageBox> &messageBoxes() const { return m_messageBoxes; }
@@ -66,15 +86,32 @@ public:
     // Drops the answers still queued (for a box that did not come).
     void dropPending() { m_answers.clear(); }
 
+    // Runs a road that shows a message box, answering it with the button; what the box showed:
+    // its title, text and informative text as shown, a line each, or "no box" when none came.
+    QString boxShownBy(const std::function<void()> &road, QMessageBox::StandardButton button);
+    // Whether the message boxes answered from the one at first on said the text once, as the
+    // last of them.
+    ::testing::AssertionResult saidOnceLast(std::size_t first, const QString &text) const;
+
     // What a message box shows.
     static SeenMessageBox describe(const QMessageBox &box);
 
 private:
+    struct Queued
+    {
+        Answer answer;
+        QString meantFor;
+    };
+
     void look();
+    static QString name(const QWidget &modal);
+    static void close(QWidget &modal);
 
     QTimer *m_timer;
-    std::deque<Answer> m_answers;
+    std::deque<Queued> m_answers;
     QPointer<QWidget> m_lastAnswered;
+    QString m_lastMeantFor;
+    QElapsedTimer m_answeredFor;
     std::vector<SeenMessageBox> m_messageBoxes;
     std::vector<QString> m_unexpected;
 };

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include <QTranslator>
+
 #include "authenticateuserreply3.pb.h"
 #include "authenticateuserrequest3.pb.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
 #include "library/network/servertransaction.h"
+#include "tests/support/englishcatalogue.h"
 #include "tests/support/testpeer.h"
 
 namespace testsupport {
@@ -46,6 +49,19 @@ void logOff()
 {
     Cryptographer::instance().clearKey();
     Registry::instance().clear();
+}
+
+SignedInPeer::SignedInPeer(const std::vector<PeerUser> &users)
+    : m_translator(installEnglishCatalogue()), m_peer(std::make_unique<TestPeer>())
+{
+    for (const PeerUser &user : users)
+        m_userIds.push_back(m_peer->addUser(user).userId);
+    m_signedIn = !users.empty() && logOn(*m_peer, users.front().name, users.front().password);
+}
+
+SignedInPeer::~SignedInPeer()
+{
+    logOff();
 }
 
 } // namespace testsupport

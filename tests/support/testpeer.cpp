@@ -20,7 +20,9 @@
 namespace testsupport {
 namespace {
 
-constexpr int answerTimeoutMs = 60000;
+// How long the peer may take to start, or to answer a control command: a peer that has not
+// answered by then is not going to, and the test fails saying what it waited for.
+constexpr int answerTimeoutMs = 10000;
 
 std::string environment(const char *name, const char *fallback)
 {
@@ -144,6 +146,16 @@ PeerBehaviour &PeerBehaviour::count(int replies)
     return *this;
 }
 
+PeerBehaviour refuseNext(std::int32_t majorOpcode, const std::optional<std::string> &refusingReply)
+{
+    PeerBehaviour behaviour;
+    if (refusingReply)
+        behaviour.payload(*refusingReply);
+    else
+        behaviour.status(5, 1).payload(std::string());
+    return behaviour.major(majorOpcode).count(1);
+}
+
 TestPeer::TestPeer()
 {
     int toPeer[2];
@@ -179,24 +191,36 @@ TestPeer::TestPeer()
     m_toPeer = toPeer[1];
     m_fromPeer = fromPeer[0];
 
-    const QJsonObject ready = readAnswer();
-    if (!ready.value(QStringLiteral("ready")).toBool())
-        throw std::runtime_error("TestPeer: the peer did not start");
-    m_host = ready.value(QStringLiteral("host")).toString().toStdString();
-    m_port = static_cast<std::uint16_t>(ready.value(QStringLiteral("port")).toInt());
-    m_caFile = ready.value(QStringLiteral("ca_file")).toString().toStdString();
+    try {
+        const QJsonObject ready = readAnswer("its start");
+        if (!ready.value(QStringLiteral("ready")).toBool())
+            throw std::runtime_error("TestPeer: the peer did not start");
+        m_host = ready.value(QStringLiteral("host")).toString().toStdString();
+        m_port = static_cast<std::uint16_t>(ready.value(QStringLiteral("port")).toInt());
+        m_caFile = ready.value(QStringLiteral("ca_file")).toString().toStdString();
+    } catch (...) {
+        // No destructor runs for a peer that did not start: it is stopped here, at once.
+        stop(std::chrono::milliseconds(0));
+        throw;
+    }
     setenv("SSL_CERT_FILE", m_caFile.c_str(), 1);
 }
 
 TestPeer::~TestPeer()
 {
-    // End of input tells the peer to stop; a peer that does not is killed.
+    stop(std::chrono::seconds(10));
+}
+
+void TestPeer::stop(std::chrono::milliseconds grace)
+{
+    // End of input tells the peer to stop; a peer that does not within the grace is killed.
     if (m_toPeer >= 0)
         ::close(m_toPeer);
+    m_toPeer = -1;
     if (m_pid > 0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + grace;
         while (waitpid(m_pid, nullptr, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
+            if (std::chrono::steady_clock::now() >= deadline) {
                 kill(m_pid, SIGKILL);
                 waitpid(m_pid, nullptr, 0);
                 break;
@@ -204,11 +228,13 @@ TestPeer::~TestPeer()
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
+    m_pid = -1;
     if (m_fromPeer >= 0)
         ::close(m_fromPeer);
+    m_fromPeer = -1;
 }
 
-QJsonObject TestPeer::readAnswer()
+QJsonObject TestPeer::readAnswer(const std::string &waitingFor)
 {
     for (;;) {
         const std::size_t end = m_buffer.find('\n');
@@ -227,7 +253,8 @@ QJsonObject TestPeer::readAnswer()
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
-            throw std::runtime_error("TestPeer: no answer from the peer");
+            throw std::runtime_error("TestPeer: no answer from the peer within " +
+                                     std::to_string(answerTimeoutMs) + " ms to " + waitingFor);
         char chunk[4096];
         const ssize_t count = ::read(m_fromPeer, chunk, sizeof chunk);
         if (count < 0 && errno == EINTR)
@@ -242,7 +269,8 @@ QJsonObject TestPeer::command(const QJsonObject &arguments)
 {
     writeAll(m_toPeer,
              QJsonDocument(arguments).toJson(QJsonDocument::Compact).toStdString() + "\n");
-    QJsonObject answer = readAnswer();
+    QJsonObject answer = readAnswer(
+        "the command " + arguments.value(QStringLiteral("cmd")).toString().toStdString());
     if (!answer.value(QStringLiteral("ok")).toBool())
         throw std::runtime_error("TestPeer: " +
                                  answer.value(QStringLiteral("error")).toString().toStdString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +58,12 @@ private:
     QJsonObject m_settings;
 };
 
+// A behaviour that refuses the next request of a major code: with a reply, the pair (0, 0) and
+// that reply instead of the handler's (one whose return_code is 0); without, the error pair
+// (5, 1) and no reply. The handler still runs: the store may hold the change.
+PeerBehaviour refuseNext(std::int32_t majorOpcode,
+                         const std::optional<std::string> &refusingReply = std::nullopt);
+
 // One connection as the peer saw it.
 struct PeerConnection
 {
@@ -97,7 +104,9 @@ enum class PeerIssuer
 //     network::ServerTransaction::setServerPort(peer.port());
 //     peer.addUser({"ada", "secret"});
 //
-// Failures of the peer or of a control command throw std::runtime_error.
+// Failures of the peer or of a control command throw std::runtime_error; a peer that does not
+// start, or answer a command, within ten seconds is such a failure, which names what it waited
+// for.
 class TestPeer final
 {
 public:
@@ -129,7 +138,10 @@ public:
     QJsonObject command(const QJsonObject &arguments);
 
 private:
-    QJsonObject readAnswer();
+    // Closes the peer's input and waits so long for it to end; then kills it.
+    void stop(std::chrono::milliseconds grace);
+    // The next answer line; waitingFor names what it answers in the error when none comes.
+    QJsonObject readAnswer(const std::string &waitingFor);
 
     pid_t m_pid = -1;
     int m_toPeer = -1;

@@ -1,24 +1,43 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
 
 namespace testsupport {
 
-// Lets the event loop run, a step at a time, until the condition holds or the time is up;
-// whether it holds.
+// How long a wait of the test helpers lasts at the most, unless its caller says otherwise: a
+// thing that has not come by then is not coming, and the test goes on to fail instead of hanging.
+constexpr int defaultWaitMs = 5000;
+// The same for a page of the web engine, which starts its first page in a process in a few
+// seconds more.
+constexpr int webLoadMs = 20000;
+
+// Lets the event loop run, a step at a time, until the condition holds or the time is up; whether
+// it holds. When it gives up it prints what it waited for, so that the failure says which wait it
+// was.
 //
-//     EXPECT_TRUE(testsupport::waitUntil([&] { return view.windowTitle() == "Home"; }));
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000, int stepMs = 10)
+//     EXPECT_TRUE(testsupport::waitUntil("the page's title", [&] { return view.windowTitle() ==
+//     "Home"; }));
+inline bool waitUntil(const char *what, const std::function<bool()> &condition,
+                      int timeoutMs = defaultWaitMs, int stepMs = 10)
 {
-    for (int waited = 0; waited < timeoutMs && !condition(); waited += stepMs)
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() >= timeoutMs) {
+            std::fprintf(stderr, "waitUntil gave up after %d ms waiting for %s\n", timeoutMs, what);
+            return false;
+        }
         QTest::qWait(stepMs);
-    return condition();
+    }
+    return true;
 }
 
 // The application's top-level windows of a class, in the application's order.

@@ -491,7 +491,8 @@ TEST_F(DocumentEditorTest, TheCloseCheckKeepsWhatTheServerRefused)
     // Unmodified closes without asking.
     QPointer<View> view = openEditor(document(me, everything));
     view->close();
-    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil("the editor to be deleted", [&view] { return view.isNull(); }));
     EXPECT_TRUE(answerer.messageBoxes().empty());
 
     // Failed saves: an error pair, no reply, return_code 0; each warned once, the window stays.
@@ -528,7 +529,8 @@ TEST_F(DocumentEditorTest, TheCloseCheckKeepsWhatTheServerRefused)
     EXPECT_FALSE(view.isNull());
     answerer.answerMessageBox(QMessageBox::Save);
     view->close();
-    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil("the editor to be deleted", [&view] { return view.isNull(); }));
     const auto saves = sent<yvex::data::UpdateDocumentRequest>(53, -1);
     EXPECT_FALSE(saves.empty());
     // Discard closes and sends nothing.
@@ -537,7 +539,8 @@ TEST_F(DocumentEditorTest, TheCloseCheckKeepsWhatTheServerRefused)
     type(*view, "lost");
     answerer.answerMessageBox(QMessageBox::Discard);
     view->close();
-    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil("the editor to be deleted", [&view] { return view.isNull(); }));
     EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
 }
 
@@ -632,7 +635,8 @@ TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
     QPointer<View> closing(view);
     answerer.answerMessageBox(QMessageBox::Save);
     view->close();
-    EXPECT_TRUE(testsupport::waitUntil([&closing] { return closing.isNull(); }));
+    EXPECT_TRUE(testsupport::waitUntil("the editor to be deleted",
+                                       [&closing] { return closing.isNull(); }));
     const auto saves = sent<yvex::data::UpdateDocumentRequest>(53, -1);
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_NE(saves[0].document().document_body().find("unsaved"), std::string::npos);
@@ -876,7 +880,8 @@ TEST_F(DocumentEditorTest, TheManagerOpensRaisesAndClosesEditors)
     peer->seed("documents", QJsonArray{QJsonObject{{"document_id", documentId}, {"document_name", "Report"}}});
     open->liveTextDocument()->setModified(false);
     emit sender->deliverRequest(7, 1, deleted.SerializeAsString());
-    EXPECT_TRUE(testsupport::waitUntil([] { return editors().empty(); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil("every editor to be deleted", [] { return editors().empty(); }));
 }
 
 TEST_F(DocumentEditorTest, TheCountdownClosesThroughTheCloseCheck)
@@ -906,7 +911,8 @@ TEST_F(DocumentEditorTest, TheCountdownClosesThroughTheCloseCheck)
     peer->clearReceived();
     view->urlDockWidget()->listWidget()->item(0)->setSelected(true);
     view->urlDockWidget()->deleteButton()->click();
-    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil("the editor to be deleted", [&view] { return view.isNull(); }));
     EXPECT_TRUE(sent<yvex::data::DeleteDocumentWebpageRequest>(8).empty());
 }
 

@@ -502,7 +502,8 @@ TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
     // After the interval a click previews again and opens nothing.
     view->setClickInterval(1);
     click(*view, row(*view, 12));
-    EXPECT_TRUE(testsupport::waitUntil([view] { return !view->clickedMessage().has_message_id(); }));
+    EXPECT_TRUE(testsupport::waitUntil(
+        "the click to be forgotten", [view] { return !view->clickedMessage().has_message_id(); }));
     view->pane()->clear();
     click(*view, row(*view, 12));
     EXPECT_TRUE(probe->opens.empty());
@@ -793,7 +794,8 @@ TEST_F(MessageBrowserTest, ClosingWithChangedPermissionsAsksToSave)
     toggle(*view, 1, 8);
     answerer.answerMessageBox(QMessageBox::Yes);
     view->close();
-    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.isNull(); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil("the browser to be deleted", [&view] { return view.isNull(); }));
     ASSERT_EQ(answerer.messageBoxes().size(), 1u);
     EXPECT_EQ(answerer.messageBoxes()[0].informativeShown, "Budget");
     EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61, 1).size(), 1u);
@@ -1051,9 +1053,12 @@ TEST_F(MessageBrowserTest, APreviewWhoseChainWasNotReadSaysSoAndKeepsNoChain)
     for (const auto &preview : clicks) {
         SCOPED_TRACE(preview.name);
         peer->setBehaviour(preview.behaviour);
-        // A first click again: the interval of the previous one is over.
+        // A first click again: the interval of the previous one is over (its timer runs the
+        // whole default interval).
         view->setClickInterval(1);
-        ASSERT_TRUE(testsupport::waitUntil([view] { return view->clickedMessage().ByteSizeLong() == 0; }));
+        ASSERT_TRUE(testsupport::waitUntil(
+            "the clicked message cleared", [view] { return view->clickedMessage().ByteSizeLong() == 0; },
+            View::defaultClickInterval + testsupport::defaultWaitMs));
         view->setClickInterval(View::defaultClickInterval);
         click(*view, row(*view, preview.messageId));
         const yvex::data::Message &clicked = view->clickedMessage();

@@ -515,7 +515,7 @@ TEST_F(MessageListTest, AListingAddedInOneBatchEndsAsTheAddsOneByOne)
             }
             batch.addMessageItems(messages);
         }
-        ASSERT_TRUE(testsupport::waitUntil([&batch] { return !batch.toReadsPending(); }));
+        ASSERT_TRUE(testsupport::waitUntil("the To reads answered", [&batch] { return !batch.toReadsPending(); }));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const QStringList got = describe(batch);
@@ -571,7 +571,7 @@ TEST_F(MessageListTest, AnAnswerComesOnlyToTheRowItWasAskedFor)
         intervention.meanwhile(pane);
         // The old answer arrives, and whatever it leads to is done.
         QCoreApplication::processEvents();
-        ASSERT_TRUE(testsupport::waitUntil([&pane] { return !pane.toReadsPending(); }));
+        ASSERT_TRUE(testsupport::waitUntil("the To reads answered", [&pane] { return !pane.toReadsPending(); }));
         ASSERT_EQ(pane.topLevelItemCount(), 1);
         EXPECT_EQ(pane.topLevelItem(0)->text(0).toStdString(), "Ada Lovelace");
         EXPECT_FALSE(pane.toReadsPending());
@@ -610,7 +610,7 @@ TEST_F(MessageListTest, AFailedToReadIsSaidOncePerListingAndItsCellStaysEmpty)
         // Two replies of one listing, their answers shown apart: said once all the same.
         for (const auto *reply : {&firstHalf, &secondHalf}) {
             pane.addMessageItems(*reply);
-            ASSERT_TRUE(testsupport::waitUntil([&pane] { return !pane.toReadsPending(); }));
+            ASSERT_TRUE(testsupport::waitUntil("the To reads answered", [&pane] { return !pane.toReadsPending(); }));
         }
         EXPECT_EQ(failures.size(), listings);
         for (int index = 0; index < pane.topLevelItemCount(); ++index)
@@ -620,7 +620,7 @@ TEST_F(MessageListTest, AFailedToReadIsSaidOncePerListingAndItsCellStaysEmpty)
     // A listing whose reads all succeed says nothing.
     pane.resetPane(rootFolderId);
     pane.addMessageItems(listing);
-    ASSERT_TRUE(testsupport::waitUntil([&pane] { return !pane.toReadsPending(); }));
+    ASSERT_TRUE(testsupport::waitUntil("the To reads answered", [&pane] { return !pane.toReadsPending(); }));
     EXPECT_EQ(failures.size(), listings);
     QStringList names;
     for (int index = 0; index < pane.topLevelItemCount(); ++index)

@@ -154,14 +154,17 @@ TEST_F(WebBrowserTest, GoRewritesToHttpsAndRefusesWhatItCannot)
     // A refused picture of a page is said with its own address.
     view.page()->setHtml(QStringLiteral("<img src=\"http://127.0.0.1:9/picture.png\">"),
                          QUrl(QStringLiteral("https://127.0.0.1/")));
-    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.statusBar()->currentMessage().contains("picture.png"); }));
+    EXPECT_TRUE(testsupport::waitUntil(
+        "the refused picture in the status bar",
+        [&view] { return view.statusBar()->currentMessage().contains("picture.png"); },
+        testsupport::webLoadMs));
     EXPECT_EQ(view.statusBar()->currentMessage(),
               "Web page blocked: the web page http://127.0.0.1:9/picture.png is not secure!");
     // An address that the page's filter refuses as invalid is said as typed too: rewritten to
     // https, "javascript:alert(1)" has no host, so the engine's address for it does not parse.
     box->setEditText(QStringLiteral("javascript:alert(1)"));
     view.go();
-    EXPECT_TRUE(testsupport::waitUntil([&view] {
+    EXPECT_TRUE(testsupport::waitUntil("the refused address in the status bar", [&view] {
         return view.statusBar()->currentMessage() ==
                "Web page blocked: the web page javascript:alert(1) is invalid.";
     })) << view.statusBar()->currentMessage().toStdString();

@@ -96,7 +96,7 @@ void driveTheProgram()
     // The module where the build put it.
     WebBrowserModule::setFileName(QString());
     console->webBrowserAction()->trigger();
-    road.browserOpened = testsupport::waitUntil([] { return browsers().size() == 1; });
+    road.browserOpened = testsupport::waitUntil("a web browser window", [] { return browsers().size() == 1; });
     if (road.browserOpened) {
         road.browserUrl = browsers().front()->property("url").toUrl().toString();
         road.engineWithTheBrowser = mapped("libQt6WebEngine");

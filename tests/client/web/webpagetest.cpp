@@ -19,6 +19,7 @@
 #include "client/web/webengineview.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ TEST_F(WebPageTest, TheFindDialogPassesItsFlagsAndSaysWhenNothingMatches)
     dialog->textEdit()->setText(QStringLiteral("HELLO"));
     dialog->findButton()->click();
     ASSERT_TRUE(found.wait(20000));
-    for (int round = 0; round < 100 && answerer.messageBoxes().empty(); ++round)
-        QTest::qWait(20);
+    testsupport::waitUntil("the not-found box",
+                           [&answerer] { return !answerer.messageBoxes().empty(); });
     ASSERT_EQ(answerer.messageBoxes().size(), 1u);
     EXPECT_EQ(answerer.messageBoxes()[0].text, "Text not found.");
     EXPECT_EQ(answerer.messageBoxes()[0].title, "Find Text Dialog");
@@ -92,8 +93,10 @@ TEST_F(WebPageTest, EachPageRelaysTheConsoleAndKeepsItsOwnFilter)
                 return true;
         return false;
     };
-    for (int round = 0; round < 500 && (!said(errors, QStringLiteral("boom")) || refused.isEmpty()); ++round)
-        QTest::qWait(20);
+    testsupport::waitUntil(
+        "the script's error and the picture's refusal",
+        [&] { return said(errors, QStringLiteral("boom")) && !refused.isEmpty(); },
+        testsupport::webLoadMs);
     // The engine adds messages of its own (the blocked picture, mixed content) at both levels.
     EXPECT_TRUE(said(errors, QStringLiteral("boom")));
     EXPECT_TRUE(said(warnings, QStringLiteral("careful")));

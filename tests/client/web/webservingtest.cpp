@@ -61,7 +61,7 @@ QVariant evaluate(QWebEnginePage *page, const QString &script)
         result = value;
         done = true;
     });
-    testsupport::waitUntil([&done] { return done; });
+    testsupport::waitUntil("the result of a script", [&done] { return done; });
     return result;
 }
 
@@ -116,8 +116,10 @@ protected:
     // overlap the test's own.
     static bool homeShown(WebBrowserView &view)
     {
-        return testsupport::waitUntil([&view] { return view.windowTitle() == "Home"; }) &&
-               testsupport::waitUntil([&view] {
+        return testsupport::waitUntil(
+                   "the home page's title", [&view] { return view.windowTitle() == "Home"; },
+                   testsupport::webLoadMs) &&
+               testsupport::waitUntil("the home page to be complete", [&view] {
                    return evaluate(view.page(), QStringLiteral("document.readyState")).toString() == "complete";
                });
     }
@@ -133,7 +135,9 @@ protected:
                     succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
             });
         view.setUrl(QUrl(url));
-        testsupport::waitUntil([&succeeded] { return succeeded.has_value(); }, 30000);
+        testsupport::waitUntil(
+            "the end of the load", [&succeeded] { return succeeded.has_value(); },
+            testsupport::webLoadMs);
         QObject::disconnect(watch);
         return succeeded.value_or(false);
     }
@@ -162,8 +166,12 @@ TEST_F(WebServingTest, ASecurePageShowsItsSecurePictureAndNeverAsksPlainHttp)
     QSignalSpy refused(view.page(), &WebEnginePage::requestUrlInvalidScheme);
 
     ASSERT_TRUE(go(view, pages->secureUrl("/mixed")));
-    ASSERT_TRUE(testsupport::waitUntil([] { return servedSecurely("/picture.png"); }));
-    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.windowTitle() == "Mixed"; }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        "the secure picture to be served", [] { return servedSecurely("/picture.png"); },
+        testsupport::webLoadMs));
+    EXPECT_TRUE(testsupport::waitUntil(
+        "the mixed page's title", [&view] { return view.windowTitle() == "Mixed"; },
+        testsupport::webLoadMs));
     EXPECT_EQ(evaluate(view.page(), QStringLiteral("document.getElementById('secure').naturalWidth")).toInt(), 4);
     EXPECT_EQ(evaluate(view.page(), QStringLiteral("document.getElementById('plain').naturalWidth")).toInt(), 0);
     // The refused picture is reported once, with its own address, and said in the status bar.
@@ -200,19 +208,34 @@ TEST_F(WebServingTest, ANewTabLoadsInThePageAndOtherWindowsOpenNothing)
     EXPECT_FALSE(servedSecurely("/popup"));
     EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/home")));
 
-    // A plain-http tab is refused and reported; the page stays.
+    // A plain-http tab is refused and reported; the page stays. A load that the refusal let
+    // through would have started by the time the refusal is seen (the page starts a load as it
+    // is asked for one), so the page is read once every load it started has finished.
     QSignalSpy firstParty(view.page(), &WebEnginePage::firstPartyUrlInvalidScheme);
     QSignalSpy request(view.page(), &WebEnginePage::requestUrlInvalidScheme);
+    QSignalSpy loadsStarted(view.page(), &QWebEnginePage::loadStarted);
+    QSignalSpy loadsFinished(view.page(), &QWebEnginePage::loadFinished);
     evaluate(view.page(), QStringLiteral("window.open('%1'); 1").arg(pages->plainUrl("/never")));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !firstParty.isEmpty() || !request.isEmpty(); }));
+    EXPECT_TRUE(testsupport::waitUntil(
+        "the plain-http tab's refusal", [&] { return !firstParty.isEmpty() || !request.isEmpty(); },
+        testsupport::webLoadMs));
+    evaluate(view.page(), QStringLiteral("1")); // the engine's notices sent before this have come
+    EXPECT_TRUE(testsupport::waitUntil(
+        "the loads started to finish", [&] { return loadsFinished.size() >= loadsStarted.size(); },
+        testsupport::webLoadMs));
     EXPECT_TRUE(view.statusBar()->currentMessage().contains(QStringLiteral("is not secure!")));
     EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/home")));
+    EXPECT_EQ(view.windowTitle(), "Home");
 
     // A secure tab loads in this page.
     QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
     evaluate(view.page(), QStringLiteral("window.open('%1'); 1").arg(pages->secureUrl("/opened")));
-    ASSERT_TRUE(testsupport::waitUntil([] { return servedSecurely("/opened"); }));
-    EXPECT_TRUE(testsupport::waitUntil([&view] { return view.windowTitle() == "Opened"; }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        "the secure tab to be served", [] { return servedSecurely("/opened"); },
+        testsupport::webLoadMs));
+    EXPECT_TRUE(testsupport::waitUntil(
+        "the secure tab's title", [&view] { return view.windowTitle() == "Opened"; },
+        testsupport::webLoadMs));
     EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/opened")));
 }
 
@@ -227,15 +250,21 @@ TEST_F(WebServingTest, AnAttachedPageOpensABrowserAndAgainRaisesIt)
     emit sender->deliverRequest(-9, 1, pages->secureUrl("/attached").toStdString());
     ASSERT_EQ(browsers().size(), 1u);
     QPointer<WebBrowserView> browser = browsers().front();
-    EXPECT_TRUE(testsupport::waitUntil([&browser] { return browser->windowTitle() == "Attached"; }));
+    EXPECT_TRUE(testsupport::waitUntil(
+        "the attached page's title", [&browser] { return browser->windowTitle() == "Attached"; },
+        testsupport::webLoadMs));
     EXPECT_TRUE(servedSecurely("/attached"));
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(testsupport::waitUntil([&other] { return QApplication::activeWindow() == &other; }));
+    ASSERT_TRUE(testsupport::waitUntil("the other window to be active", [&other] {
+        return QApplication::activeWindow() == &other;
+    }));
     emit sender->deliverRequest(-9, 1, pages->secureUrl("/attached").toStdString());
     EXPECT_EQ(browsers().size(), 1u);
-    EXPECT_TRUE(testsupport::waitUntil([&browser] { return QApplication::activeWindow() == browser.data(); }));
+    EXPECT_TRUE(testsupport::waitUntil("the browser to be active again", [&browser] {
+        return QApplication::activeWindow() == browser.data();
+    }));
     delete browser.data();
     delete sender.data();
 }

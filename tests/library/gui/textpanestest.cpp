@@ -3,6 +3,7 @@
 // character and paragraph formats, lists, tables, the ruler and icons, and a window closed while
 // one of the panes' dialogs runs.
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -27,12 +29,18 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextList>
 #include <QTextTable>
 #include <QTimer>
+
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "library/gui/textreader.h"
 #include "tests/library/gui/editorfixture.h"
@@ -249,6 +257,127 @@ TEST(TextPaneExports, AFileThatCannotBeWrittenWarnsAndCountsNothing)
         EXPECT_TRUE(answerer.messageBoxes()[0].text.contains(row.fileName))
             << answerer.messageBoxes()[0].text.toStdString();
         EXPECT_FALSE(QFileInfo::exists(row.fileName));
+    }
+}
+
+// While it exists, file permissions hold for this thread as for any user: a root test run drops
+// its override of them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) from its effective set, and gets it
+// back afterwards. Without those capabilities it changes nothing.
+class PermissionsHold final
+{
+public:
+    PermissionsHold()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct dropped[2] = {m_saved[0], m_saved[1]};
+        dropped[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        m_dropped = syscall(SYS_capset, &m_header, dropped) == 0;
+    }
+    ~PermissionsHold()
+    {
+        if (m_dropped)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    PermissionsHold(const PermissionsHold &) = delete;
+    PermissionsHold &operator=(const PermissionsHold &) = delete;
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
+
+// While it exists, no file this process writes may grow beyond 0 bytes: a write fails, and the
+// file it opened is left empty (as on a full disk).
+class NothingFits final
+{
+public:
+    NothingFits() : m_signal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit none = m_saved;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NothingFits()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    NothingFits(const NothingFits &) = delete;
+    NothingFits &operator=(const NothingFits &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_signal)(int);
+};
+
+// A PDF export that wrote no new file with something in it is a warning naming the file, counts
+// nothing and leaves what was there.
+TEST(TextPaneExports, APdfThatWroteNothingIsNotCounted)
+{
+    QTemporaryDir directory;
+    struct Case
+    {
+        const char *name;
+        QString fileName;
+        std::function<void(const QString &)> before; // makes the place as it is
+        bool withNothingFitting;
+        QByteArray leftThere; // the file's bytes afterwards; null when there is no file
+    };
+    const auto readOnly = [](const QString &path) {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
+                                        QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    };
+    const std::vector<Case> cases = {
+        {"an existing read-only file", directory.filePath(QStringLiteral("kept.pdf")),
+         [readOnly](const QString &path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("the old file");
+             file.close();
+             readOnly(path);
+         },
+         false, QByteArray("the old file")},
+        {"a new file in a read-only directory",
+         directory.filePath(QStringLiteral("locked/new.pdf")),
+         [readOnly](const QString &path) {
+             ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+             readOnly(QFileInfo(path).path());
+         },
+         false, QByteArray()},
+        {"a file left empty", directory.filePath(QStringLiteral("empty.pdf")),
+         [](const QString &) {}, true, QByteArray("")},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        row.before(row.fileName);
+        EditorWindow pane;
+        pane.setText(QStringLiteral("Secret"));
+        pane.editor->saveFileName = row.fileName;
+        Counts counts(pane.editor);
+        ModalAnswerer answerer;
+        answerer.answerMessageBox(QMessageBox::Ok);
+        {
+            const PermissionsHold permissions;
+            const std::optional<NothingFits> full =
+                row.withNothingFitting ? std::make_optional<NothingFits>() : std::nullopt;
+            pane.editor->exportToPdfFile(QString());
+        }
+        EXPECT_EQ(counts.total(), 0);
+        ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+        EXPECT_EQ(answerer.messageBoxes()[0].title, QStringLiteral("Warning"));
+        EXPECT_TRUE(answerer.messageBoxes()[0].text.contains(row.fileName))
+            << answerer.messageBoxes()[0].text.toStdString();
+        QFile left(row.fileName);
+        if (row.leftThere.isNull()) {
+            EXPECT_FALSE(left.exists());
+        } else {
+            ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+            EXPECT_EQ(left.readAll(), row.leftThere);
+        }
     }
 }
 

@@ -1,0 +1,138 @@
+// The user group browser gone inside one of its own loops of dialogs and sends, on the real bus
+// against the loopback test server: from inside one of its dialogs or from the reply to one of its
+// requests, it crashes nothing and sends nothing after it went.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "user3.pb.h"
+
+#include "client/applicationcomponent.h"
+#include "client/users/usergroupbrowserview.h"
+#include "client/users/usergroupmainpanelistwidget.h"
+#include "client/users/usergroupsidepanetreewidget.h"
+#include "library/gui/selectuserswidget.h"
+#include "tests/support/deleteonreply.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
+
+namespace {
+
+using View = UserGroupBrowserView;
+
+constexpr int falcon = 501;
+
+class UserGroupRulesTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        server = std::make_unique<testsupport::SignedInPeer>(std::vector<testsupport::PeerUser>{
+            {"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"}}},
+            {"bob", "secret", "",
+             QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}}});
+        ASSERT_TRUE(server->signedIn());
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override
+    {
+        testsupport::TestPeer &peer = server->peer();
+        for (const char *table : {"user_groups", "user_group_members"})
+            peer.command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+        const std::int32_t me = server->userId(0);
+        peer.seed("user_groups", QJsonArray{QJsonObject{
+                                     {"user_id", me},
+                                     {"user_group", QJsonObject{{"user_group_group_id", falcon},
+                                                                {"user_group_user_id", me},
+                                                                {"user_group_name", "Falcon"}}}}});
+        peer.seed("user_group_members", QJsonArray{QJsonObject{{"user_group_id", falcon},
+                                                               {"user_id", server->userId(1)}}});
+        application = std::make_unique<ApplicationComponent>();
+    }
+    void TearDown() override
+    {
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
+        application.reset();
+        EXPECT_TRUE(answerer.unexpected().empty());
+    }
+
+    // A browser as the console opens it, its group and the group's member selected.
+    View *openBrowser()
+    {
+        auto *sender = new AbstractViewWindow;
+        application->connectAbstractViewWindow(sender);
+        emit sender->deliverRequest(-31, 1, std::string());
+        delete sender;
+        const std::vector<View *> open = testsupport::topLevelWindows<View>();
+        if (open.size() != 1) {
+            ADD_FAILURE() << "no one browser open";
+            return nullptr;
+        }
+        View *view = open.front();
+        QTreeWidget *groups = view->findChild<UserGroupSidePaneTreeWidget *>();
+        groups->setCurrentItem(groups->topLevelItem(0));
+        QListWidget *members = view->findChild<UserGroupMainPaneListWidget *>();
+        if (members->count() > 0)
+            members->setCurrentItem(members->item(0));
+        return view;
+    }
+
+    static std::unique_ptr<testsupport::SignedInPeer> server;
+    std::unique_ptr<ApplicationComponent> application;
+    testsupport::ModalAnswerer answerer;
+};
+std::unique_ptr<testsupport::SignedInPeer> UserGroupRulesTest::server;
+
+TEST_F(UserGroupRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
+{
+    const auto chooseTwo = [this] {
+        answerer.answer(
+            [](QWidget *modal) {
+                auto *dialog = qobject_cast<SelectUsersDialog *>(modal);
+                ASSERT_NE(dialog, nullptr);
+                for (const std::int32_t id : {41, 42}) {
+                    yvex::data::User user;
+                    user.set_user_id(id);
+                    user.set_user_first_name(std::to_string(id));
+                    dialog->addUser(user);
+                }
+                dialog->accept();
+            },
+            QStringLiteral("the users dialog"));
+    };
+    const auto nothing = [] {};
+    const auto run = [](View::Action action) {
+        return [action](View &view) { view.action(action)->trigger(); };
+    };
+    using Road = testsupport::GoneRoad<View>;
+    using testsupport::Goes;
+    const std::vector<Road> roads = {
+        {"two members added, gone with the first", 33, chooseTwo, Goes::WithTheFirstReply,
+         run(View::NewUserAction), 1},
+        {"the users dialog", 33, nothing, Goes::InADialog, run(View::NewUserAction), 0},
+        {"the new group dialog", 32, nothing, Goes::InADialog, run(View::NewUserGroupAction), 0},
+        {"the edit group dialog", 63, nothing, Goes::InADialog, run(View::EditUserGroupAction), 0},
+        {"the group's delete question", 17, nothing, Goes::InADialog,
+         run(View::DeleteUserGroupAction), 0},
+        {"the member's delete question", 18, nothing, Goes::InADialog, run(View::DeleteUserAction),
+         0},
+    };
+    for (const Road &road : roads) {
+        View *view = openBrowser();
+        ASSERT_NE(view, nullptr);
+        testsupport::runGoneRoad(*application, server->peer(), answerer, view, road);
+    }
+}
+
+} // namespace
