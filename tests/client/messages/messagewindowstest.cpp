@@ -21,7 +21,6 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -62,10 +61,9 @@
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/cefreader.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
@@ -131,37 +129,33 @@ QJsonObject user(int id, const char *first, const char *last, int messageFolder)
                        {"user_message_folder_id", messageFolder}};
 }
 
-class MessageWindowsTest : public ::testing::Test
+class MessageWindowsTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
         testsupport::LoopbackGuard::install(guard);
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "",
-                            QJsonObject{{"user_first_name", "Ada"},
-                                        {"user_last_name", "Lovelace"},
-                                        {"user_folder_id", homeFolder},
-                                        {"user_message_folder_id", 200},
-                                        {"user_security_descriptor", QJsonObject{{"audits", 0x1FFFFE}}}}})
-                 .userId;
-        bob = peer->addUser({"bob", "secret", "", QJsonObject{{"user_first_name", "Bob"},
-                                                            {"user_last_name", "Brown"},
-                                                            {"user_message_folder_id", 300}}})
-                  .userId;
-        cy = peer->addUser({"cy", "secret", "", QJsonObject{{"user_first_name", "Cy"},
-                                                          {"user_last_name", "Cruz"},
-                                                          {"user_message_folder_id", 400}}})
-                 .userId;
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"},
+                             {"user_last_name", "Lovelace"},
+                             {"user_folder_id", homeFolder},
+                             {"user_message_folder_id", 200},
+                             {"user_security_descriptor", QJsonObject{{"audits", 0x1FFFFE}}}}},
+                {"bob", "secret", "",
+                 QJsonObject{{"user_first_name", "Bob"},
+                             {"user_last_name", "Brown"},
+                             {"user_message_folder_id", 300}}},
+                {"cy", "secret", "",
+                 QJsonObject{{"user_first_name", "Cy"},
+                             {"user_last_name", "Cruz"},
+                             {"user_message_folder_id", 400}}}});
+        bob = userId(1);
+        cy = userId(2);
     }
     static void TearDownTestSuite()
     {
-        testsupport::logOff();
-        peer.reset();
+        SignedInSuite::TearDownTestSuite();
         testsupport::LoopbackGuard::uninstall();
-        translator.reset();
     }
 
     void SetUp() override
@@ -296,10 +290,7 @@ protected:
         });
     }
 
-    static std::unique_ptr<QTranslator> translator;
     static testsupport::LoopbackGuard guard;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static int me;
     static int bob;
     static int cy;
     std::unique_ptr<ApplicationComponent> application;
@@ -307,10 +298,7 @@ protected:
     QPointer<SenderWindow> sender;
     ModalAnswerer answerer;
 };
-std::unique_ptr<QTranslator> MessageWindowsTest::translator;
 testsupport::LoopbackGuard MessageWindowsTest::guard;
-std::unique_ptr<testsupport::TestPeer> MessageWindowsTest::peer;
-int MessageWindowsTest::me = 0;
 int MessageWindowsTest::bob = 0;
 int MessageWindowsTest::cy = 0;
 
