@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -102,10 +101,10 @@ public:
     }
 };
 
-// Deletes the document editors that opening an attachment opened.
+// Deletes the document editors that opening an attachment opened (they open before the opening
+// returns).
 void closeDocumentEditors()
 {
-    QTest::qWait(10);
     testsupport::deleteTopLevelWindows<DocumentEditorView>();
 }
 
@@ -341,7 +340,9 @@ TEST_F(MessageWindowsTest, ManagersOpenRaiseAndCloseTheWindowsOfAMessage)
     remove(ownId);
     EXPECT_EQ(answerer.messageBoxes().size(), 1u);
     remove(receivedId);
-    QTest::qWait(10);
+    testsupport::waitUntil("the closed windows to go", [] {
+        return topLevelWindows<Editor>().empty() && topLevelWindows<Reader>().empty();
+    });
     EXPECT_TRUE(topLevelWindows<Editor>().empty());
     EXPECT_TRUE(topLevelWindows<Reader>().empty());
 }
@@ -558,7 +559,7 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
         ASSERT_EQ(answerer.messageBoxes().size(), 1u);
         EXPECT_EQ(answerer.messageBoxes()[0].text, "The server refused to save the message.");
         EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61).size(), 1u);
-        QTest::qWait(10);
+        testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); });
         EXPECT_TRUE(editor.isNull());
     }
     // A changed body refused stays open and modified; accepted, it is saved and the "*" goes.
@@ -618,7 +619,7 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
         const auto deleted = sent<yvex::data::DeleteMessageRequest>(15);
         ASSERT_EQ(deleted.size(), 1u);
         EXPECT_EQ(deleted[0].message_id(), ownId);
-        QTest::qWait(10);
+        testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); });
         EXPECT_TRUE(editor.isNull());
         EXPECT_EQ(answerer.messageBoxes().size(), boxesBefore);
     }
@@ -640,7 +641,12 @@ TEST_F(MessageWindowsTest, TheCloseQuestionSavesDiscardsOrStays)
         peer->clearReceived();
         answerer.answerMessageBox(row.answer);
         editor->close();
-        QTest::qWait(10);
+        // A closed window goes at the next turn of the event loop; one that stays is watched a
+        // bounded while for going.
+        if (row.closes)
+            testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); });
+        else
+            testsupport::comesWithin([&editor] { return editor.isNull(); });
         EXPECT_EQ(editor.isNull(), row.closes);
         EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61).size(), row.saves);
         EXPECT_EQ(answerer.messageBoxes().back().text, "Do you want to save changes you made to Plan?");
@@ -983,7 +989,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
         QPointer<Reader> reader = openReader(receivedMessage(answerBits | 0x800 | 0x1000));
         ASSERT_NE(reader, nullptr);
         (reader->*answer.action)();
-        QTest::qWait(10);
+        testsupport::waitUntil("the reader to go", [&reader] { return reader.isNull(); });
         EXPECT_TRUE(reader.isNull());
         const auto inserted = sent<yvex::data::InsertMessageRequest>(30);
         ASSERT_EQ(inserted.size(), 1u);
@@ -1032,7 +1038,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     QPointer<Reader> reader = openReader();
     peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
     reader->forwardTo();
-    QTest::qWait(10);
+    testsupport::waitUntil("the reader to go", [&reader] { return reader.isNull(); });
     EXPECT_TRUE(reader.isNull());
     EXPECT_TRUE(topLevelWindows<Editor>().empty());
 }

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QJsonArray>
@@ -92,13 +92,16 @@ TEST(SpellChecker, TheFirstCheckWaitsForTheDictionary)
         SpellChecker checker;
         checker.setDictionaryPath(dic.fileName().toStdString());
         checker.setAffixPath(aff.fileName().toStdString());
-        checker.resetAfter([&dic, &aff, run] {
-            // The worker is held back a little longer on each run, so the check is surely
-            // asked before the files are even written.
-            std::this_thread::sleep_for(std::chrono::milliseconds(50 * run));
+        std::promise<void> asking;
+        std::future<void> asked = asking.get_future();
+        checker.resetAfter([&dic, &aff, &asked] {
+            // The worker writes the files only once the test comes to ask for the check, so the
+            // check is asked before the files are even written.
+            asked.wait_for(std::chrono::seconds(10));
             copyToTemporaryFile(QStringLiteral(":resources/resource.dic"), dic);
             copyToTemporaryFile(QStringLiteral(":resources/resource.aff"), aff);
         });
+        asking.set_value();
         Hunspell *hunspell = checker.getHunspell();
         ASSERT_NE(hunspell, nullptr);
         for (const char *word : {"house", "the", "dictionary", "colors"})
