@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,9 @@
 #include "authenticateuserrequest3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "library/common/registry.h"
-#include "library/crypto/cryptographer.h"
 #include "library/gui/helpers.h"
-#include "library/network/servertransaction.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
-
-using network::ServerTransaction;
 
 namespace {
 
@@ -163,36 +158,21 @@ TEST(DictionaryEntry, EqualityHashAndRecord)
 }
 
 // Against the loopback test server, logged on as a user whose words are in the peer's store.
-class SpellCheckerServer : public ::testing::Test
+class SpellCheckerServer : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        peer = std::make_unique<testsupport::TestPeer>();
-        ServerTransaction::setServerName(peer->host());
-        ASSERT_TRUE(ServerTransaction::setServerPort(peer->port()));
-        userId = peer->addUser({"ada", "correct horse", "", QJsonObject()}).userId;
+        signIn({{"ada", "correct horse", "", QJsonObject()}});
+        ASSERT_EQ(Registry::instance().user().user_id(), me);
         peer->seed(
             "dictionary",
             QJsonArray{
-                QJsonObject{{"dictionary_user_id", userId}, {"dictionary_word", "Dorvanelish"}},
-                QJsonObject{{"dictionary_user_id", userId + 1000}, {"dictionary_word", "Otherish"}},
-                QJsonObject{{"dictionary_user_id", userId}, {"dictionary_word", "Pellidorian"}}});
-        logOn();
-    }
-    static void TearDownTestSuite()
-    {
-        Registry::instance().clear();
-        Cryptographer::instance().clearKey();
-        peer.reset();
+                QJsonObject{{"dictionary_user_id", me}, {"dictionary_word", "Dorvanelish"}},
+                QJsonObject{{"dictionary_user_id", me + 1000}, {"dictionary_word", "Otherish"}},
+                QJsonObject{{"dictionary_user_id", me}, {"dictionary_word", "Pellidorian"}}});
     }
     void SetUp() override { peer->clearReceived(); }
-
-    static void logOn()
-    {
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "correct horse"));
-        ASSERT_EQ(Registry::instance().user().user_id(), userId);
-    }
 
     // The insert requests the peer received, decoded.
     static std::vector<yvex::data::InsertDictionaryRequest> inserts()
@@ -209,13 +189,7 @@ protected:
         }
         return result;
     }
-
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t userId;
 };
-
-std::unique_ptr<testsupport::TestPeer> SpellCheckerServer::peer;
-std::int32_t SpellCheckerServer::userId = 0;
 
 TEST_F(SpellCheckerServer, LoadsTheUsersWordsIntoHunspellOnly)
 {
@@ -257,7 +231,7 @@ TEST_F(SpellCheckerServer, SavesEachNewWordOnceForTheUser)
     ASSERT_EQ(sent.size(), 2u);
     std::vector<std::string> sentWords;
     for (const auto &request : sent) {
-        EXPECT_EQ(request.dictionary().dictionary_user_id(), userId);
+        EXPECT_EQ(request.dictionary().dictionary_user_id(), me);
         EXPECT_EQ(request.dictionary().dictionary_description(), "");
         sentWords.push_back(request.dictionary().dictionary_word());
     }
@@ -277,7 +251,7 @@ TEST_F(SpellCheckerServer, EmptyWordSendsOnlyTheUserId)
     checker.saveDictionaryEntry(DictionaryEntry("", "d", "def", 2));
     const auto sent = inserts();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].dictionary().dictionary_user_id(), userId);
+    EXPECT_EQ(sent[0].dictionary().dictionary_user_id(), me);
     EXPECT_FALSE(sent[0].dictionary().has_dictionary_word());
     EXPECT_FALSE(sent[0].dictionary().has_dictionary_access());
 }
