@@ -42,6 +42,7 @@
 #include "tests/client/closedport.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/topwindows.h"
 
 using network::ServerTransaction;
 using testsupport::ModalAnswerer;
@@ -433,7 +434,9 @@ TEST_F(ConsoleViewTest, UnreadableOrOtherRepliesAreIgnored)
     replyToLogOn(view, 0, 0, std::string("\xff\xff\xff", 3)); // not an AuthenticateUserReply
     view.receiveReply(40, -38, "", 0, 0, "");
     view.receiveReply(4, 1, "", 61, 1, "");
-    QTest::qWait(20);
+    // A box that these replies opened would come within a few turns of the event loop: watch a
+    // bounded while for one.
+    testsupport::comesWithin([&answerer] { return !answerer.messageBoxes().empty(); });
     EXPECT_TRUE(answerer.messageBoxes().empty());
     EXPECT_EQ(view.getMode(), view.loggedOffMode());
     EXPECT_EQ(view.windowTitle(), "Console");

@@ -51,7 +51,7 @@
 #include "library/gui/warningbox.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
@@ -79,19 +79,14 @@ QString shown(const QTextEdit *pane)
     return pane != nullptr ? pane->toPlainText() : QString();
 }
 
-class OthersNamesTest : public ::testing::Test
+class OthersNamesTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        server = std::make_unique<testsupport::SignedInPeer>(std::vector<testsupport::PeerUser>{
-            {"ada", "secret", "",
-             QJsonObject{{"user_first_name", "Ada"}, {"user_folder_id", 100}}}});
-        ASSERT_TRUE(server->signedIn());
-        peer = &server->peer();
-        me = server->userId(0);
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"}, {"user_folder_id", 100}}}});
     }
-    static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override { application = std::make_unique<ApplicationComponent>(); }
     void TearDown() override
@@ -137,15 +132,9 @@ protected:
         return shown(qobject_cast<KeyWizardConfirmationPage *>(wizard.currentPage())->textEdit());
     }
 
-    static std::unique_ptr<testsupport::SignedInPeer> server;
-    static testsupport::TestPeer *peer;
-    static std::int32_t me;
     std::unique_ptr<ApplicationComponent> application;
     testsupport::ModalAnswerer answerer;
 };
-std::unique_ptr<testsupport::SignedInPeer> OthersNamesTest::server;
-testsupport::TestPeer *OthersNamesTest::peer = nullptr;
-std::int32_t OthersNamesTest::me = 0;
 
 TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
 {

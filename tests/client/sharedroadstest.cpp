@@ -13,7 +13,6 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QPushButton>
-#include <QTranslator>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -37,8 +36,8 @@
 #include "library/gui/textdocument.h"
 #include "library/gui/textreader.h"
 #include "schema/recordmetatypes.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
@@ -57,32 +56,28 @@ constexpr int plan = 501;
 constexpr int allMonthsAndDays = 0xFFFFF;
 constexpr int readable = 0x1 | 0x100 | 0x200 | 0x400;
 
-class SharedRoadsTest : public ::testing::Test
+class SharedRoadsTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
-        peer = std::make_unique<testsupport::TestPeer>();
-        ada = peer->addUser({"ada", "secret", "",
-                             QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"},
-                                         {"user_folder_id", adaHome},
-                                         {"user_message_folder_id", adaMessages}}})
-                  .userId;
-        bob = peer->addUser({"bob", "secret", "",
-                             QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"},
-                                         {"user_folder_id", bobHome},
-                                         {"user_message_folder_id", bobMessages}}})
-                  .userId;
-    }
-    static void TearDownTestSuite()
-    {
-        peer.reset();
-        translator.reset();
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"},
+                             {"user_last_name", "Lovelace"},
+                             {"user_folder_id", adaHome},
+                             {"user_message_folder_id", adaMessages}}},
+                {"bob", "secret", "",
+                 QJsonObject{{"user_first_name", "Bob"},
+                             {"user_last_name", "Brown"},
+                             {"user_folder_id", bobHome},
+                             {"user_message_folder_id", bobMessages}}}});
+        ada = me;
+        bob = userId(1);
     }
 
     void SetUp() override
     {
+        // Each test logs on as Ada: the one before it logged off at its end, some as Bob.
         ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
         application = std::make_unique<ApplicationComponent>();
         sender = new AbstractViewWindow;
@@ -123,16 +118,12 @@ protected:
         return record;
     }
 
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
     static int ada;
     static int bob;
     std::unique_ptr<ApplicationComponent> application;
     QPointer<AbstractViewWindow> sender;
     testsupport::ModalAnswerer answerer;
 };
-std::unique_ptr<QTranslator> SharedRoadsTest::translator;
-std::unique_ptr<testsupport::TestPeer> SharedRoadsTest::peer;
 int SharedRoadsTest::ada = 0;
 int SharedRoadsTest::bob = 0;
 

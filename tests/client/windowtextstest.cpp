@@ -21,7 +21,6 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTranslator>
 #include <QTreeWidget>
 #include <QWebEngineView>
 #include <QWizard>
@@ -78,11 +77,10 @@
 #include "library/gui/selectuserswidget.h"
 #include "library/gui/settings.h"
 #include "library/gui/spellcheckerdialog.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/sourcecatalogue.h"
-#include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
@@ -157,21 +155,17 @@ std::vector<std::pair<QString, QString>> shownTexts(QWidget &window)
     return shown;
 }
 
-class WindowTextsTest : public ::testing::Test
+class WindowTextsTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
         testsupport::LoopbackGuard::install(guard);
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "",
-                            QJsonObject{{"user_first_name", "Ada"},
-                                        {"user_last_name", "Lovelace"},
-                                        {"user_folder_id", homeFolder},
-                                        {"user_message_folder_id", 200}}})
-                 .userId;
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"},
+                             {"user_last_name", "Lovelace"},
+                             {"user_folder_id", homeFolder},
+                             {"user_message_folder_id", 200}}}});
         // The browser's home page stays on the loopback.
         Settings settings;
         settings.setValue(QStringLiteral("WebBrowser/Options/HomePageUrlIndex"), 0);
@@ -180,21 +174,13 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        testsupport::logOff();
-        peer.reset();
+        SignedInSuite::TearDownTestSuite();
         testsupport::LoopbackGuard::uninstall();
-        translator.reset();
     }
 
-    static std::unique_ptr<QTranslator> translator;
     static testsupport::LoopbackGuard guard;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
 };
-std::unique_ptr<QTranslator> WindowTextsTest::translator;
 testsupport::LoopbackGuard WindowTextsTest::guard;
-std::unique_ptr<testsupport::TestPeer> WindowTextsTest::peer;
-std::int32_t WindowTextsTest::me = 0;
 
 TEST_F(WindowTextsTest, NoWindowShowsARawCatalogueId)
 {

@@ -11,9 +11,11 @@ namespace testsupport {
 // Installs the program's compiled-in English catalogue (":build/client_en.qm", linked with
 // dorvanel::resources), so that widgets under test show their texts instead of their message ids.
 // The catalogue is removed again when the returned translator is destroyed; null when it did not
-// load.
+// load, or when the test program runs no application to install it in.
 inline std::unique_ptr<QTranslator> installEnglishCatalogue()
 {
+    if (QCoreApplication::instance() == nullptr)
+        return nullptr;
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QStringLiteral(":build/client_en.qm")) ||
         !QCoreApplication::installTranslator(translator.get()))

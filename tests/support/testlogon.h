@@ -26,14 +26,13 @@ void logOff();
 
 // A test suite's session with the loopback test server: the program's English catalogue
 // installed, the peer started with the users given, and the first of them logged on as the
-// program logs on. Made in SetUpTestSuite; dropping it logs off, stops the peer and removes the
-// catalogue.
+// program logs on. Dropping it logs off, stops the peer and removes the catalogue. A suite holds
+// it through its fixture, SignedInSuite (signedinsuite.h).
 //
-//     static std::unique_ptr<testsupport::SignedInPeer> server;
-//     server = std::make_unique<testsupport::SignedInPeer>(std::vector<testsupport::PeerUser>{
-//         {"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"}}}, {"bob", "secret"}});
-//     ASSERT_TRUE(server->signedIn());
-//     server->peer().seed("documents", rows);
+//     testsupport::SignedInPeer session(
+//         {{"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"}}}, {"bob", "secret"}});
+//     ASSERT_TRUE(session.signedIn());
+//     session.peer().seed("documents", rows);
 class SignedInPeer final
 {
 public:

@@ -18,26 +18,41 @@ constexpr int defaultWaitMs = 5000;
 // The same for a page of the web engine, which starts its first page in a process in a few
 // seconds more.
 constexpr int webLoadMs = 20000;
+// How long a test watches for a thing that must not come before it takes it as not coming: what
+// the program does in answer to a call, a reply or a script, it does within a few turns of the
+// event loop.
+constexpr int absenceWaitMs = 500;
 
 // Lets the event loop run, a step at a time, until the condition holds or the time is up; whether
-// it holds. When it gives up it prints what it waited for, so that the failure says which wait it
-// was.
+// it holds. It says nothing: for a thing that must not come, where giving up is the usual end.
+//
+//     testsupport::comesWithin([&] { return !answerer.messageBoxes().empty(); });
+//     EXPECT_TRUE(answerer.messageBoxes().empty());
+inline bool comesWithin(const std::function<bool()> &condition, int timeoutMs = absenceWaitMs,
+                        int stepMs = 10)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() >= timeoutMs)
+            return false;
+        QTest::qWait(stepMs);
+    }
+    return true;
+}
+
+// Waits as comesWithin does, for a thing that must come. When it gives up it prints what it
+// waited for, so that the failure says which wait it was.
 //
 //     EXPECT_TRUE(testsupport::waitUntil("the page's title", [&] { return view.windowTitle() ==
 //     "Home"; }));
 inline bool waitUntil(const char *what, const std::function<bool()> &condition,
                       int timeoutMs = defaultWaitMs, int stepMs = 10)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() >= timeoutMs) {
-            std::fprintf(stderr, "waitUntil gave up after %d ms waiting for %s\n", timeoutMs, what);
-            return false;
-        }
-        QTest::qWait(stepMs);
-    }
-    return true;
+    if (comesWithin(condition, timeoutMs, stepMs))
+        return true;
+    std::fprintf(stderr, "waitUntil gave up after %d ms waiting for %s\n", timeoutMs, what);
+    return false;
 }
 
 // The application's top-level windows of a class, in the application's order.

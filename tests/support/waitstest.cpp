@@ -87,6 +87,26 @@ TEST(SupportWaits, WaitUntilGivesUpAndSaysWhatItWaitedFor)
     }
 }
 
+// The watch for a thing that must not come gives up, within its time, without a word: giving up is
+// its usual end. A thing that comes is seen.
+TEST(SupportWaits, ComesWithinGivesUpWithoutAWord)
+{
+    for (const bool comes : {false, true}) {
+        SCOPED_TRACE(comes ? "a flag that a timer sets" : "a flag that nothing sets");
+        bool flag = false;
+        QTimer setter;
+        setter.setSingleShot(true);
+        QObject::connect(&setter, &QTimer::timeout, [&flag] { flag = true; });
+        if (comes)
+            setter.start(20);
+        ::testing::internal::CaptureStderr();
+        const bool came = testsupport::comesWithin([&flag] { return flag; }, 300);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(came, comes);
+        EXPECT_EQ(printed, "");
+    }
+}
+
 TEST(SupportWaits, TheModalAnswererEndsWhatItsAnswersLeave)
 {
     const struct

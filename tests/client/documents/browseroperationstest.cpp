@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
-#include <QTranslator>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
@@ -51,11 +50,10 @@
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "tests/library/gui/searchfixture.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/topwindows.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
@@ -73,25 +71,15 @@ QStringList texts(const QListWidget &list)
     return result;
 }
 
-class BrowserOperationsTest : public ::testing::Test
+class BrowserOperationsTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "",
-                            QJsonObject{{"user_first_name", "Ada"},
-                                        {"user_last_name", "Lovelace"},
-                                        {"user_folder_id", home}}})
-                 .userId;
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"},
+                             {"user_last_name", "Lovelace"},
+                             {"user_folder_id", home}}}});
     }
 
     // The home folder holds the folders Reports (7) and Empty (8) and the document Budget (20);
@@ -144,17 +132,10 @@ protected:
         return testsupport::receivedRequests<Request>(*peer, code);
     }
 
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
     testsupport::ModalAnswerer answerer;
     std::unique_ptr<ApplicationComponent> application;
     QPointer<View> browsers[2];
 };
-
-std::unique_ptr<QTranslator> BrowserOperationsTest::translator;
-std::unique_ptr<testsupport::TestPeer> BrowserOperationsTest::peer;
-std::int32_t BrowserOperationsTest::me = 0;
 
 TEST_F(BrowserOperationsTest, AnOpenFillsOnlyItsOwnBrowser)
 {

@@ -37,7 +37,7 @@
 #include "library/gui/passcodedialog.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
@@ -67,19 +67,14 @@ template <class Reply> std::string refusing()
     return reply.SerializeAsString();
 }
 
-class DocumentBrowserRulesTest : public ::testing::Test
+class DocumentBrowserRulesTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        server = std::make_unique<testsupport::SignedInPeer>(std::vector<testsupport::PeerUser>{
-            {"ada", "secret", "",
-             QJsonObject{{"user_first_name", "Ada"}, {"user_folder_id", home}}}});
-        ASSERT_TRUE(server->signedIn());
-        peer = &server->peer();
-        me = server->userId(0);
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"}, {"user_folder_id", home}}}});
     }
-    static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override
     {
@@ -134,15 +129,9 @@ protected:
             QStringLiteral("a name dialog"));
     }
 
-    static std::unique_ptr<testsupport::SignedInPeer> server;
-    static testsupport::TestPeer *peer;
-    static std::int32_t me;
     std::unique_ptr<ApplicationComponent> application;
     testsupport::ModalAnswerer answerer;
 };
-std::unique_ptr<testsupport::SignedInPeer> DocumentBrowserRulesTest::server;
-testsupport::TestPeer *DocumentBrowserRulesTest::peer = nullptr;
-std::int32_t DocumentBrowserRulesTest::me = 0;
 
 // Every change the browser sends, refused by an error pair and by a reply whose return_code is
 // 0: both browsers keep their lists, and the one that asked says so once.

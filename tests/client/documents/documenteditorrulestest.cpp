@@ -40,7 +40,7 @@
 #include "library/gui/textdocument.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
@@ -267,20 +267,15 @@ std::vector<std::string> keys(View &view, const Grant &grant)
     return names;
 }
 
-class DocumentEditorRulesTest : public ::testing::Test
+class DocumentEditorRulesTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        server = std::make_unique<testsupport::SignedInPeer>(std::vector<testsupport::PeerUser>{
-            {"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"}}},
-            {"bob", "secret", "", QJsonObject{{"user_first_name", "Bob"}}}});
-        ASSERT_TRUE(server->signedIn());
-        peer = &server->peer();
-        me = server->userId(0);
-        other = server->userId(1);
+        signIn({{"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"}}},
+                {"bob", "secret", "", QJsonObject{{"user_first_name", "Bob"}}}});
+        other = userId(1);
     }
-    static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override
     {
@@ -319,16 +314,10 @@ protected:
         return view;
     }
 
-    static std::unique_ptr<testsupport::SignedInPeer> server;
-    static testsupport::TestPeer *peer;
-    static std::int32_t me;
     static std::int32_t other;
     std::unique_ptr<ApplicationComponent> application;
     testsupport::ModalAnswerer answerer;
 };
-std::unique_ptr<testsupport::SignedInPeer> DocumentEditorRulesTest::server;
-testsupport::TestPeer *DocumentEditorRulesTest::peer = nullptr;
-std::int32_t DocumentEditorRulesTest::me = 0;
 std::int32_t DocumentEditorRulesTest::other = 0;
 
 // One row per permission the editor reads, granted alone and refused alone. Every other bit shows

@@ -28,7 +28,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <QtPlugin>
@@ -63,11 +62,10 @@
 #include "library/gui/textreader.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 #include "tests/support/warningcapture.h"
@@ -129,29 +127,19 @@ public:
     }
 };
 
-class DocumentEditorTest : public ::testing::Test
+class DocumentEditorTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
         testsupport::LoopbackGuard::install(guard);
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "",
-                            QJsonObject{{"user_first_name", "Ada"},
-                                        {"user_last_name", "Lovelace"},
-                                        {"user_security_descriptor", QJsonObject{{"audits", allAudits}}}}})
-                 .userId;
-        other = peer->addUser({"bob", "secret", "",
-                               QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}})
-                    .userId;
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"},
+                             {"user_last_name", "Lovelace"},
+                             {"user_security_descriptor", QJsonObject{{"audits", allAudits}}}}},
+                {"bob", "secret", "",
+                 QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}}});
+        other = userId(1);
     }
 
     void SetUp() override
@@ -223,20 +211,14 @@ protected:
         view.editor()->insertPlainText(text);
     }
 
-    static std::unique_ptr<QTranslator> translator;
     static testsupport::LoopbackGuard guard;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
     static std::int32_t other;
     std::unique_ptr<ApplicationComponent> application;
     EventProbe *probe = nullptr;
     QPointer<EventWindow> sender;
     ModalAnswerer answerer;
 };
-std::unique_ptr<QTranslator> DocumentEditorTest::translator;
 testsupport::LoopbackGuard DocumentEditorTest::guard;
-std::unique_ptr<testsupport::TestPeer> DocumentEditorTest::peer;
-std::int32_t DocumentEditorTest::me = 0;
 std::int32_t DocumentEditorTest::other = 0;
 
 TEST_F(DocumentEditorTest, TheKeysDescriptorDecidesWhatTheWindowOffers)

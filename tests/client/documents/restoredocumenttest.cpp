@@ -21,7 +21,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -37,10 +36,9 @@
 #include "client/documents/restoredocumentwizard.h"
 #include "library/common/registry.h"
 #include "tests/support/consoledriver.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 
 namespace {
@@ -68,25 +66,15 @@ QJsonObject revision(int id, const char *name, int folder, const char *from, con
                        {"sys_period", QJsonObject{{"from", from}, {"to", to}}}};
 }
 
-class RestoreDocumentTest : public ::testing::Test
+class RestoreDocumentTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "",
-                            QJsonObject{{"user_first_name", "Ada"},
-                                        {"user_last_name", "Lovelace"},
-                                        {"user_folder_id", home}}})
-                 .userId;
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"},
+                             {"user_last_name", "Lovelace"},
+                             {"user_folder_id", home}}}});
     }
 
     void SetUp() override
@@ -136,14 +124,8 @@ protected:
         return testsupport::receivedRequests<Request>(*peer, code, minor);
     }
 
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
     ModalAnswerer answerer;
 };
-std::unique_ptr<QTranslator> RestoreDocumentTest::translator;
-std::unique_ptr<testsupport::TestPeer> RestoreDocumentTest::peer;
-std::int32_t RestoreDocumentTest::me = 0;
 
 TEST_F(RestoreDocumentTest, TheSearchPeriodGoesInUtcAndOneRowStandsForEachDocument)
 {

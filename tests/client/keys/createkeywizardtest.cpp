@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QCalendarWidget>
 #include <QGroupBox>
@@ -26,7 +27,6 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimeEdit>
-#include <QTranslator>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
@@ -64,10 +64,9 @@
 #include "library/gui/selectuserswidget.h"
 #include "library/gui/timezonedatabase.h"
 #include "library/records/utcclock.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 
 namespace {
@@ -196,31 +195,22 @@ QString redText(const QTextEdit &edit)
     return red;
 }
 
-class CreateKeyWizardTest : public ::testing::Test
+class CreateKeyWizardTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
         QTemporaryFile file;
         const QString path = copyToTemporaryFile(QStringLiteral(":resources/resource.tmz"), file);
         ASSERT_FALSE(path.isEmpty());
         TimeZoneDatabase::instance()->load(path.toStdString());
         TimeZoneDatabase::instance()->setRegion("America/New_York");
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"},
-                                                            {"user_last_name", "Lovelace"}}})
-                 .userId;
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}}});
         peer->seed("document_revisions",
-                   QJsonArray{QJsonObject{{"document_id", document},
-                                          {"sys_period", QJsonObject{{"from", "2023-05-01 12:00:00.250000"}}}}});
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
+                   QJsonArray{QJsonObject{
+                       {"document_id", document},
+                       {"sys_period", QJsonObject{{"from", "2023-05-01 12:00:00.250000"}}}}});
     }
 
     // The users preset on a creation wizard's user page.
@@ -229,15 +219,8 @@ protected:
         return {user(21, "Bob", "Brown"), user(22, "Carol", "Clark", "Ann"), user(23, "Dave", "Dunn")};
     }
 
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
     testsupport::ModalAnswerer answerer;
 };
-
-std::unique_ptr<QTranslator> CreateKeyWizardTest::translator;
-std::unique_ptr<testsupport::TestPeer> CreateKeyWizardTest::peer;
-std::int32_t CreateKeyWizardTest::me = 0;
 
 // Page settings common to both creation wizards, and what they write into the descriptor.
 struct RuleRow

@@ -52,7 +52,7 @@
 #include "schema/recordmetatypes.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
@@ -111,17 +111,13 @@ const yvex::data::User bob = person(21, "Bob", "Brown");
 const yvex::data::User carol = person(22, "Carol", "Clark");
 const yvex::data::User dave = person(23, "Dave", "Dunn");
 
-class KeyringRulesTest : public ::testing::Test
+class KeyringRulesTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        server = std::make_unique<testsupport::SignedInPeer>(std::vector<testsupport::PeerUser>{
-            {"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"}}}});
-        ASSERT_TRUE(server->signedIn());
-        peer = &server->peer();
+        signIn({{"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"}}}});
     }
-    static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override
     {
@@ -219,14 +215,10 @@ protected:
             QStringLiteral("the set session duration wizard"));
     }
 
-    static std::unique_ptr<testsupport::SignedInPeer> server;
-    static testsupport::TestPeer *peer;
     std::unique_ptr<ApplicationComponent> application;
     QPointer<AbstractViewWindow> probe;
     testsupport::ModalAnswerer answerer;
 };
-std::unique_ptr<testsupport::SignedInPeer> KeyringRulesTest::server;
-testsupport::TestPeer *KeyringRulesTest::peer = nullptr;
 
 // One row per permission of a document key, granted alone and refused alone: Open goes on to the
 // bus exactly when the key grants View; otherwise the view condition is said and nothing is sent.

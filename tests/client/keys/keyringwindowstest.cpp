@@ -21,7 +21,6 @@
 #include <QSpinBox>
 #include <QTemporaryFile>
 #include <QTimeEdit>
-#include <QTranslator>
 #include <QTreeWidgetItem>
 #include <QWizard>
 
@@ -53,11 +52,10 @@
 #include "library/gui/selectuserswidget.h"
 #include "library/gui/timezonedatabase.h"
 #include "schema/recordmetatypes.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/topwindows.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
@@ -130,27 +128,17 @@ QStringList rowNames(const KeyringPaneTreeWidget &pane)
     return names;
 }
 
-class KeyringWindowsTest : public ::testing::Test
+class KeyringWindowsTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
         QTemporaryFile file;
         TimeZoneDatabase::instance()->load(
             copyToTemporaryFile(QStringLiteral(":resources/resource.tmz"), file).toStdString());
         TimeZoneDatabase::instance()->setRegion("America/New_York");
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"},
-                                                            {"user_last_name", "Lovelace"}}})
-                 .userId;
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}}});
     }
 
     void SetUp() override
@@ -205,17 +193,10 @@ protected:
         return testsupport::receivedRequests<Request>(*peer, code);
     }
 
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
     testsupport::ModalAnswerer answerer;
     std::unique_ptr<ApplicationComponent> application;
     QPointer<AbstractViewWindow> probe;
 };
-
-std::unique_ptr<QTranslator> KeyringWindowsTest::translator;
-std::unique_ptr<testsupport::TestPeer> KeyringWindowsTest::peer;
-std::int32_t KeyringWindowsTest::me = 0;
 
 TEST_F(KeyringWindowsTest, OneWindowPerDocumentRaisedAgain)
 {

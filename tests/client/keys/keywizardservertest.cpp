@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTranslator>
 #include <QWizard>
 
 #include <gtest/gtest.h>
@@ -32,10 +31,9 @@
 #include "client/keys/selectfolderkeyuserwizardpage.h"
 #include "client/keys/selectrevisionwizardpage.h"
 #include "library/gui/selectuserswidget.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 
 namespace {
@@ -59,20 +57,21 @@ QJsonObject revision(int document, const char *from)
     return row;
 }
 
-class KeyWizardServerTest : public ::testing::Test
+class KeyWizardServerTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
-        peer = std::make_unique<testsupport::TestPeer>();
         const auto person = [](const char *first, const char *last) {
             return QJsonObject{{"user_first_name", first}, {"user_last_name", last}};
         };
-        me = peer->addUser({"ada", "secret", "", person("Ada", "Lovelace")}).userId;
-        bob = peer->addUser({"bob", "pw", "", person("Bob", "Brown")}).userId;
-        carol = peer->addUser({"carol", "pw", "", person("Carol", "Clark")}).userId;
-        dave = peer->addUser({"dave", "pw", "", person("Dave", "Dunn")}).userId;
+        signIn({{"ada", "secret", "", person("Ada", "Lovelace")},
+                {"bob", "pw", "", person("Bob", "Brown")},
+                {"carol", "pw", "", person("Carol", "Clark")},
+                {"dave", "pw", "", person("Dave", "Dunn")}});
+        bob = userId(1);
+        carol = userId(2);
+        dave = userId(3);
         peer->seed("document_revisions",
                    QJsonArray{revision(revisedDocument, "2023-05-01 12:00:00.250000"),
                               revision(revisedDocument, "not a time"),
@@ -98,13 +97,6 @@ protected:
         for (const std::int32_t user : {bob, carol, dave})
             members.append(QJsonObject{{"group_id", staffGroup}, {"user_id", user}});
         peer->seed("group_members", members);
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
     }
     void SetUp() override
     {
@@ -119,16 +111,11 @@ protected:
     }
     QVariant field(const char *name) const { return wizard.field(QString::fromLatin1(name)); }
 
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me, bob, carol, dave;
+    static std::int32_t bob, carol, dave;
     testsupport::ModalAnswerer answerer;
     QWizard wizard;
 };
 
-std::unique_ptr<QTranslator> KeyWizardServerTest::translator;
-std::unique_ptr<testsupport::TestPeer> KeyWizardServerTest::peer;
-std::int32_t KeyWizardServerTest::me = 0;
 std::int32_t KeyWizardServerTest::bob = 0;
 std::int32_t KeyWizardServerTest::carol = 0;
 std::int32_t KeyWizardServerTest::dave = 0;

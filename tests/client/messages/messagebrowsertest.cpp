@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -48,11 +47,10 @@
 #include "library/gui/settings.h"
 #include "library/records/messagereader.h"
 #include "schema/recordmetatypes.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/topwindows.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
@@ -114,28 +112,18 @@ yvex::data::Message editedOf(const QTreeWidgetItem *row)
     return itemtype::recordOf<yvex::data::Message>(row->data(0, messagelist::EditedMessageRole)).value();
 }
 
-class MessageBrowserTest : public ::testing::Test
+class MessageBrowserTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "",
-                            QJsonObject{{"user_first_name", "Ada"},
-                                        {"user_last_name", "Lovelace"},
-                                        {"user_message_folder_id", root}}})
-                 .userId;
-        bob = peer->addUser({"bob", "secret", "",
-                             QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}})
-                  .userId;
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"},
+                             {"user_last_name", "Lovelace"},
+                             {"user_message_folder_id", root}}},
+                {"bob", "secret", "",
+                 QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}}});
+        bob = userId(1);
     }
 
     static QJsonObject message(int id, std::int32_t author, int folder, const char *subject, int day)
@@ -298,18 +286,12 @@ protected:
         });
     }
 
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
     static std::int32_t bob;
     std::unique_ptr<ApplicationComponent> application;
     OpenProbe *probe = nullptr;
     QPointer<AbstractViewWindow> sender;
     ModalAnswerer answerer;
 };
-std::unique_ptr<QTranslator> MessageBrowserTest::translator;
-std::unique_ptr<testsupport::TestPeer> MessageBrowserTest::peer;
-std::int32_t MessageBrowserTest::me = 0;
 std::int32_t MessageBrowserTest::bob = 0;
 
 TEST_F(MessageBrowserTest, EachRequestOpensOneMoreEmptyBrowser)

@@ -18,7 +18,6 @@
 #include <QJsonObject>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +28,7 @@
 #include "client/messages/messagetoreader.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/pythonlocaltime.h"
-#include "tests/support/englishcatalogue.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 #include "tests/support/warningcapture.h"
@@ -59,32 +57,22 @@ protected:
     }
 };
 
-class MessageListTest : public ::testing::Test
+class MessageListTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
-        peer = std::make_unique<testsupport::TestPeer>();
-        const auto ada = peer->addUser({"ada", "secret", "",
-                                        QJsonObject{{"user_first_name", "Ada"},
-                                                    {"user_last_name", "Lovelace"},
-                                                    {"user_message_folder_id", rootFolderId}}});
-        const auto bob = peer->addUser(
-            {"bob", "secret", "", QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}});
-        me = ada.userId;
-        bobId = bob.userId;
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"},
+                             {"user_last_name", "Lovelace"},
+                             {"user_message_folder_id", rootFolderId}}},
+                {"bob", "secret", "",
+                 QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}}});
+        bobId = userId(1);
         const auto to = [](int message, std::int32_t user) {
             return QJsonObject{{"message_id", message}, {"user_id", user}, {"field", 0}};
         };
-        peer->seed("message_users", QJsonArray{to(1, bob.userId), to(1, ada.userId)});
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
+        peer->seed("message_users", QJsonArray{to(1, bobId), to(1, me)});
     }
 
     // Own messages 1 and 3, message 2 by another author, message 4 a received copy.
@@ -151,15 +139,9 @@ protected:
         list.updateMessageItem(item);
     }
 
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
     static std::int32_t bobId;
     RecordingList list;
 };
-std::unique_ptr<QTranslator> MessageListTest::translator;
-std::unique_ptr<testsupport::TestPeer> MessageListTest::peer;
-std::int32_t MessageListTest::me = 0;
 std::int32_t MessageListTest::bobId = 0;
 
 TEST_F(MessageListTest, RowsShowTheirMessagesNewestFirstUndatedLast)

@@ -25,7 +25,7 @@
 #include "library/gui/textdocument.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
@@ -45,22 +45,17 @@ constexpr int forwardBit = 10;
 // A subject or name as another user may write it: markup, an entity and a line break.
 const QString name = QStringLiteral("<b>Bob</b> &amp; <i>x</i>\nline two");
 
-class MessageRulesTest : public ::testing::Test
+class MessageRulesTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        server = std::make_unique<testsupport::SignedInPeer>(std::vector<testsupport::PeerUser>{
-            {"ada", "secret", "",
-             QJsonObject{{"user_first_name", "Ada"}, {"user_message_folder_id", 200}}},
-            {"bob", "secret", "",
-             QJsonObject{{"user_first_name", "Bob"}, {"user_message_folder_id", 300}}}});
-        ASSERT_TRUE(server->signedIn());
-        peer = &server->peer();
-        me = server->userId(0);
-        bob = server->userId(1);
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"}, {"user_message_folder_id", 200}}},
+                {"bob", "secret", "",
+                 QJsonObject{{"user_first_name", "Bob"}, {"user_message_folder_id", 300}}}});
+        bob = userId(1);
     }
-    static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override
     {
@@ -125,17 +120,11 @@ protected:
         return nullptr;
     }
 
-    static std::unique_ptr<testsupport::SignedInPeer> server;
-    static testsupport::TestPeer *peer;
-    static std::int32_t me;
     static std::int32_t bob;
     std::unique_ptr<ApplicationComponent> application;
     QPointer<AbstractViewWindow> sender;
     testsupport::ModalAnswerer answerer;
 };
-std::unique_ptr<testsupport::SignedInPeer> MessageRulesTest::server;
-testsupport::TestPeer *MessageRulesTest::peer = nullptr;
-std::int32_t MessageRulesTest::me = 0;
 std::int32_t MessageRulesTest::bob = 0;
 
 // One row per answer bit of a received message, granted alone and refused alone: each of Reply,

@@ -10,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTextDocument>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +18,7 @@
 #include "client/messages/messagereadermixin.h"
 #include "client/messages/messageviewer.h"
 #include "tests/support/pythonlocaltime.h"
-#include "tests/support/englishcatalogue.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 
 using testsupport::PeerBehaviour;
@@ -71,21 +69,22 @@ std::map<int, int> requestCounts(testsupport::TestPeer &peer)
     return counts;
 }
 
-class MessageViewerTest : public ::testing::Test
+class MessageViewerTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
-        peer = std::make_unique<testsupport::TestPeer>();
-        const auto ada = peer->addUser(
-            {"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}});
-        const auto bob = peer->addUser(
-            {"bob", "secret", "", QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "<i>Bold</i>"}}});
-        const auto nameless = peer->addUser({"nameless", "secret", "", QJsonObject{}});
-        const auto eve = peer->addUser(
-            {"eve", "secret", "", QJsonObject{{"user_first_name", "Eve"}, {"user_last_name", "Hidden"}}});
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}},
+                {"bob", "secret", "",
+                 QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "<i>Bold</i>"}}},
+                {"nameless", "secret", "", QJsonObject{}},
+                {"eve", "secret", "",
+                 QJsonObject{{"user_first_name", "Eve"}, {"user_last_name", "Hidden"}}}});
+        const std::int32_t ada = me;
+        const std::int32_t bob = userId(1);
+        const std::int32_t nameless = userId(2);
+        const std::int32_t eve = userId(3);
         // 3 answers 2, which answers 1; 4 answers 3 and cannot be printed.
         peer->seed("messages",
                    QJsonArray{stored(1, 0, view | print, "First", "<p>one</p>"),
@@ -96,27 +95,15 @@ protected:
         const auto to = [](int message, std::int32_t user, int field) {
             return QJsonObject{{"message_id", message}, {"user_id", user}, {"field", field}};
         };
-        peer->seed("message_users",
-                   QJsonArray{to(4, bob.userId, 0), to(4, nameless.userId, 0), to(4, ada.userId, 0),
-                              to(4, eve.userId, 2), to(1, ada.userId, 0), to(1, bob.userId, 1)});
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
+        peer->seed("message_users", QJsonArray{to(4, bob, 0), to(4, nameless, 0), to(4, ada, 0),
+                                               to(4, eve, 2), to(1, ada, 0), to(1, bob, 1)});
     }
     void SetUp() override
     {
         peer->resetBehaviour();
         peer->clearReceived();
     }
-
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
 };
-std::unique_ptr<QTranslator> MessageViewerTest::translator;
-std::unique_ptr<testsupport::TestPeer> MessageViewerTest::peer;
 
 TEST(MessageViewerFilter, EachAskedUseNeedsItsBitAndViewAlwaysDoes)
 {

@@ -19,9 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTest>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -62,10 +60,9 @@
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/cefreader.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
@@ -104,10 +101,10 @@ public:
     }
 };
 
-// Deletes the document editors that opening an attachment opened.
+// Deletes the document editors that opening an attachment opened (they open before the opening
+// returns).
 void closeDocumentEditors()
 {
-    QTest::qWait(10);
     testsupport::deleteTopLevelWindows<DocumentEditorView>();
 }
 
@@ -131,37 +128,33 @@ QJsonObject user(int id, const char *first, const char *last, int messageFolder)
                        {"user_message_folder_id", messageFolder}};
 }
 
-class MessageWindowsTest : public ::testing::Test
+class MessageWindowsTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
         testsupport::LoopbackGuard::install(guard);
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "",
-                            QJsonObject{{"user_first_name", "Ada"},
-                                        {"user_last_name", "Lovelace"},
-                                        {"user_folder_id", homeFolder},
-                                        {"user_message_folder_id", 200},
-                                        {"user_security_descriptor", QJsonObject{{"audits", 0x1FFFFE}}}}})
-                 .userId;
-        bob = peer->addUser({"bob", "secret", "", QJsonObject{{"user_first_name", "Bob"},
-                                                            {"user_last_name", "Brown"},
-                                                            {"user_message_folder_id", 300}}})
-                  .userId;
-        cy = peer->addUser({"cy", "secret", "", QJsonObject{{"user_first_name", "Cy"},
-                                                          {"user_last_name", "Cruz"},
-                                                          {"user_message_folder_id", 400}}})
-                 .userId;
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"},
+                             {"user_last_name", "Lovelace"},
+                             {"user_folder_id", homeFolder},
+                             {"user_message_folder_id", 200},
+                             {"user_security_descriptor", QJsonObject{{"audits", 0x1FFFFE}}}}},
+                {"bob", "secret", "",
+                 QJsonObject{{"user_first_name", "Bob"},
+                             {"user_last_name", "Brown"},
+                             {"user_message_folder_id", 300}}},
+                {"cy", "secret", "",
+                 QJsonObject{{"user_first_name", "Cy"},
+                             {"user_last_name", "Cruz"},
+                             {"user_message_folder_id", 400}}}});
+        bob = userId(1);
+        cy = userId(2);
     }
     static void TearDownTestSuite()
     {
-        testsupport::logOff();
-        peer.reset();
+        SignedInSuite::TearDownTestSuite();
         testsupport::LoopbackGuard::uninstall();
-        translator.reset();
     }
 
     void SetUp() override
@@ -296,10 +289,7 @@ protected:
         });
     }
 
-    static std::unique_ptr<QTranslator> translator;
     static testsupport::LoopbackGuard guard;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static int me;
     static int bob;
     static int cy;
     std::unique_ptr<ApplicationComponent> application;
@@ -307,10 +297,7 @@ protected:
     QPointer<SenderWindow> sender;
     ModalAnswerer answerer;
 };
-std::unique_ptr<QTranslator> MessageWindowsTest::translator;
 testsupport::LoopbackGuard MessageWindowsTest::guard;
-std::unique_ptr<testsupport::TestPeer> MessageWindowsTest::peer;
-int MessageWindowsTest::me = 0;
 int MessageWindowsTest::bob = 0;
 int MessageWindowsTest::cy = 0;
 
@@ -353,7 +340,9 @@ TEST_F(MessageWindowsTest, ManagersOpenRaiseAndCloseTheWindowsOfAMessage)
     remove(ownId);
     EXPECT_EQ(answerer.messageBoxes().size(), 1u);
     remove(receivedId);
-    QTest::qWait(10);
+    testsupport::waitUntil("the closed windows to go", [] {
+        return topLevelWindows<Editor>().empty() && topLevelWindows<Reader>().empty();
+    });
     EXPECT_TRUE(topLevelWindows<Editor>().empty());
     EXPECT_TRUE(topLevelWindows<Reader>().empty());
 }
@@ -570,7 +559,7 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
         ASSERT_EQ(answerer.messageBoxes().size(), 1u);
         EXPECT_EQ(answerer.messageBoxes()[0].text, "The server refused to save the message.");
         EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61).size(), 1u);
-        QTest::qWait(10);
+        testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); });
         EXPECT_TRUE(editor.isNull());
     }
     // A changed body refused stays open and modified; accepted, it is saved and the "*" goes.
@@ -630,7 +619,7 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
         const auto deleted = sent<yvex::data::DeleteMessageRequest>(15);
         ASSERT_EQ(deleted.size(), 1u);
         EXPECT_EQ(deleted[0].message_id(), ownId);
-        QTest::qWait(10);
+        testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); });
         EXPECT_TRUE(editor.isNull());
         EXPECT_EQ(answerer.messageBoxes().size(), boxesBefore);
     }
@@ -652,7 +641,12 @@ TEST_F(MessageWindowsTest, TheCloseQuestionSavesDiscardsOrStays)
         peer->clearReceived();
         answerer.answerMessageBox(row.answer);
         editor->close();
-        QTest::qWait(10);
+        // A closed window goes at the next turn of the event loop; one that stays is watched a
+        // bounded while for going.
+        if (row.closes)
+            testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); });
+        else
+            testsupport::comesWithin([&editor] { return editor.isNull(); });
         EXPECT_EQ(editor.isNull(), row.closes);
         EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61).size(), row.saves);
         EXPECT_EQ(answerer.messageBoxes().back().text, "Do you want to save changes you made to Plan?");
@@ -995,7 +989,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
         QPointer<Reader> reader = openReader(receivedMessage(answerBits | 0x800 | 0x1000));
         ASSERT_NE(reader, nullptr);
         (reader->*answer.action)();
-        QTest::qWait(10);
+        testsupport::waitUntil("the reader to go", [&reader] { return reader.isNull(); });
         EXPECT_TRUE(reader.isNull());
         const auto inserted = sent<yvex::data::InsertMessageRequest>(30);
         ASSERT_EQ(inserted.size(), 1u);
@@ -1044,7 +1038,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     QPointer<Reader> reader = openReader();
     peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
     reader->forwardTo();
-    QTest::qWait(10);
+    testsupport::waitUntil("the reader to go", [&reader] { return reader.isNull(); });
     EXPECT_TRUE(reader.isNull());
     EXPECT_TRUE(topLevelWindows<Editor>().empty());
 }

@@ -2,7 +2,6 @@
 // the character classes, the local authentication, the rules of the new password, the one request
 // 65 and what the server and the Registry hold afterwards, refusals, and no secret in any log.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include <QCheckBox>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +18,8 @@
 #include "client/users/resetpasswordreinitializewizardpage.h"
 #include "client/users/resetpasswordwizard.h"
 #include "library/common/registry.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/warningcapture.h"
@@ -34,25 +32,18 @@ using Page = ResetPasswordReinitializeWizardPage;
 
 constexpr char oldPassword[] = "Old-pass1";
 
-class ResetPasswordTest : public ::testing::Test
+class ResetPasswordTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", oldPassword, "", QJsonObject{{"user_first_name", "Ada"}}}).userId;
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
+        signIn({{"ada", oldPassword, "", QJsonObject{{"user_first_name", "Ada"}}}});
     }
     void SetUp() override
     {
         peer->resetBehaviour();
         peer->command(QJsonObject{{"cmd", "password_refusal"}, {"on", false}});
+        // Each test logs on afresh with the password of the moment: a test changes it.
         ASSERT_TRUE(testsupport::logOn(*peer, "ada", password));
         peer->clearReceived();
     }
@@ -78,15 +69,9 @@ protected:
         page.confirmPasswordEdit()->setText(confirmation);
     }
 
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
     static std::string password;
     ModalAnswerer answerer;
 };
-std::unique_ptr<QTranslator> ResetPasswordTest::translator;
-std::unique_ptr<testsupport::TestPeer> ResetPasswordTest::peer;
-std::int32_t ResetPasswordTest::me = 0;
 std::string ResetPasswordTest::password = oldPassword;
 
 TEST_F(ResetPasswordTest, TheLightAndTheClassesFollowTheTyping)

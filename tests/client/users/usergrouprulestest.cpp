@@ -22,7 +22,7 @@
 #include "library/gui/selectuserswidget.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
@@ -32,32 +32,27 @@ using View = UserGroupBrowserView;
 
 constexpr int falcon = 501;
 
-class UserGroupRulesTest : public ::testing::Test
+class UserGroupRulesTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        server = std::make_unique<testsupport::SignedInPeer>(std::vector<testsupport::PeerUser>{
-            {"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"}}},
-            {"bob", "secret", "",
-             QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}}});
-        ASSERT_TRUE(server->signedIn());
+        signIn({{"ada", "secret", "", QJsonObject{{"user_first_name", "Ada"}}},
+                {"bob", "secret", "",
+                 QJsonObject{{"user_first_name", "Bob"}, {"user_last_name", "Brown"}}}});
     }
-    static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override
     {
-        testsupport::TestPeer &peer = server->peer();
         for (const char *table : {"user_groups", "user_group_members"})
-            peer.command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
-        const std::int32_t me = server->userId(0);
-        peer.seed("user_groups", QJsonArray{QJsonObject{
-                                     {"user_id", me},
-                                     {"user_group", QJsonObject{{"user_group_group_id", falcon},
-                                                                {"user_group_user_id", me},
-                                                                {"user_group_name", "Falcon"}}}}});
-        peer.seed("user_group_members", QJsonArray{QJsonObject{{"user_group_id", falcon},
-                                                               {"user_id", server->userId(1)}}});
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+        peer->seed("user_groups", QJsonArray{QJsonObject{
+                                      {"user_id", me},
+                                      {"user_group", QJsonObject{{"user_group_group_id", falcon},
+                                                                 {"user_group_user_id", me},
+                                                                 {"user_group_name", "Falcon"}}}}});
+        peer->seed("user_group_members",
+                   QJsonArray{QJsonObject{{"user_group_id", falcon}, {"user_id", userId(1)}}});
         application = std::make_unique<ApplicationComponent>();
     }
     void TearDown() override
@@ -88,11 +83,9 @@ protected:
         return view;
     }
 
-    static std::unique_ptr<testsupport::SignedInPeer> server;
     std::unique_ptr<ApplicationComponent> application;
     testsupport::ModalAnswerer answerer;
 };
-std::unique_ptr<testsupport::SignedInPeer> UserGroupRulesTest::server;
 
 TEST_F(UserGroupRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
 {
@@ -131,7 +124,7 @@ TEST_F(UserGroupRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
     for (const Road &road : roads) {
         View *view = openBrowser();
         ASSERT_NE(view, nullptr);
-        testsupport::runGoneRoad(*application, server->peer(), answerer, view, road);
+        testsupport::runGoneRoad(*application, *peer, answerer, view, road);
     }
 }
 

@@ -18,7 +18,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
-#include <QTranslator>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -38,11 +37,10 @@
 #include "library/gui/itemtypes.h"
 #include "library/gui/selectuserswidget.h"
 #include "schema/recordmetatypes.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/topwindows.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
@@ -77,29 +75,22 @@ std::string enabledActions(const View &view)
     return states;
 }
 
-class UserGroupsTest : public ::testing::Test
+class UserGroupsTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "",
-                            QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}})
-                 .userId;
+        std::vector<testsupport::PeerUser> users{
+            {"ada", "secret", "",
+             QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}}};
         for (const auto &[name, first, last] :
              std::vector<std::tuple<const char *, const char *, const char *>>{
                  {"bob", "Bob", "Brown"}, {"cy", "Cy", "Cruz"}, {"eve", "<b>Eve</b>", "Evans & Co"}})
-            others.push_back(peer->addUser({name, "secret", "",
-                                            QJsonObject{{"user_first_name", first}, {"user_last_name", last}}})
-                                 .userId);
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
+            users.push_back({name, "secret", "",
+                             QJsonObject{{"user_first_name", first}, {"user_last_name", last}}});
+        signIn(users);
+        for (std::size_t index = 1; index < users.size(); ++index)
+            others.push_back(userId(index));
     }
 
     void SetUp() override
@@ -161,17 +152,11 @@ protected:
         return testsupport::receivedRequests<Request>(*peer, code);
     }
 
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
     static std::vector<std::int32_t> others;
     std::unique_ptr<ApplicationComponent> application;
     QPointer<AbstractViewWindow> sender;
     ModalAnswerer answerer;
 };
-std::unique_ptr<QTranslator> UserGroupsTest::translator;
-std::unique_ptr<testsupport::TestPeer> UserGroupsTest::peer;
-std::int32_t UserGroupsTest::me = 0;
 std::vector<std::int32_t> UserGroupsTest::others;
 
 TEST_F(UserGroupsTest, EachRequestOpensAWindowWithTheFirstGroupSelected)

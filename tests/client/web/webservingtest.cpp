@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QTest>
 #include <QTranslator>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
@@ -204,7 +203,11 @@ TEST_F(WebServingTest, ANewTabLoadsInThePageAndOtherWindowsOpenNothing)
     // A dialog-like window opens nothing.
     evaluate(view.page(), QStringLiteral("window.open('%1', '_blank', 'popup,width=200,height=100'); 1")
                               .arg(pages->secureUrl("/popup")));
-    QTest::qWait(500);
+    // A window that the script opened would ask for its page within a few turns of the engine:
+    // watch a bounded while for that request, or for the page moving.
+    testsupport::comesWithin([&view] {
+        return servedSecurely("/popup") || view.url() != QUrl(pages->secureUrl("/home"));
+    });
     EXPECT_FALSE(servedSecurely("/popup"));
     EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/home")));
 

@@ -36,7 +36,7 @@
 #include "schema/recordmetatypes.h"
 #include "tests/library/gui/editorfixture.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 
 using testsupport::ModalAnswerer;
@@ -66,24 +66,23 @@ QJsonObject person(int id, const char *first, const char *last)
     return QJsonObject{{"user_id", id}, {"user_first_name", first}, {"user_last_name", last}};
 }
 
-class SearchServerTest : public ::testing::Test
+class SearchServerTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "",
-                            QJsonObject{{"user_first_name", "Ada"},
-                                        {"user_last_name", "Lovelace"},
-                                        {"user_folder_id", home}}})
-                 .userId;
+        std::vector<testsupport::PeerUser> users{{"ada", "secret", "",
+                                                  QJsonObject{{"user_first_name", "Ada"},
+                                                              {"user_last_name", "Lovelace"},
+                                                              {"user_folder_id", home}}}};
         for (const auto &[name, first, last] :
              std::vector<std::tuple<const char *, const char *, const char *>>{
                  {"bo", "Bo", "Berg"}, {"cy", "Cy", "Cruz"}, {"di", "Di", "Dahl"}})
-            others.push_back(
-                peer->addUser({name, "pw", "", QJsonObject{{"user_first_name", first},
-                                                          {"user_last_name", last}}})
-                    .userId);
+            users.push_back({name, "pw", "",
+                             QJsonObject{{"user_first_name", first}, {"user_last_name", last}}});
+        signIn(users);
+        for (std::size_t index = 1; index < users.size(); ++index)
+            others.push_back(userId(index));
         peer->seed("folders", QJsonArray{QJsonObject{{"folder_id", 12}, {"folder_name", "Reports"},
                                                      {"folder_parent_id", home}},
                                          QJsonObject{{"folder_id", 13}, {"folder_name", "Drafts"},
@@ -99,12 +98,6 @@ protected:
                                        "2024-04-02 12:00:00"),
                               document(104, 12, "Report Q2", "2024-07-01 12:00:00",
                                        "2024-07-02 12:00:00")});
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
-    }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
     }
     void SetUp() override
     {
@@ -123,12 +116,8 @@ protected:
     }
 
     PeerBehaviour currentFailure;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
     static std::vector<std::int32_t> others;
 };
-std::unique_ptr<testsupport::TestPeer> SearchServerTest::peer;
-std::int32_t SearchServerTest::me = 0;
 std::vector<std::int32_t> SearchServerTest::others;
 
 TEST_F(SearchServerTest, DocumentResultsKeepEachRowWhole)

@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
+#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QJsonArray>
@@ -21,13 +20,9 @@
 #include "authenticateuserrequest3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "library/common/registry.h"
-#include "library/crypto/cryptographer.h"
 #include "library/gui/helpers.h"
-#include "library/network/servertransaction.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
-
-using network::ServerTransaction;
 
 namespace {
 
@@ -92,13 +87,16 @@ TEST(SpellChecker, TheFirstCheckWaitsForTheDictionary)
         SpellChecker checker;
         checker.setDictionaryPath(dic.fileName().toStdString());
         checker.setAffixPath(aff.fileName().toStdString());
-        checker.resetAfter([&dic, &aff, run] {
-            // The worker is held back a little longer on each run, so the check is surely
-            // asked before the files are even written.
-            std::this_thread::sleep_for(std::chrono::milliseconds(50 * run));
+        std::promise<void> asking;
+        std::future<void> asked = asking.get_future();
+        checker.resetAfter([&dic, &aff, &asked] {
+            // The worker writes the files only once the test comes to ask for the check, so the
+            // check is asked before the files are even written.
+            asked.wait_for(std::chrono::seconds(10));
             copyToTemporaryFile(QStringLiteral(":resources/resource.dic"), dic);
             copyToTemporaryFile(QStringLiteral(":resources/resource.aff"), aff);
         });
+        asking.set_value();
         Hunspell *hunspell = checker.getHunspell();
         ASSERT_NE(hunspell, nullptr);
         for (const char *word : {"house", "the", "dictionary", "colors"})
@@ -160,36 +158,21 @@ TEST(DictionaryEntry, EqualityHashAndRecord)
 }
 
 // Against the loopback test server, logged on as a user whose words are in the peer's store.
-class SpellCheckerServer : public ::testing::Test
+class SpellCheckerServer : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        peer = std::make_unique<testsupport::TestPeer>();
-        ServerTransaction::setServerName(peer->host());
-        ASSERT_TRUE(ServerTransaction::setServerPort(peer->port()));
-        userId = peer->addUser({"ada", "correct horse", "", QJsonObject()}).userId;
+        signIn({{"ada", "correct horse", "", QJsonObject()}});
+        ASSERT_EQ(Registry::instance().user().user_id(), me);
         peer->seed(
             "dictionary",
             QJsonArray{
-                QJsonObject{{"dictionary_user_id", userId}, {"dictionary_word", "Dorvanelish"}},
-                QJsonObject{{"dictionary_user_id", userId + 1000}, {"dictionary_word", "Otherish"}},
-                QJsonObject{{"dictionary_user_id", userId}, {"dictionary_word", "Pellidorian"}}});
-        logOn();
-    }
-    static void TearDownTestSuite()
-    {
-        Registry::instance().clear();
-        Cryptographer::instance().clearKey();
-        peer.reset();
+                QJsonObject{{"dictionary_user_id", me}, {"dictionary_word", "Dorvanelish"}},
+                QJsonObject{{"dictionary_user_id", me + 1000}, {"dictionary_word", "Otherish"}},
+                QJsonObject{{"dictionary_user_id", me}, {"dictionary_word", "Pellidorian"}}});
     }
     void SetUp() override { peer->clearReceived(); }
-
-    static void logOn()
-    {
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "correct horse"));
-        ASSERT_EQ(Registry::instance().user().user_id(), userId);
-    }
 
     // The insert requests the peer received, decoded.
     static std::vector<yvex::data::InsertDictionaryRequest> inserts()
@@ -206,13 +189,7 @@ protected:
         }
         return result;
     }
-
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t userId;
 };
-
-std::unique_ptr<testsupport::TestPeer> SpellCheckerServer::peer;
-std::int32_t SpellCheckerServer::userId = 0;
 
 TEST_F(SpellCheckerServer, LoadsTheUsersWordsIntoHunspellOnly)
 {
@@ -254,7 +231,7 @@ TEST_F(SpellCheckerServer, SavesEachNewWordOnceForTheUser)
     ASSERT_EQ(sent.size(), 2u);
     std::vector<std::string> sentWords;
     for (const auto &request : sent) {
-        EXPECT_EQ(request.dictionary().dictionary_user_id(), userId);
+        EXPECT_EQ(request.dictionary().dictionary_user_id(), me);
         EXPECT_EQ(request.dictionary().dictionary_description(), "");
         sentWords.push_back(request.dictionary().dictionary_word());
     }
@@ -274,7 +251,7 @@ TEST_F(SpellCheckerServer, EmptyWordSendsOnlyTheUserId)
     checker.saveDictionaryEntry(DictionaryEntry("", "d", "def", 2));
     const auto sent = inserts();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].dictionary().dictionary_user_id(), userId);
+    EXPECT_EQ(sent[0].dictionary().dictionary_user_id(), me);
     EXPECT_FALSE(sent[0].dictionary().has_dictionary_word());
     EXPECT_FALSE(sent[0].dictionary().has_dictionary_access());
 }

@@ -628,15 +628,19 @@ TEST(TextPaneContextMenu, ShowsTheWindowsEditingActionsWithTheirStates)
     pane.window->undoAction()->setEnabled(false);
     pane.window->copyAction()->setEnabled(false);
     std::vector<std::pair<QString, bool>> seen;
-    QTimer::singleShot(50, [&] {
+    // The menu runs its own loop: a timer in it reads the menu once it is up, and closes it.
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (menu == nullptr)
             return;
+        reader.stop();
         for (const QAction *action : menu->actions())
             seen.emplace_back(action->isSeparator() ? QStringLiteral("|") : action->text(),
                               action->isEnabled());
         menu->close();
     });
+    reader.start(10);
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                             pane.editor->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(pane.editor->viewport(), &event);

@@ -47,9 +47,8 @@
 #include "library/gui/passcodedialog.h"
 #include "library/network/servertransaction.h"
 #include "schema/recordmetatypes.h"
-#include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
-#include "tests/support/testlogon.h"
+#include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 
 using testsupport::ModalAnswerer;
@@ -72,17 +71,13 @@ QJsonObject documentKey(int documentId, const char *name, int active, int permis
          QJsonObject{{"active", active}, {"permissions", permissions}}}};
 }
 
-class KeysWindowsTest : public ::testing::Test
+class KeysWindowsTest : public testsupport::SignedInSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        translator = testsupport::installEnglishCatalogue();
-        peer = std::make_unique<testsupport::TestPeer>();
-        me = peer->addUser({"ada", "secret", "",
-                            QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}})
-                 .userId;
-        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}}});
         QJsonArray keys;
         for (const QJsonObject &key :
              {documentKey(11, "Budget", allMonthsAndDays, viewPermission | 2 | (1 << 11),
@@ -103,12 +98,6 @@ protected:
                        {"folder_key_security_descriptor",
                         QJsonObject{{"active", 0}, {"permissions", 0x41}}}}});
     }
-    static void TearDownTestSuite()
-    {
-        testsupport::logOff();
-        peer.reset();
-        translator.reset();
-    }
     void SetUp() override
     {
         peer->resetBehaviour();
@@ -124,14 +113,7 @@ protected:
                 found.push_back(connection);
         return found;
     }
-
-    static std::unique_ptr<QTranslator> translator;
-    static std::unique_ptr<testsupport::TestPeer> peer;
-    static std::int32_t me;
 };
-std::unique_ptr<QTranslator> KeysWindowsTest::translator;
-std::unique_ptr<testsupport::TestPeer> KeysWindowsTest::peer;
-std::int32_t KeysWindowsTest::me = 0;
 
 // What a window puts on the bus.
 struct BusRecorder
