@@ -488,16 +488,9 @@ void AbstractTextEditorView::initializeStandardToolBar()
     completeActions({EditMenu, FileMenu}, ActionBuilder::ToolTip);
     QToolBar *toolBar = standardToolBar();
     toolBar->setWindowTitle(tr("Standard"));
-    toolBar->addAction(m_saveAction);
-    toolBar->addSeparator();
-    toolBar->addAction(m_printAction);
-    toolBar->addSeparator();
-    toolBar->addAction(m_undoAction);
-    toolBar->addAction(m_redoAction);
-    toolBar->addSeparator();
-    toolBar->addAction(m_cutAction);
-    toolBar->addAction(m_copyAction);
-    toolBar->addAction(m_pasteAction);
+    ActionBuilder::addInOrder(toolBar, {m_saveAction, nullptr, m_printAction, nullptr, m_undoAction,
+                                        m_redoAction, nullptr, m_cutAction, m_copyAction,
+                                        m_pasteAction});
 }
 
 void AbstractTextEditorView::initializeToolsMenu()
