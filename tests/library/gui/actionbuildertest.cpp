@@ -59,8 +59,10 @@ struct Owner : QWidget
     QAction *kept = nullptr;
     QAction *other = nullptr;
     int calls = 0;
+    int otherCalls = 0;
 
     void call() { ++calls; }
+    void callOther() { ++otherCalls; }
     std::vector<QObject *> places() const { return {menu, toolBar, group, pane}; }
 };
 
@@ -203,16 +205,20 @@ TEST(ActionBuilder, KeepsEachActionInItsMemberAndCallsItsSlot)
     const ActionRow<Owner> rows[] = {
         {&Owner::kept, {Owner::Menu, {"Linguist", "Save"}}, &Owner::call},
         {nullptr, {Owner::Menu, {"Linguist", "Print"}}},
-        {&Owner::other, {Owner::Menu, {"Linguist", "Close"}}},
+        {&Owner::other, {Owner::Menu, {"Linguist", "Close"}}, &Owner::callOther},
     };
     const auto actions = ActionBuilder(&owner, owner.places()).build(owner, rows);
     EXPECT_EQ(owner.kept, actions[0]);
     EXPECT_EQ(owner.other, actions[2]);
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Print"));
+    // Each action calls its own row's slot and no other.
     actions[0]->trigger();
+    EXPECT_EQ(owner.calls, 1);
+    EXPECT_EQ(owner.otherCalls, 0);
     actions[1]->trigger();
     actions[2]->trigger();
     EXPECT_EQ(owner.calls, 1);
+    EXPECT_EQ(owner.otherCalls, 1);
 }
 
 TEST(ActionBuilder, LeavesThePartsItIsNotAskedForToComplete)
