@@ -5,9 +5,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QSysInfo>
-#include <QIcon>
 #include <QLocale>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStatusBar>
@@ -16,15 +14,9 @@
 #include "client/networksettingsdialog.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
 #include "library/network/networksettings.h"
 
 namespace {
-
-constexpr char logOnIcon[] = ":icons/32x32/log_in.png";
-constexpr char logOffIcon[] = ":icons/32x32/log_out.png";
-constexpr char networkSettingsIcon[] = ":icons/32x32/client_network.png";
-constexpr char viewLogIcon[] = ":icons/32x32/history2.png";
 
 const QColor logOnColour(255, 255, 255);  // the pane while the log is shown
 const QColor logOffColour(211, 211, 211); // the pane while it is not
@@ -95,33 +87,32 @@ void setBaseColour(QTextEdit *pane, const QColor &colour)
 } // namespace
 
 AbstractConsoleView::AbstractConsoleView(QWidget *parent)
-    : AbstractViewWindow(parent),
-      m_logOnAction(
-          createAction(this, tr("LogOn"), logOnIcon, tr("LogOnStatusTip"), tr("LogOnToolTip"))),
-      m_logOffAction(
-          createAction(this, tr("LogOff"), logOffIcon, tr("LogOffStatusTip"), tr("LogOffToolTip"))),
-      m_networkSettingsAction(createAction(this, tr("NetworkSettings"), networkSettingsIcon,
-                                           tr("NetworkSettingsStatusTip"),
-                                           tr("NetworkSettingsToolTip"))),
-      m_viewLogAction(createAction(this, tr("ViewLog"), viewLogIcon, tr("ViewLogStatusTip"),
-                                   tr("ViewLogToolTip"))),
-      m_aboutAction(new QAction(Linguist::tr("AboutYVEX"), this)), m_logPane(new QTextEdit(this))
+    : AbstractViewWindow(parent), m_logPane(new QTextEdit(this))
 {
     DORVANEL_TRACE();
-    m_viewLogAction->setCheckable(true);
-
-    fileMenu()->addAction(m_logOnAction);
-    fileMenu()->addAction(m_logOffAction);
-    editMenu()->addAction(m_networkSettingsAction);
-    viewMenu()->addAction(m_viewLogAction);
-    helpMenu()->addAction(m_aboutAction);
-
+    using View = AbstractConsoleView;
+    using namespace actionflag;
+    constexpr char own[] = "AbstractConsoleView";
+    const ActionRow<View> rows[] = {
+        {&View::m_logOnAction,
+         {FileMenu, {own, "LogOn"}, "log_in.png", {own, "LogOnStatusTip"}, {own, "LogOnToolTip"},
+          IconInMenu}},
+        {&View::m_logOffAction,
+         {FileMenu, {own, "LogOff"}, "log_out.png", {own, "LogOffStatusTip"},
+          {own, "LogOffToolTip"}, IconInMenu}},
+        {&View::m_networkSettingsAction,
+         {EditMenu, {own, "NetworkSettings"}, "client_network.png",
+          {own, "NetworkSettingsStatusTip"}, {own, "NetworkSettingsToolTip"}, IconInMenu},
+         &View::networkSettings},
+        {&View::m_viewLogAction,
+         {ViewMenu, {own, "ViewLog"}, "history2.png", {own, "ViewLogStatusTip"},
+          {own, "ViewLogToolTip"}, Checkable | IconInMenu}},
+        {&View::m_aboutAction, {HelpMenu, {"Linguist", "AboutYVEX"}}, &View::helpAbout},
+    };
+    actionBuilder(this).build(*this, rows);
     connect(m_logOnAction, &QAction::triggered, this, &AbstractConsoleView::logOn);
     connect(m_logOffAction, &QAction::triggered, this, &AbstractConsoleView::logOff);
-    connect(m_networkSettingsAction, &QAction::triggered, this,
-            &AbstractConsoleView::networkSettings);
     connect(m_viewLogAction, &QAction::toggled, this, &AbstractConsoleView::toggleViewLog);
-    connect(m_aboutAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
 
     m_loggedOffMode = registerMode("", -1);
     m_loggedOnMode = registerMode("", -1);
@@ -149,17 +140,6 @@ QString AbstractConsoleView::logPaneLine(const QString &time, const QString &hos
     // One span around the whole line, so that the pane always reads it as rich text (an escaped
     // line without a tag would otherwise be shown with its entities), keeping every blank.
     return QStringLiteral("<span style=\"white-space:pre\">%1</span>").arg(line);
-}
-
-QAction *AbstractConsoleView::createAction(QObject *parent, const QString &text, const char *icon,
-                                           const QString &statusTip, const QString &toolTip)
-{
-    DORVANEL_TRACE();
-    auto *action = new QAction(QIcon(QString::fromLatin1(icon)), text, parent);
-    action->setIconVisibleInMenu(true);
-    action->setStatusTip(statusTip);
-    action->setToolTip(toolTip);
-    return action;
 }
 
 bool AbstractConsoleView::logOnAccepted(common::Ercode majorErcode, common::Ercode minorErcode)

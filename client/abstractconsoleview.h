@@ -64,11 +64,6 @@ public slots:
                       const std::string &event = std::string()) override;
 
 protected:
-    // An action of the window with its text, icon (shown in menus too) and tips; an empty tip is
-    // none.
-    static QAction *createAction(QObject *parent, const QString &text, const char *icon,
-                                 const QString &statusTip, const QString &toolTip);
-
     // The log pane: read-only, no line wrap, light grey.
     virtual void initializeLogTextEdit();
     // Tells the outcome of a log-on: the success text in the status bar for 10 seconds when the
@@ -83,11 +78,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QAction *m_logOnAction;
-    QAction *m_logOffAction;
-    QAction *m_networkSettingsAction;
-    QAction *m_viewLogAction;
-    QAction *m_aboutAction;
+    QAction *m_logOnAction = nullptr;
+    QAction *m_logOffAction = nullptr;
+    QAction *m_networkSettingsAction = nullptr;
+    QAction *m_viewLogAction = nullptr;
+    QAction *m_aboutAction = nullptr;
     QTextEdit *m_logPane;
     int m_loggedOffMode = -1;
     int m_loggedOnMode = -1;

@@ -40,15 +40,6 @@
 namespace {
 
 constexpr char consoleIcon[] = ":icons/32x32/shield_key.png";
-constexpr char userGroupBrowserIcon[] = ":icons/32x32/users.png";
-constexpr char messageBrowserIcon[] = ":icons/32x32/folder3_mail.png";
-constexpr char documentBrowserIcon[] = ":icons/32x32/folder_document.png";
-constexpr char webBrowserIcon[] = ":icons/32x32/compass.png";
-constexpr char documentKeysIcon[] = ":icons/32x32/document_text_lock.png";
-constexpr char folderKeysIcon[] = ":icons/32x32/folder_document_lock.png";
-constexpr char pictureDirectoriesIcon[] = ":icons/32x32/photo_landscape.png";
-constexpr char restoreDocumentIcon[] = ":icons/32x32/recycle.png";
-constexpr char resetPasswordIcon[] = ":icons/32x32/password_field.png";
 
 const QSize defaultWindowSize(640, 480);
 const QPoint defaultWindowPosition(64, 48);
@@ -70,45 +61,10 @@ QString serverName()
 
 } // namespace
 
-ConsoleView::ConsoleView(QWidget *parent)
-    : AbstractConsoleView(parent),
-      m_userGroupBrowserAction(createAction(this, tr("UserGroupBrowser"), userGroupBrowserIcon,
-                                            tr("NewUserGroupBrowserStatusTip"),
-                                            tr("NewUserGroupBrowserToolTip"))),
-      m_messageBrowserAction(createAction(this, tr("MessageBrowser"), messageBrowserIcon,
-                                          tr("NewMessageBrowserStatusTip"),
-                                          tr("NewMessageBrowserToolTip"))),
-      m_documentBrowserAction(createAction(this, tr("DocumentBrowser"), documentBrowserIcon,
-                                           tr("NewDocumentBrowserStatusTip"),
-                                           tr("NewDocumentBrowserToolTip"))),
-      m_webBrowserAction(createAction(this, tr("WebBrowser"), webBrowserIcon,
-                                      tr("NewWebBrowserStatusTip"), tr("NewWebBrowserToolTip"))),
-      m_documentKeysAction(createAction(this, tr("DocumentKeys"), documentKeysIcon,
-                                        tr("NewDocumentKeysStatusTip"),
-                                        tr("NewDocumentKeysToolTip"))),
-      m_folderKeysAction(createAction(this, tr("FolderKeys"), folderKeysIcon,
-                                      tr("NewFolderKeysStatusTip"), tr("NewFolderKeysToolTip"))),
-      m_pictureDirectoriesAction(createAction(this, tr("PictureDirectories"),
-                                              pictureDirectoriesIcon,
-                                              tr("PictureDirectoriesStatusTip"), QString())),
-      m_restoreDocumentAction(createAction(this, tr("RestoreDocument"), restoreDocumentIcon,
-                                           tr("RestoreDocumentStatusTip"),
-                                           tr("RestoreDocumentToolTip"))),
-      m_resetPasswordAction(createAction(this, tr("ResetPassword"), resetPasswordIcon,
-                                         tr("ResetPasswordStatusTip"), tr("ResetPasswordToolTip")))
+ConsoleView::ConsoleView(QWidget *parent) : AbstractConsoleView(parent)
 {
     DORVANEL_TRACE();
-    connect(m_userGroupBrowserAction, &QAction::triggered, this, &ConsoleView::newUserGroupBrowser);
-    connect(m_messageBrowserAction, &QAction::triggered, this, &ConsoleView::newMessageBrowser);
-    connect(m_documentBrowserAction, &QAction::triggered, this, &ConsoleView::newDocumentBrowser);
-    connect(m_webBrowserAction, &QAction::triggered, this, &ConsoleView::newWebBrowser);
-    connect(m_documentKeysAction, &QAction::triggered, this, &ConsoleView::newDocumentKeys);
-    connect(m_folderKeysAction, &QAction::triggered, this, &ConsoleView::newFolderKeys);
-    connect(m_pictureDirectoriesAction, &QAction::triggered, this,
-            &ConsoleView::pictureDirectories);
-    connect(m_restoreDocumentAction, &QAction::triggered, this, &ConsoleView::restoreDocument);
-    connect(m_resetPasswordAction, &QAction::triggered, this, &ConsoleView::resetPassword);
-
+    initializeActions();
     registerModeValues();
     setMode(loggedOffMode());
 
@@ -121,7 +77,6 @@ ConsoleView::ConsoleView(QWidget *parent)
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, defaultWindowSize,
                                              defaultWindowPosition);
 
-    initializeMenus();
     initializeToolBar();
     initializeLogTextEdit();
 }
@@ -144,47 +99,67 @@ void ConsoleView::registerModeValues()
     }
 }
 
-void ConsoleView::initializeMenus()
+void ConsoleView::initializeActions()
 {
     DORVANEL_TRACE();
+    using View = ConsoleView;
+    using namespace actionflag;
+    constexpr char own[] = "ConsoleView";
+    enum : int { NewMenu = OwnPlace };
+    const ActionRow<View> rows[] = {
+        {&View::m_userGroupBrowserAction,
+         {NewMenu, {own, "UserGroupBrowser"}, "users.png", {own, "NewUserGroupBrowserStatusTip"},
+          {own, "NewUserGroupBrowserToolTip"}, IconInMenu},
+         &View::newUserGroupBrowser},
+        {&View::m_messageBrowserAction,
+         {NewMenu, {own, "MessageBrowser"}, "folder3_mail.png", {own, "NewMessageBrowserStatusTip"},
+          {own, "NewMessageBrowserToolTip"}, SeparatorBefore | IconInMenu},
+         &View::newMessageBrowser},
+        {&View::m_documentBrowserAction,
+         {NewMenu, {own, "DocumentBrowser"}, "folder_document.png",
+          {own, "NewDocumentBrowserStatusTip"}, {own, "NewDocumentBrowserToolTip"}, IconInMenu},
+         &View::newDocumentBrowser},
+        {&View::m_webBrowserAction,
+         {NewMenu, {own, "WebBrowser"}, "compass.png", {own, "NewWebBrowserStatusTip"},
+          {own, "NewWebBrowserToolTip"}, SeparatorBefore | IconInMenu},
+         &View::newWebBrowser},
+        {&View::m_documentKeysAction,
+         {NewMenu, {own, "DocumentKeys"}, "document_text_lock.png",
+          {own, "NewDocumentKeysStatusTip"}, {own, "NewDocumentKeysToolTip"},
+          SeparatorBefore | IconInMenu},
+         &View::newDocumentKeys},
+        {&View::m_folderKeysAction,
+         {NewMenu, {own, "FolderKeys"}, "folder_document_lock.png", {own, "NewFolderKeysStatusTip"},
+          {own, "NewFolderKeysToolTip"}, IconInMenu},
+         &View::newFolderKeys},
+        {&View::m_pictureDirectoriesAction,
+         {EditMenu, {own, "PictureDirectories"}, "photo_landscape.png",
+          {own, "PictureDirectoriesStatusTip"}, {}, IconInMenu},
+         &View::pictureDirectories},
+        {&View::m_restoreDocumentAction,
+         {ToolsMenu, {own, "RestoreDocument"}, "recycle.png", {own, "RestoreDocumentStatusTip"},
+          {own, "RestoreDocumentToolTip"}, IconInMenu},
+         &View::restoreDocument},
+        {&View::m_resetPasswordAction,
+         {ToolsMenu, {own, "ResetPassword"}, "password_field.png", {own, "ResetPasswordStatusTip"},
+          {own, "ResetPasswordToolTip"}, SeparatorBefore | IconInMenu},
+         &View::resetPassword},
+    };
     fileMenu()->addSeparator();
     QMenu *newMenu = fileMenu()->addMenu(Linguist::tr("New"));
-    newMenu->addAction(m_userGroupBrowserAction);
-    newMenu->addSeparator();
-    newMenu->addAction(m_messageBrowserAction);
-    newMenu->addAction(m_documentBrowserAction);
-    newMenu->addSeparator();
-    newMenu->addAction(m_webBrowserAction);
-    newMenu->addSeparator();
-    newMenu->addAction(m_documentKeysAction);
-    newMenu->addAction(m_folderKeysAction);
-
-    editMenu()->addAction(m_pictureDirectoriesAction);
-
-    toolsMenu()->addAction(m_restoreDocumentAction);
-    toolsMenu()->addSeparator();
-    toolsMenu()->addAction(m_resetPasswordAction);
+    actionBuilder(this, {newMenu}).build(*this, rows);
 }
 
 void ConsoleView::initializeToolBar()
 {
     DORVANEL_TRACE();
-    QToolBar *toolBar = standardToolBar();
-    const QList<QAction *> groups[] = {
-        {logOnAction(), logOffAction()},
-        {networkSettingsAction()},
-        {viewLogAction()},
-        {m_userGroupBrowserAction},
-        {m_messageBrowserAction, m_documentBrowserAction},
-        {m_webBrowserAction},
-        {m_documentKeysAction, m_folderKeysAction},
-        {m_restoreDocumentAction},
-        {m_resetPasswordAction},
-    };
-    for (const QList<QAction *> &group : groups) {
-        toolBar->addActions(group);
-        toolBar->addSeparator();
-    }
+    ActionBuilder::addInOrder(
+        standardToolBar(),
+        {logOnAction(), logOffAction(), nullptr, networkSettingsAction(), nullptr, viewLogAction(),
+         nullptr, m_userGroupBrowserAction, nullptr, m_messageBrowserAction,
+         m_documentBrowserAction, nullptr, m_webBrowserAction, nullptr, m_documentKeysAction,
+         m_folderKeysAction, nullptr, m_restoreDocumentAction, nullptr, m_resetPasswordAction,
+         nullptr});
     initializeStandardToolBar();
 }
 

@@ -83,22 +83,24 @@ protected:
                                       const std::string &reply) override;
 
 private:
-    void initializeMenus();
+    // The launchers in the File menu's New submenu, picture directories in the Edit menu, restore
+    // document and reset password in the Tools menu.
+    void initializeActions();
     void initializeToolBar();
     void registerModeValues();
     // Closes every other visible top-level window; false as soon as one refuses to close.
     bool closeOtherWindows();
     void saveGeometrySettings();
 
-    QAction *m_userGroupBrowserAction;
-    QAction *m_messageBrowserAction;
-    QAction *m_documentBrowserAction;
-    QAction *m_webBrowserAction;
-    QAction *m_documentKeysAction;
-    QAction *m_folderKeysAction;
-    QAction *m_pictureDirectoriesAction;
-    QAction *m_restoreDocumentAction;
-    QAction *m_resetPasswordAction;
+    QAction *m_userGroupBrowserAction = nullptr;
+    QAction *m_messageBrowserAction = nullptr;
+    QAction *m_documentBrowserAction = nullptr;
+    QAction *m_webBrowserAction = nullptr;
+    QAction *m_documentKeysAction = nullptr;
+    QAction *m_folderKeysAction = nullptr;
+    QAction *m_pictureDirectoriesAction = nullptr;
+    QAction *m_restoreDocumentAction = nullptr;
+    QAction *m_resetPasswordAction = nullptr;
     // While the console sends a restore: whether it failed, and whether that was an exchange
     // that brought no answer rather than a refusal of the server.
     bool m_restoring = false;

@@ -1,5 +1,6 @@
 #include "client/documents/documentbrowserview.h"
 
+#include <algorithm>
 #include <climits>
 
 #include <QAction>
@@ -92,28 +93,6 @@ constexpr State clip = State::Clip;
 constexpr State search = State::Search;
 constexpr int searchPermission = 6;
 
-// An action of the table: text, icon, status and tool tip ids (context DocumentBrowserView).
-struct ActionText
-{
-    const char *textId;
-    const char *icon;
-    const char *statusTipId;
-    const char *toolTipId;
-};
-
-const std::array<ActionText, View::ActionColumnCount> actionTexts = {{
-    {"NewFolder", ":icons/32x32/folder_add.png", "NewFolderStatusTip", "NewFolderToolTip"},
-    {"NewDocument", ":icons/32x32/document_empty_add.png", "NewDocumentStatusTip", "NewDocumentToolTip"},
-    {"OpenItem", nullptr, "OpenItemStatusTip", nullptr},
-    {"CopyItem", ":icons/32x32/copy.png", "CopyItemStatusTip", "CopyItemToolTip"},
-    {"PasteItem", ":icons/32x32/clipboard_paste.png", "PasteItemStatusTip", "PasteItemToolTip"},
-    {"DeleteItem", ":icons/32x32/folder_document_delete.png", "DeleteItemStatusTip", "DeleteItemToolTip"},
-    {"RenameItem", ":icons/32x32/folder_document_edit.png", "RenameItemStatusTip", "RenameItemToolTip"},
-    {"OpenItemKeyring", ":icons/32x32/keys.png", "OpenItemKeyringStatusTip", "OpenItemKeyringToolTip"},
-    {"FolderDocumentSearchItem", ":icons/32x32/magnifying_glass.png", "FolderDocumentSearchStatusTip",
-     "FolderDocumentSearchToolTip"},
-}};
-
 bool clipboardHoldsDocument()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
@@ -150,40 +129,16 @@ DocumentBrowserView::actionStates()
 }
 
 DocumentBrowserView::DocumentBrowserView(QWidget *parent)
-    : AbstractBrowserView(parent), m_newMenu(new QMenu(Linguist::tr("New"), this)),
-      m_closeAction(new QAction(Linguist::tr("Close"), this)),
-      m_aboutAction(new QAction(Linguist::tr("AboutYVEX"), this))
+    : AbstractBrowserView(parent), m_newMenu(new QMenu(Linguist::tr("New"), this))
 {
     DORVANEL_TRACE();
-    for (std::size_t column = 0; column < actionTexts.size(); ++column) {
-        const ActionText &text = actionTexts[column];
-        auto *action = new QAction(tr(text.textId), this);
-        if (text.icon != nullptr)
-            action->setIcon(QIcon(QString::fromLatin1(text.icon)));
-        // The pane's empty-area menu finds the window's actions by these names.
-        action->setObjectName(QString::fromLatin1(text.textId));
-        m_actions[column] = action;
-    }
-    fileMenu()->addMenu(m_newMenu);
-    m_newMenu->addAction(m_actions[NewFolderColumn]);
-    m_newMenu->addAction(m_actions[NewDocumentColumn]);
-    fileMenu()->addAction(m_actions[OpenItemColumn]);
-    fileMenu()->addAction(m_closeAction);
-    for (const ActionColumn column : {CopyItemColumn, PasteItemColumn, DeleteItemColumn,
-                                      RenameItemColumn, OpenItemKeyringColumn,
-                                      FolderDocumentSearchColumn})
-        editMenu()->addAction(m_actions[column]);
-    helpMenu()->addAction(m_aboutAction);
+    initializeActions();
     m_sessionDuration = std::make_unique<SessionDuration>(this);
 
     initializeWindow();
     initializeSidePane();
     initializeMainPane();
-    initializeFileMenu();
-    initializeEditMenu();
-    initializeViewMenu();
-    initializeToolsMenu();
-    initializeHelpMenu();
+    applyActionStates(Construction);
     initializeStandardToolBar();
 }
 
@@ -191,6 +146,62 @@ DocumentBrowserView::~DocumentBrowserView()
 {
     DORVANEL_TRACE();
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+void DocumentBrowserView::initializeActions()
+{
+    DORVANEL_TRACE();
+    using namespace actionflag;
+    constexpr char own[] = "DocumentBrowserView";
+    constexpr char shared[] = "Linguist";
+    enum : int { NewMenu = OwnPlace };
+    // The pane's empty-area menu finds the column actions by their names, their text ids.
+    constexpr unsigned column = NamedById;
+    // The column actions in the order of ActionColumn, then Close and About.
+    const ActionRow<View> rows[] = {
+        {nullptr,
+         {NewMenu, {own, "NewFolder"}, "folder_add.png", {own, "NewFolderStatusTip"},
+          {own, "NewFolderToolTip"}, column | IconInMenu},
+         &View::newFolder},
+        {nullptr,
+         {NewMenu, {own, "NewDocument"}, "document_empty_add.png", {own, "NewDocumentStatusTip"},
+          {own, "NewDocumentToolTip"}, column | IconInMenu},
+         &View::newDocument},
+        {nullptr,
+         {FileMenu, {own, "OpenItem"}, nullptr, {own, "OpenItemStatusTip"}, {},
+          column | SeparatorBefore}},
+        {nullptr,
+         {EditMenu, {own, "CopyItem"}, "copy.png", {own, "CopyItemStatusTip"},
+          {own, "CopyItemToolTip"}, column | IconInMenu}},
+        {nullptr,
+         {EditMenu, {own, "PasteItem"}, "clipboard_paste.png", {own, "PasteItemStatusTip"},
+          {own, "PasteItemToolTip"}, column | IconInMenu},
+         &View::pasteItem},
+        {nullptr,
+         {EditMenu, {own, "DeleteItem"}, "folder_document_delete.png",
+          {own, "DeleteItemStatusTip"}, {own, "DeleteItemToolTip"},
+          column | SeparatorBefore | IconInMenu}},
+        {nullptr,
+         {EditMenu, {own, "RenameItem"}, "folder_document_edit.png", {own, "RenameItemStatusTip"},
+          {own, "RenameItemToolTip"}, column | SeparatorBefore | IconInMenu}},
+        {nullptr,
+         {EditMenu, {own, "OpenItemKeyring"}, "keys.png", {own, "OpenItemKeyringStatusTip"},
+          {own, "OpenItemKeyringToolTip"}, column | SeparatorBefore | IconInMenu}},
+        {nullptr,
+         {EditMenu, {own, "FolderDocumentSearchItem"}, "magnifying_glass.png",
+          {own, "FolderDocumentSearchStatusTip"}, {own, "FolderDocumentSearchToolTip"},
+          column | SeparatorBefore | IconInMenu},
+         &View::folderDocumentSearch},
+        {&View::m_closeAction,
+         {FileMenu, {shared, "Close"}, nullptr, {own, "CloseStatusTip"}, {}, SeparatorBefore}},
+        {&View::m_aboutAction, {HelpMenu, {shared, "AboutYVEX"}}, &View::helpAbout},
+    };
+    fileMenu()->addMenu(m_newMenu);
+    const auto actions = actionBuilder(this, {m_newMenu}).build(*this, rows);
+    std::copy_n(actions.begin(), ActionColumnCount, m_actions.begin());
+    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
+    viewMenu()->menuAction()->setVisible(false);
+    toolsMenu()->menuAction()->setVisible(false);
 }
 
 void DocumentBrowserView::initializeWindow()
@@ -291,77 +302,18 @@ void DocumentBrowserView::initializeMainPane()
             qOverload<>(&Main::renameItem));
     connect(m_actions[OpenItemKeyringColumn], &QAction::triggered, m_mainPane,
             qOverload<>(&Main::openItemKeyring));
-    connect(m_actions[NewFolderColumn], &QAction::triggered, this, &View::newFolder);
-    connect(m_actions[NewDocumentColumn], &QAction::triggered, this, &View::newDocument);
-    connect(m_actions[PasteItemColumn], &QAction::triggered, this, &View::pasteItem);
-    connect(m_actions[FolderDocumentSearchColumn], &QAction::triggered, this,
-            &View::folderDocumentSearch);
-    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
-    connect(m_aboutAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
-}
-
-void DocumentBrowserView::initializeFileMenu()
-{
-    DORVANEL_TRACE();
-    for (const ActionColumn column : {NewFolderColumn, NewDocumentColumn})
-        m_actions[column]->setIconVisibleInMenu(true);
-    for (const ActionColumn column : {NewFolderColumn, NewDocumentColumn, OpenItemColumn})
-        m_actions[column]->setStatusTip(tr(actionTexts[column].statusTipId));
-    m_closeAction->setStatusTip(tr("CloseStatusTip"));
-    fileMenu()->insertSeparator(m_actions[OpenItemColumn]);
-    fileMenu()->insertSeparator(m_closeAction);
-}
-
-void DocumentBrowserView::initializeEditMenu()
-{
-    DORVANEL_TRACE();
-    for (const ActionColumn column : {CopyItemColumn, PasteItemColumn, DeleteItemColumn,
-                                      RenameItemColumn, OpenItemKeyringColumn,
-                                      FolderDocumentSearchColumn}) {
-        m_actions[column]->setIconVisibleInMenu(true);
-        m_actions[column]->setStatusTip(tr(actionTexts[column].statusTipId));
-    }
-    for (const ActionColumn column :
-         {DeleteItemColumn, RenameItemColumn, OpenItemKeyringColumn, FolderDocumentSearchColumn})
-        editMenu()->insertSeparator(m_actions[column]);
-    applyActionStates(Construction);
-}
-
-void DocumentBrowserView::initializeViewMenu()
-{
-    DORVANEL_TRACE();
-    viewMenu()->menuAction()->setVisible(false);
-}
-
-void DocumentBrowserView::initializeToolsMenu()
-{
-    DORVANEL_TRACE();
-    toolsMenu()->menuAction()->setVisible(false);
-}
-
-void DocumentBrowserView::initializeHelpMenu()
-{
-    DORVANEL_TRACE();
 }
 
 void DocumentBrowserView::initializeStandardToolBar()
 {
     DORVANEL_TRACE();
     AbstractViewWindow::initializeStandardToolBar();
-    QToolBar *bar = standardToolBar();
-    for (std::size_t column = 0; column < actionTexts.size(); ++column)
-        if (actionTexts[column].toolTipId != nullptr)
-            m_actions[column]->setToolTip(tr(actionTexts[column].toolTipId));
-    bar->addAction(m_actions[NewFolderColumn]);
-    bar->addAction(m_actions[NewDocumentColumn]);
-    bar->addSeparator();
-    bar->addAction(m_actions[CopyItemColumn]);
-    bar->addAction(m_actions[PasteItemColumn]);
-    for (const ActionColumn column :
-         {DeleteItemColumn, RenameItemColumn, OpenItemKeyringColumn, FolderDocumentSearchColumn}) {
-        bar->addSeparator();
-        bar->addAction(m_actions[column]);
-    }
+    ActionBuilder::addInOrder(
+        standardToolBar(),
+        {m_actions[NewFolderColumn], m_actions[NewDocumentColumn], nullptr,
+         m_actions[CopyItemColumn], m_actions[PasteItemColumn], nullptr,
+         m_actions[DeleteItemColumn], nullptr, m_actions[RenameItemColumn], nullptr,
+         m_actions[OpenItemKeyringColumn], nullptr, m_actions[FolderDocumentSearchColumn]});
 }
 
 void DocumentBrowserView::applyActionStates(ActionEvent event, bool searchAllowed)

@@ -216,14 +216,13 @@ private:
     bool takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
                     const std::string &requestBytes, const std::string &replyBytes);
 
+    // The actions of the columns in their menus (File: New: new folder, new document | open |
+    // close; Edit: copy, paste | delete | rename | keyring | search), About in the Help menu; no
+    // View or Tools menu.
+    void initializeActions();
     void initializeWindow();
     void initializeSidePane();
     void initializeMainPane();
-    void initializeFileMenu();
-    void initializeEditMenu();
-    void initializeViewMenu();
-    void initializeToolsMenu();
-    void initializeHelpMenu();
     void initializeStandardToolBar();
 
     // Sets the actions as the event's row says; search is the key's search permission.
@@ -235,8 +234,8 @@ private:
 
     QMenu *m_newMenu;
     std::array<QAction *, ActionColumnCount> m_actions{};
-    QAction *m_closeAction;
-    QAction *m_aboutAction;
+    QAction *m_closeAction = nullptr;
+    QAction *m_aboutAction = nullptr;
     std::unique_ptr<SessionDuration> m_sessionDuration;
     // A select of this open failed; how the change this window sent last ended.
     bool m_readFailed = false;

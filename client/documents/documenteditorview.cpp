@@ -139,12 +139,16 @@ DocumentEditorView::DocumentEditorView(const yvex::data::Document &document,
     : TextEditorView<DocumentEditor>(parent), m_document(document), m_gate(gate),
       m_liveTextDocument(new TextDocument(this)), m_urlDockWidget(new UrlDockWidget(this)),
       m_revisionHistoryDockWidget(new QDockWidget(this)), m_revisionListWidget(new QListWidget),
-      m_sessionDuration(new SessionDuration(this)), m_revisionTextDocument(new TextDocument(this)),
-      m_optionsAction(new QAction(Linguist::tr("Options"), this))
+      m_sessionDuration(new SessionDuration(this)), m_revisionTextDocument(new TextDocument(this))
 {
     DORVANEL_TRACE();
-    toolsMenu()->addAction(m_optionsAction);
-    connect(m_optionsAction, &QAction::triggered, this, &View::options);
+    // Options follows the editor's own tools, after a separator.
+    const ActionRow<View> rows[] = {
+        {&View::m_optionsAction,
+         {ToolsMenu, {"Linguist", "Options"}, nullptr, {}, {}, actionflag::SeparatorBefore},
+         &View::options},
+    };
+    actionBuilder(this).build(*this, rows);
     initializeWindow();
     initializeFileMenu();
     initializeEditMenu();
@@ -153,7 +157,6 @@ DocumentEditorView::DocumentEditorView(const yvex::data::Document &document,
     initializeInsertMenu();
     initializeFormatMenu();
     initializeToolsMenu();
-    toolsMenu()->insertSeparator(m_optionsAction);
     initializeStandardToolBar();
     initializeFormattingToolBar();
     initializeIconToolBar();

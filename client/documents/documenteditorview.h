@@ -165,7 +165,7 @@ private:
     SessionDuration *m_sessionDuration;
     TextDocument *m_revisionTextDocument;
     yvex::data::SecurityDescriptor m_revisionTextSecurityDescriptor;
-    QAction *m_optionsAction;
+    QAction *m_optionsAction = nullptr;
     bool m_updateGranted = false;
     bool m_countdownStarted = false;
     // Set by the reply to this window's own change when the server refused it, or when the

@@ -20,6 +20,7 @@
 #include "client/documents/browserdrop.h"
 #include "client/documents/browseritems.h"
 #include "library/common/trace.h"
+#include "library/gui/actionbuilder.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/linguist.h"
 #include "library/gui/timezonedatabase.h"
@@ -107,19 +108,25 @@ void setWeight(QListWidgetItem &item, bool bold)
 } // namespace
 
 MainPaneListWidget::MainPaneListWidget(QWidget *parent)
-    : AbstractMainPaneListWidget(parent), m_openAction(new QAction(Linguist::tr("Open"), this)),
-      m_copyAction(new QAction(QIcon(QStringLiteral(":icons/32x32/copy.png")), Linguist::tr("Copy"), this)),
-      m_deleteAction(new QAction(QIcon(QStringLiteral(":icons/32x32/folder_document_delete.png")),
-                                 Linguist::tr("Delete"), this)),
-      m_renameAction(new QAction(QIcon(QStringLiteral(":icons/32x32/folder_document_edit.png")),
-                                 Linguist::tr("Rename"), this)),
-      m_openItemKeyringAction(
-          new QAction(QIcon(QStringLiteral(":icons/32x32/keys.png")), tr("OpenItemKeyring"), this)),
-      m_index(new browseritems::ItemIndex(this))
+    : AbstractMainPaneListWidget(parent), m_index(new browseritems::ItemIndex(this))
 {
     DORVANEL_TRACE();
-    for (QAction *action : {m_copyAction, m_deleteAction, m_renameAction, m_openItemKeyringAction})
-        action->setIconVisibleInMenu(true);
+    // The item menus' actions, in no place: each menu is made for the item it is asked for.
+    using Pane = MainPaneListWidget;
+    using actionflag::IconInMenu;
+    constexpr char shared[] = "Linguist";
+    constexpr int none = ActionLook::noPlace;
+    const ActionRow<Pane> rows[] = {
+        {&Pane::m_openAction, {none, {shared, "Open"}}},
+        {&Pane::m_copyAction, {none, {shared, "Copy"}, "copy.png", {}, {}, IconInMenu}},
+        {&Pane::m_deleteAction,
+         {none, {shared, "Delete"}, "folder_document_delete.png", {}, {}, IconInMenu}},
+        {&Pane::m_renameAction,
+         {none, {shared, "Rename"}, "folder_document_edit.png", {}, {}, IconInMenu}},
+        {&Pane::m_openItemKeyringAction,
+         {none, {"MainPaneListWidget", "OpenItemKeyring"}, "keys.png", {}, {}, IconInMenu}},
+    };
+    ActionBuilder(this, {}).build(*this, rows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setAcceptDrops(true);

@@ -124,11 +124,11 @@ private:
     template <class Key, class Validator> void addKeyItem(const Key &key);
     QListWidgetItem *find(int itemType, int identity) const;
 
-    QAction *m_openAction;
-    QAction *m_copyAction;
-    QAction *m_deleteAction;
-    QAction *m_renameAction;
-    QAction *m_openItemKeyringAction;
+    QAction *m_openAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_deleteAction = nullptr;
+    QAction *m_renameAction = nullptr;
+    QAction *m_openItemKeyringAction = nullptr;
     QPoint m_dragStartPosition;
     // The item of the last left-button press (invalid after a press on the empty area).
     QPersistentModelIndex m_dragStartIndex;

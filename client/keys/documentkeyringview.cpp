@@ -1,8 +1,6 @@
 #include "client/keys/documentkeyringview.h"
 
 #include <QAction>
-#include <QIcon>
-#include <QMenu>
 #include <QToolBar>
 
 #include "client/keys/createdocumentkeywizard.h"
@@ -23,30 +21,30 @@ constexpr const char *currentRevision = "9999-12-31 00:00:00";
 DocumentKeyringView::DocumentKeyringView(int documentId, const QString &documentName,
                                          QWidget *parent)
     : KeyringView(documentId, documentName, documentKeyringKind(), true, parent),
-      m_pane(new DocumentKeyringPaneTreeWidget(this)),
-      m_newAction(new QAction(QIcon(QStringLiteral(":icons/32x32/key_add.png")), tr("New"), this)),
-      m_setRevisionAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
-                                      tr("SetRevision"), this))
+      m_pane(new DocumentKeyringPaneTreeWidget(this))
 {
     DORVANEL_TRACE();
-    m_newAction->setObjectName(QStringLiteral("New"));
-    m_setRevisionAction->setObjectName(QStringLiteral("SetRevision"));
+    using View = DocumentKeyringView;
+    using namespace actionflag;
+    constexpr char own[] = "DocumentKeyringView";
+    // New heads the File menu, Set Revision the Edit menu.
+    const ActionRow<View> rows[] = {
+        {&View::m_newAction,
+         {FileMenu, {own, "New"}, "key_add.png", {own, "NewStatusTip"}, {own, "NewToolTip"},
+          First | SeparatorAfter | IconInMenu | NamedById},
+         &View::newKey},
+        {&View::m_setRevisionAction,
+         {EditMenu, {own, "SetRevision"}, "document_empty_clock_back.png",
+          {own, "SetRevisionStatusTip"}, {own, "SetRevisionToolTip"},
+          First | IconInMenu | NamedById},
+         &View::setRevision},
+    };
+    actionBuilder(this).build(*this, rows);
     keyringwindow::setUp(*this, tr("%1 Document Keyring").arg(documentName), m_pane);
-
-    initializeFileMenu();
-    keyringwindow::putFirst(*fileMenu(), m_newAction, tr("NewToolTip"), tr("NewStatusTip"), true);
-    initializeEditMenu();
-    keyringwindow::putFirst(*editMenu(), m_setRevisionAction, tr("SetRevisionToolTip"),
-                            tr("SetRevisionStatusTip"), false);
-    initializeViewMenu();
-    initializeToolsMenu();
-    initializeStandardToolBar();
     standardToolBar()->insertAction(setActiveHoursAction(), m_setRevisionAction);
     standardToolBar()->insertAction(saveAction(), m_newAction);
     standardToolBar()->insertSeparator(saveAction());
 
-    connect(m_newAction, &QAction::triggered, this, &DocumentKeyringView::newKey);
-    connect(m_setRevisionAction, &QAction::triggered, this, &DocumentKeyringView::setRevision);
     connect(this, &DocumentKeyringView::addDocumentKey, m_pane,
             &DocumentKeyringPaneTreeWidget::addDocumentKey);
     connect(this, &DocumentKeyringView::updateDocumentKey, m_pane,

@@ -50,6 +50,6 @@ protected:
 
 private:
     DocumentKeyringPaneTreeWidget *m_pane;
-    QAction *m_newAction;
-    QAction *m_setRevisionAction;
+    QAction *m_newAction = nullptr;
+    QAction *m_setRevisionAction = nullptr;
 };

@@ -11,7 +11,6 @@
 #include "library/common/trace.h"
 #include "library/gui/serverreads.h"
 #include "library/gui/keyopencheck.h"
-#include "library/gui/linguist.h"
 #include "library/gui/timezonedatabase.h"
 #include "library/records/documentkeyvalidator.h"
 #include "schema/recordmetatypes.h"
@@ -34,24 +33,16 @@ DocumentKeysView::~DocumentKeysView()
 
 KeysView::Texts DocumentKeysView::texts()
 {
-    return {tr("DocumentKeysViewTitle"),
-            tr("OpenDocument"),
-            tr("OpenDocumentStatusTip"),
-            tr("OpenDocumentToolTip"),
-            Linguist::tr("Refresh"),
-            tr("RefreshStatusTip"),
-            tr("RefreshToolTip"),
-            Linguist::tr("ViewMonths"),
-            tr("ViewMonthsStatusTip"),
-            tr("ViewMonthsToolTip"),
-            Linguist::tr("ViewDays"),
-            tr("ViewDaysStatusTip"),
-            tr("ViewDaysToolTip"),
-            Linguist::tr("ViewPermissions"),
-            tr("ViewPermissionsStatusTip"),
-            tr("ViewPermissionsToolTip"),
-            tr("KeysReadFailed"),
-            "document_text_lock.png"};
+    Texts texts;
+    texts.title = tr("DocumentKeysViewTitle");
+    texts.readFailed = tr("KeysReadFailed");
+    texts.windowIcon = "document_text_lock.png";
+    texts.context = staticMetaObject.className();
+    texts.open = {texts.context, "OpenDocument"};
+    texts.openStatusTip = {texts.context, "OpenDocumentStatusTip"};
+    texts.openToolTip = {texts.context, "OpenDocumentToolTip"};
+    texts.viewContext = "Linguist";
+    return texts;
 }
 
 void DocumentKeysView::connectSignals()

@@ -1,8 +1,6 @@
 #include "client/keys/folderkeyringview.h"
 
 #include <QAction>
-#include <QIcon>
-#include <QMenu>
 #include <QToolBar>
 
 #include "client/keys/createfolderkeywizard.h"
@@ -13,23 +11,24 @@
 
 FolderKeyringView::FolderKeyringView(int folderId, const QString &folderName, QWidget *parent)
     : KeyringView(folderId, folderName, folderKeyringKind(), false, parent),
-      m_pane(new FolderKeyringPaneTreeWidget(this)),
-      m_newAction(new QAction(QIcon(QStringLiteral(":icons/32x32/key_add.png")), tr("New"), this))
+      m_pane(new FolderKeyringPaneTreeWidget(this))
 {
     DORVANEL_TRACE();
-    m_newAction->setObjectName(QStringLiteral("New"));
+    using View = FolderKeyringView;
+    using namespace actionflag;
+    constexpr char own[] = "FolderKeyringView";
+    // New heads the File menu.
+    const ActionRow<View> rows[] = {
+        {&View::m_newAction,
+         {FileMenu, {own, "New"}, "key_add.png", {own, "NewStatusTip"}, {own, "NewToolTip"},
+          First | SeparatorAfter | IconInMenu | NamedById},
+         &View::newKey},
+    };
+    actionBuilder(this).build(*this, rows);
     keyringwindow::setUp(*this, tr("%1 Folder Keyring").arg(folderName), m_pane);
-
-    initializeFileMenu();
-    keyringwindow::putFirst(*fileMenu(), m_newAction, tr("NewToolTip"), tr("NewStatusTip"), true);
-    initializeEditMenu();
-    initializeViewMenu();
-    initializeToolsMenu();
-    initializeStandardToolBar();
     standardToolBar()->insertAction(saveAction(), m_newAction);
     standardToolBar()->insertSeparator(saveAction());
 
-    connect(m_newAction, &QAction::triggered, this, &FolderKeyringView::newKey);
     connect(this, &FolderKeyringView::addFolderKey, m_pane, &FolderKeyringPaneTreeWidget::addFolderKey);
     connect(this, &FolderKeyringView::updateFolderKey, m_pane,
             &FolderKeyringPaneTreeWidget::updateFolderKey);

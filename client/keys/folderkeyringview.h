@@ -48,5 +48,5 @@ protected:
 
 private:
     FolderKeyringPaneTreeWidget *m_pane;
-    QAction *m_newAction;
+    QAction *m_newAction = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
 #include "library/gui/serverreads.h"
 #include "schema/recordmetatypes.h"
 
@@ -32,24 +31,16 @@ FolderKeysView::~FolderKeysView()
 
 KeysView::Texts FolderKeysView::texts()
 {
-    return {tr("FolderKeysViewTitle"),
-            tr("OpenFolder"),
-            tr("OpenFolderStatusTip"),
-            tr("OpenFolderToolTip"),
-            Linguist::tr("Refresh"),
-            tr("RefreshStatusTip"),
-            tr("RefreshToolTip"),
-            tr("ViewMonths"),
-            tr("ViewMonthsStatusTip"),
-            tr("ViewMonthsToolTip"),
-            tr("ViewDays"),
-            tr("ViewDaysStatusTip"),
-            tr("ViewDaysToolTip"),
-            tr("ViewPermissions"),
-            tr("ViewPermissionsStatusTip"),
-            tr("ViewPermissionsToolTip"),
-            tr("KeysReadFailed"),
-            "folder_document_lock.png"};
+    Texts texts;
+    texts.title = tr("FolderKeysViewTitle");
+    texts.readFailed = tr("KeysReadFailed");
+    texts.windowIcon = "folder_document_lock.png";
+    texts.context = staticMetaObject.className();
+    texts.open = {texts.context, "OpenFolder"};
+    texts.openStatusTip = {texts.context, "OpenFolderStatusTip"};
+    texts.openToolTip = {texts.context, "OpenFolderToolTip"};
+    texts.viewContext = staticMetaObject.className();
+    return texts;
 }
 
 void FolderKeysView::connectSignals()

@@ -27,149 +27,86 @@ constexpr int nameColumn = 0;
 constexpr common::Opcode plain = 1;
 const QString noRestriction = QStringLiteral("00:00:00");
 
-// An action of the window: object name and text id (context Linguist), icon.
-QAction *makeAction(QObject *parent, const char *id, const char *icon = nullptr)
-{
-    auto *action = new QAction(Linguist::tr(id), parent);
-    action->setObjectName(QString::fromLatin1(id));
-    if (icon != nullptr)
-        action->setIcon(QIcon(QString::fromLatin1(icon)));
-    return action;
-}
-
-void describe(QAction *action, const char *statusTipId, const char *toolTipId = nullptr)
-{
-    action->setIconVisibleInMenu(true);
-    if (statusTipId != nullptr)
-        action->setStatusTip(Linguist::tr(statusTipId));
-    if (toolTipId != nullptr)
-        action->setToolTip(Linguist::tr(toolTipId));
-}
-
 } // namespace
 
 KeyringView::KeyringView(std::int32_t objectId, const QString &objectName,
                          const KeyringKind &kind, bool savesUnchangedKeys, QWidget *parent)
     : AbstractViewWindow(parent), m_objectId(objectId), m_objectName(objectName), m_kind(kind),
-      m_savesUnchangedKeys(savesUnchangedKeys), m_revertAction(makeAction(this, "Revert")),
-      m_revertAllAction(makeAction(this, "RevertAll")),
-      m_saveAction(makeAction(this, "Save", ":icons/32x32/floppy_disk.png")),
-      m_saveAllAction(makeAction(this, "SaveAll", ":icons/32x32/floppy_disks.png")),
-      m_closeAction(makeAction(this, "Close")),
-      m_setActiveHoursAction(makeAction(this, "SetActiveHours", ":icons/32x32/clock.png")),
-      m_setSessionDurationAction(makeAction(this, "SetSessionDuration", ":icons/32x32/stopwatch.png")),
-      m_setExpirationDateAction(makeAction(this, "SetExpirationDate", ":icons/32x32/hourglass.png")),
-      m_setPasscodeAction(makeAction(this, "SetPasscode", ":icons/32x32/lock3.png")),
-      m_deleteAction(makeAction(this, "Delete", ":icons/32x32/key_delete.png")),
-      m_viewMonthsAction(makeAction(this, "ViewMonths", ":icons/32x32/calendar.png")),
-      m_viewDaysAction(makeAction(this, "ViewDays", ":icons/32x32/calendar_7.png")),
-      m_viewPermissionsAction(makeAction(this, "ViewPermissions", ":icons/32x32/checkbox.png")),
-      m_aboutAction(makeAction(this, "AboutYVEX"))
+      m_savesUnchangedKeys(savesUnchangedKeys)
 {
     DORVANEL_TRACE();
-    connect(m_revertAction, &QAction::triggered, this, &KeyringView::revertKey);
-    connect(m_revertAllAction, &QAction::triggered, this, &KeyringView::revertAllKeys);
-    connect(m_saveAction, &QAction::triggered, this, &KeyringView::saveKey);
-    connect(m_saveAllAction, &QAction::triggered, this, &KeyringView::saveAllKeys);
+    using View = KeyringView;
+    using namespace actionflag;
+    // Every text is a shared word; every action is named by its text id.
+    constexpr char shared[] = "Linguist";
+    constexpr unsigned named = NamedById | IconInMenu;
+    const ActionRow<View> rows[] = {
+        {&View::m_revertAction,
+         {FileMenu, {shared, "Revert"}, nullptr, {shared, "RevertStatusTip"}, {},
+          SeparatorBefore | named},
+         &View::revertKey},
+        {&View::m_revertAllAction,
+         {FileMenu, {shared, "RevertAll"}, nullptr, {shared, "RevertAllStatusTip"}, {}, named},
+         &View::revertAllKeys},
+        {&View::m_saveAction,
+         {FileMenu, {shared, "Save"}, "floppy_disk.png", {shared, "SaveStatusTip"},
+          {shared, "SaveToolTip"}, SeparatorBefore | named},
+         &View::saveKey},
+        {&View::m_saveAllAction,
+         {FileMenu, {shared, "SaveAll"}, "floppy_disks.png", {shared, "SaveAllStatusTip"},
+          {shared, "SaveAllToolTip"}, named},
+         &View::saveAllKeys},
+        {&View::m_closeAction,
+         {FileMenu, {shared, "Close"}, nullptr, {shared, "CloseStatusTip"}, {},
+          SeparatorBefore | named}},
+        {&View::m_setActiveHoursAction,
+         {EditMenu, {shared, "SetActiveHours"}, "clock.png", {shared, "SetActiveHoursStatusTip"},
+          {shared, "SetActiveHoursToolTip"}, named},
+         &View::setActiveHours},
+        {&View::m_setSessionDurationAction,
+         {EditMenu, {shared, "SetSessionDuration"}, "stopwatch.png",
+          {shared, "SetSessionDurationStatusTip"}, {shared, "SetSessionDurationToolTip"}, named},
+         &View::setSessionDuration},
+        {&View::m_setExpirationDateAction,
+         {EditMenu, {shared, "SetExpirationDate"}, "hourglass.png",
+          {shared, "SetExpirationDateStatusTip"}, {shared, "SetExpirationDateToolTip"}, named},
+         &View::setExpirationDate},
+        {&View::m_setPasscodeAction,
+         {EditMenu, {shared, "SetPasscode"}, "lock3.png", {shared, "SetPasscodeStatusTip"},
+          {shared, "SetPasscodeToolTip"}, named},
+         &View::setPasscode},
+        {&View::m_deleteAction,
+         {EditMenu, {shared, "Delete"}, "key_delete.png", {shared, "DeleteStatusTip"},
+          {shared, "DeleteToolTip"}, SeparatorBefore | named},
+         &View::deleteKey},
+        {&View::m_viewMonthsAction,
+         {ViewMenu, {shared, "ViewMonths"}, "calendar.png", {shared, "ViewMonthsStatusTip"},
+          {shared, "ViewMonthsToolTip"}, Checkable | named}},
+        {&View::m_viewDaysAction,
+         {ViewMenu, {shared, "ViewDays"}, "calendar_7.png", {shared, "ViewDaysStatusTip"},
+          {shared, "ViewDaysToolTip"}, Checkable | named}},
+        {&View::m_viewPermissionsAction,
+         {ViewMenu, {shared, "ViewPermissions"}, "checkbox.png",
+          {shared, "ViewPermissionsStatusTip"}, {shared, "ViewPermissionsToolTip"},
+          SeparatorBefore | Checkable | named}},
+        {&View::m_aboutAction, {HelpMenu, {shared, "AboutYVEX"}, nullptr, {}, {}, NamedById},
+         &View::helpAbout},
+    };
+    actionBuilder(this).build(*this, rows);
     connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
-    connect(m_setActiveHoursAction, &QAction::triggered, this, &KeyringView::setActiveHours);
-    connect(m_setSessionDurationAction, &QAction::triggered, this, &KeyringView::setSessionDuration);
-    connect(m_setExpirationDateAction, &QAction::triggered, this, &KeyringView::setExpirationDate);
-    connect(m_setPasscodeAction, &QAction::triggered, this, &KeyringView::setPasscode);
-    connect(m_deleteAction, &QAction::triggered, this, &KeyringView::deleteKey);
-    connect(m_aboutAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
+    toolsMenu()->menuAction()->setVisible(false);
+
+    initializeStandardToolBar();
+    ActionBuilder::addInOrder(standardToolBar(),
+                              {m_saveAction, m_saveAllAction, nullptr, m_setActiveHoursAction,
+                               m_setSessionDurationAction, m_setExpirationDateAction,
+                               m_setPasscodeAction, nullptr, m_deleteAction, nullptr,
+                               m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction});
 }
 
 KeyringView::~KeyringView()
 {
     DORVANEL_TRACE();
-}
-
-void KeyringView::initializeFileMenu()
-{
-    DORVANEL_TRACE();
-    describe(m_revertAction, "RevertStatusTip");
-    describe(m_revertAllAction, "RevertAllStatusTip");
-    describe(m_saveAction, "SaveStatusTip");
-    describe(m_saveAllAction, "SaveAllStatusTip");
-    describe(m_closeAction, "CloseStatusTip");
-    fileMenu()->addSeparator();
-    fileMenu()->addAction(m_revertAction);
-    fileMenu()->addAction(m_revertAllAction);
-    fileMenu()->addSeparator();
-    fileMenu()->addAction(m_saveAction);
-    fileMenu()->addAction(m_saveAllAction);
-    fileMenu()->addSeparator();
-    fileMenu()->addAction(m_closeAction);
-}
-
-void KeyringView::initializeEditMenu()
-{
-    DORVANEL_TRACE();
-    describe(m_setActiveHoursAction, "SetActiveHoursStatusTip");
-    describe(m_setSessionDurationAction, "SetSessionDurationStatusTip");
-    describe(m_setExpirationDateAction, "SetExpirationDateStatusTip");
-    describe(m_setPasscodeAction, "SetPasscodeStatusTip");
-    describe(m_deleteAction, "DeleteStatusTip");
-    editMenu()->addAction(m_setActiveHoursAction);
-    editMenu()->addAction(m_setSessionDurationAction);
-    editMenu()->addAction(m_setExpirationDateAction);
-    editMenu()->addAction(m_setPasscodeAction);
-    editMenu()->addSeparator();
-    editMenu()->addAction(m_deleteAction);
-}
-
-void KeyringView::initializeViewMenu()
-{
-    DORVANEL_TRACE();
-    for (QAction *action : {m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction}) {
-        action->setCheckable(true);
-        action->setChecked(false);
-    }
-    describe(m_viewMonthsAction, "ViewMonthsStatusTip");
-    describe(m_viewDaysAction, "ViewDaysStatusTip");
-    describe(m_viewPermissionsAction, "ViewPermissionsStatusTip");
-    viewMenu()->addAction(m_viewMonthsAction);
-    viewMenu()->addAction(m_viewDaysAction);
-    viewMenu()->addSeparator();
-    viewMenu()->addAction(m_viewPermissionsAction);
-    helpMenu()->addAction(m_aboutAction);
-}
-
-void KeyringView::initializeToolsMenu()
-{
-    DORVANEL_TRACE();
-    toolsMenu()->menuAction()->setVisible(false);
-}
-
-void KeyringView::initializeStandardToolBar()
-{
-    DORVANEL_TRACE();
-    AbstractViewWindow::initializeStandardToolBar();
-    describe(m_saveAction, nullptr, "SaveToolTip");
-    describe(m_saveAllAction, nullptr, "SaveAllToolTip");
-    describe(m_setActiveHoursAction, nullptr, "SetActiveHoursToolTip");
-    describe(m_setSessionDurationAction, nullptr, "SetSessionDurationToolTip");
-    describe(m_setExpirationDateAction, nullptr, "SetExpirationDateToolTip");
-    describe(m_setPasscodeAction, nullptr, "SetPasscodeToolTip");
-    describe(m_deleteAction, nullptr, "DeleteToolTip");
-    describe(m_viewMonthsAction, nullptr, "ViewMonthsToolTip");
-    describe(m_viewDaysAction, nullptr, "ViewDaysToolTip");
-    describe(m_viewPermissionsAction, nullptr, "ViewPermissionsToolTip");
-    QToolBar *bar = standardToolBar();
-    bar->addAction(m_saveAction);
-    bar->addAction(m_saveAllAction);
-    bar->addSeparator();
-    bar->addAction(m_setActiveHoursAction);
-    bar->addAction(m_setSessionDurationAction);
-    bar->addAction(m_setExpirationDateAction);
-    bar->addAction(m_setPasscodeAction);
-    bar->addSeparator();
-    bar->addAction(m_deleteAction);
-    bar->addSeparator();
-    bar->addAction(m_viewMonthsAction);
-    bar->addAction(m_viewDaysAction);
-    bar->addAction(m_viewPermissionsAction);
 }
 
 QTreeWidgetItem *KeyringView::selectedKeyRow() const

@@ -19,10 +19,11 @@ class KeyringKind;
 class KeyringPaneTreeWidget;
 
 // The window in which the owner of a document or folder edits, saves, reverts and revokes the
-// keys granted on it, shared by the document and the folder keyring. It creates the common
-// actions and menus (File: revert, revert all | save, save all | close; Edit: the four set
-// wizards | delete; View: months, days | permissions; no Tools menu; no shortcuts), and does the
-// key operations on the pane's selected key row through the key kind:
+// keys granted on it, shared by the document and the folder keyring. It makes the common actions
+// and places them (File: revert, revert all | save, save all | close; Edit: the four set wizards
+// | delete; View: months, days | permissions; no Tools menu; no shortcuts; the tool bar: save,
+// save all | the set wizards | delete | the view actions), and does the key operations on the
+// pane's selected key row through the key kind:
 // - save sends the row's edited key (52 or 55); the folder keyring sends only keys that differ
 //   from their last saved state;
 // - the set wizards write their choice into the edited key and save it at once;
@@ -82,13 +83,6 @@ protected:
     // a key that was not changed.
     KeyringView(std::int32_t objectId, const QString &objectName, const KeyringKind &kind,
                 bool savesUnchangedKeys, QWidget *parent);
-
-    // The construction steps the subclasses call, in this order.
-    void initializeFileMenu();
-    void initializeEditMenu();
-    void initializeViewMenu();
-    void initializeToolsMenu();
-    void initializeStandardToolBar();
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -153,20 +147,20 @@ private:
     // Whether the first failure of the current action was an exchange without an answer.
     std::optional<bool> m_firstFailureUnanswered;
 
-    QAction *m_revertAction;
-    QAction *m_revertAllAction;
-    QAction *m_saveAction;
-    QAction *m_saveAllAction;
-    QAction *m_closeAction;
-    QAction *m_setActiveHoursAction;
-    QAction *m_setSessionDurationAction;
-    QAction *m_setExpirationDateAction;
-    QAction *m_setPasscodeAction;
-    QAction *m_deleteAction;
-    QAction *m_viewMonthsAction;
-    QAction *m_viewDaysAction;
-    QAction *m_viewPermissionsAction;
-    QAction *m_aboutAction;
+    QAction *m_revertAction = nullptr;
+    QAction *m_revertAllAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_saveAllAction = nullptr;
+    QAction *m_closeAction = nullptr;
+    QAction *m_setActiveHoursAction = nullptr;
+    QAction *m_setSessionDurationAction = nullptr;
+    QAction *m_setExpirationDateAction = nullptr;
+    QAction *m_setPasscodeAction = nullptr;
+    QAction *m_deleteAction = nullptr;
+    QAction *m_viewMonthsAction = nullptr;
+    QAction *m_viewDaysAction = nullptr;
+    QAction *m_viewPermissionsAction = nullptr;
+    QAction *m_aboutAction = nullptr;
 };
 
 template <typename Wizard>

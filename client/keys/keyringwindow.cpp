@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QIcon>
-#include <QMenu>
 
 #include "client/keys/keyringpanetreewidget.h"
 #include "client/keys/keyringview.h"
@@ -19,18 +18,6 @@ void setUp(KeyringView &window, const QString &title, KeyringPaneTreeWidget *pan
     window.setCentralWidget(pane);
     Settings().restoreWidgetGeometrySettings(&window, Settings::ClassName, QSize(640, 480),
                                              QPoint(64, 48));
-}
-
-void putFirst(QMenu &menu, QAction *action, const QString &toolTip, const QString &statusTip,
-              bool separator)
-{
-    action->setIconVisibleInMenu(true);
-    action->setToolTip(toolTip);
-    action->setStatusTip(statusTip);
-    QAction *first = menu.actions().value(0);
-    menu.insertAction(first, action);
-    if (separator && (first == nullptr || !first->isSeparator()))
-        menu.insertSeparator(first);
 }
 
 void connectViews(KeyringView &window, KeyringPaneTreeWidget &pane)

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QAction;
-class QMenu;
 class KeyringPaneTreeWidget;
 class KeyringView;
 
@@ -13,11 +11,6 @@ namespace keyringwindow {
 // Caption (the title and the server's name), icon, the pane as central widget and the saved
 // geometry (640 by 480 at (64, 48) by default).
 void setUp(KeyringView &window, const QString &title, KeyringPaneTreeWidget *pane);
-
-// Describes an action (menu icon, tool tip, status tip) and moves it to the top of the menu,
-// followed by a separator when asked.
-void putFirst(QMenu &menu, QAction *action, const QString &toolTip, const QString &statusTip,
-              bool separator);
 
 // The view actions open and close the pane's groups.
 void connectViews(KeyringView &window, KeyringPaneTreeWidget &pane);

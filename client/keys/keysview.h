@@ -18,17 +18,19 @@ class KeysView : public AbstractViewWindow
     Q_DISABLE_COPY_MOVE(KeysView)
 
 public:
-    // The window's texts, translated in the concrete window's context.
+    // What the concrete window says in its own words.
     struct Texts
     {
         QString title;
-        QString open, openStatusTip, openToolTip;
-        QString refresh, refreshStatusTip, refreshToolTip;
-        QString viewMonths, viewMonthsStatusTip, viewMonthsToolTip;
-        QString viewDays, viewDaysStatusTip, viewDaysToolTip;
-        QString viewPermissions, viewPermissionsStatusTip, viewPermissionsToolTip;
         QString readFailed;
-        const char *windowIcon;
+        // A file under ":icons/32x32/".
+        const char *windowIcon = nullptr;
+        // The context of the window's own texts (its class name): the tips of refresh and of
+        // the view actions are ids of it.
+        const char *context = nullptr;
+        CatalogueText open, openStatusTip, openToolTip;
+        // The context of the view actions' texts.
+        const char *viewContext = nullptr;
     };
 
     ~KeysView() override;
@@ -67,12 +69,12 @@ protected:
     class QTreeWidgetItem *currentKeyItem() const;
 
 private:
-    QAction *m_openAction;
-    QAction *m_refreshAction;
-    QAction *m_viewMonthsAction;
-    QAction *m_viewDaysAction;
-    QAction *m_viewPermissionsAction;
-    QAction *m_aboutAction;
+    QAction *m_openAction = nullptr;
+    QAction *m_refreshAction = nullptr;
+    QAction *m_viewMonthsAction = nullptr;
+    QAction *m_viewDaysAction = nullptr;
+    QAction *m_viewPermissionsAction = nullptr;
+    QAction *m_aboutAction = nullptr;
     KeysPaneTreeWidget *m_pane;
     QString m_readFailed;
 };

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -64,47 +63,6 @@ constexpr common::Opcode plain = opcode::variant::Plain;
 constexpr std::int32_t referencedRow = 0x30050C2;
 constexpr common::Ercode noDataStatus = 86;
 constexpr int unfiledMessages = 1;
-
-// An action: its text (context and id), icon, status tip and tool tip (context and id, or none).
-struct Text
-{
-    const char *context;
-    const char *id;
-};
-constexpr char own[] = "MessageBrowserView";
-constexpr char shared[] = "Linguist";
-
-struct ActionLook
-{
-    Text text;
-    const char *icon;
-    Text statusTip;
-    Text toolTip;
-};
-
-const std::array<ActionLook, View::ActionCount> actionLooks = {{
-    {{own, "NewMessageFolder"}, ":icons/32x32/folder3_add.png", {}, {own, "NewMessageFolderToolTip"}},
-    {{own, "NewMessage"}, ":icons/32x32/mail_add.png", {}, {own, "NewMessageToolTip"}},
-    {{shared, "Save"}, ":icons/32x32/floppy_disk.png", {shared, "SaveStatusTip"}, {shared, "SaveToolTip"}},
-    {{shared, "SaveAll"}, ":icons/32x32/floppy_disks.png", {shared, "SaveAllStatusTip"},
-     {shared, "SaveAllToolTip"}},
-    {{own, "EditMessageFolder"}, ":icons/32x32/folder3_edit.png", {}, {own, "EditMessageFolderToolTip"}},
-    {{own, "EditMessage"}, ":icons/32x32/mail_edit.png", {}, {own, "EditMessageToolTip"}},
-    {{own, "DeleteMessageFolder"}, ":icons/32x32/folder3_delete.png", {},
-     {own, "DeleteMessageFolderToolTip"}},
-    {{own, "DeleteMessage"}, ":icons/32x32/mail_delete.png", {}, {own, "DeleteMessageToolTip"}},
-    {{own, "SearchMessages"}, ":icons/32x32/magnifying_glass.png", {}, {}},
-    {{shared, "Refresh"}, ":icons/32x32/refresh.png", {own, "ViewRefreshStatusTip"}, {}},
-    {{shared, "ViewPermissions"}, ":icons/32x32/checkbox.png", {own, "ViewPermissionsStatusTip"}, {}},
-    {{own, "Options"}, ":icons/32x32/window_gear.png", {}, {}},
-    {{shared, "Close"}, nullptr, {}, {}},
-    {{shared, "AboutYVEX"}, nullptr, {}, {}},
-}};
-
-QString translated(const Text &text)
-{
-    return QCoreApplication::translate(text.context, text.id);
-}
 
 // The "enabled" values a mode sets on entering: on, off, or left as its parents set them.
 enum class Enabled
@@ -213,28 +171,7 @@ MessageBrowserView::MessageBrowserView(QWidget *parent)
     : AbstractBrowserView(parent), m_newMenu(new QMenu(Linguist::tr("New"), this))
 {
     DORVANEL_TRACE();
-    for (std::size_t index = 0; index < actionLooks.size(); ++index) {
-        const ActionLook &look = actionLooks[index];
-        auto *action = new QAction(translated(look.text), this);
-        if (look.icon != nullptr)
-            action->setIcon(QIcon(QString::fromLatin1(look.icon)));
-        // Menus show the icons of the save, refresh and permission actions alone (set below).
-        action->setIconVisibleInMenu(false);
-        m_actions[index] = action;
-    }
-    fileMenu()->addMenu(m_newMenu);
-    m_newMenu->addAction(m_actions[NewMessageFolderAction]);
-    m_newMenu->addAction(m_actions[NewMessageAction]);
-    fileMenu()->addAction(m_actions[SaveAction]);
-    fileMenu()->addAction(m_actions[SaveAllAction]);
-    for (const Action action : {EditMessageFolderAction, EditMessageAction, DeleteMessageFolderAction,
-                                DeleteMessageAction, SearchMessagesAction})
-        editMenu()->addAction(m_actions[action]);
-    viewMenu()->addAction(m_actions[RefreshAction]);
-    viewMenu()->addAction(m_actions[ViewPermissionsAction]);
-    toolsMenu()->addAction(m_actions[OptionsAction]);
-    fileMenu()->addAction(m_actions[CloseAction]);
-    helpMenu()->addAction(m_actions[AboutAction]);
+    initializeActions();
 
     for (std::size_t index = 0; index < modeRows.size(); ++index) {
         const int parent = modeRows[index].parent;
@@ -246,11 +183,15 @@ MessageBrowserView::MessageBrowserView(QWidget *parent)
     initializeWindow();
     initializeSidePane();
     initializeMainPane();
-    initializeFileMenu();
-    initializeEditMenu();
-    initializeViewMenu();
-    initializeToolsMenu();
     initializeStandardToolBar();
+    ActionBuilder::addInOrder(
+        standardToolBar(),
+        {m_actions[NewMessageFolderAction], m_actions[NewMessageAction], nullptr,
+         m_actions[SaveAction], m_actions[SaveAllAction], nullptr,
+         m_actions[EditMessageFolderAction], m_actions[EditMessageAction], nullptr,
+         m_actions[DeleteMessageFolderAction], m_actions[DeleteMessageAction], nullptr,
+         m_actions[RefreshAction], nullptr, m_actions[ViewPermissionsAction], nullptr,
+         m_actions[SearchMessagesAction], nullptr, m_actions[OptionsAction], nullptr});
 }
 
 MessageBrowserView::~MessageBrowserView()
@@ -258,6 +199,65 @@ MessageBrowserView::~MessageBrowserView()
     DORVANEL_TRACE();
     m_clickTimer.stop();
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+void MessageBrowserView::initializeActions()
+{
+    DORVANEL_TRACE();
+    using namespace actionflag;
+    constexpr char own[] = "MessageBrowserView";
+    constexpr char shared[] = "Linguist";
+    enum : int { NewMenu = OwnPlace };
+    // The actions in the order of Action. Menus show the icons of the save, refresh and
+    // permission actions alone.
+    const ActionRow<View> rows[] = {
+        {nullptr,
+         {NewMenu, {own, "NewMessageFolder"}, "folder3_add.png", {},
+          {own, "NewMessageFolderToolTip"}, NoIconInMenu}},
+        {nullptr,
+         {NewMenu, {own, "NewMessage"}, "mail_add.png", {}, {own, "NewMessageToolTip"},
+          NoIconInMenu}},
+        {nullptr,
+         {FileMenu, {shared, "Save"}, "floppy_disk.png", {shared, "SaveStatusTip"},
+          {shared, "SaveToolTip"}, SeparatorBefore | IconInMenu},
+         &View::saveMessage},
+        {nullptr,
+         {FileMenu, {shared, "SaveAll"}, "floppy_disks.png", {shared, "SaveAllStatusTip"},
+          {shared, "SaveAllToolTip"}, IconInMenu},
+         &View::saveAllMessages},
+        {nullptr,
+         {EditMenu, {own, "EditMessageFolder"}, "folder3_edit.png", {},
+          {own, "EditMessageFolderToolTip"}, NoIconInMenu}},
+        {nullptr,
+         {EditMenu, {own, "EditMessage"}, "mail_edit.png", {}, {own, "EditMessageToolTip"},
+          NoIconInMenu}},
+        {nullptr,
+         {EditMenu, {own, "DeleteMessageFolder"}, "folder3_delete.png", {},
+          {own, "DeleteMessageFolderToolTip"}, SeparatorBefore | NoIconInMenu}},
+        {nullptr,
+         {EditMenu, {own, "DeleteMessage"}, "mail_delete.png", {}, {own, "DeleteMessageToolTip"},
+          NoIconInMenu}},
+        {nullptr,
+         {EditMenu, {own, "SearchMessages"}, "magnifying_glass.png", {}, {},
+          SeparatorBefore | NoIconInMenu},
+         &View::searchMessages},
+        {nullptr,
+         {ViewMenu, {shared, "Refresh"}, "refresh.png", {own, "ViewRefreshStatusTip"}, {},
+          IconInMenu},
+         &View::viewRefresh},
+        {nullptr,
+         {ViewMenu, {shared, "ViewPermissions"}, "checkbox.png", {own, "ViewPermissionsStatusTip"},
+          {}, SeparatorBefore | Checkable | IconInMenu}},
+        {nullptr,
+         {ToolsMenu, {own, "Options"}, "window_gear.png", {}, {}, NoIconInMenu},
+         &View::toolsOptions},
+        {nullptr, {FileMenu, {shared, "Close"}, nullptr, {}, {}, SeparatorBefore | NoIconInMenu}},
+        {nullptr,
+         {HelpMenu, {shared, "AboutYVEX"}, nullptr, {}, {}, NoIconInMenu},
+         &View::helpAbout},
+    };
+    fileMenu()->addMenu(m_newMenu);
+    m_actions = actionBuilder(this, {m_newMenu}).build(*this, rows);
 }
 
 void MessageBrowserView::connectSignals()
@@ -358,69 +358,8 @@ void MessageBrowserView::initializeMainPane()
     connect(m_actions[EditMessageAction], &QAction::triggered, m_mainPane, qOverload<>(&Main::editMessage));
     connect(m_actions[DeleteMessageAction], &QAction::triggered, m_mainPane,
             qOverload<>(&Main::deleteMessage));
-    connect(m_actions[SaveAction], &QAction::triggered, this, &View::saveMessage);
-    connect(m_actions[SaveAllAction], &QAction::triggered, this, &View::saveAllMessages);
-    connect(m_actions[SearchMessagesAction], &QAction::triggered, this, &View::searchMessages);
-    connect(m_actions[RefreshAction], &QAction::triggered, this, &View::viewRefresh);
     connect(m_actions[ViewPermissionsAction], &QAction::toggled, this, &View::viewPermissionsToggled);
-    connect(m_actions[OptionsAction], &QAction::triggered, this, &View::toolsOptions);
     connect(m_actions[CloseAction], &QAction::triggered, this, &QWidget::close);
-    connect(m_actions[AboutAction], &QAction::triggered, this, &AbstractViewWindow::helpAbout);
-}
-
-void MessageBrowserView::initializeFileMenu()
-{
-    DORVANEL_TRACE();
-    for (const Action action : {SaveAction, SaveAllAction}) {
-        m_actions[action]->setStatusTip(translated(actionLooks[action].statusTip));
-        m_actions[action]->setIconVisibleInMenu(true);
-    }
-    fileMenu()->insertSeparator(m_actions[SaveAction]);
-    fileMenu()->insertSeparator(m_actions[CloseAction]);
-}
-
-void MessageBrowserView::initializeEditMenu()
-{
-    DORVANEL_TRACE();
-    editMenu()->insertSeparator(m_actions[DeleteMessageFolderAction]);
-    editMenu()->insertSeparator(m_actions[SearchMessagesAction]);
-}
-
-void MessageBrowserView::initializeViewMenu()
-{
-    DORVANEL_TRACE();
-    QAction *permissions = m_actions[ViewPermissionsAction];
-    m_actions[RefreshAction]->setStatusTip(translated(actionLooks[RefreshAction].statusTip));
-    permissions->setCheckable(true);
-    permissions->setChecked(false);
-    permissions->setStatusTip(translated(actionLooks[ViewPermissionsAction].statusTip));
-    for (const Action action : {RefreshAction, ViewPermissionsAction})
-        m_actions[action]->setIconVisibleInMenu(true);
-    viewMenu()->insertSeparator(permissions);
-}
-
-void MessageBrowserView::initializeToolsMenu()
-{
-    DORVANEL_TRACE();
-}
-
-void MessageBrowserView::initializeStandardToolBar()
-{
-    DORVANEL_TRACE();
-    AbstractViewWindow::initializeStandardToolBar();
-    for (std::size_t index = 0; index < actionLooks.size(); ++index)
-        if (actionLooks[index].toolTip.id != nullptr)
-            m_actions[index]->setToolTip(translated(actionLooks[index].toolTip));
-    QToolBar *bar = standardToolBar();
-    const std::initializer_list<std::initializer_list<Action>> groups = {
-        {NewMessageFolderAction, NewMessageAction}, {SaveAction, SaveAllAction},
-        {EditMessageFolderAction, EditMessageAction}, {DeleteMessageFolderAction, DeleteMessageAction},
-        {RefreshAction}, {ViewPermissionsAction}, {SearchMessagesAction}, {OptionsAction}};
-    for (const auto &group : groups) {
-        for (const Action action : group)
-            bar->addAction(m_actions[action]);
-        bar->addSeparator();
-    }
 }
 
 bool MessageBrowserView::send(common::Opcode major, common::Opcode minor,

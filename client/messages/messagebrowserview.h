@@ -233,15 +233,14 @@ private:
     void handleMoveMessageUser(const std::string &request, const std::string &reply);
 
     void connectSignals();
+    // The actions of Action in their menus: File (New: new message folder, new message | save,
+    // save all | close), Edit (edit message folder, edit message | delete message folder, delete
+    // message | search), View (refresh | view permissions), Tools (options), Help (about).
+    void initializeActions();
     void initializeMode();
     void initializeWindow();
     void initializeSidePane();
     void initializeMainPane();
-    void initializeFileMenu();
-    void initializeEditMenu();
-    void initializeViewMenu();
-    void initializeToolsMenu();
-    void initializeStandardToolBar();
 
     QMenu *m_newMenu;
     std::array<QAction *, ActionCount> m_actions{};

@@ -113,11 +113,7 @@ QPointer<MessageEditorView> MessageEditorView::s_activeView;
 
 MessageEditorView::MessageEditorView(const yvex::data::Message &message, QWidget *parent)
     : TextEditorView<MessageEditor>(parent), m_message(message),
-      m_attachDocumentAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_add.png")),
-                                         tr("AttachDocument"), this)),
       m_attachMenu(new QMenu(tr("Attach"), this)),
-      m_verifyDocumentKeysAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_keys_ok.png")),
-                                             tr("VerifyDocumentKeys"), this)),
       m_addresseeToolBar(new QToolBar(tr("AddresseeToolbar"), this)),
       m_sendButton(new QPushButton(tr("Send"))), m_discardButton(new QPushButton(tr("Discard"))),
       m_toButton(new QPushButton(tr("To"))), m_toLineEdit(new QLineEdit),
@@ -128,8 +124,19 @@ MessageEditorView::MessageEditorView(const yvex::data::Message &message, QWidget
       m_detachToolButton(new QToolButton), m_verifyToolButton(new QToolButton)
 {
     DORVANEL_TRACE();
-    m_attachMenu->addAction(m_attachDocumentAction);
-    toolsMenu()->addAction(m_verifyDocumentKeysAction);
+    // Attach Document in the Attach menu; Verify follows the editor's own tools, after a
+    // separator.
+    constexpr char own[] = "MessageEditorView";
+    enum : int { AttachMenu = OwnPlace };
+    const ActionRow<View> rows[] = {
+        {&View::m_attachDocumentAction,
+         {AttachMenu, {own, "AttachDocument"}, "document_empty_add.png"},
+         &View::attachDocument},
+        {&View::m_verifyDocumentKeysAction,
+         {ToolsMenu, {own, "VerifyDocumentKeys"}, "document_empty_keys_ok.png", {}, {},
+          actionflag::SeparatorBefore}},
+    };
+    actionBuilder(this, {m_attachMenu}).build(*this, rows);
     connectSignals();
     initializeWindow();
     initializeFileMenu();
@@ -141,7 +148,6 @@ MessageEditorView::MessageEditorView(const yvex::data::Message &message, QWidget
     initializeInsertMenu();
     initializeFormatMenu();
     initializeToolsMenu();
-    toolsMenu()->insertSeparator(m_verifyDocumentKeysAction);
     initializeStandardToolBar();
     initializeFormattingToolBar();
     initializeIconToolBar();
@@ -174,7 +180,6 @@ bool MessageEditorView::isActiveView() const
 
 void MessageEditorView::connectSignals()
 {
-    connect(m_attachDocumentAction, &QAction::triggered, this, &View::attachDocument);
     connect(m_verifyDocumentKeysAction, &QAction::triggered, this, [this] { verifyDocumentKeys(false); });
     connect(m_attachToolButton, &QToolButton::clicked, this, &View::attachDocument);
     connect(m_detachToolButton, &QToolButton::clicked, this, &View::detachDocument);

@@ -196,9 +196,9 @@ private:
 
     yvex::data::Message m_message;
     TextDocument *m_textDocument = nullptr;
-    QAction *m_attachDocumentAction;
+    QAction *m_attachDocumentAction = nullptr;
     QMenu *m_attachMenu;
-    QAction *m_verifyDocumentKeysAction;
+    QAction *m_verifyDocumentKeysAction = nullptr;
     QToolBar *m_addresseeToolBar;
     QPushButton *m_sendButton;
     QPushButton *m_discardButton;

@@ -34,6 +34,7 @@
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
+#include "library/gui/actionbuilder.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/keyopencheck.h"
 #include "library/gui/linguist.h"
@@ -78,16 +79,6 @@ QPointer<MessageReaderView> MessageReaderView::s_answering;
 
 MessageReaderView::MessageReaderView(const yvex::data::Message &message, QWidget *parent)
     : AbstractViewWindow(parent), m_message(message),
-      m_closeAction(new QAction(Linguist::tr("Close"), this)),
-      m_exportToTextFileAction(new QAction(tr("ExportToTextFile"), this)),
-      m_exportToPdfFileAction(new QAction(tr("ExportToPdfFile"), this)),
-      m_printAction(new QAction(QIcon(QStringLiteral(":icons/32x32/printer.png")), Linguist::tr("Print"), this)),
-      m_printPreviewAction(new QAction(Linguist::tr("PrintPreview"), this)),
-      m_copyAction(new QAction(QIcon(QStringLiteral(":icons/32x32/copy.png")), Linguist::tr("Copy"), this)),
-      m_selectAllAction(new QAction(Linguist::tr("SelectAll"), this)),
-      m_findAction(new QAction(QIcon(QStringLiteral(":icons/32x32/magnifying_glass.png")),
-                               Linguist::tr("Find"), this)),
-      m_aboutAction(new QAction(Linguist::tr("AboutYVEX"), this)),
       m_addresseeToolBar(new QToolBar(tr("AddresseeToolbar"), this)),
       m_replyToButton(new QPushButton(tr("ReplyTo"))), m_senderLineEdit(new QLineEdit),
       m_replyToAllButton(new QPushButton(tr("ReplyToAll"))), m_everyoneLineEdit(new QLineEdit),
@@ -95,26 +86,8 @@ MessageReaderView::MessageReaderView(const yvex::data::Message &message, QWidget
       m_subjectLineEdit(new QLineEdit), m_documentsListWidget(new QListWidget)
 {
     DORVANEL_TRACE();
-    fileMenu()->addAction(m_closeAction);
-    fileMenu()->addAction(m_exportToTextFileAction);
-    fileMenu()->addAction(m_exportToPdfFileAction);
-    fileMenu()->addAction(m_printAction);
-    fileMenu()->addAction(m_printPreviewAction);
-    editMenu()->addAction(m_copyAction);
-    editMenu()->addAction(m_selectAllAction);
-    editMenu()->addAction(m_findAction);
-    helpMenu()->addAction(m_aboutAction);
+    initializeActions();
     initializeWindow();
-    fileMenu()->insertSeparator(m_exportToTextFileAction);
-    fileMenu()->insertSeparator(m_printAction);
-    for (QAction *action : {m_exportToTextFileAction, m_exportToPdfFileAction, m_printAction, m_printPreviewAction})
-        action->setEnabled(false);
-    editMenu()->insertSeparator(m_selectAllAction);
-    editMenu()->insertSeparator(m_findAction);
-    m_selectAllAction->setEnabled(false);
-    m_copyAction->setEnabled(false);
-    viewMenu()->menuAction()->setVisible(false);
-    toolsMenu()->menuAction()->setVisible(false);
     initializeAddresseeToolBar();
     const bool chainRead = initializeMessageReader();
     const bool documentsRead = initializeDocumentsListWidget();
@@ -134,6 +107,37 @@ MessageReaderView::~MessageReaderView()
 
 // ---------------------------------------------------------------------------------------------
 // Construction.
+
+void MessageReaderView::initializeActions()
+{
+    DORVANEL_TRACE();
+    using actionflag::SeparatorBefore;
+    constexpr char own[] = "MessageReaderView";
+    constexpr char shared[] = "Linguist";
+    const ActionRow<View> rows[] = {
+        {&View::m_closeAction, {FileMenu, {shared, "Close"}}},
+        {&View::m_exportToTextFileAction,
+         {FileMenu, {own, "ExportToTextFile"}, nullptr, {}, {}, SeparatorBefore},
+         &View::exportMessageToTextFile},
+        {&View::m_exportToPdfFileAction, {FileMenu, {own, "ExportToPdfFile"}},
+         &View::exportMessageToPdfFile},
+        {&View::m_printAction, {FileMenu, {shared, "Print"}, "printer.png", {}, {}, SeparatorBefore},
+         &View::printMessage},
+        {&View::m_printPreviewAction, {FileMenu, {shared, "PrintPreview"}}, &View::printPreviewMessage},
+        {&View::m_copyAction, {EditMenu, {shared, "Copy"}, "copy.png"}, &View::copyMessageToClipboard},
+        {&View::m_selectAllAction, {EditMenu, {shared, "SelectAll"}, nullptr, {}, {}, SeparatorBefore}},
+        {&View::m_findAction, {EditMenu, {shared, "Find"}, "magnifying_glass.png", {}, {}, SeparatorBefore}},
+        {&View::m_aboutAction, {HelpMenu, {shared, "AboutYVEX"}}, &View::helpAbout},
+    };
+    actionBuilder(this).build(*this, rows);
+    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
+    // The export, print and copy actions wait for the permissions of the filter boxes.
+    for (QAction *action : {m_exportToTextFileAction, m_exportToPdfFileAction, m_printAction,
+                            m_printPreviewAction, m_selectAllAction, m_copyAction})
+        action->setEnabled(false);
+    viewMenu()->menuAction()->setVisible(false);
+    toolsMenu()->menuAction()->setVisible(false);
+}
 
 void MessageReaderView::initializeWindow()
 {
@@ -234,13 +238,6 @@ bool MessageReaderView::initializeDocumentsListWidget()
 
 void MessageReaderView::connectSignals()
 {
-    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
-    connect(m_aboutAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
-    connect(m_exportToTextFileAction, &QAction::triggered, this, &View::exportMessageToTextFile);
-    connect(m_exportToPdfFileAction, &QAction::triggered, this, &View::exportMessageToPdfFile);
-    connect(m_printAction, &QAction::triggered, this, &View::printMessage);
-    connect(m_printPreviewAction, &QAction::triggered, this, &View::printPreviewMessage);
-    connect(m_copyAction, &QAction::triggered, this, &View::copyMessageToClipboard);
     TextReader *p = pane();
     connect(m_selectAllAction, &QAction::triggered, p, &QTextEdit::selectAll);
     connect(m_findAction, &QAction::triggered, p, &AbstractTextReader::findText);

@@ -101,6 +101,9 @@ private:
         Forward = 3
     };
 
+    // The actions in their menus (File: close | exports | print, preview; Edit: copy | select all |
+    // find), About in the Help menu; no View or Tools menu.
+    void initializeActions();
     void initializeWindow();
     void initializeAddresseeToolBar();
     // Each is true when its reads succeeded.
@@ -114,15 +117,15 @@ private:
     void showReadState(bool failed);
 
     yvex::data::Message m_message;
-    QAction *m_closeAction;
-    QAction *m_exportToTextFileAction;
-    QAction *m_exportToPdfFileAction;
-    QAction *m_printAction;
-    QAction *m_printPreviewAction;
-    QAction *m_copyAction;
-    QAction *m_selectAllAction;
-    QAction *m_findAction;
-    QAction *m_aboutAction;
+    QAction *m_closeAction = nullptr;
+    QAction *m_exportToTextFileAction = nullptr;
+    QAction *m_exportToPdfFileAction = nullptr;
+    QAction *m_printAction = nullptr;
+    QAction *m_printPreviewAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_selectAllAction = nullptr;
+    QAction *m_findAction = nullptr;
+    QAction *m_aboutAction = nullptr;
     QToolBar *m_addresseeToolBar;
     QPushButton *m_replyToButton;
     QLineEdit *m_senderLineEdit;

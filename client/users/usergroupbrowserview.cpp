@@ -1,5 +1,7 @@
 #include "client/users/usergroupbrowserview.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
@@ -40,22 +42,6 @@ namespace {
 
 using View = UserGroupBrowserView;
 namespace opcode = common::opcode;
-
-struct ActionLook
-{
-    const char *textId;
-    const char *icon;
-    const char *statusTipId;
-    const char *toolTipId;
-};
-
-const std::array<ActionLook, View::ActionCount> actionLooks = {{
-    {"NewUserGroup", ":icons/32x32/users_add.png", "NewUserGroupStatusTip", "NewUserGroupToolTip"},
-    {"NewUser", ":icons/32x32/user_add.png", "NewUserStatusTip", "NewUserToolTip"},
-    {"EditUserGroup", ":icons/32x32/users_edit.png", "EditUserGroupStatusTip", "EditUserGroupToolTip"},
-    {"DeleteUserGroup", ":icons/32x32/users_delete.png", "DeleteUserGroupStatusTip", "DeleteUserGroupToolTip"},
-    {"DeleteUser", ":icons/32x32/user_delete.png", "DeleteUserStatusTip", "DeleteUserToolTip"},
-}};
 
 enum class Enabled
 {
@@ -110,21 +96,10 @@ const char *UserGroupBrowserView::modeName(ModeName mode)
 }
 
 UserGroupBrowserView::UserGroupBrowserView(QWidget *parent)
-    : AbstractBrowserView(parent), m_newMenu(new QMenu(Linguist::tr("New"), this)),
-      m_aboutAction(new QAction(Linguist::tr("AboutYVEX"), this))
+    : AbstractBrowserView(parent), m_newMenu(new QMenu(Linguist::tr("New"), this))
 {
     DORVANEL_TRACE();
-    for (std::size_t index = 0; index < actionLooks.size(); ++index)
-        m_actions[index] = new QAction(QIcon(QString::fromLatin1(actionLooks[index].icon)),
-                                       tr(actionLooks[index].textId), this);
-    fileMenu()->addMenu(m_newMenu);
-    m_newMenu->addAction(m_actions[NewUserGroupAction]);
-    m_newMenu->addAction(m_actions[NewUserAction]);
-    for (const Action action : {EditUserGroupAction, DeleteUserGroupAction, DeleteUserAction})
-        editMenu()->addAction(m_actions[action]);
-    helpMenu()->addAction(m_aboutAction);
-    connect(m_aboutAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
-    connect(m_actions[NewUserGroupAction], &QAction::triggered, this, &View::newUserGroup);
+    initializeActions();
     connect(m_actions[NewUserAction], &QAction::triggered, m_sidePane,
             qOverload<>(&UserGroupSidePaneTreeWidget::newUser));
     connect(m_actions[EditUserGroupAction], &QAction::triggered, m_sidePane,
@@ -140,9 +115,11 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget *parent)
     initializeWindow();
     initializeSidePane();
     initializeMainPane();
-    initializeFileMenu();
-    initializeEditMenu();
     initializeStandardToolBar();
+    ActionBuilder::addInOrder(standardToolBar(),
+                              {m_actions[NewUserGroupAction], m_actions[NewUserAction], nullptr,
+                               m_actions[EditUserGroupAction], nullptr,
+                               m_actions[DeleteUserGroupAction], m_actions[DeleteUserAction]});
     showReadState(m_sidePane->loadFailed());
     initializeDefaultSelection();
 }
@@ -151,6 +128,39 @@ UserGroupBrowserView::~UserGroupBrowserView()
 {
     DORVANEL_TRACE();
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+void UserGroupBrowserView::initializeActions()
+{
+    DORVANEL_TRACE();
+    using namespace actionflag;
+    constexpr char own[] = "UserGroupBrowserView";
+    enum : int { NewMenu = OwnPlace };
+    // The actions in the order of Action, then About.
+    const ActionRow<View> rows[] = {
+        {nullptr,
+         {NewMenu, {own, "NewUserGroup"}, "users_add.png", {own, "NewUserGroupStatusTip"},
+          {own, "NewUserGroupToolTip"}, IconInMenu},
+         &View::newUserGroup},
+        {nullptr,
+         {NewMenu, {own, "NewUser"}, "user_add.png", {own, "NewUserStatusTip"},
+          {own, "NewUserToolTip"}, IconInMenu}},
+        {nullptr,
+         {EditMenu, {own, "EditUserGroup"}, "users_edit.png", {own, "EditUserGroupStatusTip"},
+          {own, "EditUserGroupToolTip"}, IconInMenu}},
+        {nullptr,
+         {EditMenu, {own, "DeleteUserGroup"}, "users_delete.png", {own, "DeleteUserGroupStatusTip"},
+          {own, "DeleteUserGroupToolTip"}, SeparatorBefore | IconInMenu}},
+        {nullptr,
+         {EditMenu, {own, "DeleteUser"}, "user_delete.png", {own, "DeleteUserStatusTip"},
+          {own, "DeleteUserToolTip"}, IconInMenu}},
+        {&View::m_aboutAction, {HelpMenu, {"Linguist", "AboutYVEX"}}, &View::helpAbout},
+    };
+    fileMenu()->addMenu(m_newMenu);
+    const auto actions = actionBuilder(this, {m_newMenu}).build(*this, rows);
+    std::copy_n(actions.begin(), ActionCount, m_actions.begin());
+    viewMenu()->menuAction()->setVisible(false);
+    toolsMenu()->menuAction()->setVisible(false);
 }
 
 void UserGroupBrowserView::initializeMode()
@@ -197,40 +207,6 @@ void UserGroupBrowserView::initializeMainPane()
     using Main = UserGroupMainPaneListWidget;
     connect(m_mainPane, qOverload<int>(&Main::deleteUser), this, &View::deleteUser);
     connect(m_mainPane, &Main::userSelected, this, &View::userSelected);
-}
-
-void UserGroupBrowserView::initializeFileMenu()
-{
-    for (const Action action : {NewUserGroupAction, NewUserAction}) {
-        m_actions[action]->setIconVisibleInMenu(true);
-        m_actions[action]->setStatusTip(tr(actionLooks[action].statusTipId));
-    }
-}
-
-void UserGroupBrowserView::initializeEditMenu()
-{
-    for (const Action action : {EditUserGroupAction, DeleteUserGroupAction, DeleteUserAction}) {
-        m_actions[action]->setIconVisibleInMenu(true);
-        m_actions[action]->setStatusTip(tr(actionLooks[action].statusTipId));
-    }
-    editMenu()->insertSeparator(m_actions[DeleteUserGroupAction]);
-    viewMenu()->menuAction()->setVisible(false);
-    toolsMenu()->menuAction()->setVisible(false);
-}
-
-void UserGroupBrowserView::initializeStandardToolBar()
-{
-    AbstractViewWindow::initializeStandardToolBar();
-    for (std::size_t index = 0; index < actionLooks.size(); ++index)
-        m_actions[index]->setToolTip(tr(actionLooks[index].toolTipId));
-    QToolBar *bar = standardToolBar();
-    bar->addAction(m_actions[NewUserGroupAction]);
-    bar->addAction(m_actions[NewUserAction]);
-    bar->addSeparator();
-    bar->addAction(m_actions[EditUserGroupAction]);
-    bar->addSeparator();
-    bar->addAction(m_actions[DeleteUserGroupAction]);
-    bar->addAction(m_actions[DeleteUserAction]);
 }
 
 void UserGroupBrowserView::initializeDefaultSelection()

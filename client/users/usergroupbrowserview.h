@@ -104,18 +104,18 @@ private:
     // The status bar after a read of groups or members.
     void showReadState(bool failed);
 
+    // The actions of Action in their menus (File: New: new user group, new user; Edit: edit user
+    // group | delete user group, delete user), About in the Help menu; no View or Tools menu.
+    void initializeActions();
     void initializeMode();
     void initializeWindow();
     void initializeSidePane();
     void initializeMainPane();
-    void initializeFileMenu();
-    void initializeEditMenu();
-    void initializeStandardToolBar();
     void initializeDefaultSelection();
 
     QMenu *m_newMenu;
     std::array<QAction *, ActionCount> m_actions{};
-    QAction *m_aboutAction;
+    QAction *m_aboutAction = nullptr;
     std::array<int, ModeCount> m_modeNumbers{};
     // While the window sends a change of its own, and what came of the changes of one action.
     bool m_sending = false;

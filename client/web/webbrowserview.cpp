@@ -33,70 +33,60 @@ constexpr float maximumZoom = 4.9F;
 constexpr float minimumZoom = 0.35F;
 constexpr float zoomStep = 0.1F;
 
-QAction *makeAction(QWidget *window, const QString &text, const char *icon)
-{
-    auto *action = new QAction(text, window);
-    if (icon != nullptr)
-        action->setIcon(QIcon(QString::fromLatin1(icon)));
-    return action;
-}
-
 } // namespace
 
 WebBrowserView::WebBrowserView(QWidget *parent)
-    : AbstractViewWindow(parent), m_closeAction(makeAction(this, Linguist::tr("Close"), nullptr)),
-      m_undoAction(makeAction(this, Linguist::tr("Undo"), ":icons/32x32/undo.png")),
-      m_redoAction(makeAction(this, Linguist::tr("Redo"), ":icons/32x32/redo.png")),
-      m_cutAction(makeAction(this, Linguist::tr("Cut"), ":icons/32x32/cut.png")),
-      m_copyAction(makeAction(this, Linguist::tr("Copy"), ":icons/32x32/copy.png")),
-      m_pasteAction(makeAction(this, Linguist::tr("Paste"), ":icons/32x32/clipboard_paste.png")),
-      m_selectAllAction(makeAction(this, Linguist::tr("SelectAll"), nullptr)),
-      m_findAction(makeAction(this, Linguist::tr("Find"), ":icons/32x32/magnifying_glass.png")),
-      m_backAction(makeAction(this, Linguist::tr("Back"), ":icons/32x32/nav_left.png")),
-      m_forwardAction(makeAction(this, Linguist::tr("Forward"), ":icons/32x32/nav_right.png")),
-      m_reloadAction(makeAction(this, Linguist::tr("Reload"), ":icons/32x32/nav_refresh.png")),
-      m_homeAction(makeAction(this, Linguist::tr("Home"), ":icons/32x32/home_blue_dark_grey.png")),
-      m_urlToolButton(new UrlToolButton(this)), m_urlComboBox(new QComboBox(this)),
-      m_goAction(makeAction(this, Linguist::tr("Go"), ":icons/32x32/navigate_check.png")),
-      m_zoomInAction(makeAction(this, tr("ZoomIn"), ":icons/32x32/zoom_in.png")),
-      m_zoomOutAction(makeAction(this, tr("ZoomOut"), ":icons/32x32/zoom_out.png")),
-      m_zoomMenu(new QMenu(tr("ZoomTo"), this)),
-      m_resetAction(makeAction(this, Linguist::tr("Reset"), nullptr)),
-      m_optionsAction(makeAction(this, Linguist::tr("Options"), nullptr)),
-      m_aboutAction(makeAction(this, Linguist::tr("AboutYVEX"), nullptr)),
+    : AbstractViewWindow(parent), m_urlToolButton(new UrlToolButton(this)),
+      m_urlComboBox(new QComboBox(this)), m_zoomMenu(new QMenu(tr("ZoomTo"), this)),
       m_webView(new WebEngineView(this)), m_page(new WebEnginePage(this))
 {
     DORVANEL_TRACE();
-    fileMenu()->addAction(m_closeAction);
-    for (QAction *action : {m_undoAction, m_redoAction, m_cutAction, m_copyAction, m_pasteAction,
-                            m_selectAllAction, m_findAction})
-        editMenu()->addAction(action);
-    for (QAction *action : {m_backAction, m_forwardAction, m_reloadAction, m_homeAction, m_goAction,
-                            m_zoomInAction, m_zoomOutAction})
-        viewMenu()->addAction(action);
-    viewMenu()->addMenu(m_zoomMenu);
-    viewMenu()->addAction(m_resetAction);
-    toolsMenu()->addAction(m_optionsAction);
-    helpMenu()->addAction(m_aboutAction);
-    const struct
-    {
-        QAction *action;
-        void (View::*slot)();
-    } wiring[] = {
-        {m_undoAction, &View::undoEdit},        {m_redoAction, &View::redoEdit},
-        {m_cutAction, &View::cutToClipboard},   {m_copyAction, &View::copyToClipboard},
-        {m_pasteAction, &View::pasteFromClipboard}, {m_selectAllAction, &View::selectAll},
-        {m_findAction, &View::findText},        {m_backAction, &View::back},
-        {m_forwardAction, &View::forward},      {m_reloadAction, &View::reload},
-        {m_homeAction, &View::home},            {m_zoomInAction, &View::zoomIn},
-        {m_zoomOutAction, &View::zoomOut},      {m_resetAction, &View::reset},
-        {m_optionsAction, &View::options},
+    using namespace actionflag;
+    constexpr char own[] = "WebBrowserView";
+    constexpr char shared[] = "Linguist";
+    const ActionRow<View> rows[] = {
+        {&View::m_closeAction, {FileMenu, {shared, "Close"}}},
+        {&View::m_undoAction, {EditMenu, {shared, "Undo"}, "undo.png"}, &View::undoEdit},
+        {&View::m_redoAction, {EditMenu, {shared, "Redo"}, "redo.png"}, &View::redoEdit},
+        {&View::m_cutAction,
+         {EditMenu, {shared, "Cut"}, "cut.png", {}, {}, SeparatorBefore},
+         &View::cutToClipboard},
+        {&View::m_copyAction, {EditMenu, {shared, "Copy"}, "copy.png"}, &View::copyToClipboard},
+        {&View::m_pasteAction,
+         {EditMenu, {shared, "Paste"}, "clipboard_paste.png"},
+         &View::pasteFromClipboard},
+        {&View::m_selectAllAction, {EditMenu, {shared, "SelectAll"}}, &View::selectAll},
+        {&View::m_findAction,
+         {EditMenu, {shared, "Find"}, "magnifying_glass.png", {}, {}, SeparatorBefore},
+         &View::findText},
+        {&View::m_backAction,
+         {ViewMenu, {shared, "Back"}, "nav_left.png", {}, {own, "GoBackOnePageToolTip"}},
+         &View::back},
+        {&View::m_forwardAction,
+         {ViewMenu, {shared, "Forward"}, "nav_right.png", {}, {own, "GoForwardOnePageToolTip"}},
+         &View::forward},
+        {&View::m_reloadAction,
+         {ViewMenu, {shared, "Reload"}, "nav_refresh.png", {}, {own, "ReloadCurrentPageToolTip"}},
+         &View::reload},
+        {&View::m_homeAction,
+         {ViewMenu, {shared, "Home"}, "home_blue_dark_grey.png", {}, {own, "HomePageToolTip"}},
+         &View::home},
+        {&View::m_goAction,
+         {ViewMenu, {shared, "Go"}, "navigate_check.png", {}, {own, "GoToCurrentUrlToolTip"}}},
+        {&View::m_zoomInAction,
+         {ViewMenu, {own, "ZoomIn"}, "zoom_in.png", {}, {}, SeparatorBefore},
+         &View::zoomIn},
+        {&View::m_zoomOutAction, {ViewMenu, {own, "ZoomOut"}, "zoom_out.png"}, &View::zoomOut},
+        {&View::m_resetAction, {ViewMenu, {shared, "Reset"}}, &View::reset},
+        {&View::m_optionsAction, {ToolsMenu, {shared, "Options"}}, &View::options},
+        {&View::m_aboutAction, {HelpMenu, {shared, "AboutYVEX"}}, &View::helpAbout},
     };
-    for (const auto &entry : wiring)
-        connect(entry.action, &QAction::triggered, this, entry.slot);
+    actionBuilder(this).build(*this, rows);
+    // The zoom levels between zoom out and reset.
+    viewMenu()->insertMenu(m_resetAction, m_zoomMenu);
+    viewMenu()->insertSeparator(m_resetAction);
     connect(m_goAction, &QAction::triggered, this, [this] { go(); });
     connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
-    connect(m_aboutAction, &QAction::triggered, this, &AbstractViewWindow::helpAbout);
 
     setCaption(QString());
     setWindowIcon(QIcon(compassIcon));
@@ -131,24 +121,14 @@ WebBrowserView::WebBrowserView(QWidget *parent)
     connect(m_page, &WebEnginePage::acceptRequest, this, &View::acceptRequest);
     connect(m_page, &WebEnginePage::javaScriptErrorMessage, this, &View::javaScriptErrorMessage);
 
-    editMenu()->insertSeparator(m_cutAction);
-    editMenu()->insertSeparator(m_findAction);
-    viewMenu()->insertSeparator(m_zoomInAction);
-    viewMenu()->insertSeparator(m_resetAction);
     fillZoomMenu();
 
     initializeStandardToolBar();
-    m_backAction->setToolTip(tr("GoBackOnePageToolTip"));
-    m_forwardAction->setToolTip(tr("GoForwardOnePageToolTip"));
-    m_reloadAction->setToolTip(tr("ReloadCurrentPageToolTip"));
-    m_homeAction->setToolTip(tr("HomePageToolTip"));
     m_urlToolButton->setToolTip(tr("CopyCurrentUrlToClipboardToolTip"));
     m_urlComboBox->setToolTip(tr("CurrentUrlToolTip"));
-    m_goAction->setToolTip(tr("GoToCurrentUrlToolTip"));
     QToolBar *bar = standardToolBar();
-    for (QAction *action : {m_backAction, m_forwardAction, m_reloadAction, m_homeAction})
-        bar->addAction(action);
-    bar->addSeparator();
+    ActionBuilder::addInOrder(bar, {m_backAction, m_forwardAction, m_reloadAction, m_homeAction,
+                                    nullptr});
     bar->addWidget(m_urlToolButton);
     bar->addWidget(m_urlComboBox);
     bar->addAction(m_goAction);

@@ -1,5 +1,7 @@
 #include "library/gui/abstracttexteditorview.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QColor>
@@ -20,96 +22,146 @@
 #include <QToolButton>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
 #include "library/gui/textdocument.h"
 
-// Where the constructor creates an action.
-enum class AbstractTextEditorView::Place
-{
-    Edit,       // the Edit menu
-    Formatting, // the formatting tool bar
-    Alignment,  // the alignment group
-    Indent,     // the indent group
-    Insert,     // the Insert menu
-    ListStyle,  // the list-style group
-    Table,      // the Table menu
-    File,       // the File menu
-    Tools,      // the Tools menu
-    Help        // the Help menu
-};
+namespace {
 
-// One editing action: its member, where it is created, its text id (in the context Linguist or
-// this class's), its icon under ":icons/32x32/", its status and tool tip ids, and whether the
-// initializing operations make it checkable.
-struct AbstractTextEditorView::ActionRow
-{
-    QAction *AbstractTextEditorView::*member;
-    Place place;
-    const char *textId;
-    bool linguist;
-    const char *icon;
-    const char *statusTipId;
-    const char *toolTipId;
-    bool checkable;
-};
+using View = AbstractTextEditorView;
+using namespace actionflag;
+constexpr char own[] = "AbstractTextEditorView";
+constexpr char linguist[] = "Linguist";
 
-// Every action, in the order the window creates them.
-const AbstractTextEditorView::ActionRow AbstractTextEditorView::actionRows[] = {
-    {&AbstractTextEditorView::m_undoAction, Place::Edit, "Undo", true, "undo.png", "UndoStatusTip", "UndoToolTip", false},
-    {&AbstractTextEditorView::m_redoAction, Place::Edit, "Redo", true, "redo.png", "RedoStatusTip", "RedoToolTip", false},
-    {&AbstractTextEditorView::m_cutAction, Place::Edit, "Cut", true, "cut.png", "CutStatusTip", "CutToolTip", false},
-    {&AbstractTextEditorView::m_copyAction, Place::Edit, "Copy", true, "copy.png", "CopyStatusTip", "CopyToolTip", false},
-    {&AbstractTextEditorView::m_pasteAction, Place::Edit, "Paste", true, "clipboard_paste.png", "PasteStatusTip", "PasteToolTip", false},
-    {&AbstractTextEditorView::m_selectAllAction, Place::Edit, "SelectAll", true, nullptr, "SelectAllStatusTip", nullptr, false},
-    {&AbstractTextEditorView::m_findAction, Place::Edit, "Find", true, "magnifying_glass.png", "FindStatusTip", nullptr, false},
-    {&AbstractTextEditorView::m_replaceAction, Place::Edit, "Replace", false, nullptr, "ReplaceStatusTip", nullptr, false},
-    {&AbstractTextEditorView::m_boldAction, Place::Formatting, "Bold", false, "font_style_bold.png", "FormatBoldStatusTip", "FormatBoldToolTip", true},
-    {&AbstractTextEditorView::m_italicAction, Place::Formatting, "Italic", false, "font_style_italics.png", "FormatItalicStatusTip", "FormatItalicToolTip", true},
-    {&AbstractTextEditorView::m_underlineAction, Place::Formatting, "Underline", false, "font_style_underline.png", "FormatUnderlineStatusTip", "FormatUnderlineToolTip", true},
-    {&AbstractTextEditorView::m_alignLeftAction, Place::Alignment, "AlignLeft", false, "text_align_left.png", "FormatAlignLeftStatusTip", "FormatAlignLeftToolTip", true},
-    {&AbstractTextEditorView::m_alignCenterAction, Place::Alignment, "AlignCenter", false, "text_align_center.png", "FormatAlignCenterStatusTip", "FormatAlignCenterToolTip", true},
-    {&AbstractTextEditorView::m_alignRightAction, Place::Alignment, "AlignRight", false, "text_align_right.png", "FormatAlignRightStatusTip", "FormatAlignRightToolTip", true},
-    {&AbstractTextEditorView::m_alignJustifyAction, Place::Alignment, "AlignJustify", false, "text_align_justified.png", "FormatAlignJustifyStatusTip", "FormatAlignJustifyToolTip", true},
-    {&AbstractTextEditorView::m_increaseIndentAction, Place::Indent, "IncreaseIndent", false, "indent_increase.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_decreaseIndentAction, Place::Indent, "DecreaseIndent", false, "indent_decrease.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertTextListCircleAction, Place::Insert, "TextListCircle", false, "list_style_bullets.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertTextListDiscAction, Place::Insert, "TextListDisc", false, "dark_grey/list_style_bullets.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertTextListSquareAction, Place::Insert, "TextListSquare", false, "blue_dark_grey/list_style_bullets.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertTextListDecimalAction, Place::Insert, "TextListDecimal", false, "list_style_numbered.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertTextListUpperAlphaAction, Place::Insert, "TextListUpperAlpha", false, "green_dark_grey/list_style_numbered.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertTextListLowerAlphaAction, Place::Insert, "TextListLowerAlpha", false, "orange_dark_grey/list_style_numbered.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertTextListUpperRomanAction, Place::Insert, "TextListUpperRoman", false, "green_dark_grey/list_style_roman.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertTextListLowerRomanAction, Place::Insert, "TextListLowerRoman", false, "orange_dark_grey/list_style_roman.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertHorizontalRulerAction, Place::Insert, "InsertHorizontalRuler", false, "code_line.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertTableAction, Place::Insert, "InsertTable", false, "table.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertPictureAction, Place::Insert, "InsertPicture", false, "photo_landscape.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_noTextListAction, Place::ListStyle, "NoTextList", false, "text.png", nullptr, nullptr, true},
-    {&AbstractTextEditorView::m_textListCircleAction, Place::ListStyle, "TextListCircle", false, "list_style_bullets.png", nullptr, nullptr, true},
-    {&AbstractTextEditorView::m_textListDiscAction, Place::ListStyle, "TextListDisc", false, "dark_grey/list_style_bullets.png", nullptr, nullptr, true},
-    {&AbstractTextEditorView::m_textListSquareAction, Place::ListStyle, "TextListSquare", false, "blue_dark_grey/list_style_bullets.png", nullptr, nullptr, true},
-    {&AbstractTextEditorView::m_textListDecimalAction, Place::ListStyle, "TextListDecimal", false, "list_style_numbered.png", nullptr, nullptr, true},
-    {&AbstractTextEditorView::m_textListUpperAlphaAction, Place::ListStyle, "TextListUpperAlpha", false, "green_dark_grey/list_style_numbered.png", nullptr, nullptr, true},
-    {&AbstractTextEditorView::m_textListLowerAlphaAction, Place::ListStyle, "TextListLowerAlpha", false, "orange_dark_grey/list_style_numbered.png", nullptr, nullptr, true},
-    {&AbstractTextEditorView::m_textListUpperRomanAction, Place::ListStyle, "TextListUpperRoman", false, "green_dark_grey/list_style_roman.png", nullptr, nullptr, true},
-    {&AbstractTextEditorView::m_textListLowerRomanAction, Place::ListStyle, "TextListLowerRoman", false, "orange_dark_grey/list_style_roman.png", nullptr, nullptr, true},
-    {&AbstractTextEditorView::m_insertRowsAction, Place::Table, "InsertRows", false, "table_selection_row.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_insertColumnsAction, Place::Table, "InsertColumns", false, "table_selection_column.png", nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_setColumnWidthAction, Place::Table, "SetColumnWidth", false, nullptr, nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_deleteRowsAction, Place::Table, "DeleteRows", false, nullptr, nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_deleteColumnsAction, Place::Table, "DeleteColumns", false, nullptr, nullptr, nullptr, false},
-    {&AbstractTextEditorView::m_saveAction, Place::File, "Save", false, "floppy_disk.png", "SaveStatusTip", "SaveToolTip", false},
-    {&AbstractTextEditorView::m_closeAction, Place::File, "Close", true, nullptr, "CloseStatusTip", nullptr, false},
-    {&AbstractTextEditorView::m_exportToTextFileAction, Place::File, "ExportToTextFile", false, nullptr, "ExportToTextFileStatusTip", nullptr, false},
-    {&AbstractTextEditorView::m_exportToPdfFileAction, Place::File, "ExportToPdfFile", false, nullptr, "ExportToPdfFileStatusTip", nullptr, false},
-    {&AbstractTextEditorView::m_printAction, Place::File, "Print", false, "printer.png", "PrintStatusTip", "PrintToolTip", false},
-    {&AbstractTextEditorView::m_printPreviewAction, Place::File, "PrintPreview", false, nullptr, "PrintPreviewStatusTip", nullptr, false},
-    {&AbstractTextEditorView::m_checkSpellingAction, Place::Tools, "CheckSpelling", false, "spellcheck.png", "CheckSpellingStatusTip", nullptr, false},
-    {&AbstractTextEditorView::m_aboutYVEXAction, Place::Help, "AboutYVEX", true, nullptr, nullptr, nullptr, false},
+} // namespace
+
+// Every editing action, in the order the window makes them, each made in its place (menu, tool
+// bar or group) as the place's child. The initializing operations complete them: the tips, the
+// icons shown in menus, and checkable where the row says so.
+const ActionRow<AbstractTextEditorView> AbstractTextEditorView::actionRows[] = {
+    {&View::m_undoAction,
+     {EditMenu, {linguist, "Undo"}, "undo.png", {own, "UndoStatusTip"}, {own, "UndoToolTip"},
+      IconInMenu}},
+    {&View::m_redoAction,
+     {EditMenu, {linguist, "Redo"}, "redo.png", {own, "RedoStatusTip"}, {own, "RedoToolTip"},
+      IconInMenu}},
+    {&View::m_cutAction,
+     {EditMenu, {linguist, "Cut"}, "cut.png", {own, "CutStatusTip"}, {own, "CutToolTip"},
+      IconInMenu}},
+    {&View::m_copyAction,
+     {EditMenu, {linguist, "Copy"}, "copy.png", {own, "CopyStatusTip"}, {own, "CopyToolTip"},
+      IconInMenu}},
+    {&View::m_pasteAction,
+     {EditMenu, {linguist, "Paste"}, "clipboard_paste.png", {own, "PasteStatusTip"},
+      {own, "PasteToolTip"}, IconInMenu}},
+    {&View::m_selectAllAction,
+     {EditMenu, {linguist, "SelectAll"}, nullptr, {own, "SelectAllStatusTip"}, {}, 0}},
+    {&View::m_findAction,
+     {EditMenu, {linguist, "Find"}, "magnifying_glass.png", {own, "FindStatusTip"}, {},
+      IconInMenu}},
+    {&View::m_replaceAction,
+     {EditMenu, {own, "Replace"}, nullptr, {own, "ReplaceStatusTip"}, {}, 0}},
+    {&View::m_boldAction,
+     {Formatting, {own, "Bold"}, "font_style_bold.png", {own, "FormatBoldStatusTip"},
+      {own, "FormatBoldToolTip"}, Checkable}},
+    {&View::m_italicAction,
+     {Formatting, {own, "Italic"}, "font_style_italics.png", {own, "FormatItalicStatusTip"},
+      {own, "FormatItalicToolTip"}, Checkable}},
+    {&View::m_underlineAction,
+     {Formatting, {own, "Underline"}, "font_style_underline.png", {own, "FormatUnderlineStatusTip"},
+      {own, "FormatUnderlineToolTip"}, Checkable}},
+    {&View::m_alignLeftAction,
+     {Alignment, {own, "AlignLeft"}, "text_align_left.png", {own, "FormatAlignLeftStatusTip"},
+      {own, "FormatAlignLeftToolTip"}, Checkable}},
+    {&View::m_alignCenterAction,
+     {Alignment, {own, "AlignCenter"}, "text_align_center.png", {own, "FormatAlignCenterStatusTip"},
+      {own, "FormatAlignCenterToolTip"}, Checkable}},
+    {&View::m_alignRightAction,
+     {Alignment, {own, "AlignRight"}, "text_align_right.png", {own, "FormatAlignRightStatusTip"},
+      {own, "FormatAlignRightToolTip"}, Checkable}},
+    {&View::m_alignJustifyAction,
+     {Alignment, {own, "AlignJustify"}, "text_align_justified.png",
+      {own, "FormatAlignJustifyStatusTip"}, {own, "FormatAlignJustifyToolTip"}, Checkable}},
+    {&View::m_increaseIndentAction,
+     {Indent, {own, "IncreaseIndent"}, "indent_increase.png", {}, {}, 0}},
+    {&View::m_decreaseIndentAction,
+     {Indent, {own, "DecreaseIndent"}, "indent_decrease.png", {}, {}, 0}},
+    {&View::m_insertTextListCircleAction,
+     {Insert, {own, "TextListCircle"}, "list_style_bullets.png", {}, {}, 0}},
+    {&View::m_insertTextListDiscAction,
+     {Insert, {own, "TextListDisc"}, "dark_grey/list_style_bullets.png", {}, {}, 0}},
+    {&View::m_insertTextListSquareAction,
+     {Insert, {own, "TextListSquare"}, "blue_dark_grey/list_style_bullets.png", {}, {}, 0}},
+    {&View::m_insertTextListDecimalAction,
+     {Insert, {own, "TextListDecimal"}, "list_style_numbered.png", {}, {}, 0}},
+    {&View::m_insertTextListUpperAlphaAction,
+     {Insert, {own, "TextListUpperAlpha"}, "green_dark_grey/list_style_numbered.png", {}, {}, 0}},
+    {&View::m_insertTextListLowerAlphaAction,
+     {Insert, {own, "TextListLowerAlpha"}, "orange_dark_grey/list_style_numbered.png", {}, {}, 0}},
+    {&View::m_insertTextListUpperRomanAction,
+     {Insert, {own, "TextListUpperRoman"}, "green_dark_grey/list_style_roman.png", {}, {}, 0}},
+    {&View::m_insertTextListLowerRomanAction,
+     {Insert, {own, "TextListLowerRoman"}, "orange_dark_grey/list_style_roman.png", {}, {}, 0}},
+    {&View::m_insertHorizontalRulerAction,
+     {Insert, {own, "InsertHorizontalRuler"}, "code_line.png", {}, {}, 0}},
+    {&View::m_insertTableAction,
+     {Insert, {own, "InsertTable"}, "table.png", {}, {}, 0}},
+    {&View::m_insertPictureAction,
+     {Insert, {own, "InsertPicture"}, "photo_landscape.png", {}, {}, 0}},
+    {&View::m_noTextListAction,
+     {ListStyle, {own, "NoTextList"}, "text.png", {}, {}, Checkable}},
+    {&View::m_textListCircleAction,
+     {ListStyle, {own, "TextListCircle"}, "list_style_bullets.png", {}, {}, Checkable}},
+    {&View::m_textListDiscAction,
+     {ListStyle, {own, "TextListDisc"}, "dark_grey/list_style_bullets.png", {}, {}, Checkable}},
+    {&View::m_textListSquareAction,
+     {ListStyle, {own, "TextListSquare"}, "blue_dark_grey/list_style_bullets.png", {}, {},
+      Checkable}},
+    {&View::m_textListDecimalAction,
+     {ListStyle, {own, "TextListDecimal"}, "list_style_numbered.png", {}, {}, Checkable}},
+    {&View::m_textListUpperAlphaAction,
+     {ListStyle, {own, "TextListUpperAlpha"}, "green_dark_grey/list_style_numbered.png", {}, {},
+      Checkable}},
+    {&View::m_textListLowerAlphaAction,
+     {ListStyle, {own, "TextListLowerAlpha"}, "orange_dark_grey/list_style_numbered.png", {}, {},
+      Checkable}},
+    {&View::m_textListUpperRomanAction,
+     {ListStyle, {own, "TextListUpperRoman"}, "green_dark_grey/list_style_roman.png", {}, {},
+      Checkable}},
+    {&View::m_textListLowerRomanAction,
+     {ListStyle, {own, "TextListLowerRoman"}, "orange_dark_grey/list_style_roman.png", {}, {},
+      Checkable}},
+    {&View::m_insertRowsAction,
+     {Table, {own, "InsertRows"}, "table_selection_row.png", {}, {}, 0}},
+    {&View::m_insertColumnsAction,
+     {Table, {own, "InsertColumns"}, "table_selection_column.png", {}, {}, 0}},
+    {&View::m_setColumnWidthAction,
+     {Table, {own, "SetColumnWidth"}, nullptr, {}, {}, 0}},
+    {&View::m_deleteRowsAction,
+     {Table, {own, "DeleteRows"}, nullptr, {}, {}, 0}},
+    {&View::m_deleteColumnsAction,
+     {Table, {own, "DeleteColumns"}, nullptr, {}, {}, 0}},
+    {&View::m_saveAction,
+     {FileMenu, {own, "Save"}, "floppy_disk.png", {own, "SaveStatusTip"}, {own, "SaveToolTip"},
+      IconInMenu}},
+    {&View::m_closeAction,
+     {FileMenu, {linguist, "Close"}, nullptr, {own, "CloseStatusTip"}, {}, 0}},
+    {&View::m_exportToTextFileAction,
+     {FileMenu, {own, "ExportToTextFile"}, nullptr, {own, "ExportToTextFileStatusTip"}, {}, 0}},
+    {&View::m_exportToPdfFileAction,
+     {FileMenu, {own, "ExportToPdfFile"}, nullptr, {own, "ExportToPdfFileStatusTip"}, {}, 0}},
+    {&View::m_printAction,
+     {FileMenu, {own, "Print"}, "printer.png", {own, "PrintStatusTip"}, {own, "PrintToolTip"},
+      IconInMenu}},
+    {&View::m_printPreviewAction,
+     {FileMenu, {own, "PrintPreview"}, nullptr, {own, "PrintPreviewStatusTip"}, {}, 0}},
+    {&View::m_checkSpellingAction,
+     {ToolsMenu, {own, "CheckSpelling"}, "spellcheck.png", {own, "CheckSpellingStatusTip"}, {},
+      IconInMenu}},
+    {&View::m_aboutYVEXAction,
+     {HelpMenu, {linguist, "AboutYVEX"}, nullptr, {}, {}, 0}},
 };
 
 namespace {
 
-constexpr char iconFolder[] = ":icons/32x32/";
 constexpr char iconSetRoot[] = ":/content/icons/default/";
 
 // The size folders of the icon set, by size index.
@@ -160,11 +212,6 @@ bool groupHasSize(int group, int size)
 const char *const fontColors[] = {"Black",      "Dark Red",   "Red",  "Orange",
                                   "Yellow",     "Light Green", "Green", "Light Blue",
                                   "Blue",       "Dark Blue",  "Purple"};
-
-QString text(const char *id, bool linguist)
-{
-    return linguist ? Linguist::tr(id) : AbstractTextEditorView::tr(id);
-}
 
 } // namespace
 
@@ -236,26 +283,9 @@ AbstractTextEditorView::AbstractTextEditorView(QWidget *parent)
     m_tableMenuAction = menuBar()->addMenu(m_tableMenu);
     m_listStyleActionGroup->setExclusive(false); // made exclusive by initializeFormatMenu
 
-    for (const ActionRow &row : actionRows) {
-        const QIcon icon = row.icon != nullptr
-                               ? QIcon(QLatin1String(iconFolder) + QLatin1String(row.icon))
-                               : QIcon();
-        const QString label = text(row.textId, row.linguist);
-        QAction *action = nullptr;
-        switch (row.place) {
-        case Place::Edit: action = editMenu()->addAction(icon, label); break;
-        case Place::Formatting: action = m_formattingToolBar->addAction(icon, label); break;
-        case Place::Alignment: action = m_alignmentActionGroup->addAction(icon, label); break;
-        case Place::Indent: action = m_indentActionGroup->addAction(icon, label); break;
-        case Place::Insert: action = m_insertMenu->addAction(icon, label); break;
-        case Place::ListStyle: action = m_listStyleActionGroup->addAction(icon, label); break;
-        case Place::Table: action = m_tableMenu->addAction(icon, label); break;
-        case Place::File: action = fileMenu()->addAction(icon, label); break;
-        case Place::Tools: action = toolsMenu()->addAction(icon, label); break;
-        case Place::Help: action = helpMenu()->addAction(icon, label); break;
-        }
-        this->*row.member = action;
-    }
+    actionBuilder(nullptr, {m_formattingToolBar, m_alignmentActionGroup, m_indentActionGroup,
+                            m_insertMenu, m_listStyleActionGroup, m_tableMenu})
+        .build(*this, actionRows, ActionBuilder::NoParts);
 
     m_iconSelectionToolButton = new QToolButton(m_iconToolBar);
     for (QToolButton *&button : m_iconMemoryToolButtons)
@@ -270,26 +300,17 @@ AbstractTextEditorView::~AbstractTextEditorView()
     DORVANEL_TRACE();
 }
 
-void AbstractTextEditorView::applyTips(Place place, bool statusTips, bool toolTips)
+void AbstractTextEditorView::completeActions(std::initializer_list<int> places, unsigned parts)
 {
-    for (const ActionRow &row : actionRows) {
-        if (row.place != place)
-            continue;
-        QAction *action = this->*row.member;
-        if (statusTips && row.statusTipId != nullptr)
-            action->setStatusTip(tr(row.statusTipId));
-        if (toolTips && row.toolTipId != nullptr)
-            action->setToolTip(tr(row.toolTipId));
-    }
+    for (const ActionRow<AbstractTextEditorView> &row : actionRows)
+        if (std::find(places.begin(), places.end(), row.look.place) != places.end())
+            ActionBuilder::complete(this->*row.member, row.look, parts);
 }
 
 void AbstractTextEditorView::initializeEditMenu()
 {
     DORVANEL_TRACE();
-    for (QAction *action :
-         {m_undoAction, m_redoAction, m_cutAction, m_copyAction, m_pasteAction, m_findAction})
-        action->setIconVisibleInMenu(true);
-    applyTips(Place::Edit, true, false);
+    completeActions({EditMenu}, ActionBuilder::StatusTip | ActionBuilder::MenuIcon);
     for (QAction *action : {m_cutAction, m_selectAllAction, m_findAction})
         editMenu()->insertSeparator(action);
 }
@@ -306,8 +327,7 @@ void AbstractTextEditorView::initializeFormatMenu()
     DORVANEL_TRACE();
     menuBar()->insertAction(m_tableMenuAction, m_formatMenuAction);
     m_listStyleActionGroup->setExclusive(true);
-    for (QAction *action : m_listStyleActionGroup->actions())
-        action->setCheckable(true);
+    completeActions({ListStyle}, ActionBuilder::Checkable);
     m_formatMenu->addAction(m_boldAction);
     m_formatMenu->addAction(m_italicAction);
     m_formatMenu->addAction(m_underlineAction);
@@ -334,11 +354,8 @@ void AbstractTextEditorView::initializeFormattingToolBar()
     const QFont defaultFont = TextDocument().defaultFont();
     const QString defaultSize = QString::number(defaultFont.pointSize());
 
-    for (const ActionRow &row : actionRows)
-        if (row.place == Place::Formatting || row.place == Place::Alignment)
-            (this->*row.member)->setCheckable(row.checkable);
-    applyTips(Place::Formatting, true, true);
-    applyTips(Place::Alignment, true, true);
+    completeActions({Formatting, Alignment},
+                    ActionBuilder::Checkable | ActionBuilder::StatusTip | ActionBuilder::ToolTip);
 
     m_fontComboBox->setFontFilters(QFontComboBox::MonospacedFonts |
                                    QFontComboBox::ProportionalFonts);
@@ -437,7 +454,7 @@ void AbstractTextEditorView::setActionsEnabled(bool enabled)
     DORVANEL_TRACE();
     const QAction *const untouched[] = {m_increaseIndentAction, m_decreaseIndentAction,
                                         m_closeAction, m_aboutYVEXAction};
-    for (const ActionRow &row : actionRows) {
+    for (const ActionRow<AbstractTextEditorView> &row : actionRows) {
         QAction *action = this->*row.member;
         if (std::find(std::begin(untouched), std::end(untouched), action) == std::end(untouched))
             action->setEnabled(enabled);
@@ -459,9 +476,7 @@ void AbstractTextEditorView::setIconMemoryToolButtonsEnabled(bool enabled)
 void AbstractTextEditorView::initializeFileMenu()
 {
     DORVANEL_TRACE();
-    m_saveAction->setIconVisibleInMenu(true);
-    m_printAction->setIconVisibleInMenu(true);
-    applyTips(Place::File, true, false);
+    completeActions({FileMenu}, ActionBuilder::StatusTip | ActionBuilder::MenuIcon);
     for (QAction *action : {m_exportToTextFileAction, m_printAction, m_closeAction})
         fileMenu()->insertSeparator(action);
 }
@@ -470,28 +485,18 @@ void AbstractTextEditorView::initializeStandardToolBar()
 {
     DORVANEL_TRACE();
     AbstractViewWindow::initializeStandardToolBar();
-    for (const ActionRow &row : actionRows)
-        if ((row.place == Place::Edit || row.place == Place::File) && row.toolTipId != nullptr)
-            (this->*row.member)->setToolTip(tr(row.toolTipId));
+    completeActions({EditMenu, FileMenu}, ActionBuilder::ToolTip);
     QToolBar *toolBar = standardToolBar();
     toolBar->setWindowTitle(tr("Standard"));
-    toolBar->addAction(m_saveAction);
-    toolBar->addSeparator();
-    toolBar->addAction(m_printAction);
-    toolBar->addSeparator();
-    toolBar->addAction(m_undoAction);
-    toolBar->addAction(m_redoAction);
-    toolBar->addSeparator();
-    toolBar->addAction(m_cutAction);
-    toolBar->addAction(m_copyAction);
-    toolBar->addAction(m_pasteAction);
+    ActionBuilder::addInOrder(toolBar, {m_saveAction, nullptr, m_printAction, nullptr, m_undoAction,
+                                        m_redoAction, nullptr, m_cutAction, m_copyAction,
+                                        m_pasteAction});
 }
 
 void AbstractTextEditorView::initializeToolsMenu()
 {
     DORVANEL_TRACE();
-    m_checkSpellingAction->setIconVisibleInMenu(true);
-    applyTips(Place::Tools, true, false);
+    completeActions({ToolsMenu}, ActionBuilder::StatusTip | ActionBuilder::MenuIcon);
 }
 
 void AbstractTextEditorView::initializeViewMenu()

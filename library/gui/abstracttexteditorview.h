@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include <QString>
 #include <QTextCharFormat>
@@ -168,11 +169,14 @@ public slots:
     void toolbars(bool visible);
 
 private:
-    struct ActionRow;
-    enum class Place;
-    static const ActionRow actionRows[];
+    // The places of the editing actions besides the five menus, in the order the constructor gives
+    // them to its action builder: the formatting tool bar, the alignment and indent groups, the
+    // Insert menu, the list-style group and the Table menu.
+    enum EditorPlace : int { Formatting = OwnPlace, Alignment, Indent, Insert, ListStyle, Table };
+    static const ActionRow<AbstractTextEditorView> actionRows[];
 
-    void applyTips(Place place, bool statusTips, bool toolTips);
+    // Completes the actions of the rows in the places given with those parts of their looks.
+    void completeActions(std::initializer_list<int> places, unsigned parts);
     void checkFontStyle(const QFont &font);
 
     QToolBar *m_formattingToolBar;

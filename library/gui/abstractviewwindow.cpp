@@ -1,5 +1,8 @@
 #include "library/gui/abstractviewwindow.h"
 
+#include <utility>
+#include <vector>
+
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -145,6 +148,14 @@ void AbstractViewWindow::helpAbout()
     TextDialog dialog(this, Linguist::tr("AboutYVEX"), Linguist::tr("YvexCopyrightNotice"),
                       licenceText());
     dialog.exec();
+}
+
+ActionBuilder AbstractViewWindow::actionBuilder(QObject *parent,
+                                                std::initializer_list<QObject *> ownPlaces) const
+{
+    std::vector<QObject *> places = {m_fileMenu, m_editMenu, m_viewMenu, m_toolsMenu, m_helpMenu};
+    places.insert(places.end(), ownPlaces);
+    return ActionBuilder(parent, std::move(places));
 }
 
 void AbstractViewWindow::initializeStandardToolBar()

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "library/gui/abstractmainwindow.h"
+#include "library/gui/actionbuilder.h"
 
 class QAction;
 class QLabel;
@@ -67,6 +68,14 @@ public slots:
     void helpAbout();
 
 protected:
+    // The places of a window's action rows: the five menus, then the window's own places in the
+    // order it gives them to actionBuilder.
+    enum StandardPlace : int { FileMenu, EditMenu, ViewMenu, ToolsMenu, HelpMenu, OwnPlace };
+
+    // A builder of the window's actions with the parent given (null: the place of each action),
+    // and the places of StandardPlace: the five menus, then ownPlaces from OwnPlace on.
+    ActionBuilder actionBuilder(QObject *parent, std::initializer_list<QObject *> ownPlaces = {}) const;
+
     // Names the standard tool bar "StandardToolBar" and adds it to the top tool-bar area.
     void initializeStandardToolBar();
 

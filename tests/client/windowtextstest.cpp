@@ -28,24 +28,16 @@
 
 #include <gtest/gtest.h>
 
-#include "document3.pb.h"
 #include "folder3.pb.h"
 #include "folderkey3.pb.h"
 #include "message3.pb.h"
 
-#include "client/consoleview.h"
 #include "client/documents/addurldialog.h"
 #include "client/documents/createitemdialog.h"
-#include "client/documents/documentbrowserview.h"
-#include "client/documents/documenteditorview.h"
 #include "client/documents/documentrevisiondialog.h"
 #include "client/documents/restoredocumentwizard.h"
 #include "client/keys/createdocumentkeywizard.h"
 #include "client/keys/createfolderkeywizard.h"
-#include "client/keys/documentkeyringview.h"
-#include "client/keys/documentkeysview.h"
-#include "client/keys/folderkeyringview.h"
-#include "client/keys/folderkeysview.h"
 #include "client/keys/setactivehourswizard.h"
 #include "client/keys/setexpirationdatewizard.h"
 #include "client/keys/setpasscodewizard.h"
@@ -54,17 +46,12 @@
 #include "client/logondialog.h"
 #include "client/messages/createmessagedialog.h"
 #include "client/messages/messagebrowseroptionsdialog.h"
-#include "client/messages/messagebrowserview.h"
-#include "client/messages/messageeditorview.h"
-#include "client/messages/messagereaderview.h"
 #include "client/networksettingsdialog.h"
 #include "client/users/creategroupdialog.h"
 #include "client/users/editgroupdialog.h"
 #include "client/users/resetpasswordwizard.h"
-#include "client/users/usergroupbrowserview.h"
 #include "client/web/findtextdialog.h"
 #include "client/web/webbrowseroptionsdialog.h"
-#include "client/web/webbrowserview.h"
 #include "library/gui/documenteditoroptionsdialog.h"
 #include "library/gui/documentsearchdialog.h"
 #include "library/gui/finddialog.h"
@@ -79,6 +66,7 @@
 #include "library/gui/spellcheckerdialog.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/programwindows.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/sourcecatalogue.h"
 #include "tests/support/testpeer.h"
@@ -188,12 +176,6 @@ TEST_F(WindowTextsTest, NoWindowShowsARawCatalogueId)
     ASSERT_GT(ids.size(), 100u);
     ASSERT_EQ(ids.count(QStringLiteral("UserGroupBrowserWindowTitle")), 1u);
 
-    yvex::data::Document document;
-    document.set_document_id(70);
-    document.set_document_name("Report");
-    document.set_document_folder_id(homeFolder);
-    document.set_document_user_id(me);
-    document.set_document_body("<p>Text</p>");
     yvex::data::Message message;
     message.set_message_id(500);
     message.set_message_user_id(me);
@@ -211,19 +193,10 @@ TEST_F(WindowTextsTest, NoWindowShowsARawCatalogueId)
     auto *webView = new QWebEngineView(&owner);
 
     using Make = std::function<QWidget *()>;
-    const std::vector<std::pair<const char *, Make>> windows = {
-        {"console", [] { return new ConsoleView; }},
-        {"document browser", [] { return new DocumentBrowserView; }},
-        {"document editor", [&] { return new DocumentEditorView(document); }},
-        {"message browser", [] { return new MessageBrowserView; }},
-        {"message editor", [&] { return new MessageEditorView(message); }},
-        {"message reader", [&] { return new MessageReaderView(message); }},
-        {"document keyring", [] { return new DocumentKeyringView(70, QStringLiteral("Report")); }},
-        {"folder keyring", [] { return new FolderKeyringView(homeFolder, QStringLiteral("Home")); }},
-        {"document keys", [] { return new DocumentKeysView; }},
-        {"folder keys", [] { return new FolderKeysView; }},
-        {"web browser", [] { return new WebBrowserView; }},
-        {"my groups", [] { return new UserGroupBrowserView; }},
+    std::vector<std::pair<const char *, Make>> windows;
+    for (const testsupport::ProgramWindow &window : testsupport::programWindows(me, homeFolder, 200))
+        windows.emplace_back(window.name, window.make);
+    windows.insert(windows.end(), {
         {"reset password wizard", [&] { return new ResetPasswordWizard(&owner); }},
         {"restore document wizard", [&] { return new RestoreDocumentWizard(&owner); }},
         {"create document key wizard",
@@ -269,7 +242,7 @@ TEST_F(WindowTextsTest, NoWindowShowsARawCatalogueId)
         {"insert table dialog", [&] { return new InsertTableDialog(&owner); }},
         {"find dialog", [&] { return new FindDialog(textEdit, &owner); }},
         {"replace dialog", [&] { return new ReplaceDialog(textEdit, &owner); }},
-    };
+    });
     testsupport::ModalAnswerer answerer;
     for (const auto &[name, make] : windows) {
         SCOPED_TRACE(name);
