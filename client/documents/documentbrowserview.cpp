@@ -55,6 +55,7 @@
 #include "library/records/documentwriter.h"
 #include "library/records/folderkeyvalidator.h"
 #include "library/records/groupkeyreader.h"
+#include "library/records/permissions.h"
 #include "library/records/utcclock.h"
 
 #include "library/common/evcode.h"
@@ -90,7 +91,6 @@ constexpr State off = State::Off;
 constexpr State keep = State::Keep;
 constexpr State clip = State::Clip;
 constexpr State search = State::Search;
-constexpr int searchPermission = 6;
 
 // An action of the table: text, icon, status and tool tip ids (context DocumentBrowserView).
 struct ActionText
@@ -122,7 +122,7 @@ bool clipboardHoldsDocument()
 
 bool grantsSearch(const yvex::data::FolderKey &key)
 {
-    return FolderKeyReader(&key).hasPermission(searchPermission);
+    return FolderKeyReader(&key).hasPermission(records::FolderPermission::Search);
 }
 
 } // namespace

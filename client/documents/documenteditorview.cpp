@@ -17,7 +17,6 @@
 
 #include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
-#include "documentkey3.pb.h"
 #include "insertdocumentwebpagerequest3.pb.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "logeventexportdocumenttopdffilerequest3.pb.h"
@@ -50,8 +49,8 @@
 #include "library/gui/textdocument.h"
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
-#include "library/records/documentkeyreader.h"
-#include "library/records/documentkeywriter.h"
+#include "library/records/permissionreader.h"
+#include "library/records/permissionwriter.h"
 #include "schema/changereply.h"
 
 namespace {
@@ -64,31 +63,7 @@ using Options = DocumentEditorOptions;
 constexpr common::Opcode plain = variant::Plain;
 constexpr common::Opcode saveOnClose = variant::UpdateDocument::SaveOnClose;
 
-// The permission bits of a document descriptor.
-enum Permission : int
-{
-    ViewBit = 0,
-    UpdateBit = 1,
-    CopyFromClipboardBit = 7,
-    CopyToClipboardBit = 8,
-    ExportTextBit = 9,
-    ExportPdfBit = 10,
-    PrintBit = 11
-};
-
-// What a descriptor grants, read as a document key reads it.
-class Grants
-{
-public:
-    explicit Grants(const yvex::data::SecurityDescriptor &descriptor)
-    {
-        *m_key.mutable_document_key_security_descriptor() = descriptor;
-    }
-    bool has(int bit) const { return DocumentKeyReader(&m_key).hasPermission(bit); }
-
-private:
-    yvex::data::DocumentKey m_key;
-};
+using Permission = records::DocumentPermission;
 
 // The open bounds that stand for "no limit" in a period.
 constexpr char earliest[] = "1400-01-01 00:00:00";
@@ -303,14 +278,15 @@ void DocumentEditorView::initializeRevisionHistoryDockWidget()
 
 void DocumentEditorView::initializeRevisionTextSecurityDescriptor()
 {
-    yvex::data::DocumentKey scratch;
-    scratch.mutable_document_key_security_descriptor();
-    DocumentKeyWriter writer(&scratch);
-    writer.setPermission(ViewBit, true);
-    writer.setPermission(CopyToClipboardBit, true);
-    for (const int bit : {UpdateBit, CopyFromClipboardBit, ExportTextBit, ExportPdfBit, PrintBit})
+    yvex::data::SecurityDescriptor descriptor;
+    PermissionWriter writer(&descriptor);
+    writer.setPermission(Permission::View, true);
+    writer.setPermission(Permission::CopyToClipboard, true);
+    for (const Permission::Bit bit :
+         {Permission::Update, Permission::CopyFromClipboard, Permission::ExportToTextFile,
+          Permission::ExportToPdfFile, Permission::Print})
         writer.setPermission(bit, false);
-    m_revisionTextSecurityDescriptor = scratch.document_key_security_descriptor();
+    m_revisionTextSecurityDescriptor = descriptor;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -319,16 +295,17 @@ void DocumentEditorView::initializeRevisionTextSecurityDescriptor()
 void DocumentEditorView::setSecurity(const yvex::data::SecurityDescriptor &descriptor)
 {
     DORVANEL_TRACE();
-    const Grants grants(descriptor);
-    if (grants.has(ViewBit)) {
+    const PermissionReader grants(&descriptor);
+    if (grants.hasPermission(Permission::View)) {
         m_editor->show();
-        if (grants.has(UpdateBit)) {
+        if (grants.hasPermission(Permission::Update)) {
             m_editor->setReadOnly(false);
             m_editor->setTextInteractionFlags(Qt::TextEditorInteraction);
         } else {
             m_editor->setReadOnly(true);
-            m_editor->setTextInteractionFlags(grants.has(CopyToClipboardBit) ? Qt::TextSelectableByMouse
-                                                                              : Qt::NoTextInteraction);
+            m_editor->setTextInteractionFlags(grants.hasPermission(Permission::CopyToClipboard)
+                                                  ? Qt::TextSelectableByMouse
+                                                  : Qt::NoTextInteraction);
         }
     } else {
         m_editor->hide();
@@ -339,7 +316,7 @@ void DocumentEditorView::setSecurity(const yvex::data::SecurityDescriptor &descr
     enableDockWidgets(descriptor);
     setActionsEnabled(false);
     enableActions(descriptor);
-    m_updateGranted = grants.has(UpdateBit);
+    m_updateGranted = grants.hasPermission(Permission::Update);
     if (!m_countdownStarted) {
         m_countdownStarted = true;
         m_sessionDuration->initializeStatus(descriptor.session_duration());
@@ -348,8 +325,8 @@ void DocumentEditorView::setSecurity(const yvex::data::SecurityDescriptor &descr
 
 void DocumentEditorView::enableToolBars(const yvex::data::SecurityDescriptor &descriptor)
 {
-    const Grants grants(descriptor);
-    if (!grants.has(ViewBit) || !grants.has(UpdateBit))
+    const PermissionReader grants(&descriptor);
+    if (!grants.hasPermission(Permission::View) || !grants.hasPermission(Permission::Update))
         return;
     const struct
     {
@@ -379,7 +356,7 @@ void DocumentEditorView::enableDockWidgets(const yvex::data::SecurityDescriptor 
     m_revisionHistoryDockWidget->setEnabled(owner);
     m_revisionHistoryDockWidget->toggleViewAction()->setEnabled(owner);
     m_urlDockWidget->setReadOnly(!owner);
-    const bool view = Grants(descriptor).has(ViewBit);
+    const bool view = PermissionReader(&descriptor).hasPermission(Permission::View);
     m_urlDockWidget->setEnabled(view);
     m_urlDockWidget->toggleViewAction()->setEnabled(view);
     m_urlDockWidget->setVisible(view && Options::flag(Options::UrlAttachmentsDockWidgetDisplay));
@@ -387,22 +364,22 @@ void DocumentEditorView::enableDockWidgets(const yvex::data::SecurityDescriptor 
 
 void DocumentEditorView::enableActions(const yvex::data::SecurityDescriptor &descriptor)
 {
-    const Grants grants(descriptor);
+    const PermissionReader grants(&descriptor);
     m_optionsAction->setEnabled(isOwner());
-    if (!grants.has(ViewBit))
+    if (!grants.hasPermission(Permission::View))
         return;
-    const bool update = grants.has(UpdateBit);
+    const bool update = grants.hasPermission(Permission::Update);
     findAction()->setEnabled(true);
-    if (grants.has(CopyToClipboardBit)) {
+    if (grants.hasPermission(Permission::CopyToClipboard)) {
         selectAllAction()->setEnabled(true);
         copyAction()->setEnabled(true);
         cutAction()->setEnabled(update);
     }
-    pasteAction()->setEnabled(update && grants.has(CopyFromClipboardBit));
-    exportToTextFileAction()->setEnabled(grants.has(ExportTextBit));
-    exportToPdfFileAction()->setEnabled(grants.has(ExportPdfBit));
-    printAction()->setEnabled(grants.has(PrintBit));
-    printPreviewAction()->setEnabled(grants.has(PrintBit));
+    pasteAction()->setEnabled(update && grants.hasPermission(Permission::CopyFromClipboard));
+    exportToTextFileAction()->setEnabled(grants.hasPermission(Permission::ExportToTextFile));
+    exportToPdfFileAction()->setEnabled(grants.hasPermission(Permission::ExportToPdfFile));
+    printAction()->setEnabled(grants.hasPermission(Permission::Print));
+    printPreviewAction()->setEnabled(grants.hasPermission(Permission::Print));
     if (!update)
         return;
     for (QAction *action :

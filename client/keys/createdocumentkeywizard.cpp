@@ -23,6 +23,7 @@
 #include "library/gui/linguist.h"
 #include "library/records/documentkeyreader.h"
 #include "library/records/documentkeywriter.h"
+#include "library/records/permissions.h"
 
 namespace {
 
@@ -32,23 +33,29 @@ constexpr const char *introductionContext = "CreateDocumentKeyIntroductionWizard
 // The open upper bound that stands for the current revision.
 constexpr const char *currentRevisionText = "9999-12-31 00:00:00";
 
+using Bit = records::DocumentPermission;
+
 // A permission: its field, its bit and its summary text (context Linguist), in summary order.
 struct Permission
 {
     const char *field;
-    int bit;
+    Bit::Bit bit;
     const char *textId;
 };
 
 const Permission permissions[] = {
-    {"permissionViewDocumentContents", 0, "PermissionViewDocumentContents"},
-    {"permissionExportDocumentContentsToTextFile", 9, "PermissionExportDocumentContentsToTextFile"},
-    {"permissionExportDocumentContentsToPdfFile", 10, "PermissionExportDocumentContentsToPdfFile"},
-    {"permissionUpdateDocument", 1, "PermissionUpdateDocument"},
-    {"permissionCopyDocumentContentsToClipboard", 8, "PermissionCopyDocumentContentsToClipboard"},
-    {"permissionCopyDocumentContentsFromClipboard", 7, "PermissionCopyDocumentContentsFromClipboard"},
-    {"permissionPrintDocumentContents", 11, "PermissionPrintDocumentContents"},
-    {"permissionSearchDocumentContents", 6, "PermissionSearchDocumentContents"},
+    {"permissionViewDocumentContents", Bit::View, "PermissionViewDocumentContents"},
+    {"permissionExportDocumentContentsToTextFile", Bit::ExportToTextFile,
+     "PermissionExportDocumentContentsToTextFile"},
+    {"permissionExportDocumentContentsToPdfFile", Bit::ExportToPdfFile,
+     "PermissionExportDocumentContentsToPdfFile"},
+    {"permissionUpdateDocument", Bit::Update, "PermissionUpdateDocument"},
+    {"permissionCopyDocumentContentsToClipboard", Bit::CopyToClipboard,
+     "PermissionCopyDocumentContentsToClipboard"},
+    {"permissionCopyDocumentContentsFromClipboard", Bit::CopyFromClipboard,
+     "PermissionCopyDocumentContentsFromClipboard"},
+    {"permissionPrintDocumentContents", Bit::Print, "PermissionPrintDocumentContents"},
+    {"permissionSearchDocumentContents", Bit::Search, "PermissionSearchDocumentContents"},
 };
 
 QString text(const char *context, const char *id)

@@ -19,14 +19,15 @@
 #include "library/common/trace.h"
 #include "library/records/folderkeyreader.h"
 #include "library/records/folderkeywriter.h"
+#include "library/records/permissions.h"
 
 namespace {
 
 constexpr const char *confirmationContext = "CreateFolderKeyConfirmationWizardPage";
 constexpr const char *introductionContext = "CreateFolderKeyIntroductionWizardPage";
 
-constexpr int viewBit = 0;
-constexpr int searchBit = 6;
+constexpr records::FolderPermission::Bit viewBit = records::FolderPermission::View;
+constexpr records::FolderPermission::Bit searchBit = records::FolderPermission::Search;
 
 QString text(const char *context, const char *id)
 {

@@ -3,6 +3,7 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/records/documentkeyreader.h"
+#include "library/records/recordbits.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -12,14 +13,7 @@ const KeysPaneTreeWidget::Layout documentLayout = {
     3,
     true,
     2,
-    {{"View", 3, 0},
-     {"Update", 4, 1},
-     {"CopyFromClipboard", 9, 7},
-     {"CopyToClipboard", 10, 8},
-     {"ExportToTextFile", 11, 9},
-     {"ExportToPdfFile", 12, 10},
-     {"Print", 13, 11},
-     {"Search", 14, 6}},
+    {keybits::documentPermissions.begin(), keybits::documentPermissions.end()},
     15,
     23,
 };
@@ -52,7 +46,7 @@ void DocumentKeysPaneTreeWidget::addDocumentKey(const yvex::data::DocumentKey &k
     const std::string revision = reader.getDocumentRevision();
     if (!revision.empty())
         row.revision = text(formatLocalTimestampOrBlank(parseTimestamp(revision)));
-    row.active = reader.isActiveBitSet(0);
+    row.active = reader.isActiveBitSet(records::ActiveSwitch);
     row.hours = text(reader.getActiveHoursText());
     row.region = text(reader.getActiveRegion());
     row.duration = text(reader.getSessionDurationText());

@@ -2,6 +2,7 @@
 
 #include "library/common/trace.h"
 #include "library/records/folderkeyreader.h"
+#include "library/records/recordbits.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -11,7 +12,7 @@ const KeysPaneTreeWidget::Layout folderLayout = {
     2,
     false,
     2,
-    {{"View", 3, 0}, {"Search", 4, 6}},
+    {keybits::folderPermissions.begin(), keybits::folderPermissions.end()},
     5,
     13,
 };
@@ -41,7 +42,7 @@ void FolderKeysPaneTreeWidget::addFolderKey(const yvex::data::FolderKey &key)
     KeyRow row;
     row.owner = text(reader.getOwnerFullNameLastFirst());
     row.name = text(reader.getFolderName());
-    row.active = reader.isActiveBitSet(0);
+    row.active = reader.isActiveBitSet(records::ActiveSwitch);
     row.hours = text(reader.getActiveHoursText());
     row.region = text(reader.getActiveRegion());
     row.duration = text(reader.getSessionDurationText());

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "client/keys/keybits.h"
 #include "library/gui/abstractpanetreewidget.h"
 
 class QTreeWidgetItem;
@@ -27,13 +28,9 @@ public:
     static constexpr int KeyRole = 256;
     static constexpr int RowCodeRole = 257;
 
-    // One checkable child of a node: its text id (context Linguist), row code and bit.
-    struct Child
-    {
-        const char *textId;
-        int code;
-        int bit;
-    };
+    // One checkable child of the Permissions node: its text id (context Linguist), row code and
+    // bit.
+    using Child = keybits::Permission;
     // Where the pane puts what.
     struct Layout
     {

@@ -46,6 +46,7 @@
 #include "library/records/documentkeyvalidator.h"
 #include "library/records/messagereader.h"
 #include "library/records/messagewriter.h"
+#include "library/records/permissions.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 
@@ -56,10 +57,7 @@ namespace opcode = common::opcode;
 constexpr common::Opcode plain = opcode::variant::Plain;
 constexpr int checked = Qt::Checked;
 
-// The permission bits of a message that allow its answers.
-constexpr int replyBit = 8;
-constexpr int replyAllBit = 9;
-constexpr int forwardBit = 10;
+using Permission = records::MessagePermission;
 
 // The addressee row of an answer.
 void addRow(yvex::data::InsertMessageRequest &request, std::int32_t userId, int field, std::int32_t folderId)
@@ -153,9 +151,9 @@ void MessageReaderView::initializeWindow()
     setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail.png")));
 
     const MessageReader reader(&m_message);
-    m_replyToButton->setEnabled(reader.hasPermission(replyBit));
-    m_replyToAllButton->setEnabled(reader.hasPermission(replyAllBit));
-    m_forwardToButton->setEnabled(reader.hasPermission(forwardBit));
+    m_replyToButton->setEnabled(reader.hasPermission(Permission::Reply));
+    m_replyToAllButton->setEnabled(reader.hasPermission(Permission::ReplyToAll));
+    m_forwardToButton->setEnabled(reader.hasPermission(Permission::Forward));
     m_senderLineEdit->setText(QString::fromStdString(reader.getSenderName()));
     m_senderLineEdit->setReadOnly(true);
 
@@ -406,7 +404,8 @@ void MessageReaderView::answer(Relation relation)
         writer.setParentRelation(relation);
         writer.setSubject(getReplySubject(m_message).toStdString());
         writer.setFolderId(reader.getFolderId());
-        for (int bit = 0; bit <= forwardBit; ++bit)
+        // Every bit from View to Forward, the two without a name included.
+        for (int bit = Permission::View; bit <= Permission::Forward; ++bit)
             writer.setPermission(bit, reader.hasPermission(bit));
     }
     if (relation == Reply) {
