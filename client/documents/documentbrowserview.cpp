@@ -56,6 +56,7 @@
 #include "library/records/folderkeyvalidator.h"
 #include "library/records/groupkeyreader.h"
 #include "library/records/permissions.h"
+#include "library/records/securitydescriptorwriter.h"
 #include "library/records/utcclock.h"
 
 #include "library/common/evcode.h"
@@ -704,17 +705,7 @@ void DocumentBrowserView::newFolder()
     folder->set_folder_description(description.toStdString());
     folder->set_folder_properties(0);
     folder->set_folder_creation_date(now());
-    yvex::data::SecurityDescriptor *descriptor = folder->mutable_folder_security_descriptor();
-    descriptor->set_active(1);
-    descriptor->set_active_region(std::string());
-    descriptor->set_active_from("00:00:00");
-    descriptor->set_active_to("00:00:00");
-    descriptor->set_audits(0);
-    descriptor->set_password(std::string());
-    descriptor->set_permissions(0);
-    descriptor->set_session_duration(0);
-    descriptor->set_expiration_date("9999-12-31 00:00:00");
-    descriptor->set_expiration_action(0);
+    writeNewFolderDescriptor(folder->mutable_folder_security_descriptor());
     sendChange(common::opcode::InsertFolder, common::opcode::variant::Plain, request,
                Change::NewFolder);
 }

@@ -49,6 +49,7 @@
 #include "library/gui/textdocument.h"
 #include "library/network/servertransaction.h"
 #include "library/records/messagewriter.h"
+#include "library/records/securitydescriptorwriter.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 
@@ -743,17 +744,7 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
     folder->set_message_folder_description(std::string());
     folder->set_message_folder_properties(0);
     folder->set_message_folder_creation_date(formatTimestamp(UtcClock::now()));
-    yvex::data::SecurityDescriptor *descriptor = folder->mutable_message_folder_security_descriptor();
-    descriptor->set_active(1);
-    descriptor->set_active_region(std::string());
-    descriptor->set_active_from("00:00:00");
-    descriptor->set_active_to("00:00:00");
-    descriptor->set_audits(0);
-    descriptor->set_password(std::string());
-    descriptor->set_permissions(0);
-    descriptor->set_session_duration(0);
-    descriptor->set_expiration_date("9999-12-31 00:00:00");
-    descriptor->set_expiration_action(0);
+    writeNewFolderDescriptor(folder->mutable_message_folder_security_descriptor());
     sendChange(opcode::InsertMessageFolder, plain, request, "CreateMessageFolderAction");
 }
 
