@@ -32,11 +32,6 @@
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
 #include "insertmessageuserrequest3.pb.h"
-#include "logeventcopymessagetoclipboardrequest3.pb.h"
-#include "logeventexportmessagetopdffilerequest3.pb.h"
-#include "logeventexportmessagetotextfilerequest3.pb.h"
-#include "logeventpastemessagefromclipboardrequest3.pb.h"
-#include "logeventprintmessagerequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
@@ -112,7 +107,7 @@ yvex::data::Document itemDocument(const QListWidgetItem *item)
 QPointer<MessageEditorView> MessageEditorView::s_activeView;
 
 MessageEditorView::MessageEditorView(const yvex::data::Message &message, QWidget *parent)
-    : TextEditorView<MessageEditor>(parent), m_message(message),
+    : TextEditorView<MessageEditor>(parent), MessageReaderMixin(this, &m_message), m_message(message),
       m_attachDocumentAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_add.png")),
                                          tr("AttachDocument"), this)),
       m_attachMenu(new QMenu(tr("Attach"), this)),
@@ -200,15 +195,8 @@ void MessageEditorView::connectSignals()
     connect(pasteAction(), &QAction::triggered, this, &View::pasteMessageFromClipboard);
 
     // The counts of both panes.
-    for (AbstractTextReader *reader : {static_cast<AbstractTextReader *>(m_editor),
-                                       static_cast<AbstractTextReader *>(pane())}) {
-        connect(reader, &AbstractTextReader::exportBytesToTextFile, this, &View::exportBytesToTextFile);
-        connect(reader, &AbstractTextReader::exportBytesToPdfFile, this, &View::exportBytesToPdfFile);
-        connect(reader, &AbstractTextReader::printBytes, this, &View::printBytes);
-        connect(reader, &AbstractTextReader::copyBytesToClipboard, this, &View::copyBytesToClipboard);
-    }
-    connect(m_editor, &AbstractTextEditor::cutBytesToClipboard, this, &View::cutBytesToClipboard);
-    connect(m_editor, &AbstractTextEditor::pasteBytesFromClipboard, this, &View::pasteBytesFromClipboard);
+    auditCounts(m_editor);
+    auditCounts(pane());
 
     // Focus decides which pane the actions reach.
     connect(m_editor, &AbstractTextReader::focusIn, this, &View::focusInTextEditor);
@@ -517,7 +505,7 @@ void MessageEditorView::messageReaderContextMenuEvent(const QPoint &point)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Menu and audit slots.
+// Menu slots.
 
 void MessageEditorView::exportMessageToTextFile()
 {
@@ -552,44 +540,6 @@ void MessageEditorView::copyMessageToClipboard()
 void MessageEditorView::pasteMessageFromClipboard()
 {
     emit pasteFromClipboard();
-}
-
-template <class Request> void MessageEditorView::audit(common::Opcode code, unsigned int count)
-{
-    const std::string bytes = messagewindow::auditRequest<Request>(m_message, count);
-    if (!bytes.empty())
-        emit deliverRequest(code, plain, bytes);
-}
-
-void MessageEditorView::exportBytesToTextFile(unsigned int count)
-{
-    audit<yvex::data::LogEventExportMessageToTextFileRequest>(opcode::LogEventExportMessageToTextFile, count);
-}
-
-void MessageEditorView::exportBytesToPdfFile(unsigned int count)
-{
-    audit<yvex::data::LogEventExportMessageToPdfFileRequest>(opcode::LogEventExportMessageToPdfFile, count);
-}
-
-void MessageEditorView::printBytes(unsigned int count)
-{
-    audit<yvex::data::LogEventPrintMessageRequest>(opcode::LogEventPrintMessage, count);
-}
-
-void MessageEditorView::copyBytesToClipboard(unsigned int count)
-{
-    audit<yvex::data::LogEventCopyMessageToClipboardRequest>(opcode::LogEventCopyMessageToClipboard, count);
-}
-
-void MessageEditorView::cutBytesToClipboard(unsigned int count)
-{
-    audit<yvex::data::LogEventCopyMessageToClipboardRequest>(opcode::LogEventCopyMessageToClipboard, count);
-}
-
-void MessageEditorView::pasteBytesFromClipboard(unsigned int count)
-{
-    audit<yvex::data::LogEventPasteMessageFromClipboardRequest>(opcode::LogEventPasteMessageFromClipboard,
-                                                                count);
 }
 
 // ---------------------------------------------------------------------------------------------

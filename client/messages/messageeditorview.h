@@ -119,14 +119,6 @@ public slots:
     void copyMessageToClipboard();
     void pasteMessageFromClipboard();
 
-    // The counts of either pane, each sent as an audit request with the window's message.
-    void exportBytesToTextFile(unsigned int count);
-    void exportBytesToPdfFile(unsigned int count);
-    void printBytes(unsigned int count);
-    void copyBytesToClipboard(unsigned int count);
-    void cutBytesToClipboard(unsigned int count);
-    void pasteBytesFromClipboard(unsigned int count);
-
     void attachDocument();
     void detachDocument();
     void openDocument(QListWidgetItem *item);
@@ -190,7 +182,6 @@ private:
     void setCaption(bool modified);
     // Sends a request as this window; false when it did not serialize or the window went.
     bool send(common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &request);
-    template <class Request> void audit(common::Opcode code, unsigned int count);
     // The status bar says whether a direct read of the window failed, until the next good one.
     void showReadState(bool failed);
 

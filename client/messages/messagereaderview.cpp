@@ -17,10 +17,6 @@
 #include "documentkey3.pb.h"
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
-#include "logeventcopymessagetoclipboardrequest3.pb.h"
-#include "logeventexportmessagetopdffilerequest3.pb.h"
-#include "logeventexportmessagetotextfilerequest3.pb.h"
-#include "logeventprintmessagerequest3.pb.h"
 #include "openmessagerequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -75,7 +71,7 @@ void addRow(yvex::data::InsertMessageRequest &request, std::int32_t userId, int 
 QPointer<MessageReaderView> MessageReaderView::s_answering;
 
 MessageReaderView::MessageReaderView(const yvex::data::Message &message, QWidget *parent)
-    : AbstractViewWindow(parent), m_message(message),
+    : AbstractViewWindow(parent), MessageReaderMixin(this, &m_message), m_message(message),
       m_closeAction(new QAction(Linguist::tr("Close"), this)),
       m_exportToTextFileAction(new QAction(tr("ExportToTextFile"), this)),
       m_exportToPdfFileAction(new QAction(tr("ExportToPdfFile"), this)),
@@ -247,10 +243,7 @@ void MessageReaderView::connectSignals()
     connect(this, &View::print, p, &AbstractTextReader::print);
     connect(this, &View::printPreview, p, &AbstractTextReader::printPreview);
     connect(this, &View::copyToClipboard, p, &AbstractTextReader::copyToClipboard);
-    connect(p, &AbstractTextReader::exportBytesToTextFile, this, &View::exportBytesToTextFile);
-    connect(p, &AbstractTextReader::exportBytesToPdfFile, this, &View::exportBytesToPdfFile);
-    connect(p, &AbstractTextReader::printBytes, this, &View::printBytes);
-    connect(p, &AbstractTextReader::copyBytesToClipboard, this, &View::copyBytesToClipboard);
+    auditCounts(p);
     p->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(p, &QWidget::customContextMenuRequested, this, &View::messageReaderContextMenuEvent);
     connect(m_replyToButton, &QPushButton::clicked, this, &View::replyTo);
@@ -271,7 +264,7 @@ void MessageReaderView::showReadState(bool failed)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The filter, the menus and the audit.
+// The filter and the menus.
 
 void MessageReaderView::filterStateChanged(int state)
 {
@@ -341,33 +334,6 @@ void MessageReaderView::printPreviewMessage()
 void MessageReaderView::copyMessageToClipboard()
 {
     emit copyToClipboard();
-}
-
-template <class Request> void MessageReaderView::audit(common::Opcode code, unsigned int count)
-{
-    const std::string bytes = messagewindow::auditRequest<Request>(m_message, count);
-    if (!bytes.empty())
-        emit deliverRequest(code, plain, bytes);
-}
-
-void MessageReaderView::exportBytesToTextFile(unsigned int count)
-{
-    audit<yvex::data::LogEventExportMessageToTextFileRequest>(opcode::LogEventExportMessageToTextFile, count);
-}
-
-void MessageReaderView::exportBytesToPdfFile(unsigned int count)
-{
-    audit<yvex::data::LogEventExportMessageToPdfFileRequest>(opcode::LogEventExportMessageToPdfFile, count);
-}
-
-void MessageReaderView::printBytes(unsigned int count)
-{
-    audit<yvex::data::LogEventPrintMessageRequest>(opcode::LogEventPrintMessage, count);
-}
-
-void MessageReaderView::copyBytesToClipboard(unsigned int count)
-{
-    audit<yvex::data::LogEventCopyMessageToClipboardRequest>(opcode::LogEventCopyMessageToClipboard, count);
 }
 
 // ---------------------------------------------------------------------------------------------
