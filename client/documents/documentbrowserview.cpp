@@ -43,6 +43,7 @@
 #include "client/documents/browseritems.h"
 #include "client/documents/createitemdialog.h"
 #include "client/keys/documentkeynewmark.h"
+#include "client/keys/documentkeyopen.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
 #include "library/database/lib/dbtimestamp.h"
@@ -627,11 +628,9 @@ bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
     if (!keyopencheck::mayOpen(this, validator.getConditions(), reader.getPasscode(),
                                "DocumentBrowserView"))
         return false;
-    yvex::data::SelectDocumentKeyRequest request;
-    request.set_document_key_user_id(me());
-    request.set_document_key_document_id(reader.getDocumentId());
     if (!send(common::opcode::SelectDocumentKey,
-              common::opcode::variant::SelectDocumentKey::OpenDocumentEditor, request))
+              common::opcode::variant::SelectDocumentKey::OpenDocumentEditor,
+              openDocumentKeyRequest(documentKey)))
         return false;
     return clearNewMark(documentKey);
 }

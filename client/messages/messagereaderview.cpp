@@ -24,6 +24,7 @@
 #include "selectmessagedocumentrequest3.pb.h"
 
 #include "client/keys/documentkeynewmark.h"
+#include "client/keys/documentkeyopen.h"
 #include "client/messages/messagesender.h"
 #include "client/messages/messagewindowparts.h"
 #include "library/common/opcode.h"
@@ -444,11 +445,8 @@ void MessageReaderView::openDocument(const yvex::data::Document &document)
     if (!keyopencheck::mayOpen(this, conditions, DocumentKeyReader(&key).getPasscode(), "Linguist") ||
         self == nullptr)
         return;
-    yvex::data::SelectDocumentKeyRequest open;
-    open.set_document_key_document_id(key.document_key_document().document_id());
-    open.set_document_key_user_id(key.document_key_user().user_id());
     std::string bytes;
-    if (!open.SerializeToString(&bytes))
+    if (!openDocumentKeyRequest(key).SerializeToString(&bytes))
         return;
     emit deliverRequest(opcode::SelectDocumentKey, opcode::variant::SelectDocumentKey::OpenDocumentEditor, bytes);
     const auto update = clearNewMarkRequest(key);
