@@ -516,7 +516,7 @@ bool DocumentBrowserView::send(common::Opcode major, common::Opcode minor,
     const QPointer<DocumentBrowserView> before = s_sender;
     const QPointer<DocumentBrowserView> self(this);
     s_sender = this;
-    m_changeOutcome = ChangeOutcome::Taken;
+    m_change.reset();
     emit deliverRequest(major, minor, bytes);
     s_sender = before;
     return self != nullptr;
@@ -1099,12 +1099,12 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
         break;
     case DeleteDocument:
         if (mine && !answered) {
-            m_changeOutcome = failedChange(majorErcode, minorErcode);
+            m_change.fail(majorErcode, minorErcode);
             break;
         }
         if (minorOpcode == variant::Plain && answered &&
             takeChange(majorOpcode, minorOpcode, request, reply) && mine)
-            m_changeOutcome = ChangeOutcome::Refused;
+            m_change.record(common::ChangeResult::Refused);
         break;
     case DeleteFolder:
     case InsertDocument:
@@ -1112,11 +1112,11 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
     case UpdateDocument:
     case UpdateFolder:
         if (mine && !answered) {
-            m_changeOutcome = failedChange(majorErcode, minorErcode);
+            m_change.fail(majorErcode, minorErcode);
             break;
         }
         if (answered && takeChange(majorOpcode, minorOpcode, request, reply) && mine)
-            m_changeOutcome = ChangeOutcome::Refused;
+            m_change.record(common::ChangeResult::Refused);
         break;
     default:
         break;
@@ -1220,22 +1220,11 @@ bool DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode 
     return false;
 }
 
-DocumentBrowserView::ChangeOutcome DocumentBrowserView::failedChange(common::Ercode majorErcode,
-                                                                     common::Ercode minorErcode)
-{
-    return common::unanswered(majorErcode, minorErcode) ? ChangeOutcome::NotMade
-                                                         : ChangeOutcome::Refused;
-}
-
 void DocumentBrowserView::sendChange(common::Opcode major, common::Opcode minor,
                                      const google::protobuf::MessageLite &request, Change change)
 {
     // The failure texts of each change (context DocumentBrowserView), in the order of Change.
-    struct Texts
-    {
-        const char *refusedId;
-        const char *notMadeId;
-    };
+    using Texts = common::FailureTexts;
     static constexpr std::array<Texts, static_cast<std::size_t>(Change::Count)> texts = {{
         {"NewFolderFailed", "NewFolderNotMade"},
         {"NewDocumentFailed", "NewDocumentNotMade"},
@@ -1247,9 +1236,6 @@ void DocumentBrowserView::sendChange(common::Opcode major, common::Opcode minor,
     const QPointer<DocumentBrowserView> self(this);
     if (!send(major, minor, request) || self == nullptr)
         return;
-    const Texts &said = texts[static_cast<std::size_t>(change)];
-    if (m_changeOutcome == ChangeOutcome::Refused)
-        warn(Linguist::tr("Warning"), tr(said.refusedId));
-    else if (m_changeOutcome == ChangeOutcome::NotMade)
-        warn(Linguist::tr("Warning"), tr(said.notMadeId));
+    if (m_change.failed())
+        warn(Linguist::tr("Warning"), tr(m_change.text(texts[static_cast<std::size_t>(change)])));
 }

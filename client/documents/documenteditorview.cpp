@@ -493,8 +493,7 @@ bool DocumentEditorView::send(common::Opcode major, common::Opcode minor,
     const QPointer<DocumentEditorView> before = s_sender;
     const QPointer<DocumentEditorView> self(this);
     s_sender = this;
-    m_changeRefused = false;
-    m_changeUnanswered = false;
+    m_change.reset();
     emit deliverRequest(major, minor, bytes);
     s_sender = before;
     return self != nullptr;
@@ -505,9 +504,9 @@ void DocumentEditorView::warn(const char *textId)
     showWarningBox(this, tr(textId));
 }
 
-void DocumentEditorView::warnFailedChange(const char *refusedId, const char *unansweredId)
+void DocumentEditorView::warnFailedChange(const common::FailureTexts &texts)
 {
-    warn(m_changeUnanswered ? unansweredId : refusedId);
+    warn(m_change.text(texts));
 }
 
 void DocumentEditorView::receiveEvent(common::Evcode majorEvcode, common::Evcode minorEvcode,
@@ -537,8 +536,7 @@ void DocumentEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode
                             majorOpcode == opcode::DeleteDocumentWebpage;
     if (attachment && s_sender == this &&
         !attachmentChangeMade(majorOpcode, majorErcode, minorErcode, reply)) {
-        m_changeRefused = true;
-        m_changeUnanswered = common::unanswered(majorErcode, minorErcode);
+        m_change.fail(majorErcode, minorErcode);
     }
 }
 
@@ -646,8 +644,8 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     const QPointer<DocumentEditorView> self(this);
     if (!send(opcode::UpdateDocument, minorOpcode, request) || self == nullptr)
         return;
-    if (m_changeRefused)
-        warnFailedChange("SaveDocumentRefused", "SaveDocumentUnanswered");
+    if (m_change.failed())
+        warnFailedChange({"SaveDocumentRefused", "SaveDocumentUnanswered"});
 }
 
 void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
@@ -660,13 +658,11 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
     if (majorOpcode != opcode::UpdateDocument)
         return;
     yvex::data::UpdateDocumentRequest updated;
-    yvex::data::UpdateDocumentReply answer;
     const bool took = majorErcode == 0 && minorErcode == 0 && updated.ParseFromString(request) &&
-                      answer.ParseFromString(reply) && answer.return_code() != 0;
+                      changeMadeByServer<yvex::data::UpdateDocumentReply>(reply);
     const bool ownSave = minorOpcode == plain || minorOpcode == saveOnClose;
     if (ownSave && s_sender == this && !took) {
-        m_changeRefused = true;
-        m_changeUnanswered = common::unanswered(majorErcode, minorErcode);
+        m_change.fail(majorErcode, minorErcode);
     }
     if (!took || updated.document().document_id() != m_document.document_id())
         return;
@@ -886,9 +882,9 @@ void DocumentEditorView::newUrl(const Url &url)
     const QPointer<DocumentEditorView> self(this);
     if (!send(opcode::InsertDocumentWebpage, plain, request) || self == nullptr)
         return;
-    if (m_changeRefused) {
+    if (m_change.failed()) {
         m_urlDockWidget->refuseChange();
-        warnFailedChange("InsertUrlRefused", "InsertUrlUnanswered");
+        warnFailedChange({"InsertUrlRefused", "InsertUrlUnanswered"});
     }
 }
 
@@ -905,9 +901,9 @@ void DocumentEditorView::editUrl(const Url &url)
     const QPointer<DocumentEditorView> self(this);
     if (!send(opcode::UpdateDocumentWebpage, plain, request) || self == nullptr)
         return;
-    if (m_changeRefused) {
+    if (m_change.failed()) {
         m_urlDockWidget->refuseChange();
-        warnFailedChange("UpdateUrlRefused", "UpdateUrlUnanswered");
+        warnFailedChange({"UpdateUrlRefused", "UpdateUrlUnanswered"});
     }
 }
 
@@ -937,8 +933,8 @@ void DocumentEditorView::removeUrl(QListWidgetItem *item)
     const QString text = item->text();
     if (!send(opcode::DeleteDocumentWebpage, plain, request) || self == nullptr)
         return;
-    if (m_changeRefused) {
-        warnFailedChange("DeleteUrlRefused", "DeleteUrlUnanswered");
+    if (m_change.failed()) {
+        warnFailedChange({"DeleteUrlRefused", "DeleteUrlUnanswered"});
         return;
     }
     delete m_urlDockWidget->listWidget()->findUrl(text);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include <QDialog>
@@ -10,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "library/common/changeoutcome.h"
 #include "library/gui/abstractviewwindow.h"
 
 class QAction;
@@ -132,26 +132,20 @@ private:
     bool save(QTreeWidgetItem *row);
     // What an action says when it failed (ids of context KeyringView): the server refused it, or
     // its first failure was an exchange that brought no answer.
-    struct FailureTexts
-    {
-        const char *refused;
-        const char *unanswered;
-    };
-    static constexpr FailureTexts insertFailed{"InsertKeyFailed", "InsertKeyUnanswered"};
-    static constexpr FailureTexts saveFailed{"SaveKeyFailed", "SaveKeyUnanswered"};
-    static constexpr FailureTexts deleteFailed{"DeleteKeyFailed", "DeleteKeyUnanswered"};
-    // Says once that the action failed.
-    void tellFailure(const FailureTexts &texts);
+    static constexpr common::FailureTexts insertFailed{"InsertKeyFailed", "InsertKeyUnanswered"};
+    static constexpr common::FailureTexts saveFailed{"SaveKeyFailed", "SaveKeyUnanswered"};
+    static constexpr common::FailureTexts deleteFailed{"DeleteKeyFailed", "DeleteKeyUnanswered"};
+    // Says once that the action failed, and forgets its failures.
+    void tellFailure(const common::FailureTexts &texts);
 
     std::int32_t m_objectId;
     QString m_objectName;
     const KeyringKind &m_kind;
     bool m_savesUnchangedKeys;
-    // While this window sends a request: whether the server refused it.
+    // Set while this window sends a request. The failures of the current action's requests,
+    // until they are told.
     bool m_sending = false;
-    bool m_refused = false;
-    // Whether the first failure of the current action was an exchange without an answer.
-    std::optional<bool> m_firstFailureUnanswered;
+    common::ChangeOutcome m_changes;
 
     QAction *m_revertAction;
     QAction *m_revertAllAction;

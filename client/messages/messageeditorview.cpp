@@ -61,6 +61,7 @@
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
 #include "library/records/utcclock.h"
+#include "schema/changereply.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -609,7 +610,7 @@ bool MessageEditorView::addUsers(int field, QString &text)
     if (!accepted)
         return false;
 
-    resetRefusal();
+    m_changes.reset();
     yvex::data::Users added;
     for (const yvex::data::User &user : difference(chosen, current[field]))
         *added.add_user() = user;
@@ -622,7 +623,7 @@ bool MessageEditorView::addUsers(int field, QString &text)
     deleteUsers(removed);
     if (self == nullptr)
         return false;
-    if (m_refused) {
+    if (m_changes.failed()) {
         // The line shows what the server holds, not what was asked for.
         showServerUsers(field);
         tellRefusal("ChangeAddresseesAction");
@@ -697,7 +698,7 @@ void MessageEditorView::attachDocument()
     if (!accepted)
         return;
     std::optional<WaitCursor> wait(std::in_place, true);
-    messagechange::Outcome outcome = messagechange::Outcome::Made;
+    m_changes.reset();
     for (const yvex::data::Document &document : chosen.document()) {
         yvex::data::InsertMessageDocumentRequest request;
         yvex::data::MessageDocument *row = request.mutable_message_document();
@@ -705,18 +706,14 @@ void MessageEditorView::attachDocument()
         row->set_message_document_document_id(document.document_id());
         row->set_message_document_properties(0);
         row->set_message_document_creation_date(formatTimestamp(UtcClock::now()));
-        resetRefusal();
+        const int failuresBefore = m_changes.failures();
         if (!send(opcode::InsertMessageDocument, plain, request) || self == nullptr)
             return;
         // An attachment counts once the server took it.
-        if (!m_refused)
+        if (m_changes.failures() == failuresBefore)
             addAttachmentItem(document);
-        else if (outcome == messagechange::Outcome::Made)
-            outcome = m_outcome;
     }
     wait.reset();
-    m_refused = outcome != messagechange::Outcome::Made;
-    m_outcome = outcome;
     tellRefusal("AttachDocumentAction");
 }
 
@@ -724,7 +721,7 @@ void MessageEditorView::detachDocument()
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    resetRefusal();
+    m_changes.reset();
     // The documents first: each reply removes its item from the list.
     std::vector<yvex::data::Document> documents;
     for (const QListWidgetItem *item : m_documentsListWidget->selectedItems())
@@ -852,7 +849,7 @@ void MessageEditorView::saveMessage()
             return;
         request.mutable_message()->set_message_body(body);
     }
-    resetRefusal();
+    m_changes.reset();
     if (send(opcode::UpdateMessage, plain, request))
         tellRefusal("SaveMessageAction");
 }
@@ -890,7 +887,7 @@ void MessageEditorView::discard()
     request.set_message_id(m_message.message_id());
     request.set_message_subject(m_message.message_subject());
     s_activeView = this;
-    resetRefusal();
+    m_changes.reset();
     if (send(opcode::DeleteMessage, plain, request))
         tellRefusal("DeleteMessageAction");
 }
@@ -916,7 +913,7 @@ void MessageEditorView::editSubject()
     *request.mutable_message() = m_message;
     request.mutable_message()->set_message_subject(subject.toStdString());
     request.mutable_message()->set_message_body(body);
-    resetRefusal();
+    m_changes.reset();
     if (send(opcode::UpdateMessage, plain, request))
         tellRefusal("EditSubjectAction");
 }
@@ -945,28 +942,13 @@ bool MessageEditorView::send(common::Opcode major, common::Opcode minor,
     m_sendingOpcode = outerOpcode;
     // A request that no reply answered did not take effect either.
     if (!m_answered)
-        noteRefusal(messagechange::Outcome::NotMade);
+        m_changes.record(common::ChangeResult::Unanswered);
     return true;
-}
-
-void MessageEditorView::resetRefusal()
-{
-    m_refused = false;
-    m_outcome = messagechange::Outcome::Made;
-}
-
-void MessageEditorView::noteRefusal(messagechange::Outcome outcome)
-{
-    if (!m_refused)
-        m_outcome = outcome;
-    m_refused = true;
 }
 
 bool MessageEditorView::tellRefusal(const char *action)
 {
-    if (!m_refused)
-        return true;
-    return messagechange::warn(this, m_outcome, tr(action));
+    return messagechange::warn(this, m_changes, tr(action));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -978,9 +960,7 @@ void MessageEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode 
 {
     if (m_sending && majorOpcode == m_sendingOpcode) {
         m_answered = true;
-        const auto outcome = messagechange::outcomeOf(majorOpcode, majorErcode, minorErcode, reply);
-        if (outcome != messagechange::Outcome::Made)
-            noteRefusal(outcome);
+        m_changes.record(messagechange::resultOf(majorOpcode, majorErcode, minorErcode, reply));
     }
     AbstractMainWindow::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
@@ -1001,9 +981,8 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
         }
     } else if (majorOpcode == opcode::UpdateMessage) {
         yvex::data::UpdateMessageRequest updated;
-        yvex::data::UpdateMessageReply answer;
         if (updated.ParseFromString(request) && updated.message().message_id() == m_message.message_id()) {
-            const bool took = answer.ParseFromString(reply) && answer.return_code() != 0;
+            const bool took = changeMadeByServer<yvex::data::UpdateMessageReply>(reply);
             if (m_sending && took) {
                 // This window's own save: the server holds what it sent.
                 m_message.set_message_subject(updated.message().message_subject());
@@ -1013,7 +992,7 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
                     m_textDocument->setModified(false);
                 modificationChanged(false);
             } else if (m_sending) {
-                noteRefusal(messagechange::Outcome::Refused);
+                m_changes.record(common::ChangeResult::Refused);
             } else if (took) {
                 // Another window's save of this message: its folder and permissions hold.
                 m_message.set_message_folder_id(updated.message().message_folder_id());
@@ -1041,7 +1020,7 @@ void MessageEditorView::processError(common::Opcode majorOpcode, common::Opcode 
     if (answer.ParseFromString(reply) && answer.sql_diag_rec().sqls() == "23504") {
         statusBar()->showMessage(tr("DeleteMessageWarning"), 4000);
         // The status bar says why: no warning follows.
-        m_refused = false;
+        m_changes.reset();
     }
 }
 

@@ -81,8 +81,8 @@ bool deletedMessage(common::Opcode majorOpcode, const std::string &request, comm
                     common::Ercode minorErcode, const std::string &reply, std::int32_t &messageId)
 {
     if (majorOpcode != common::opcode::DeleteMessage ||
-        messagechange::outcomeOf(majorOpcode, majorErcode, minorErcode, reply) !=
-            messagechange::Outcome::Made)
+        messagechange::resultOf(majorOpcode, majorErcode, minorErcode, reply) !=
+            common::ChangeResult::Made)
         return false;
     yvex::data::DeleteMessageRequest deleted;
     if (!deleted.ParseFromString(request))
