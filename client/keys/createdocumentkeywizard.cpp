@@ -7,16 +7,9 @@
 #include "client/keys/keyrules.h"
 #include "client/keys/keywizardconfirmationpage.h"
 #include "client/keys/keywizardintroductionpage.h"
-#include "client/keys/selectactivedayswizardpage.h"
-#include "client/keys/selectactivehourswizardpage.h"
-#include "client/keys/selectactivemonthswizardpage.h"
-#include "client/keys/selectactivestatuswizardpage.h"
 #include "client/keys/selectdocumentkeypermissionswizardpage.h"
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
-#include "client/keys/selectexpirationdatewizardpage.h"
-#include "client/keys/selectpasscodewizardpage.h"
 #include "client/keys/selectrevisionwizardpage.h"
-#include "client/keys/selectsessiondurationwizardpage.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/helpers.h"
@@ -65,6 +58,10 @@ QString text(const char *context, const char *id)
 
 } // namespace
 
+// The rule pages stand in a row of ids, from ActiveStatusPage to PasscodePage.
+static_assert(CreateDocumentKeyWizard::PasscodePage + 1 ==
+              CreateDocumentKeyWizard::ActiveStatusPage + keyrules::pageCount);
+
 CreateDocumentKeyWizard::CreateDocumentKeyWizard(std::int32_t documentId,
                                                  const QString &documentName, QWidget *parent)
     : QWizard(parent), m_documentId(documentId), m_documentName(documentName)
@@ -80,13 +77,7 @@ CreateDocumentKeyWizard::CreateDocumentKeyWizard(std::int32_t documentId,
     setPage(IntroductionPage, introduction);
     setPage(RevisionPage, m_revisionPage);
     setPage(PermissionsPage, new SelectDocumentKeyPermissionsWizardPage(this));
-    setPage(ActiveStatusPage, new SelectActiveStatusWizardPage(this));
-    setPage(ActiveMonthsPage, new SelectActiveMonthsWizardPage(this));
-    setPage(ActiveDaysPage, new SelectActiveDaysWizardPage(this));
-    setPage(ActiveHoursPage, new SelectActiveHoursWizardPage(this));
-    setPage(SessionDurationPage, new SelectSessionDurationWizardPage(this));
-    setPage(ExpirationDatePage, new SelectExpirationDateWizardPage(this));
-    setPage(PasscodePage, new SelectPasscodeWizardPage(this));
+    keyrules::addPages(*this, ActiveStatusPage);
     m_userPage = new SelectDocumentKeyUserWizardPage(this);
     setPage(UserPage, m_userPage);
     auto *confirmation = new KeyWizardConfirmationPage(

@@ -121,6 +121,11 @@ protected:
     template <typename Wizard>
     void runSetWizard(QTreeWidgetItem *row, Wizard *wizard,
                       const std::function<bool(Wizard &, QVariant &)> &apply);
+    // Runs a modal create wizard, made on the heap with this window as parent; when it was
+    // accepted and window and wizard still exist, inserts the keys it describes (keysOf: one per
+    // chosen user).
+    template <typename Wizard, typename Key>
+    void insertFromWizard(Wizard *wizard, std::vector<Key> (Wizard::*keysOf)() const);
 
 private:
     // The row of a user, or null when it went.
@@ -178,4 +183,20 @@ void KeyringView::runSetWizard(QTreeWidgetItem *row, Wizard *wizard,
     if (accepted && current != nullptr && apply(*dialog, edited))
         storeAndSave(current, edited);
     delete dialog.data();
+}
+
+template <typename Wizard, typename Key>
+void KeyringView::insertFromWizard(Wizard *wizard, std::vector<Key> (Wizard::*keysOf)() const)
+{
+    const QPointer<KeyringView> self(this);
+    const QPointer<Wizard> dialog(wizard);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (self == nullptr || dialog == nullptr)
+        return;
+    std::vector<QVariant> keys;
+    if (accepted)
+        for (const Key &key : ((*dialog).*keysOf)())
+            keys.push_back(QVariant::fromValue(key));
+    delete dialog.data();
+    insertKeys(keys);
 }

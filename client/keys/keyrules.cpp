@@ -10,6 +10,13 @@
 #include "user3.pb.h"
 
 #include "client/keys/keybits.h"
+#include "client/keys/selectactivedayswizardpage.h"
+#include "client/keys/selectactivehourswizardpage.h"
+#include "client/keys/selectactivemonthswizardpage.h"
+#include "client/keys/selectactivestatuswizardpage.h"
+#include "client/keys/selectexpirationdatewizardpage.h"
+#include "client/keys/selectpasscodewizardpage.h"
+#include "client/keys/selectsessiondurationwizardpage.h"
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
 #include "library/database/lib/dbtimestamp.h"
@@ -41,6 +48,18 @@ QString text(const char *context, const char *id)
 }
 
 } // namespace
+
+void addPages(QWizard &wizard, int firstPageId)
+{
+    const std::array<QWizardPage *, pageCount> pages = {
+        new SelectActiveStatusWizardPage(&wizard),    new SelectActiveMonthsWizardPage(&wizard),
+        new SelectActiveDaysWizardPage(&wizard),      new SelectActiveHoursWizardPage(&wizard),
+        new SelectSessionDurationWizardPage(&wizard), new SelectExpirationDateWizardPage(&wizard),
+        new SelectPasscodeWizardPage(&wizard)};
+    int id = firstPageId;
+    for (QWizardPage *page : pages)
+        wizard.setPage(id++, page);
+}
 
 KeyRules read(const QWizard &wizard)
 {
