@@ -3,7 +3,6 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/records/documentkeyreader.h"
-#include "library/records/recordbits.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -41,16 +40,9 @@ void DocumentKeysPaneTreeWidget::addDocumentKey(const yvex::data::DocumentKey &k
     DORVANEL_TRACE();
     const DocumentKeyReader reader(&key);
     KeyRow row;
-    row.owner = text(reader.getOwnerFullNameLastFirst());
     row.name = text(reader.getDocumentName());
     const std::string revision = reader.getDocumentRevision();
     if (!revision.empty())
         row.revision = text(formatLocalTimestampOrBlank(parseTimestamp(revision)));
-    row.active = reader.isActiveBitSet(records::ActiveSwitch);
-    row.hours = text(reader.getActiveHoursText());
-    row.region = text(reader.getActiveRegion());
-    row.duration = text(reader.getSessionDurationText());
-    row.expiration = text(reader.getExpirationDateText());
-    addKeyRow(row, QVariant::fromValue(key), [&reader](int bit) { return reader.hasPermission(bit); },
-              [&reader](int bit) { return reader.isActiveBitSet(bit); });
+    addKeyRow(row, QVariant::fromValue(key), reader);
 }

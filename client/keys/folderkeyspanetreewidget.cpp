@@ -2,7 +2,6 @@
 
 #include "library/common/trace.h"
 #include "library/records/folderkeyreader.h"
-#include "library/records/recordbits.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -16,11 +15,6 @@ const KeysPaneTreeWidget::Layout folderLayout = {
     5,
     13,
 };
-
-QString text(const std::string &value)
-{
-    return QString::fromStdString(value);
-}
 
 } // namespace
 
@@ -40,13 +34,6 @@ void FolderKeysPaneTreeWidget::addFolderKey(const yvex::data::FolderKey &key)
     DORVANEL_TRACE();
     const FolderKeyReader reader(&key);
     KeyRow row;
-    row.owner = text(reader.getOwnerFullNameLastFirst());
-    row.name = text(reader.getFolderName());
-    row.active = reader.isActiveBitSet(records::ActiveSwitch);
-    row.hours = text(reader.getActiveHoursText());
-    row.region = text(reader.getActiveRegion());
-    row.duration = text(reader.getSessionDurationText());
-    row.expiration = text(reader.getExpirationDateText());
-    addKeyRow(row, QVariant::fromValue(key), [&reader](int bit) { return reader.hasPermission(bit); },
-              [&reader](int bit) { return reader.isActiveBitSet(bit); });
+    row.name = QString::fromStdString(reader.getFolderName());
+    addKeyRow(row, QVariant::fromValue(key), reader);
 }
