@@ -36,6 +36,7 @@
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
 #include "library/records/userreader.h"
+#include "schema/changereply.h"
 
 namespace {
 
@@ -216,10 +217,9 @@ void ConsoleView::receiveReply(common::Opcode majorOpcode, common::Opcode minorO
                                      reply);
     if (m_restoring && majorOpcode == common::opcode::InsertDocument &&
         minorOpcode == common::opcode::variant::InsertDocument::Restore) {
-        yvex::data::InsertDocumentReply answer;
-        m_restoreRefused = majorErcode != 0 || minorErcode != 0 || !answer.ParseFromString(reply) ||
-                           answer.return_code() == 0;
-        m_restoreUnanswered = common::unanswered(majorErcode, minorErcode);
+        if (majorErcode != 0 || minorErcode != 0 ||
+            !changeMadeByServer<yvex::data::InsertDocumentReply>(reply))
+            m_restore.fail(majorErcode, minorErcode);
     }
 }
 
@@ -358,16 +358,15 @@ void ConsoleView::restoreDocument()
     if (!request.SerializeToString(&bytes))
         return;
     m_restoring = true;
-    m_restoreRefused = false;
-    m_restoreUnanswered = false;
+    m_restore.reset();
     emit deliverRequest(common::opcode::InsertDocument,
                         common::opcode::variant::InsertDocument::Restore, bytes);
     if (self == nullptr)
         return;
     m_restoring = false;
-    if (m_restoreRefused)
-        showWarningBox(this, tr(m_restoreUnanswered ? "RestoreDocumentUnanswered"
-                                                    : "RestoreDocumentRefused"));
+    if (m_restore.failed())
+        showWarningBox(this,
+                       tr(m_restore.text({"RestoreDocumentRefused", "RestoreDocumentUnanswered"})));
 }
 
 void ConsoleView::resetPassword()

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "client/abstractconsoleview.h"
+#include "library/common/changeoutcome.h"
 
 class QAction;
 
@@ -101,9 +102,7 @@ private:
     QAction *m_pictureDirectoriesAction = nullptr;
     QAction *m_restoreDocumentAction = nullptr;
     QAction *m_resetPasswordAction = nullptr;
-    // While the console sends a restore: whether it failed, and whether that was an exchange
-    // that brought no answer rather than a refusal of the server.
+    // While the console sends a restore; whether the server refused it or it went unanswered.
     bool m_restoring = false;
-    bool m_restoreRefused = false;
-    bool m_restoreUnanswered = false;
+    common::ChangeOutcome m_restore;
 };

@@ -44,6 +44,7 @@
 #include "client/documents/browseritems.h"
 #include "client/documents/createitemdialog.h"
 #include "client/keys/documentkeynewmark.h"
+#include "client/keys/documentkeyopen.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
 #include "library/database/lib/dbtimestamp.h"
@@ -56,6 +57,8 @@
 #include "library/records/documentwriter.h"
 #include "library/records/folderkeyvalidator.h"
 #include "library/records/groupkeyreader.h"
+#include "library/records/permissions.h"
+#include "library/records/securitydescriptorwriter.h"
 #include "library/records/utcclock.h"
 
 #include "library/common/evcode.h"
@@ -91,7 +94,6 @@ constexpr State off = State::Off;
 constexpr State keep = State::Keep;
 constexpr State clip = State::Clip;
 constexpr State search = State::Search;
-constexpr int searchPermission = 6;
 
 bool clipboardHoldsDocument()
 {
@@ -101,7 +103,7 @@ bool clipboardHoldsDocument()
 
 bool grantsSearch(const yvex::data::FolderKey &key)
 {
-    return FolderKeyReader(&key).hasPermission(searchPermission);
+    return FolderKeyReader(&key).hasPermission(records::FolderPermission::Search);
 }
 
 } // namespace
@@ -466,7 +468,7 @@ bool DocumentBrowserView::send(common::Opcode major, common::Opcode minor,
     const QPointer<DocumentBrowserView> before = s_sender;
     const QPointer<DocumentBrowserView> self(this);
     s_sender = this;
-    m_changeOutcome = ChangeOutcome::Taken;
+    m_change.reset();
     emit deliverRequest(major, minor, bytes);
     s_sender = before;
     return self != nullptr;
@@ -578,11 +580,9 @@ bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
     if (!keyopencheck::mayOpen(this, validator.getConditions(), reader.getPasscode(),
                                "DocumentBrowserView"))
         return false;
-    yvex::data::SelectDocumentKeyRequest request;
-    request.set_document_key_user_id(me());
-    request.set_document_key_document_id(reader.getDocumentId());
     if (!send(common::opcode::SelectDocumentKey,
-              common::opcode::variant::SelectDocumentKey::OpenDocumentEditor, request))
+              common::opcode::variant::SelectDocumentKey::OpenDocumentEditor,
+              openDocumentKeyRequest(documentKey)))
         return false;
     return clearNewMark(documentKey);
 }
@@ -656,17 +656,7 @@ void DocumentBrowserView::newFolder()
     folder->set_folder_description(description.toStdString());
     folder->set_folder_properties(0);
     folder->set_folder_creation_date(now());
-    yvex::data::SecurityDescriptor *descriptor = folder->mutable_folder_security_descriptor();
-    descriptor->set_active(1);
-    descriptor->set_active_region(std::string());
-    descriptor->set_active_from("00:00:00");
-    descriptor->set_active_to("00:00:00");
-    descriptor->set_audits(0);
-    descriptor->set_password(std::string());
-    descriptor->set_permissions(0);
-    descriptor->set_session_duration(0);
-    descriptor->set_expiration_date("9999-12-31 00:00:00");
-    descriptor->set_expiration_action(0);
+    writeNewFolderDescriptor(folder->mutable_folder_security_descriptor());
     sendChange(common::opcode::InsertFolder, common::opcode::variant::Plain, request,
                Change::NewFolder);
 }
@@ -1061,12 +1051,12 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
         break;
     case DeleteDocument:
         if (mine && !answered) {
-            m_changeOutcome = failedChange(majorErcode, minorErcode);
+            m_change.fail(majorErcode, minorErcode);
             break;
         }
         if (minorOpcode == variant::Plain && answered &&
             takeChange(majorOpcode, minorOpcode, request, reply) && mine)
-            m_changeOutcome = ChangeOutcome::Refused;
+            m_change.record(common::ChangeResult::Refused);
         break;
     case DeleteFolder:
     case InsertDocument:
@@ -1074,11 +1064,11 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
     case UpdateDocument:
     case UpdateFolder:
         if (mine && !answered) {
-            m_changeOutcome = failedChange(majorErcode, minorErcode);
+            m_change.fail(majorErcode, minorErcode);
             break;
         }
         if (answered && takeChange(majorOpcode, minorOpcode, request, reply) && mine)
-            m_changeOutcome = ChangeOutcome::Refused;
+            m_change.record(common::ChangeResult::Refused);
         break;
     default:
         break;
@@ -1182,22 +1172,11 @@ bool DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode 
     return false;
 }
 
-DocumentBrowserView::ChangeOutcome DocumentBrowserView::failedChange(common::Ercode majorErcode,
-                                                                     common::Ercode minorErcode)
-{
-    return common::unanswered(majorErcode, minorErcode) ? ChangeOutcome::NotMade
-                                                         : ChangeOutcome::Refused;
-}
-
 void DocumentBrowserView::sendChange(common::Opcode major, common::Opcode minor,
                                      const google::protobuf::MessageLite &request, Change change)
 {
     // The failure texts of each change (context DocumentBrowserView), in the order of Change.
-    struct Texts
-    {
-        const char *refusedId;
-        const char *notMadeId;
-    };
+    using Texts = common::FailureTexts;
     static constexpr std::array<Texts, static_cast<std::size_t>(Change::Count)> texts = {{
         {"NewFolderFailed", "NewFolderNotMade"},
         {"NewDocumentFailed", "NewDocumentNotMade"},
@@ -1209,9 +1188,6 @@ void DocumentBrowserView::sendChange(common::Opcode major, common::Opcode minor,
     const QPointer<DocumentBrowserView> self(this);
     if (!send(major, minor, request) || self == nullptr)
         return;
-    const Texts &said = texts[static_cast<std::size_t>(change)];
-    if (m_changeOutcome == ChangeOutcome::Refused)
-        warn(Linguist::tr("Warning"), tr(said.refusedId));
-    else if (m_changeOutcome == ChangeOutcome::NotMade)
-        warn(Linguist::tr("Warning"), tr(said.notMadeId));
+    if (m_change.failed())
+        warn(Linguist::tr("Warning"), tr(m_change.text(texts[static_cast<std::size_t>(change)])));
 }

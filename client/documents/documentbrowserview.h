@@ -17,6 +17,7 @@
 
 #include "client/documents/mainpanelistwidget.h"
 #include "client/documents/sidepanelistwidget.h"
+#include "library/common/changeoutcome.h"
 #include "library/gui/abstractbrowserview.h"
 
 class QAction;
@@ -179,16 +180,6 @@ private:
         Delete,
         Count
     };
-    // How the last change this window sent ended.
-    enum class ChangeOutcome
-    {
-        Taken,   // answered (0, 0): the reply itself says what was done
-        Refused, // the server answered an error pair
-        NotMade  // the exchange failed: no answer came
-    };
-    // A change answered with an error pair was refused by the server; one whose exchange failed
-    // (the pair (-1, 1): no answer, a cut connection) could not be made.
-    static ChangeOutcome failedChange(common::Ercode majorErcode, common::Ercode minorErcode);
     // Sends a change and says once when it was refused or could not be made.
     void sendChange(common::Opcode major, common::Opcode minor,
                     const google::protobuf::MessageLite &request, Change change);
@@ -237,9 +228,11 @@ private:
     QAction *m_closeAction = nullptr;
     QAction *m_aboutAction = nullptr;
     std::unique_ptr<SessionDuration> m_sessionDuration;
-    // A select of this open failed; how the change this window sent last ended.
+    // A select of this open failed. The failure of the change this window sent last: refused
+    // (an error pair, or a reply that says the server did not make it) or unanswered (the pair
+    // (-1, 1): no answer, a cut connection).
     bool m_readFailed = false;
-    ChangeOutcome m_changeOutcome = ChangeOutcome::Taken;
+    common::ChangeOutcome m_change;
     // The browser that is sending a request, whose replies are its own.
     static QPointer<DocumentBrowserView> s_sender;
 };

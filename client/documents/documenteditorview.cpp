@@ -17,7 +17,6 @@
 
 #include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
-#include "documentkey3.pb.h"
 #include "insertdocumentwebpagerequest3.pb.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "logeventexportdocumenttopdffilerequest3.pb.h"
@@ -50,8 +49,8 @@
 #include "library/gui/textdocument.h"
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
-#include "library/records/documentkeyreader.h"
-#include "library/records/documentkeywriter.h"
+#include "library/records/permissionreader.h"
+#include "library/records/permissionwriter.h"
 #include "schema/changereply.h"
 
 namespace {
@@ -64,31 +63,7 @@ using Options = DocumentEditorOptions;
 constexpr common::Opcode plain = variant::Plain;
 constexpr common::Opcode saveOnClose = variant::UpdateDocument::SaveOnClose;
 
-// The permission bits of a document descriptor.
-enum Permission : int
-{
-    ViewBit = 0,
-    UpdateBit = 1,
-    CopyFromClipboardBit = 7,
-    CopyToClipboardBit = 8,
-    ExportTextBit = 9,
-    ExportPdfBit = 10,
-    PrintBit = 11
-};
-
-// What a descriptor grants, read as a document key reads it.
-class Grants
-{
-public:
-    explicit Grants(const yvex::data::SecurityDescriptor &descriptor)
-    {
-        *m_key.mutable_document_key_security_descriptor() = descriptor;
-    }
-    bool has(int bit) const { return DocumentKeyReader(&m_key).hasPermission(bit); }
-
-private:
-    yvex::data::DocumentKey m_key;
-};
+using Permission = records::DocumentPermission;
 
 // The open bounds that stand for "no limit" in a period.
 constexpr char earliest[] = "1400-01-01 00:00:00";
@@ -306,14 +281,15 @@ void DocumentEditorView::initializeRevisionHistoryDockWidget()
 
 void DocumentEditorView::initializeRevisionTextSecurityDescriptor()
 {
-    yvex::data::DocumentKey scratch;
-    scratch.mutable_document_key_security_descriptor();
-    DocumentKeyWriter writer(&scratch);
-    writer.setPermission(ViewBit, true);
-    writer.setPermission(CopyToClipboardBit, true);
-    for (const int bit : {UpdateBit, CopyFromClipboardBit, ExportTextBit, ExportPdfBit, PrintBit})
+    yvex::data::SecurityDescriptor descriptor;
+    PermissionWriter writer(&descriptor);
+    writer.setPermission(Permission::View, true);
+    writer.setPermission(Permission::CopyToClipboard, true);
+    for (const Permission::Bit bit :
+         {Permission::Update, Permission::CopyFromClipboard, Permission::ExportToTextFile,
+          Permission::ExportToPdfFile, Permission::Print})
         writer.setPermission(bit, false);
-    m_revisionTextSecurityDescriptor = scratch.document_key_security_descriptor();
+    m_revisionTextSecurityDescriptor = descriptor;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -322,16 +298,17 @@ void DocumentEditorView::initializeRevisionTextSecurityDescriptor()
 void DocumentEditorView::setSecurity(const yvex::data::SecurityDescriptor &descriptor)
 {
     DORVANEL_TRACE();
-    const Grants grants(descriptor);
-    if (grants.has(ViewBit)) {
+    const PermissionReader grants(&descriptor);
+    if (grants.hasPermission(Permission::View)) {
         m_editor->show();
-        if (grants.has(UpdateBit)) {
+        if (grants.hasPermission(Permission::Update)) {
             m_editor->setReadOnly(false);
             m_editor->setTextInteractionFlags(Qt::TextEditorInteraction);
         } else {
             m_editor->setReadOnly(true);
-            m_editor->setTextInteractionFlags(grants.has(CopyToClipboardBit) ? Qt::TextSelectableByMouse
-                                                                              : Qt::NoTextInteraction);
+            m_editor->setTextInteractionFlags(grants.hasPermission(Permission::CopyToClipboard)
+                                                  ? Qt::TextSelectableByMouse
+                                                  : Qt::NoTextInteraction);
         }
     } else {
         m_editor->hide();
@@ -342,7 +319,7 @@ void DocumentEditorView::setSecurity(const yvex::data::SecurityDescriptor &descr
     enableDockWidgets(descriptor);
     setActionsEnabled(false);
     enableActions(descriptor);
-    m_updateGranted = grants.has(UpdateBit);
+    m_updateGranted = grants.hasPermission(Permission::Update);
     if (!m_countdownStarted) {
         m_countdownStarted = true;
         m_sessionDuration->initializeStatus(descriptor.session_duration());
@@ -351,8 +328,8 @@ void DocumentEditorView::setSecurity(const yvex::data::SecurityDescriptor &descr
 
 void DocumentEditorView::enableToolBars(const yvex::data::SecurityDescriptor &descriptor)
 {
-    const Grants grants(descriptor);
-    if (!grants.has(ViewBit) || !grants.has(UpdateBit))
+    const PermissionReader grants(&descriptor);
+    if (!grants.hasPermission(Permission::View) || !grants.hasPermission(Permission::Update))
         return;
     const struct
     {
@@ -382,7 +359,7 @@ void DocumentEditorView::enableDockWidgets(const yvex::data::SecurityDescriptor 
     m_revisionHistoryDockWidget->setEnabled(owner);
     m_revisionHistoryDockWidget->toggleViewAction()->setEnabled(owner);
     m_urlDockWidget->setReadOnly(!owner);
-    const bool view = Grants(descriptor).has(ViewBit);
+    const bool view = PermissionReader(&descriptor).hasPermission(Permission::View);
     m_urlDockWidget->setEnabled(view);
     m_urlDockWidget->toggleViewAction()->setEnabled(view);
     m_urlDockWidget->setVisible(view && Options::flag(Options::UrlAttachmentsDockWidgetDisplay));
@@ -390,22 +367,22 @@ void DocumentEditorView::enableDockWidgets(const yvex::data::SecurityDescriptor 
 
 void DocumentEditorView::enableActions(const yvex::data::SecurityDescriptor &descriptor)
 {
-    const Grants grants(descriptor);
+    const PermissionReader grants(&descriptor);
     m_optionsAction->setEnabled(isOwner());
-    if (!grants.has(ViewBit))
+    if (!grants.hasPermission(Permission::View))
         return;
-    const bool update = grants.has(UpdateBit);
+    const bool update = grants.hasPermission(Permission::Update);
     findAction()->setEnabled(true);
-    if (grants.has(CopyToClipboardBit)) {
+    if (grants.hasPermission(Permission::CopyToClipboard)) {
         selectAllAction()->setEnabled(true);
         copyAction()->setEnabled(true);
         cutAction()->setEnabled(update);
     }
-    pasteAction()->setEnabled(update && grants.has(CopyFromClipboardBit));
-    exportToTextFileAction()->setEnabled(grants.has(ExportTextBit));
-    exportToPdfFileAction()->setEnabled(grants.has(ExportPdfBit));
-    printAction()->setEnabled(grants.has(PrintBit));
-    printPreviewAction()->setEnabled(grants.has(PrintBit));
+    pasteAction()->setEnabled(update && grants.hasPermission(Permission::CopyFromClipboard));
+    exportToTextFileAction()->setEnabled(grants.hasPermission(Permission::ExportToTextFile));
+    exportToPdfFileAction()->setEnabled(grants.hasPermission(Permission::ExportToPdfFile));
+    printAction()->setEnabled(grants.hasPermission(Permission::Print));
+    printPreviewAction()->setEnabled(grants.hasPermission(Permission::Print));
     if (!update)
         return;
     for (QAction *action :
@@ -519,8 +496,7 @@ bool DocumentEditorView::send(common::Opcode major, common::Opcode minor,
     const QPointer<DocumentEditorView> before = s_sender;
     const QPointer<DocumentEditorView> self(this);
     s_sender = this;
-    m_changeRefused = false;
-    m_changeUnanswered = false;
+    m_change.reset();
     emit deliverRequest(major, minor, bytes);
     s_sender = before;
     return self != nullptr;
@@ -531,9 +507,9 @@ void DocumentEditorView::warn(const char *textId)
     showWarningBox(this, tr(textId));
 }
 
-void DocumentEditorView::warnFailedChange(const char *refusedId, const char *unansweredId)
+void DocumentEditorView::warnFailedChange(const common::FailureTexts &texts)
 {
-    warn(m_changeUnanswered ? unansweredId : refusedId);
+    warn(m_change.text(texts));
 }
 
 void DocumentEditorView::receiveEvent(common::Evcode majorEvcode, common::Evcode minorEvcode,
@@ -563,8 +539,7 @@ void DocumentEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode
                             majorOpcode == opcode::DeleteDocumentWebpage;
     if (attachment && s_sender == this &&
         !attachmentChangeMade(majorOpcode, majorErcode, minorErcode, reply)) {
-        m_changeRefused = true;
-        m_changeUnanswered = common::unanswered(majorErcode, minorErcode);
+        m_change.fail(majorErcode, minorErcode);
     }
 }
 
@@ -672,8 +647,8 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     const QPointer<DocumentEditorView> self(this);
     if (!send(opcode::UpdateDocument, minorOpcode, request) || self == nullptr)
         return;
-    if (m_changeRefused)
-        warnFailedChange("SaveDocumentRefused", "SaveDocumentUnanswered");
+    if (m_change.failed())
+        warnFailedChange({"SaveDocumentRefused", "SaveDocumentUnanswered"});
 }
 
 void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
@@ -686,13 +661,11 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
     if (majorOpcode != opcode::UpdateDocument)
         return;
     yvex::data::UpdateDocumentRequest updated;
-    yvex::data::UpdateDocumentReply answer;
     const bool took = majorErcode == 0 && minorErcode == 0 && updated.ParseFromString(request) &&
-                      answer.ParseFromString(reply) && answer.return_code() != 0;
+                      changeMadeByServer<yvex::data::UpdateDocumentReply>(reply);
     const bool ownSave = minorOpcode == plain || minorOpcode == saveOnClose;
     if (ownSave && s_sender == this && !took) {
-        m_changeRefused = true;
-        m_changeUnanswered = common::unanswered(majorErcode, minorErcode);
+        m_change.fail(majorErcode, minorErcode);
     }
     if (!took || updated.document().document_id() != m_document.document_id())
         return;
@@ -912,9 +885,9 @@ void DocumentEditorView::newUrl(const Url &url)
     const QPointer<DocumentEditorView> self(this);
     if (!send(opcode::InsertDocumentWebpage, plain, request) || self == nullptr)
         return;
-    if (m_changeRefused) {
+    if (m_change.failed()) {
         m_urlDockWidget->refuseChange();
-        warnFailedChange("InsertUrlRefused", "InsertUrlUnanswered");
+        warnFailedChange({"InsertUrlRefused", "InsertUrlUnanswered"});
     }
 }
 
@@ -931,9 +904,9 @@ void DocumentEditorView::editUrl(const Url &url)
     const QPointer<DocumentEditorView> self(this);
     if (!send(opcode::UpdateDocumentWebpage, plain, request) || self == nullptr)
         return;
-    if (m_changeRefused) {
+    if (m_change.failed()) {
         m_urlDockWidget->refuseChange();
-        warnFailedChange("UpdateUrlRefused", "UpdateUrlUnanswered");
+        warnFailedChange({"UpdateUrlRefused", "UpdateUrlUnanswered"});
     }
 }
 
@@ -963,8 +936,8 @@ void DocumentEditorView::removeUrl(QListWidgetItem *item)
     const QString text = item->text();
     if (!send(opcode::DeleteDocumentWebpage, plain, request) || self == nullptr)
         return;
-    if (m_changeRefused) {
-        warnFailedChange("DeleteUrlRefused", "DeleteUrlUnanswered");
+    if (m_change.failed()) {
+        warnFailedChange({"DeleteUrlRefused", "DeleteUrlUnanswered"});
         return;
     }
     delete m_urlDockWidget->listWidget()->findUrl(text);

@@ -8,6 +8,7 @@
 #include "securitydescriptor3.pb.h"
 
 #include "client/web/url.h"
+#include "library/common/changeoutcome.h"
 #include "library/gui/documenteditor.h"
 #include "library/gui/texteditorview.h"
 
@@ -153,7 +154,7 @@ private:
     void warn(const char *textId);
     // Says that this window's own change failed: refused by the server, or not made when its
     // exchange brought no answer.
-    void warnFailedChange(const char *refusedId, const char *unansweredId);
+    void warnFailedChange(const common::FailureTexts &texts);
 
     yvex::data::Document m_document;
     // The descriptor that governs the window: the key's, or the document's own.
@@ -168,10 +169,9 @@ private:
     QAction *m_optionsAction = nullptr;
     bool m_updateGranted = false;
     bool m_countdownStarted = false;
-    // Set by the reply to this window's own change when the server refused it, or when the
-    // exchange failed (no answer, a cut connection: m_changeUnanswered too).
-    bool m_changeRefused = false;
-    bool m_changeUnanswered = false;
+    // The failure of this window's own change, recorded by its reply: refused by the server, or
+    // unanswered (no answer, a cut connection).
+    common::ChangeOutcome m_change;
 
     // The editor that is sending a request, whose refusals are its own.
     static QPointer<DocumentEditorView> s_sender;

@@ -29,6 +29,7 @@
 #include "library/records/folderkeyreader.h"
 #include "library/records/folderkeyvalidator.h"
 #include "library/records/keycondition.h"
+#include "library/records/permissions.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -82,10 +83,10 @@ bool grantsView(const QListWidgetItem &item)
 {
     if (item.type() == FolderKeyItemType) {
         const auto key = recordOf<yvex::data::FolderKey>(item);
-        return FolderKeyReader(&key).hasPermission(0);
+        return FolderKeyReader(&key).hasPermission(records::FolderPermission::View);
     }
     const auto key = recordOf<yvex::data::DocumentKey>(item);
-    return DocumentKeyReader(&key).hasPermission(0);
+    return DocumentKeyReader(&key).hasPermission(records::DocumentPermission::View);
 }
 
 template <class Key> bool isNew(const Key &key);

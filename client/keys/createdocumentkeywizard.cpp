@@ -7,22 +7,16 @@
 #include "client/keys/keyrules.h"
 #include "client/keys/keywizardconfirmationpage.h"
 #include "client/keys/keywizardintroductionpage.h"
-#include "client/keys/selectactivedayswizardpage.h"
-#include "client/keys/selectactivehourswizardpage.h"
-#include "client/keys/selectactivemonthswizardpage.h"
-#include "client/keys/selectactivestatuswizardpage.h"
 #include "client/keys/selectdocumentkeypermissionswizardpage.h"
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
-#include "client/keys/selectexpirationdatewizardpage.h"
-#include "client/keys/selectpasscodewizardpage.h"
 #include "client/keys/selectrevisionwizardpage.h"
-#include "client/keys/selectsessiondurationwizardpage.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/helpers.h"
 #include "library/gui/linguist.h"
 #include "library/records/documentkeyreader.h"
 #include "library/records/documentkeywriter.h"
+#include "library/records/permissions.h"
 
 namespace {
 
@@ -32,23 +26,29 @@ constexpr const char *introductionContext = "CreateDocumentKeyIntroductionWizard
 // The open upper bound that stands for the current revision.
 constexpr const char *currentRevisionText = "9999-12-31 00:00:00";
 
+using Bit = records::DocumentPermission;
+
 // A permission: its field, its bit and its summary text (context Linguist), in summary order.
 struct Permission
 {
     const char *field;
-    int bit;
+    Bit::Bit bit;
     const char *textId;
 };
 
 const Permission permissions[] = {
-    {"permissionViewDocumentContents", 0, "PermissionViewDocumentContents"},
-    {"permissionExportDocumentContentsToTextFile", 9, "PermissionExportDocumentContentsToTextFile"},
-    {"permissionExportDocumentContentsToPdfFile", 10, "PermissionExportDocumentContentsToPdfFile"},
-    {"permissionUpdateDocument", 1, "PermissionUpdateDocument"},
-    {"permissionCopyDocumentContentsToClipboard", 8, "PermissionCopyDocumentContentsToClipboard"},
-    {"permissionCopyDocumentContentsFromClipboard", 7, "PermissionCopyDocumentContentsFromClipboard"},
-    {"permissionPrintDocumentContents", 11, "PermissionPrintDocumentContents"},
-    {"permissionSearchDocumentContents", 6, "PermissionSearchDocumentContents"},
+    {"permissionViewDocumentContents", Bit::View, "PermissionViewDocumentContents"},
+    {"permissionExportDocumentContentsToTextFile", Bit::ExportToTextFile,
+     "PermissionExportDocumentContentsToTextFile"},
+    {"permissionExportDocumentContentsToPdfFile", Bit::ExportToPdfFile,
+     "PermissionExportDocumentContentsToPdfFile"},
+    {"permissionUpdateDocument", Bit::Update, "PermissionUpdateDocument"},
+    {"permissionCopyDocumentContentsToClipboard", Bit::CopyToClipboard,
+     "PermissionCopyDocumentContentsToClipboard"},
+    {"permissionCopyDocumentContentsFromClipboard", Bit::CopyFromClipboard,
+     "PermissionCopyDocumentContentsFromClipboard"},
+    {"permissionPrintDocumentContents", Bit::Print, "PermissionPrintDocumentContents"},
+    {"permissionSearchDocumentContents", Bit::Search, "PermissionSearchDocumentContents"},
 };
 
 QString text(const char *context, const char *id)
@@ -57,6 +57,10 @@ QString text(const char *context, const char *id)
 }
 
 } // namespace
+
+// The rule pages stand in a row of ids, from ActiveStatusPage to PasscodePage.
+static_assert(CreateDocumentKeyWizard::PasscodePage + 1 ==
+              CreateDocumentKeyWizard::ActiveStatusPage + keyrules::pageCount);
 
 CreateDocumentKeyWizard::CreateDocumentKeyWizard(std::int32_t documentId,
                                                  const QString &documentName, QWidget *parent)
@@ -73,13 +77,7 @@ CreateDocumentKeyWizard::CreateDocumentKeyWizard(std::int32_t documentId,
     setPage(IntroductionPage, introduction);
     setPage(RevisionPage, m_revisionPage);
     setPage(PermissionsPage, new SelectDocumentKeyPermissionsWizardPage(this));
-    setPage(ActiveStatusPage, new SelectActiveStatusWizardPage(this));
-    setPage(ActiveMonthsPage, new SelectActiveMonthsWizardPage(this));
-    setPage(ActiveDaysPage, new SelectActiveDaysWizardPage(this));
-    setPage(ActiveHoursPage, new SelectActiveHoursWizardPage(this));
-    setPage(SessionDurationPage, new SelectSessionDurationWizardPage(this));
-    setPage(ExpirationDatePage, new SelectExpirationDateWizardPage(this));
-    setPage(PasscodePage, new SelectPasscodeWizardPage(this));
+    keyrules::addPages(*this, ActiveStatusPage);
     m_userPage = new SelectDocumentKeyUserWizardPage(this);
     setPage(UserPage, m_userPage);
     auto *confirmation = new KeyWizardConfirmationPage(

@@ -7,26 +7,20 @@
 #include "client/keys/keyrules.h"
 #include "client/keys/keywizardconfirmationpage.h"
 #include "client/keys/keywizardintroductionpage.h"
-#include "client/keys/selectactivedayswizardpage.h"
-#include "client/keys/selectactivehourswizardpage.h"
-#include "client/keys/selectactivemonthswizardpage.h"
-#include "client/keys/selectactivestatuswizardpage.h"
-#include "client/keys/selectexpirationdatewizardpage.h"
 #include "client/keys/selectfolderkeypermissionswizardpage.h"
 #include "client/keys/selectfolderkeyuserwizardpage.h"
-#include "client/keys/selectpasscodewizardpage.h"
-#include "client/keys/selectsessiondurationwizardpage.h"
 #include "library/common/trace.h"
 #include "library/records/folderkeyreader.h"
 #include "library/records/folderkeywriter.h"
+#include "library/records/permissions.h"
 
 namespace {
 
 constexpr const char *confirmationContext = "CreateFolderKeyConfirmationWizardPage";
 constexpr const char *introductionContext = "CreateFolderKeyIntroductionWizardPage";
 
-constexpr int viewBit = 0;
-constexpr int searchBit = 6;
+constexpr records::FolderPermission::Bit viewBit = records::FolderPermission::View;
+constexpr records::FolderPermission::Bit searchBit = records::FolderPermission::Search;
 
 QString text(const char *context, const char *id)
 {
@@ -34,6 +28,10 @@ QString text(const char *context, const char *id)
 }
 
 } // namespace
+
+// The rule pages stand in a row of ids, from ActiveStatusPage to PasscodePage.
+static_assert(CreateFolderKeyWizard::PasscodePage + 1 ==
+              CreateFolderKeyWizard::ActiveStatusPage + keyrules::pageCount);
 
 CreateFolderKeyWizard::CreateFolderKeyWizard(std::int32_t folderId, const QString &folderName,
                                              QWidget *parent)
@@ -48,13 +46,7 @@ CreateFolderKeyWizard::CreateFolderKeyWizard(std::int32_t folderId, const QStrin
     introduction->setObjectName(QString::fromLatin1(introductionContext));
     setPage(IntroductionPage, introduction);
     setPage(PermissionsPage, new SelectFolderKeyPermissionsWizardPage(this));
-    setPage(ActiveStatusPage, new SelectActiveStatusWizardPage(this));
-    setPage(ActiveMonthsPage, new SelectActiveMonthsWizardPage(this));
-    setPage(ActiveDaysPage, new SelectActiveDaysWizardPage(this));
-    setPage(ActiveHoursPage, new SelectActiveHoursWizardPage(this));
-    setPage(SessionDurationPage, new SelectSessionDurationWizardPage(this));
-    setPage(ExpirationDatePage, new SelectExpirationDateWizardPage(this));
-    setPage(PasscodePage, new SelectPasscodeWizardPage(this));
+    keyrules::addPages(*this, ActiveStatusPage);
     m_userPage = new SelectFolderKeyUserWizardPage(this);
     setPage(UserPage, m_userPage);
     auto *confirmation = new KeyWizardConfirmationPage(

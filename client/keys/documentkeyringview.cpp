@@ -65,18 +65,8 @@ DocumentKeyringView::~DocumentKeyringView()
 void DocumentKeyringView::newKey()
 {
     DORVANEL_TRACE();
-    const QPointer<DocumentKeyringView> self(this);
-    const QPointer<CreateDocumentKeyWizard> wizard =
-        new CreateDocumentKeyWizard(documentId(), keyObjectName(), this);
-    const bool accepted = wizard->exec() == QDialog::Accepted;
-    if (self == nullptr || wizard == nullptr)
-        return;
-    std::vector<QVariant> keys;
-    if (accepted)
-        for (const yvex::data::DocumentKey &key : wizard->documentKeys())
-            keys.push_back(QVariant::fromValue(key));
-    delete wizard.data();
-    insertKeys(keys);
+    insertFromWizard(new CreateDocumentKeyWizard(documentId(), keyObjectName(), this),
+                     &CreateDocumentKeyWizard::documentKeys);
 }
 
 void DocumentKeyringView::setRevision()

@@ -12,14 +12,7 @@ const KeysPaneTreeWidget::Layout documentLayout = {
     3,
     true,
     2,
-    {{"View", 3, 0},
-     {"Update", 4, 1},
-     {"CopyFromClipboard", 9, 7},
-     {"CopyToClipboard", 10, 8},
-     {"ExportToTextFile", 11, 9},
-     {"ExportToPdfFile", 12, 10},
-     {"Print", 13, 11},
-     {"Search", 14, 6}},
+    {keybits::documentPermissions.begin(), keybits::documentPermissions.end()},
     15,
     23,
 };
@@ -47,16 +40,9 @@ void DocumentKeysPaneTreeWidget::addDocumentKey(const yvex::data::DocumentKey &k
     DORVANEL_TRACE();
     const DocumentKeyReader reader(&key);
     KeyRow row;
-    row.owner = text(reader.getOwnerFullNameLastFirst());
     row.name = text(reader.getDocumentName());
     const std::string revision = reader.getDocumentRevision();
     if (!revision.empty())
         row.revision = text(formatLocalTimestampOrBlank(parseTimestamp(revision)));
-    row.active = reader.isActiveBitSet(0);
-    row.hours = text(reader.getActiveHoursText());
-    row.region = text(reader.getActiveRegion());
-    row.duration = text(reader.getSessionDurationText());
-    row.expiration = text(reader.getExpirationDateText());
-    addKeyRow(row, QVariant::fromValue(key), [&reader](int bit) { return reader.hasPermission(bit); },
-              [&reader](int bit) { return reader.isActiveBitSet(bit); });
+    addKeyRow(row, QVariant::fromValue(key), reader);
 }

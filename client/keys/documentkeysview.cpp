@@ -5,12 +5,14 @@
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 
+#include "client/keys/documentkeyopen.h"
 #include "client/keys/documentkeyspanetreewidget.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
-#include "library/gui/serverreads.h"
 #include "library/gui/keyopencheck.h"
+#include "library/gui/linguist.h"
+#include "library/gui/serverreads.h"
 #include "library/gui/timezonedatabase.h"
 #include "library/records/documentkeyvalidator.h"
 #include "schema/recordmetatypes.h"
@@ -85,11 +87,8 @@ void DocumentKeysView::openDocument()
         DocumentKeyValidator(key, TimeZoneDatabase::instance()->zoneMap()).getConditions();
     if (!keyopencheck::mayOpen(this, conditions, DocumentKeyReader(&key).getPasscode()) || !self)
         return;
-    yvex::data::SelectDocumentKeyRequest request;
-    request.set_document_key_user_id(Registry::instance().user().user_id());
-    request.set_document_key_document_id(key.document_key_document().document_id());
     std::string bytes;
-    if (!request.SerializeToString(&bytes))
+    if (!openDocumentKeyRequest(key).SerializeToString(&bytes))
         return;
     emit deliverRequest(common::opcode::SelectDocumentKey,
                         common::opcode::variant::SelectDocumentKey::OpenDocumentEditor, bytes);

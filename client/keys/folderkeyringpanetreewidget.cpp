@@ -3,38 +3,10 @@
 #include "library/common/trace.h"
 #include "schema/recordmetatypes.h"
 
-namespace {
-
-using Field = KeyringKind::Field;
-
-} // namespace
-
 const KeyringPaneTreeWidget::Layout &FolderKeyringPaneTreeWidget::layout()
 {
-    static const Layout table = {
-        {"User", "Active", "Hours", "Region", "Duration", "Expiration"},
-        {{2, 0, "Permissions", {{3, "View", Field::Permission, 0}, {4, "Search", Field::Permission, 6}}},
-         {5, 1, "Days",
-          {{6, "Monday", Field::Active, 14},
-           {7, "Tuesday", Field::Active, 15},
-           {8, "Wednesday", Field::Active, 16},
-           {9, "Thursday", Field::Active, 17},
-           {10, "Friday", Field::Active, 18},
-           {11, "Saturday", Field::Active, 19},
-           {12, "Sunday", Field::Active, 13}}},
-         {13, 1, "Months",
-          {{14, "January", Field::Active, 1},
-           {15, "February", Field::Active, 2},
-           {16, "March", Field::Active, 3},
-           {17, "April", Field::Active, 4},
-           {18, "May", Field::Active, 5},
-           {19, "June", Field::Active, 6},
-           {20, "July", Field::Active, 7},
-           {21, "August", Field::Active, 8},
-           {22, "September", Field::Active, 9},
-           {23, "October", Field::Active, 10},
-           {24, "November", Field::Active, 11},
-           {25, "December", Field::Active, 12}}}}};
+    static const Layout table = {{"User", "Active", "Hours", "Region", "Duration", "Expiration"},
+                                 groups(2, keybits::folderPermissions, 5, 13)};
     return table;
 }
 

@@ -48,18 +48,8 @@ FolderKeyringView::~FolderKeyringView()
 void FolderKeyringView::newKey()
 {
     DORVANEL_TRACE();
-    const QPointer<FolderKeyringView> self(this);
-    const QPointer<CreateFolderKeyWizard> wizard =
-        new CreateFolderKeyWizard(folderId(), keyObjectName(), this);
-    const bool accepted = wizard->exec() == QDialog::Accepted;
-    if (self == nullptr || wizard == nullptr)
-        return;
-    std::vector<QVariant> keys;
-    if (accepted)
-        for (const yvex::data::FolderKey &key : wizard->folderKeys())
-            keys.push_back(QVariant::fromValue(key));
-    delete wizard.data();
-    insertKeys(keys);
+    insertFromWizard(new CreateFolderKeyWizard(folderId(), keyObjectName(), this),
+                     &CreateFolderKeyWizard::folderKeys);
 }
 
 KeyringPaneTreeWidget *FolderKeyringView::keyringPane() const

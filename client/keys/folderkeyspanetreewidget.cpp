@@ -11,15 +11,10 @@ const KeysPaneTreeWidget::Layout folderLayout = {
     2,
     false,
     2,
-    {{"View", 3, 0}, {"Search", 4, 6}},
+    {keybits::folderPermissions.begin(), keybits::folderPermissions.end()},
     5,
     13,
 };
-
-QString text(const std::string &value)
-{
-    return QString::fromStdString(value);
-}
 
 } // namespace
 
@@ -39,13 +34,6 @@ void FolderKeysPaneTreeWidget::addFolderKey(const yvex::data::FolderKey &key)
     DORVANEL_TRACE();
     const FolderKeyReader reader(&key);
     KeyRow row;
-    row.owner = text(reader.getOwnerFullNameLastFirst());
-    row.name = text(reader.getFolderName());
-    row.active = reader.isActiveBitSet(0);
-    row.hours = text(reader.getActiveHoursText());
-    row.region = text(reader.getActiveRegion());
-    row.duration = text(reader.getSessionDurationText());
-    row.expiration = text(reader.getExpirationDateText());
-    addKeyRow(row, QVariant::fromValue(key), [&reader](int bit) { return reader.hasPermission(bit); },
-              [&reader](int bit) { return reader.isActiveBitSet(bit); });
+    row.name = QString::fromStdString(reader.getFolderName());
+    addKeyRow(row, QVariant::fromValue(key), reader);
 }

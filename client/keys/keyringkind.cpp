@@ -20,6 +20,7 @@
 #include "library/records/documentkeywriter.h"
 #include "library/records/folderkeyreader.h"
 #include "library/records/folderkeywriter.h"
+#include "library/records/recordbits.h"
 #include "schema/changereply.h"
 #include "schema/recordmetatypes.h"
 #include "schema/securitydescriptorequality.h"
@@ -102,8 +103,8 @@ public:
     {
         const Record value = record(key);
         const Reader reader(&value);
-        return reader.isActiveBitSet(0) && reader.hasActiveDays() && reader.hasActiveMonths() &&
-               !reader.hasNoPermissions();
+        return reader.isActiveBitSet(records::ActiveSwitch) && reader.hasActiveDays() &&
+               reader.hasActiveMonths() && !reader.hasNoPermissions();
     }
 
     void setActiveHours(QVariant &key, const std::string &from, const std::string &to,

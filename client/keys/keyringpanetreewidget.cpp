@@ -7,6 +7,7 @@
 
 #include "library/common/trace.h"
 #include "library/gui/linguist.h"
+#include "library/records/recordbits.h"
 
 namespace {
 
@@ -146,7 +147,8 @@ void KeyringPaneTreeWidget::fillRow(QTreeWidgetItem &row, const QVariant &key)
     row.setIcon(nameColumn, QIcon(keyIcon));
     row.setData(nameColumn, BaseKeyRole, key);
     row.setData(nameColumn, EditedKeyRole, key);
-    row.setCheckState(activeColumn, checkState(m_kind.bit(key, KeyringKind::Field::Active, 0)));
+    row.setCheckState(activeColumn, checkState(m_kind.bit(key, KeyringKind::Field::Active,
+                                                          records::ActiveSwitch)));
     const QStringList texts = m_kind.texts(key);
     for (int index = 0; index < texts.size(); ++index)
         row.setText(firstTextColumn + index, texts[index]);
@@ -186,7 +188,7 @@ void KeyringPaneTreeWidget::keyChanged(QTreeWidgetItem *item, int column)
     // The field the code stands for.
     std::optional<Row> field;
     if (code.toInt() == activeCode && column == activeColumn)
-        field = Row{activeCode, "", KeyringKind::Field::Active, 0};
+        field = Row{activeCode, "", KeyringKind::Field::Active, records::ActiveSwitch};
     for (const Group &group : m_layout.groups)
         if (group.column == column)
             for (const Row &row : group.rows)

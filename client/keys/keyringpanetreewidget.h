@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include <QVariant>
 
+#include "client/keys/keybits.h"
 #include "client/keys/keyringkind.h"
 #include "library/gui/abstractpanetreewidget.h"
 
@@ -77,6 +80,22 @@ public slots:
 protected:
     KeyringPaneTreeWidget(QWidget *parent, const Layout &layout, const KeyringKind &kind);
 
+    // The groups of a layout: the key's permissions (column 0) under the group row
+    // permissionsCode, each with its own row code; then the weekdays from Monday and the months
+    // (the Active column) under daysCode and monthsCode, their rows coded one after the other.
+    template <std::size_t N>
+    static std::vector<Group> groups(int permissionsCode,
+                                     const std::array<keybits::Permission, N> &permissions,
+                                     int daysCode, int monthsCode)
+    {
+        Group permissionGroup{permissionsCode, 0, "Permissions", {}};
+        for (const keybits::Permission &permission : permissions)
+            permissionGroup.rows.push_back({permission.code, permission.textId,
+                                            KeyringKind::Field::Permission, permission.bit});
+        return {permissionGroup, calendarGroup(daysCode, "Days", keybits::weekdays),
+                calendarGroup(monthsCode, "Months", keybits::months)};
+    }
+
     // Appends a row for the key.
     void addKey(const QVariant &key);
     // The row of the key's user takes it as base and edited key and is redrawn.
@@ -87,6 +106,17 @@ protected:
     void keyChanged(QTreeWidgetItem *item, int column);
 
 private:
+    template <std::size_t N>
+    static Group calendarGroup(int code, const char *textId,
+                               const std::array<keybits::Calendar, N> &entries)
+    {
+        Group group{code, 1, textId, {}};
+        for (const keybits::Calendar &entry : entries)
+            group.rows.push_back({code + 1 + static_cast<int>(group.rows.size()), entry.textId,
+                                  KeyringKind::Field::Active, entry.bit});
+        return group;
+    }
+
     void fillRow(QTreeWidgetItem &row, const QVariant &key);
     void setRowFont(QTreeWidgetItem &row, const QVariant &key);
     void toggleGroups(int group, bool view);

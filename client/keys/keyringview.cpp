@@ -163,13 +163,13 @@ bool KeyringView::send(int majorOpcode, const std::string &request)
         return true;
     const QPointer<KeyringView> self(this);
     m_sending = true;
-    m_refused = false;
+    const int failuresBefore = m_changes.failures();
     emit deliverRequest(majorOpcode, plain, request);
     // The window may have gone while its request was answered.
     if (self == nullptr)
         return false;
     m_sending = false;
-    return !m_refused;
+    return m_changes.failures() == failuresBefore;
 }
 
 bool KeyringView::save(QTreeWidgetItem *row)
@@ -179,11 +179,11 @@ bool KeyringView::save(QTreeWidgetItem *row)
     return send(m_kind.updateCode(), m_kind.updateRequest(editedKeyOf(row)));
 }
 
-void KeyringView::tellFailure(const FailureTexts &texts)
+void KeyringView::tellFailure(const common::FailureTexts &texts)
 {
-    const bool unanswered = m_firstFailureUnanswered.value_or(false);
-    m_firstFailureUnanswered.reset();
-    showWarningBox(this, tr(unanswered ? texts.unanswered : texts.refused));
+    const char *text = m_changes.text(texts);
+    m_changes.reset();
+    showWarningBox(this, tr(text));
 }
 
 void KeyringView::saveKey()
@@ -351,11 +351,8 @@ void KeyringView::receiveReply(common::Opcode majorOpcode, common::Opcode minorO
         return;
     // A change took effect only when answered (0, 0) with a reply that says it was made.
     const bool took = majorErcode == 0 && minorErcode == 0 && m_kind.tookEffect(majorOpcode, reply);
-    if (m_sending && !took) {
-        m_refused = true;
-        if (!m_firstFailureUnanswered)
-            m_firstFailureUnanswered = common::unanswered(majorErcode, minorErcode);
-    }
+    if (m_sending && !took)
+        m_changes.fail(majorErcode, minorErcode);
     if (minorOpcode != plain || !took)
         return;
     if (majorOpcode == m_kind.deleteCode()) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include <QDialog>
@@ -10,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "library/common/changeoutcome.h"
 #include "library/gui/abstractviewwindow.h"
 
 class QAction;
@@ -115,6 +115,11 @@ protected:
     template <typename Wizard>
     void runSetWizard(QTreeWidgetItem *row, Wizard *wizard,
                       const std::function<bool(Wizard &, QVariant &)> &apply);
+    // Runs a modal create wizard, made on the heap with this window as parent; when it was
+    // accepted and window and wizard still exist, inserts the keys it describes (keysOf: one per
+    // chosen user).
+    template <typename Wizard, typename Key>
+    void insertFromWizard(Wizard *wizard, std::vector<Key> (Wizard::*keysOf)() const);
 
 private:
     // The row of a user, or null when it went.
@@ -126,26 +131,20 @@ private:
     bool save(QTreeWidgetItem *row);
     // What an action says when it failed (ids of context KeyringView): the server refused it, or
     // its first failure was an exchange that brought no answer.
-    struct FailureTexts
-    {
-        const char *refused;
-        const char *unanswered;
-    };
-    static constexpr FailureTexts insertFailed{"InsertKeyFailed", "InsertKeyUnanswered"};
-    static constexpr FailureTexts saveFailed{"SaveKeyFailed", "SaveKeyUnanswered"};
-    static constexpr FailureTexts deleteFailed{"DeleteKeyFailed", "DeleteKeyUnanswered"};
-    // Says once that the action failed.
-    void tellFailure(const FailureTexts &texts);
+    static constexpr common::FailureTexts insertFailed{"InsertKeyFailed", "InsertKeyUnanswered"};
+    static constexpr common::FailureTexts saveFailed{"SaveKeyFailed", "SaveKeyUnanswered"};
+    static constexpr common::FailureTexts deleteFailed{"DeleteKeyFailed", "DeleteKeyUnanswered"};
+    // Says once that the action failed, and forgets its failures.
+    void tellFailure(const common::FailureTexts &texts);
 
     std::int32_t m_objectId;
     QString m_objectName;
     const KeyringKind &m_kind;
     bool m_savesUnchangedKeys;
-    // While this window sends a request: whether the server refused it.
+    // Set while this window sends a request. The failures of the current action's requests,
+    // until they are told.
     bool m_sending = false;
-    bool m_refused = false;
-    // Whether the first failure of the current action was an exchange without an answer.
-    std::optional<bool> m_firstFailureUnanswered;
+    common::ChangeOutcome m_changes;
 
     QAction *m_revertAction = nullptr;
     QAction *m_revertAllAction = nullptr;
@@ -178,4 +177,20 @@ void KeyringView::runSetWizard(QTreeWidgetItem *row, Wizard *wizard,
     if (accepted && current != nullptr && apply(*dialog, edited))
         storeAndSave(current, edited);
     delete dialog.data();
+}
+
+template <typename Wizard, typename Key>
+void KeyringView::insertFromWizard(Wizard *wizard, std::vector<Key> (Wizard::*keysOf)() const)
+{
+    const QPointer<KeyringView> self(this);
+    const QPointer<Wizard> dialog(wizard);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (self == nullptr || dialog == nullptr)
+        return;
+    std::vector<QVariant> keys;
+    if (accepted)
+        for (const Key &key : ((*dialog).*keysOf)())
+            keys.push_back(QVariant::fromValue(key));
+    delete dialog.data();
+    insertKeys(keys);
 }

@@ -9,11 +9,20 @@
 
 #include "user3.pb.h"
 
+#include "client/keys/keybits.h"
+#include "client/keys/selectactivedayswizardpage.h"
+#include "client/keys/selectactivehourswizardpage.h"
+#include "client/keys/selectactivemonthswizardpage.h"
+#include "client/keys/selectactivestatuswizardpage.h"
+#include "client/keys/selectexpirationdatewizardpage.h"
+#include "client/keys/selectpasscodewizardpage.h"
+#include "client/keys/selectsessiondurationwizardpage.h"
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/linguist.h"
+#include "library/records/recordbits.h"
 #include "library/records/utcclock.h"
 
 namespace keyrules {
@@ -22,20 +31,9 @@ namespace {
 const char *const monthFields[] = {"january", "february", "march",     "april",
                                    "may",     "june",     "july",      "august",
                                    "september", "october", "november", "december"};
+// The weekday fields from Sunday, in the order of their bits.
 const char *const weekdayFields[] = {"sunday",   "monday", "tuesday", "wednesday",
                                      "thursday", "friday", "saturday"};
-// The summary's month and weekday words (context Linguist), weekdays from Monday.
-const char *const monthWords[] = {"January", "February", "March",     "April",
-                                  "May",     "June",     "July",      "August",
-                                  "September", "October", "November", "December"};
-const char *const summaryWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                       "Friday", "Saturday", "Sunday"};
-// Index of a summary weekday in the Sunday-first order of the bits.
-constexpr int summaryWeekdayBit[] = {1, 2, 3, 4, 5, 6, 0};
-
-constexpr int activeBit = 0;
-constexpr int firstMonthBit = 1;
-constexpr int firstWeekdayBit = 13;
 
 const char *const noRestriction = "00:00:00";
 
@@ -50,6 +48,18 @@ QString text(const char *context, const char *id)
 }
 
 } // namespace
+
+void addPages(QWizard &wizard, int firstPageId)
+{
+    const std::array<QWizardPage *, pageCount> pages = {
+        new SelectActiveStatusWizardPage(&wizard),    new SelectActiveMonthsWizardPage(&wizard),
+        new SelectActiveDaysWizardPage(&wizard),      new SelectActiveHoursWizardPage(&wizard),
+        new SelectSessionDurationWizardPage(&wizard), new SelectExpirationDateWizardPage(&wizard),
+        new SelectPasscodeWizardPage(&wizard)};
+    int id = firstPageId;
+    for (QWizardPage *page : pages)
+        wizard.setPage(id++, page);
+}
 
 KeyRules read(const QWizard &wizard)
 {
@@ -117,11 +127,11 @@ void write(const KeyRules &rules, typename Traits::Record &key, KeyWriter<Traits
 {
     DORVANEL_TRACE();
     writer.setCreationDate(formatTimestamp(UtcClock::now()));
-    writer.setActiveBit(activeBit, rules.active);
+    writer.setActiveBit(records::ActiveSwitch, rules.active);
     for (std::size_t month = 0; month < rules.months.size(); ++month)
-        writer.setActiveBit(firstMonthBit + static_cast<int>(month), rules.months[month]);
+        writer.setActiveBit(records::January + static_cast<int>(month), rules.months[month]);
     for (std::size_t day = 0; day < rules.weekdays.size(); ++day)
-        writer.setActiveBit(firstWeekdayBit + static_cast<int>(day), rules.weekdays[day]);
+        writer.setActiveBit(records::Sunday + static_cast<int>(day), rules.weekdays[day]);
     const bool hours = storesActiveHours(rules);
     const QString timeFormat = QStringLiteral("hh:mm:ss");
     writer.setActiveFrom(hours ? rules.from.toString(timeFormat).toStdString() : noRestriction);
@@ -157,13 +167,14 @@ QString summary(const char *context, const KeyRules &rules, const KeyReader<Trai
     DORVANEL_TRACE();
     const QString closeList = QStringLiteral("</ul>");
     QString html;
-    html += text(context, key.isActiveBitSet(activeBit) ? "TranslationE" : "TranslationD");
+    html +=
+        text(context, key.isActiveBitSet(records::ActiveSwitch) ? "TranslationE" : "TranslationD");
 
     if (key.hasActiveMonths()) {
         html += text(context, "TranslationG");
-        for (std::size_t month = 0; month < rules.months.size(); ++month)
-            if (key.isActiveBitSet(firstMonthBit + static_cast<int>(month)))
-                html += listEntry(Linguist::tr(monthWords[month]));
+        for (const keybits::Calendar &month : keybits::months)
+            if (key.isActiveBitSet(month.bit))
+                html += listEntry(Linguist::tr(month.textId));
         html += closeList;
     } else {
         html += text(context, "TranslationF");
@@ -171,9 +182,9 @@ QString summary(const char *context, const KeyRules &rules, const KeyReader<Trai
 
     if (key.hasActiveDays()) {
         html += text(context, "TranslationI");
-        for (std::size_t day = 0; day < std::size(summaryWeekdays); ++day)
-            if (key.isActiveBitSet(firstWeekdayBit + summaryWeekdayBit[day]))
-                html += listEntry(Linguist::tr(summaryWeekdays[day]));
+        for (const keybits::Calendar &day : keybits::weekdays)
+            if (key.isActiveBitSet(day.bit))
+                html += listEntry(Linguist::tr(day.textId));
         html += closeList;
     } else {
         html += text(context, "TranslationH");

@@ -36,6 +36,14 @@ struct KeyRules
     QString passcode;
 };
 
+// The number of rule pages.
+inline constexpr int pageCount = 7;
+
+// Adds the rule pages to a key creation wizard, in this order, under the page ids from
+// firstPageId on: active status, months, weekdays, hours, session duration, expiration date and
+// passcode.
+void addPages(QWizard &wizard, int firstPageId);
+
 // Reads the fields of the rule pages.
 KeyRules read(const QWizard &wizard);
 

@@ -13,12 +13,6 @@
 
 namespace {
 
-const char *const weekdayIds[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
-                                  "Friday", "Saturday", "Sunday"};
-const int weekdayBits[] = {14, 15, 16, 17, 18, 19, 13};
-const char *const monthIds[] = {"January", "February", "March",     "April",   "May",      "June",
-                                "July",    "August",   "September", "October", "November", "December"};
-
 void setCheck(QTreeWidgetItem *item, int column, bool checked)
 {
     item->setCheckState(column, checked ? Qt::Checked : Qt::Unchecked);
@@ -54,10 +48,10 @@ KeysPaneTreeWidget::Labels KeysPaneTreeWidget::translatedLabels() const
     labels.months = Linguist::tr("Months");
     for (const Child &child : m_layout.permissions)
         labels.permissionChildren.push_back(Linguist::tr(child.textId));
-    for (const char *id : weekdayIds)
-        labels.weekdays.push_back(Linguist::tr(id));
-    for (const char *id : monthIds)
-        labels.monthNames.push_back(Linguist::tr(id));
+    for (const keybits::Calendar &day : keybits::weekdays)
+        labels.weekdays.push_back(Linguist::tr(day.textId));
+    for (const keybits::Calendar &month : keybits::months)
+        labels.monthNames.push_back(Linguist::tr(month.textId));
     return labels;
 }
 
@@ -126,13 +120,14 @@ QTreeWidgetItem *KeysPaneTreeWidget::makeKeyRow(const KeyRow &row, const QVarian
         leaf(permissions, 0, labels.permissionChildren[index], child.code, permission(child.bit));
     }
     QTreeWidgetItem *days = node(active, labels.days, m_layout.daysCode);
-    for (int day = 0; day < 7; ++day)
-        leaf(days, active, labels.weekdays[static_cast<std::size_t>(day)],
-             m_layout.daysCode + 1 + day, activeBit(weekdayBits[day]));
+    for (std::size_t day = 0; day < keybits::weekdays.size(); ++day)
+        leaf(days, active, labels.weekdays[day], m_layout.daysCode + 1 + static_cast<int>(day),
+             activeBit(keybits::weekdays[day].bit));
     QTreeWidgetItem *months = node(active, labels.months, m_layout.monthsCode);
-    for (int month = 0; month < 12; ++month)
-        leaf(months, active, labels.monthNames[static_cast<std::size_t>(month)],
-             m_layout.monthsCode + 1 + month, activeBit(month + 1));
+    for (std::size_t month = 0; month < keybits::months.size(); ++month)
+        leaf(months, active, labels.monthNames[month],
+             m_layout.monthsCode + 1 + static_cast<int>(month),
+             activeBit(keybits::months[month].bit));
     return item;
 }
 

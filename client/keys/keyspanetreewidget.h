@@ -8,7 +8,10 @@
 #include <QString>
 #include <QVariant>
 
+#include "client/keys/keybits.h"
 #include "library/gui/abstractpanetreewidget.h"
+#include "library/records/keyreader.h"
+#include "library/records/recordbits.h"
 
 class QTreeWidgetItem;
 
@@ -27,13 +30,9 @@ public:
     static constexpr int KeyRole = 256;
     static constexpr int RowCodeRole = 257;
 
-    // One checkable child of a node: its text id (context Linguist), row code and bit.
-    struct Child
-    {
-        const char *textId;
-        int code;
-        int bit;
-    };
+    // One checkable child of the Permissions node: its text id (context Linguist), row code and
+    // bit.
+    using Child = keybits::Permission;
     // Where the pane puts what.
     struct Layout
     {
@@ -76,14 +75,22 @@ protected:
     KeysPaneTreeWidget(const Layout &layout, QWidget *parent);
     ~KeysPaneTreeWidget() override;
 
+    // Appends the row of a key read through its kind's reader, and its three nodes: the owner,
+    // the active state, hours, region, duration and expiration, the permissions, weekdays and
+    // months are read from the key; row brings what only the kind has (the name of the key's
+    // object, a document key's revision).
+    template <typename Traits>
+    void addKeyRow(KeyRow row, const QVariant &key, const KeyReader<Traits> &reader);
+
+private:
     // Appends a key's row and its three nodes, every row with its final flags (a key row
     // selectable and enabled, the rows under it enabled only). permission and activeBit tell the
     // bits: permission bits, and the active bits of the weekdays (13 Sunday to 19 Saturday) and
     // months (1 to 12).
-    void addKeyRow(const KeyRow &row, const QVariant &key, const std::function<bool(int)> &permission,
+    void addKeyRow(const KeyRow &row, const QVariant &key,
+                   const std::function<bool(int)> &permission,
                    const std::function<bool(int)> &activeBit);
 
-private:
     // The texts of the nodes and their children, translated once for a whole fill.
     struct Labels
     {
@@ -109,3 +116,17 @@ private:
     std::unique_ptr<Labels> m_batchLabels;   // while a batch fill runs
     QList<QTreeWidgetItem *> m_pending;      // rows of the batch, not yet in the tree
 };
+
+template <typename Traits>
+void KeysPaneTreeWidget::addKeyRow(KeyRow row, const QVariant &key, const KeyReader<Traits> &reader)
+{
+    row.owner = QString::fromStdString(reader.getOwnerFullNameLastFirst());
+    row.active = reader.isActiveBitSet(records::ActiveSwitch);
+    row.hours = QString::fromStdString(reader.getActiveHoursText());
+    row.region = QString::fromStdString(reader.getActiveRegion());
+    row.duration = QString::fromStdString(reader.getSessionDurationText());
+    row.expiration = QString::fromStdString(reader.getExpirationDateText());
+    addKeyRow(
+        row, key, [&reader](int bit) { return reader.hasPermission(bit); },
+        [&reader](int bit) { return reader.isActiveBitSet(bit); });
+}

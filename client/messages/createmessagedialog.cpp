@@ -15,6 +15,8 @@
 
 namespace {
 
+using Permission = records::MessagePermission;
+
 QFormLayout *formLayout(QWidget *tab)
 {
     auto *form = new QFormLayout(tab);
@@ -78,7 +80,7 @@ void CreateMessageDialogPermissionsTab::addBoxes(Tab *tab, const std::vector<Box
         connect(m_checkBoxes[index], &QCheckBox::stateChanged, tab, boxes[index].slot);
 }
 
-void CreateMessageDialogPermissionsTab::setBit(int bit, int state)
+void CreateMessageDialogPermissionsTab::setBit(Permission::Bit bit, int state)
 {
     MessageWriter(m_message).setPermission(bit, state == Qt::Checked);
 }
@@ -95,17 +97,22 @@ CreateMessageDialogMessageContentPermissionsTab::CreateMessageDialogMessageConte
 {
     DORVANEL_TRACE();
     using Tab = CreateMessageDialogMessageContentPermissionsTab;
-    addBoxes<Tab>(this, {
-        {QT_TR_NOOP("PermissionViewMessageContents"), 0, true, &Tab::permissionViewMessageContentsStateChanged},
-        {QT_TR_NOOP("PermissionCopyMessageContentsToClipboard"), 3, false,
-         &Tab::permissionCopyMessageContentsToClipboardStateChanged},
-        {QT_TR_NOOP("PermissionExportMessageContentsToTextFile"), 4, false,
-         &Tab::permissionExportMessageContentsToTextFileStateChanged},
-        {QT_TR_NOOP("PermissionExportMessageContentsToPdfFile"), 5, false,
-         &Tab::permissionExportMessageContentsToPdfFileStateChanged},
-        {QT_TR_NOOP("PermissionPrintMessageContents"), 6, false, &Tab::permissionPrintMessageContentsStateChanged},
-        {QT_TR_NOOP("PermissionSearchMessageContents"), 7, true, &Tab::permissionSearchMessageContentsStateChanged},
-    });
+    addBoxes<Tab>(
+        this,
+        {
+            {QT_TR_NOOP("PermissionViewMessageContents"), Permission::View, true,
+             &Tab::permissionViewMessageContentsStateChanged},
+            {QT_TR_NOOP("PermissionCopyMessageContentsToClipboard"), Permission::CopyToClipboard,
+             false, &Tab::permissionCopyMessageContentsToClipboardStateChanged},
+            {QT_TR_NOOP("PermissionExportMessageContentsToTextFile"), Permission::ExportToTextFile,
+             false, &Tab::permissionExportMessageContentsToTextFileStateChanged},
+            {QT_TR_NOOP("PermissionExportMessageContentsToPdfFile"), Permission::ExportToPdfFile,
+             false, &Tab::permissionExportMessageContentsToPdfFileStateChanged},
+            {QT_TR_NOOP("PermissionPrintMessageContents"), Permission::Print, false,
+             &Tab::permissionPrintMessageContentsStateChanged},
+            {QT_TR_NOOP("PermissionSearchMessageContents"), Permission::Search, true,
+             &Tab::permissionSearchMessageContentsStateChanged},
+        });
 }
 
 CreateMessageDialogMessageContentPermissionsTab::~CreateMessageDialogMessageContentPermissionsTab()
@@ -118,8 +125,10 @@ void CreateMessageDialogMessageContentPermissionsTab::messageReadOnlyStateChange
     DORVANEL_TRACE();
     const bool enabled = state != Qt::Checked;
     // View alone, whatever the state; the boxes locked while read-only.
-    setBit(0, Qt::Checked);
-    for (const int bit : {3, 4, 5, 6, 7})
+    setBit(Permission::View, Qt::Checked);
+    for (const Permission::Bit bit :
+         {Permission::CopyToClipboard, Permission::ExportToTextFile, Permission::ExportToPdfFile,
+          Permission::Print, Permission::Search})
         setBit(bit, Qt::Unchecked);
     setBox(0, true, enabled);
     for (std::size_t index = 1; index < checkBoxes().size(); ++index)
@@ -128,35 +137,35 @@ void CreateMessageDialogMessageContentPermissionsTab::messageReadOnlyStateChange
 
 void CreateMessageDialogMessageContentPermissionsTab::permissionViewMessageContentsStateChanged(int state)
 {
-    setBit(0, state);
+    setBit(Permission::View, state);
 }
 
 void CreateMessageDialogMessageContentPermissionsTab::permissionCopyMessageContentsToClipboardStateChanged(
     int state)
 {
-    setBit(3, state);
+    setBit(Permission::CopyToClipboard, state);
 }
 
 void CreateMessageDialogMessageContentPermissionsTab::permissionExportMessageContentsToTextFileStateChanged(
     int state)
 {
-    setBit(4, state);
+    setBit(Permission::ExportToTextFile, state);
 }
 
 void CreateMessageDialogMessageContentPermissionsTab::permissionExportMessageContentsToPdfFileStateChanged(
     int state)
 {
-    setBit(5, state);
+    setBit(Permission::ExportToPdfFile, state);
 }
 
 void CreateMessageDialogMessageContentPermissionsTab::permissionPrintMessageContentsStateChanged(int state)
 {
-    setBit(6, state);
+    setBit(Permission::Print, state);
 }
 
 void CreateMessageDialogMessageContentPermissionsTab::permissionSearchMessageContentsStateChanged(int state)
 {
-    setBit(7, state);
+    setBit(Permission::Search, state);
 }
 
 CreateMessageDialogMessageUserPermissionsTab::CreateMessageDialogMessageUserPermissionsTab(
@@ -166,10 +175,13 @@ CreateMessageDialogMessageUserPermissionsTab::CreateMessageDialogMessageUserPerm
     DORVANEL_TRACE();
     using Tab = CreateMessageDialogMessageUserPermissionsTab;
     addBoxes<Tab>(this, {
-        {QT_TR_NOOP("PermissionReply"), 8, true, &Tab::permissionReplyStateChanged},
-        {QT_TR_NOOP("PermissionReplyAll"), 9, true, &Tab::permissionReplyToAllStateChanged},
-        {QT_TR_NOOP("PermissionForward"), 10, false, &Tab::permissionForwardToOthersStateChanged},
-    });
+                            {QT_TR_NOOP("PermissionReply"), Permission::Reply, true,
+                             &Tab::permissionReplyStateChanged},
+                            {QT_TR_NOOP("PermissionReplyAll"), Permission::ReplyToAll, true,
+                             &Tab::permissionReplyToAllStateChanged},
+                            {QT_TR_NOOP("PermissionForward"), Permission::Forward, false,
+                             &Tab::permissionForwardToOthersStateChanged},
+                        });
 }
 
 CreateMessageDialogMessageUserPermissionsTab::~CreateMessageDialogMessageUserPermissionsTab()
@@ -181,9 +193,9 @@ void CreateMessageDialogMessageUserPermissionsTab::messageReadOnlyStateChanged(i
 {
     DORVANEL_TRACE();
     const bool readOnly = state == Qt::Checked;
-    setBit(8, readOnly ? Qt::Unchecked : Qt::Checked);
-    setBit(9, readOnly ? Qt::Unchecked : Qt::Checked);
-    setBit(10, Qt::Unchecked);
+    setBit(Permission::Reply, readOnly ? Qt::Unchecked : Qt::Checked);
+    setBit(Permission::ReplyToAll, readOnly ? Qt::Unchecked : Qt::Checked);
+    setBit(Permission::Forward, Qt::Unchecked);
     setBox(0, !readOnly, !readOnly);
     setBox(1, !readOnly, !readOnly);
     setBox(2, false, !readOnly);
@@ -191,17 +203,17 @@ void CreateMessageDialogMessageUserPermissionsTab::messageReadOnlyStateChanged(i
 
 void CreateMessageDialogMessageUserPermissionsTab::permissionReplyStateChanged(int state)
 {
-    setBit(8, state);
+    setBit(Permission::Reply, state);
 }
 
 void CreateMessageDialogMessageUserPermissionsTab::permissionReplyToAllStateChanged(int state)
 {
-    setBit(9, state);
+    setBit(Permission::ReplyToAll, state);
 }
 
 void CreateMessageDialogMessageUserPermissionsTab::permissionForwardToOthersStateChanged(int state)
 {
-    setBit(10, state);
+    setBit(Permission::Forward, state);
 }
 
 CreateMessageDialog::CreateMessageDialog(yvex::data::Message *message, QWidget *parent)

@@ -8,6 +8,8 @@
 
 #include "message3.pb.h"
 
+#include "library/records/permissions.h"
+
 class QCheckBox;
 class QDialogButtonBox;
 class QLineEdit;
@@ -56,7 +58,7 @@ protected:
     template <class Tab> struct Box
     {
         const char *labelId;
-        int bit;
+        records::MessagePermission::Bit bit;
         bool checked;
         void (Tab::*slot)(int);
     };
@@ -65,7 +67,7 @@ protected:
 
     template <class Tab> void addBoxes(Tab *tab, const std::vector<Box<Tab>> &boxes);
     // Sets the bit to whether the state is Qt::Checked.
-    void setBit(int bit, int state);
+    void setBit(records::MessagePermission::Bit bit, int state);
     // Checks or unchecks a box and enables or disables it.
     void setBox(std::size_t index, bool checked, bool enabled);
 

@@ -21,20 +21,25 @@
 #include "library/gui/linguist.h"
 #include "library/records/messagereader.h"
 #include "library/records/messagewriter.h"
+#include "library/records/permissions.h"
 #include "schema/recordmetatypes.h"
 
 namespace messagelist {
 
+namespace {
+using Permission = records::MessagePermission;
+} // namespace
+
 const std::array<PermissionRow, 9> permissionRows = {{
-    {0, "View", 2, 0},
-    {1, "CopyToClipboard", 3, 3},
-    {2, "ExportToTextFile", 4, 4},
-    {3, "ExportToPdfFile", 5, 5},
-    {4, "Print", 6, 6},
-    {5, "Search", 7, 7},
-    {6, "Reply", 8, 8},
-    {7, "ReplyAll", 9, 9},
-    {8, "Forward", 10, 10},
+    {0, "View", 2, Permission::View},
+    {1, "CopyToClipboard", 3, Permission::CopyToClipboard},
+    {2, "ExportToTextFile", 4, Permission::ExportToTextFile},
+    {3, "ExportToPdfFile", 5, Permission::ExportToPdfFile},
+    {4, "Print", 6, Permission::Print},
+    {5, "Search", 7, Permission::Search},
+    {6, "Reply", 8, Permission::Reply},
+    {7, "ReplyAll", 9, Permission::ReplyToAll},
+    {8, "Forward", 10, Permission::Forward},
 }};
 
 } // namespace messagelist

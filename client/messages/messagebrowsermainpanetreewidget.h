@@ -16,6 +16,7 @@
 
 #include "library/database/lib/nullableint.h"
 #include "library/gui/abstractmainpanetreewidget.h"
+#include "library/records/permissions.h"
 
 class QDrag;
 class MessageToReader;
@@ -43,7 +44,7 @@ struct PermissionRow
     int index;
     const char *textId;
     int rowKind;
-    int bit;
+    records::MessagePermission::Bit bit;
 };
 extern const std::array<PermissionRow, 9> permissionRows;
 

@@ -48,6 +48,7 @@
 #include "library/gui/textdocument.h"
 #include "library/network/servertransaction.h"
 #include "library/records/messagewriter.h"
+#include "library/records/securitydescriptorwriter.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 
@@ -384,6 +385,8 @@ std::optional<MessageBrowserView::Change> MessageBrowserView::sendChange(
     if (!send(major, minor, request))
         return std::nullopt; // not serialized, or the window went
     // A change that no reply answered was not made either.
+    if (m_change.awaited)
+        m_change.outcome.record(common::ChangeResult::Unanswered);
     const Change done = m_change;
     m_change = outer;
     return done;
@@ -396,14 +399,7 @@ bool MessageBrowserView::sendChange(common::Opcode major, common::Opcode minor,
     const std::optional<Change> change = sendChange(major, minor, request);
     if (!change)
         return self != nullptr;
-    return tellChange(*change, action);
-}
-
-bool MessageBrowserView::tellChange(const Change &change, const char *action)
-{
-    if (change.outcome == messagechange::Outcome::Made || change.explained)
-        return true;
-    return messagechange::warn(this, change.outcome, tr(action));
+    return messagechange::warn(this, change->outcome, tr(action));
 }
 
 void MessageBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
@@ -412,7 +408,8 @@ void MessageBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcode
 {
     if (m_change.awaited && majorOpcode == m_change.majorOpcode) {
         m_change.awaited = false;
-        m_change.outcome = messagechange::outcomeOf(majorOpcode, majorErcode, minorErcode, reply);
+        m_change.outcome.record(
+            messagechange::resultOf(majorOpcode, majorErcode, minorErcode, reply));
     }
     AbstractBrowserView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                       reply);
@@ -682,17 +679,7 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
     folder->set_message_folder_description(std::string());
     folder->set_message_folder_properties(0);
     folder->set_message_folder_creation_date(formatTimestamp(UtcClock::now()));
-    yvex::data::SecurityDescriptor *descriptor = folder->mutable_message_folder_security_descriptor();
-    descriptor->set_active(1);
-    descriptor->set_active_region(std::string());
-    descriptor->set_active_from("00:00:00");
-    descriptor->set_active_to("00:00:00");
-    descriptor->set_audits(0);
-    descriptor->set_password(std::string());
-    descriptor->set_permissions(0);
-    descriptor->set_session_duration(0);
-    descriptor->set_expiration_date("9999-12-31 00:00:00");
-    descriptor->set_expiration_action(0);
+    writeNewFolderDescriptor(folder->mutable_message_folder_security_descriptor());
     sendChange(opcode::InsertMessageFolder, plain, request, "CreateMessageFolderAction");
 }
 
@@ -785,9 +772,9 @@ void MessageBrowserView::deleteMessage(const yvex::data::Message &message)
     sendChange(opcode::DeleteMessage, plain, request, "DeleteMessageAction");
 }
 
-std::optional<messagechange::Outcome> MessageBrowserView::saveRow(QTreeWidgetItem *row)
+std::optional<common::ChangeOutcome> MessageBrowserView::saveRow(QTreeWidgetItem *row)
 {
-    constexpr messagechange::Outcome nothingToSave = messagechange::Outcome::Made;
+    const common::ChangeOutcome nothingToSave;
     if (row == nullptr || !m_mainPane->isMessageModified(row))
         return nothingToSave;
     const yvex::data::Message message = editedMessage(row);
@@ -808,7 +795,8 @@ void MessageBrowserView::saveMessage()
     QTreeWidgetItem *current = m_mainPane->currentItem();
     if (current == nullptr)
         return;
-    const std::optional<messagechange::Outcome> saved = saveRow(m_mainPane->getTopLevelItem(current));
+    const std::optional<common::ChangeOutcome> saved =
+        saveRow(m_mainPane->getTopLevelItem(current));
     if (saved)
         messagechange::warn(this, *saved, tr("SavePermissionsAction"));
 }
@@ -836,13 +824,12 @@ void MessageBrowserView::saveAllMessages()
     setActiveView(this);
     const int count = m_mainPane->topLevelItemCount();
     // One warning for the whole save, by the first row that was not saved.
-    messagechange::Outcome outcome = messagechange::Outcome::Made;
+    common::ChangeOutcome outcome;
     for (int index = 0; index < count; ++index) {
-        const std::optional<messagechange::Outcome> saved = saveRow(m_mainPane->topLevelItem(index));
+        const std::optional<common::ChangeOutcome> saved = saveRow(m_mainPane->topLevelItem(index));
         if (!saved)
             return;
-        if (outcome == messagechange::Outcome::Made)
-            outcome = *saved;
+        outcome.add(*saved);
     }
     messagechange::warn(this, outcome, tr("SavePermissionsAction"));
 }
@@ -853,7 +840,7 @@ void MessageBrowserView::saveAllMessages()
 void MessageBrowserView::inform(const QString &text)
 {
     // The box says why this window's change was not made: no second warning follows.
-    m_change.explained = true;
+    m_change.outcome.reset();
     const QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::Information, QApplication::applicationName(), text,
                         QMessageBox::Ok, this);

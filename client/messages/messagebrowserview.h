@@ -174,13 +174,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // A change this window sent and its outcome.
+    // A change this window sent and its outcome; a box of the window's own that says why the
+    // change was not made resets the outcome, so that no second warning follows.
     struct Change
     {
         bool awaited = false; // the window waits for the reply to a change of this code
         common::Opcode majorOpcode = 0;
-        messagechange::Outcome outcome = messagechange::Outcome::NotMade;
-        bool explained = false; // the window already said why in a box of its own
+        common::ChangeOutcome outcome;
     };
 
     // Sends a request as the active view; false when it did not serialize or the window went
@@ -194,8 +194,6 @@ private:
     // text id of this class); false when the window went.
     bool sendChange(common::Opcode major, common::Opcode minor,
                     const google::protobuf::MessageLite &request, const char *action);
-    // The warning for a change not made and not explained; false when the window went.
-    bool tellChange(const Change &change, const char *action);
     // Says in the status bar whether the listing's reads failed.
     void showListingState();
     // A To read of the listing failed.
@@ -213,7 +211,7 @@ private:
     void inform(const QString &text);
     // Sends 61 for the row when its own message has changed permissions; none when the window
     // went, else the outcome (Made when nothing was to be sent).
-    std::optional<messagechange::Outcome> saveRow(QTreeWidgetItem *row);
+    std::optional<common::ChangeOutcome> saveRow(QTreeWidgetItem *row);
     // Sets the mode after a save or a click, by which rows have changed permissions.
     void updateSaveMode(QTreeWidgetItem *current);
     void expandRows(bool expand);

@@ -68,17 +68,18 @@ QString translated(const char *id)
 
 } // namespace
 
-Outcome outcomeOf(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,
-                  const std::string &reply)
+common::ChangeResult resultOf(common::Opcode majorOpcode, common::Ercode majorErcode,
+                              common::Ercode minorErcode, const std::string &reply)
 {
+    using common::ChangeResult;
     if (majorErcode == common::ercode::ServiceNoReplyEr)
-        return Outcome::NotMade;
+        return ChangeResult::Unanswered;
     if (majorErcode != 0 || minorErcode != 0)
-        return Outcome::Refused;
+        return ChangeResult::Refused;
     const std::optional<std::int32_t> code = returnCodeOf(majorOpcode, reply);
     if (!code)
-        return Outcome::NotMade;
-    return *code != 0 ? Outcome::Made : Outcome::Refused;
+        return ChangeResult::Unanswered;
+    return *code != 0 ? ChangeResult::Made : ChangeResult::Refused;
 }
 
 bool made(common::Opcode majorOpcode, const std::string &reply)
@@ -87,13 +88,12 @@ bool made(common::Opcode majorOpcode, const std::string &reply)
     return code && *code != 0;
 }
 
-bool warn(QWidget *parent, Outcome outcome, const QString &action)
+bool warn(QWidget *parent, const common::ChangeOutcome &changes, const QString &action)
 {
-    if (outcome == Outcome::Made)
+    if (!changes.failed())
         return true;
-    const QString text = outcome == Outcome::Refused ? translated("ChangeRefused").arg(action)
-                                                     : translated("ChangeNotMade").arg(action);
-    return showWarningBox(parent, text);
+    return showWarningBox(parent,
+                          translated(changes.text({"ChangeRefused", "ChangeNotMade"})).arg(action));
 }
 
 } // namespace messagechange

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "library/common/changeoutcome.h"
 #include "library/common/ercode.h"
 #include "library/common/opcode.h"
 
@@ -14,25 +15,22 @@ class QWidget;
 // did not take effect.
 namespace messagechange {
 
-enum class Outcome
-{
-    Made,    // the pair (0, 0) and a reply whose return_code is not 0
-    Refused, // an error pair the server sent, or (0, 0) with return_code 0
-    NotMade  // no answer (the exchange failed), or a reply that does not parse
-};
-
-// The outcome of a reply to one of the message area's changes: 13, 14, 15, 16, 28, 29, 30, 31,
-// 60, 61 and 62. Any other code is Made for (0, 0) and Refused otherwise.
-Outcome outcomeOf(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,
-                  const std::string &reply);
+// The result of a reply to one of the message area's changes: 13, 14, 15, 16, 28, 29, 30, 31,
+// 60, 61 and 62. Made for the pair (0, 0) and a reply whose return_code is not 0; Refused for an
+// error pair the server sent, or (0, 0) with return_code 0; Unanswered for no answer (the
+// exchange failed) or a reply that does not parse. Any other code is Made for (0, 0) and Refused
+// otherwise.
+common::ChangeResult resultOf(common::Opcode majorOpcode, common::Ercode majorErcode,
+                              common::Ercode minorErcode, const std::string &reply);
 
 // Whether a reply with the pair (0, 0) made the change: its reply parses and its return_code is
 // not 0.
 bool made(common::Opcode majorOpcode, const std::string &reply);
 
-// The warning for a change that was not made, naming the action (a phrase such as "create the
-// message folder"): "refused" for the server's refusal, "could not" for an exchange that failed.
-// Nothing for Made. False when the parent went while the box ran.
-bool warn(QWidget *parent, Outcome outcome, const QString &action);
+// The warning for the changes of an action when one was not made, naming the action (a phrase
+// such as "create the message folder"): "refused" for the server's refusal, "could not" for an
+// exchange that failed, by the first failure. Nothing when every change was made. False when the
+// parent went while the box ran.
+bool warn(QWidget *parent, const common::ChangeOutcome &changes, const QString &action);
 
 } // namespace messagechange

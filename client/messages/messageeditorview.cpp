@@ -32,11 +32,6 @@
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
 #include "insertmessageuserrequest3.pb.h"
-#include "logeventcopymessagetoclipboardrequest3.pb.h"
-#include "logeventexportmessagetopdffilerequest3.pb.h"
-#include "logeventexportmessagetotextfilerequest3.pb.h"
-#include "logeventpastemessagefromclipboardrequest3.pb.h"
-#include "logeventprintmessagerequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
@@ -66,6 +61,7 @@
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
 #include "library/records/utcclock.h"
+#include "schema/changereply.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -112,7 +108,8 @@ yvex::data::Document itemDocument(const QListWidgetItem *item)
 QPointer<MessageEditorView> MessageEditorView::s_activeView;
 
 MessageEditorView::MessageEditorView(const yvex::data::Message &message, QWidget *parent)
-    : TextEditorView<MessageEditor>(parent), m_message(message),
+    : TextEditorView<MessageEditor>(parent), MessageReaderMixin(this, &m_message),
+      m_message(message),
       m_attachMenu(new QMenu(tr("Attach"), this)),
       m_addresseeToolBar(new QToolBar(tr("AddresseeToolbar"), this)),
       m_sendButton(new QPushButton(tr("Send"))), m_discardButton(new QPushButton(tr("Discard"))),
@@ -205,15 +202,8 @@ void MessageEditorView::connectSignals()
     connect(pasteAction(), &QAction::triggered, this, &View::pasteMessageFromClipboard);
 
     // The counts of both panes.
-    for (AbstractTextReader *reader : {static_cast<AbstractTextReader *>(m_editor),
-                                       static_cast<AbstractTextReader *>(pane())}) {
-        connect(reader, &AbstractTextReader::exportBytesToTextFile, this, &View::exportBytesToTextFile);
-        connect(reader, &AbstractTextReader::exportBytesToPdfFile, this, &View::exportBytesToPdfFile);
-        connect(reader, &AbstractTextReader::printBytes, this, &View::printBytes);
-        connect(reader, &AbstractTextReader::copyBytesToClipboard, this, &View::copyBytesToClipboard);
-    }
-    connect(m_editor, &AbstractTextEditor::cutBytesToClipboard, this, &View::cutBytesToClipboard);
-    connect(m_editor, &AbstractTextEditor::pasteBytesFromClipboard, this, &View::pasteBytesFromClipboard);
+    auditCounts(m_editor);
+    auditCounts(pane());
 
     // Focus decides which pane the actions reach.
     connect(m_editor, &AbstractTextReader::focusIn, this, &View::focusInTextEditor);
@@ -522,7 +512,7 @@ void MessageEditorView::messageReaderContextMenuEvent(const QPoint &point)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Menu and audit slots.
+// Menu slots.
 
 void MessageEditorView::exportMessageToTextFile()
 {
@@ -557,44 +547,6 @@ void MessageEditorView::copyMessageToClipboard()
 void MessageEditorView::pasteMessageFromClipboard()
 {
     emit pasteFromClipboard();
-}
-
-template <class Request> void MessageEditorView::audit(common::Opcode code, unsigned int count)
-{
-    const std::string bytes = messagewindow::auditRequest<Request>(m_message, count);
-    if (!bytes.empty())
-        emit deliverRequest(code, plain, bytes);
-}
-
-void MessageEditorView::exportBytesToTextFile(unsigned int count)
-{
-    audit<yvex::data::LogEventExportMessageToTextFileRequest>(opcode::LogEventExportMessageToTextFile, count);
-}
-
-void MessageEditorView::exportBytesToPdfFile(unsigned int count)
-{
-    audit<yvex::data::LogEventExportMessageToPdfFileRequest>(opcode::LogEventExportMessageToPdfFile, count);
-}
-
-void MessageEditorView::printBytes(unsigned int count)
-{
-    audit<yvex::data::LogEventPrintMessageRequest>(opcode::LogEventPrintMessage, count);
-}
-
-void MessageEditorView::copyBytesToClipboard(unsigned int count)
-{
-    audit<yvex::data::LogEventCopyMessageToClipboardRequest>(opcode::LogEventCopyMessageToClipboard, count);
-}
-
-void MessageEditorView::cutBytesToClipboard(unsigned int count)
-{
-    audit<yvex::data::LogEventCopyMessageToClipboardRequest>(opcode::LogEventCopyMessageToClipboard, count);
-}
-
-void MessageEditorView::pasteBytesFromClipboard(unsigned int count)
-{
-    audit<yvex::data::LogEventPasteMessageFromClipboardRequest>(opcode::LogEventPasteMessageFromClipboard,
-                                                                count);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -664,7 +616,7 @@ bool MessageEditorView::addUsers(int field, QString &text)
     if (!accepted)
         return false;
 
-    resetRefusal();
+    m_changes.reset();
     yvex::data::Users added;
     for (const yvex::data::User &user : difference(chosen, current[field]))
         *added.add_user() = user;
@@ -677,7 +629,7 @@ bool MessageEditorView::addUsers(int field, QString &text)
     deleteUsers(removed);
     if (self == nullptr)
         return false;
-    if (m_refused) {
+    if (m_changes.failed()) {
         // The line shows what the server holds, not what was asked for.
         showServerUsers(field);
         tellRefusal("ChangeAddresseesAction");
@@ -752,7 +704,7 @@ void MessageEditorView::attachDocument()
     if (!accepted)
         return;
     std::optional<WaitCursor> wait(std::in_place, true);
-    messagechange::Outcome outcome = messagechange::Outcome::Made;
+    m_changes.reset();
     for (const yvex::data::Document &document : chosen.document()) {
         yvex::data::InsertMessageDocumentRequest request;
         yvex::data::MessageDocument *row = request.mutable_message_document();
@@ -760,18 +712,14 @@ void MessageEditorView::attachDocument()
         row->set_message_document_document_id(document.document_id());
         row->set_message_document_properties(0);
         row->set_message_document_creation_date(formatTimestamp(UtcClock::now()));
-        resetRefusal();
+        const int failuresBefore = m_changes.failures();
         if (!send(opcode::InsertMessageDocument, plain, request) || self == nullptr)
             return;
         // An attachment counts once the server took it.
-        if (!m_refused)
+        if (m_changes.failures() == failuresBefore)
             addAttachmentItem(document);
-        else if (outcome == messagechange::Outcome::Made)
-            outcome = m_outcome;
     }
     wait.reset();
-    m_refused = outcome != messagechange::Outcome::Made;
-    m_outcome = outcome;
     tellRefusal("AttachDocumentAction");
 }
 
@@ -779,7 +727,7 @@ void MessageEditorView::detachDocument()
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    resetRefusal();
+    m_changes.reset();
     // The documents first: each reply removes its item from the list.
     std::vector<yvex::data::Document> documents;
     for (const QListWidgetItem *item : m_documentsListWidget->selectedItems())
@@ -907,7 +855,7 @@ void MessageEditorView::saveMessage()
             return;
         request.mutable_message()->set_message_body(body);
     }
-    resetRefusal();
+    m_changes.reset();
     if (send(opcode::UpdateMessage, plain, request))
         tellRefusal("SaveMessageAction");
 }
@@ -945,7 +893,7 @@ void MessageEditorView::discard()
     request.set_message_id(m_message.message_id());
     request.set_message_subject(m_message.message_subject());
     s_activeView = this;
-    resetRefusal();
+    m_changes.reset();
     if (send(opcode::DeleteMessage, plain, request))
         tellRefusal("DeleteMessageAction");
 }
@@ -971,7 +919,7 @@ void MessageEditorView::editSubject()
     *request.mutable_message() = m_message;
     request.mutable_message()->set_message_subject(subject.toStdString());
     request.mutable_message()->set_message_body(body);
-    resetRefusal();
+    m_changes.reset();
     if (send(opcode::UpdateMessage, plain, request))
         tellRefusal("EditSubjectAction");
 }
@@ -1000,28 +948,13 @@ bool MessageEditorView::send(common::Opcode major, common::Opcode minor,
     m_sendingOpcode = outerOpcode;
     // A request that no reply answered did not take effect either.
     if (!m_answered)
-        noteRefusal(messagechange::Outcome::NotMade);
+        m_changes.record(common::ChangeResult::Unanswered);
     return true;
-}
-
-void MessageEditorView::resetRefusal()
-{
-    m_refused = false;
-    m_outcome = messagechange::Outcome::Made;
-}
-
-void MessageEditorView::noteRefusal(messagechange::Outcome outcome)
-{
-    if (!m_refused)
-        m_outcome = outcome;
-    m_refused = true;
 }
 
 bool MessageEditorView::tellRefusal(const char *action)
 {
-    if (!m_refused)
-        return true;
-    return messagechange::warn(this, m_outcome, tr(action));
+    return messagechange::warn(this, m_changes, tr(action));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1033,9 +966,7 @@ void MessageEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode 
 {
     if (m_sending && majorOpcode == m_sendingOpcode) {
         m_answered = true;
-        const auto outcome = messagechange::outcomeOf(majorOpcode, majorErcode, minorErcode, reply);
-        if (outcome != messagechange::Outcome::Made)
-            noteRefusal(outcome);
+        m_changes.record(messagechange::resultOf(majorOpcode, majorErcode, minorErcode, reply));
     }
     AbstractMainWindow::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
@@ -1056,9 +987,8 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
         }
     } else if (majorOpcode == opcode::UpdateMessage) {
         yvex::data::UpdateMessageRequest updated;
-        yvex::data::UpdateMessageReply answer;
         if (updated.ParseFromString(request) && updated.message().message_id() == m_message.message_id()) {
-            const bool took = answer.ParseFromString(reply) && answer.return_code() != 0;
+            const bool took = changeMadeByServer<yvex::data::UpdateMessageReply>(reply);
             if (m_sending && took) {
                 // This window's own save: the server holds what it sent.
                 m_message.set_message_subject(updated.message().message_subject());
@@ -1068,7 +998,7 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
                     m_textDocument->setModified(false);
                 modificationChanged(false);
             } else if (m_sending) {
-                noteRefusal(messagechange::Outcome::Refused);
+                m_changes.record(common::ChangeResult::Refused);
             } else if (took) {
                 // Another window's save of this message: its folder and permissions hold.
                 m_message.set_message_folder_id(updated.message().message_folder_id());
@@ -1096,7 +1026,7 @@ void MessageEditorView::processError(common::Opcode majorOpcode, common::Opcode 
     if (answer.ParseFromString(reply) && answer.sql_diag_rec().sqls() == "23504") {
         statusBar()->showMessage(tr("DeleteMessageWarning"), 4000);
         // The status bar says why: no warning follows.
-        m_refused = false;
+        m_changes.reset();
     }
 }
 

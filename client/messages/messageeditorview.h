@@ -57,10 +57,6 @@ public:
     // The editor's HTML as UTF-8 bytes; false when it is longer than maximumMessageBytes, after
     // the excess box was shown.
     bool takeBody(std::string &body);
-    // Forgets the outcome of the changes sent so far.
-    void resetRefusal();
-    // Notes a change of this window's own that was not made.
-    void noteRefusal(messagechange::Outcome outcome);
     // The one warning for the changes of an action, when one was not made; false when the window
     // went.
     bool tellRefusal(const char *action);
@@ -118,14 +114,6 @@ public slots:
     void cutMessageToClipboard();
     void copyMessageToClipboard();
     void pasteMessageFromClipboard();
-
-    // The counts of either pane, each sent as an audit request with the window's message.
-    void exportBytesToTextFile(unsigned int count);
-    void exportBytesToPdfFile(unsigned int count);
-    void printBytes(unsigned int count);
-    void copyBytesToClipboard(unsigned int count);
-    void cutBytesToClipboard(unsigned int count);
-    void pasteBytesFromClipboard(unsigned int count);
 
     void attachDocument();
     void detachDocument();
@@ -190,7 +178,6 @@ private:
     void setCaption(bool modified);
     // Sends a request as this window; false when it did not serialize or the window went.
     bool send(common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &request);
-    template <class Request> void audit(common::Opcode code, unsigned int count);
     // The status bar says whether a direct read of the window failed, until the next good one.
     void showReadState(bool failed);
 
@@ -218,13 +205,12 @@ private:
 
     // Whether the addressee reads of the opening failed.
     bool m_addresseesFailed = false;
-    // Set while this window sends: the replies it alone acts on. A change of its own that was not
-    // made sets m_refused, and m_outcome says how the first such change failed.
+    // Set while this window sends: the replies it alone acts on. The changes of its own that were
+    // not made, since the current action began.
     bool m_sending = false;
     common::Opcode m_sendingOpcode = 0;
     bool m_answered = false;
-    bool m_refused = false;
-    messagechange::Outcome m_outcome = messagechange::Outcome::Made;
+    common::ChangeOutcome m_changes;
     // The window that last asked to delete its message.
     static QPointer<MessageEditorView> s_activeView;
 };

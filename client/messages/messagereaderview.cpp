@@ -17,10 +17,6 @@
 #include "documentkey3.pb.h"
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
-#include "logeventcopymessagetoclipboardrequest3.pb.h"
-#include "logeventexportmessagetopdffilerequest3.pb.h"
-#include "logeventexportmessagetotextfilerequest3.pb.h"
-#include "logeventprintmessagerequest3.pb.h"
 #include "openmessagerequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -28,6 +24,7 @@
 #include "selectmessagedocumentrequest3.pb.h"
 
 #include "client/keys/documentkeynewmark.h"
+#include "client/keys/documentkeyopen.h"
 #include "client/messages/messagesender.h"
 #include "client/messages/messagewindowparts.h"
 #include "library/common/opcode.h"
@@ -47,6 +44,7 @@
 #include "library/records/documentkeyvalidator.h"
 #include "library/records/messagereader.h"
 #include "library/records/messagewriter.h"
+#include "library/records/permissions.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 
@@ -57,10 +55,7 @@ namespace opcode = common::opcode;
 constexpr common::Opcode plain = opcode::variant::Plain;
 constexpr int checked = Qt::Checked;
 
-// The permission bits of a message that allow its answers.
-constexpr int replyBit = 8;
-constexpr int replyAllBit = 9;
-constexpr int forwardBit = 10;
+using Permission = records::MessagePermission;
 
 // The addressee row of an answer.
 void addRow(yvex::data::InsertMessageRequest &request, std::int32_t userId, int field, std::int32_t folderId)
@@ -78,7 +73,7 @@ void addRow(yvex::data::InsertMessageRequest &request, std::int32_t userId, int 
 QPointer<MessageReaderView> MessageReaderView::s_answering;
 
 MessageReaderView::MessageReaderView(const yvex::data::Message &message, QWidget *parent)
-    : AbstractViewWindow(parent), m_message(message),
+    : AbstractViewWindow(parent), MessageReaderMixin(this, &m_message), m_message(message),
       m_addresseeToolBar(new QToolBar(tr("AddresseeToolbar"), this)),
       m_replyToButton(new QPushButton(tr("ReplyTo"))), m_senderLineEdit(new QLineEdit),
       m_replyToAllButton(new QPushButton(tr("ReplyToAll"))), m_everyoneLineEdit(new QLineEdit),
@@ -157,9 +152,9 @@ void MessageReaderView::initializeWindow()
     setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail.png")));
 
     const MessageReader reader(&m_message);
-    m_replyToButton->setEnabled(reader.hasPermission(replyBit));
-    m_replyToAllButton->setEnabled(reader.hasPermission(replyAllBit));
-    m_forwardToButton->setEnabled(reader.hasPermission(forwardBit));
+    m_replyToButton->setEnabled(reader.hasPermission(Permission::Reply));
+    m_replyToAllButton->setEnabled(reader.hasPermission(Permission::ReplyToAll));
+    m_forwardToButton->setEnabled(reader.hasPermission(Permission::Forward));
     m_senderLineEdit->setText(QString::fromStdString(reader.getSenderName()));
     m_senderLineEdit->setReadOnly(true);
 
@@ -246,10 +241,7 @@ void MessageReaderView::connectSignals()
     connect(this, &View::print, p, &AbstractTextReader::print);
     connect(this, &View::printPreview, p, &AbstractTextReader::printPreview);
     connect(this, &View::copyToClipboard, p, &AbstractTextReader::copyToClipboard);
-    connect(p, &AbstractTextReader::exportBytesToTextFile, this, &View::exportBytesToTextFile);
-    connect(p, &AbstractTextReader::exportBytesToPdfFile, this, &View::exportBytesToPdfFile);
-    connect(p, &AbstractTextReader::printBytes, this, &View::printBytes);
-    connect(p, &AbstractTextReader::copyBytesToClipboard, this, &View::copyBytesToClipboard);
+    auditCounts(p);
     p->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(p, &QWidget::customContextMenuRequested, this, &View::messageReaderContextMenuEvent);
     connect(m_replyToButton, &QPushButton::clicked, this, &View::replyTo);
@@ -270,7 +262,7 @@ void MessageReaderView::showReadState(bool failed)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The filter, the menus and the audit.
+// The filter and the menus.
 
 void MessageReaderView::filterStateChanged(int state)
 {
@@ -342,33 +334,6 @@ void MessageReaderView::copyMessageToClipboard()
     emit copyToClipboard();
 }
 
-template <class Request> void MessageReaderView::audit(common::Opcode code, unsigned int count)
-{
-    const std::string bytes = messagewindow::auditRequest<Request>(m_message, count);
-    if (!bytes.empty())
-        emit deliverRequest(code, plain, bytes);
-}
-
-void MessageReaderView::exportBytesToTextFile(unsigned int count)
-{
-    audit<yvex::data::LogEventExportMessageToTextFileRequest>(opcode::LogEventExportMessageToTextFile, count);
-}
-
-void MessageReaderView::exportBytesToPdfFile(unsigned int count)
-{
-    audit<yvex::data::LogEventExportMessageToPdfFileRequest>(opcode::LogEventExportMessageToPdfFile, count);
-}
-
-void MessageReaderView::printBytes(unsigned int count)
-{
-    audit<yvex::data::LogEventPrintMessageRequest>(opcode::LogEventPrintMessage, count);
-}
-
-void MessageReaderView::copyBytesToClipboard(unsigned int count)
-{
-    audit<yvex::data::LogEventCopyMessageToClipboardRequest>(opcode::LogEventCopyMessageToClipboard, count);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Answers.
 
@@ -403,7 +368,8 @@ void MessageReaderView::answer(Relation relation)
         writer.setParentRelation(relation);
         writer.setSubject(getReplySubject(m_message).toStdString());
         writer.setFolderId(reader.getFolderId());
-        for (int bit = 0; bit <= forwardBit; ++bit)
+        // Every bit from View to Forward, the two without a name included.
+        for (int bit = Permission::View; bit <= Permission::Forward; ++bit)
             writer.setPermission(bit, reader.hasPermission(bit));
     }
     if (relation == Reply) {
@@ -476,11 +442,8 @@ void MessageReaderView::openDocument(const yvex::data::Document &document)
     if (!keyopencheck::mayOpen(this, conditions, DocumentKeyReader(&key).getPasscode(), "Linguist") ||
         self == nullptr)
         return;
-    yvex::data::SelectDocumentKeyRequest open;
-    open.set_document_key_document_id(key.document_key_document().document_id());
-    open.set_document_key_user_id(key.document_key_user().user_id());
     std::string bytes;
-    if (!open.SerializeToString(&bytes))
+    if (!openDocumentKeyRequest(key).SerializeToString(&bytes))
         return;
     emit deliverRequest(opcode::SelectDocumentKey, opcode::variant::SelectDocumentKey::OpenDocumentEditor, bytes);
     const auto update = clearNewMarkRequest(key);

@@ -71,10 +71,6 @@ public slots:
     void printMessage();
     void printPreviewMessage();
     void copyMessageToClipboard();
-    void exportBytesToTextFile(unsigned int count);
-    void exportBytesToPdfFile(unsigned int count);
-    void printBytes(unsigned int count);
-    void copyBytesToClipboard(unsigned int count);
     void replyTo();
     void replyToAll();
     void forwardTo();
@@ -113,7 +109,6 @@ private:
     bool displayChain();
     void answer(Relation relation);
     void openDocument(const yvex::data::Document &document);
-    template <class Request> void audit(common::Opcode code, unsigned int count);
     void showReadState(bool failed);
 
     yvex::data::Message m_message;

@@ -14,6 +14,7 @@
 #include "library/gui/textreader.h"
 #include "library/gui/waitcursor.h"
 #include "library/records/messagereader.h"
+#include "library/records/permissions.h"
 #include "library/records/userreader.h"
 
 namespace {
@@ -21,12 +22,7 @@ namespace {
 constexpr int toField = 0;
 constexpr int ccField = 1;
 
-// Permission bits of a message's descriptor.
-constexpr int viewBit = 0;
-constexpr int copyBit = 3;
-constexpr int exportTextBit = 4;
-constexpr int exportPdfBit = 5;
-constexpr int printBit = 6;
+using Permission = records::MessagePermission;
 
 QString escaped(const std::string &text)
 {
@@ -119,10 +115,12 @@ bool MessageViewer::canDisplayMessage(const yvex::data::Message &message, bool c
                                       bool exportText, bool exportPdf, bool print)
 {
     const MessageReader reader(&message);
-    if (!reader.hasPermission(viewBit))
+    if (!reader.hasPermission(Permission::View))
         return false;
-    const std::pair<bool, int> asked[] = {
-        {copy, copyBit}, {exportText, exportTextBit}, {exportPdf, exportPdfBit}, {print, printBit}};
+    const std::pair<bool, Permission::Bit> asked[] = {{copy, Permission::CopyToClipboard},
+                                                      {exportText, Permission::ExportToTextFile},
+                                                      {exportPdf, Permission::ExportToPdfFile},
+                                                      {print, Permission::Print}};
     for (const auto &[wanted, bit] : asked)
         if (wanted && !reader.hasPermission(bit))
             return false;

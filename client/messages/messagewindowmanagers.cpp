@@ -19,6 +19,19 @@ namespace {
 constexpr int activate = 1;
 constexpr int closeWindow = 2;
 
+// What a kind of window opens: its local request, and whether for received messages.
+template <class Window> struct Kind;
+template <> struct Kind<MessageEditorView>
+{
+    static constexpr common::Opcode openOpcode = common::opcode::OpenMessageEditor;
+    static constexpr bool received = false;
+};
+template <> struct Kind<MessageReaderView>
+{
+    static constexpr common::Opcode openOpcode = common::opcode::OpenMessageReader;
+    static constexpr bool received = true;
+};
+
 bool isReceived(const yvex::data::Message &message)
 {
     return message.has_message_user_is_recipient() && message.message_user_is_recipient();
@@ -46,14 +59,13 @@ template <class Window> bool activateOrClose(std::int32_t messageId, int action)
 }
 
 // Opens the window of the request's message unless one is open, then raises that one.
-template <class Window>
-void openMessage(ApplicationComponent *component, const std::string &bytes, bool received)
+template <class Window> void openMessage(ApplicationComponent *component, const std::string &bytes)
 {
     yvex::data::OpenMessageRequest request;
     if (component == nullptr || !request.ParseFromString(bytes))
         return;
     const yvex::data::Message &message = request.message();
-    if (isReceived(message) != received)
+    if (isReceived(message) != Kind<Window>::received)
         return;
     if (activateOrClose<Window>(message.message_id(), activate))
         return;
@@ -69,8 +81,8 @@ bool deletedMessage(common::Opcode majorOpcode, const std::string &request, comm
                     common::Ercode minorErcode, const std::string &reply, std::int32_t &messageId)
 {
     if (majorOpcode != common::opcode::DeleteMessage ||
-        messagechange::outcomeOf(majorOpcode, majorErcode, minorErcode, reply) !=
-            messagechange::Outcome::Made)
+        messagechange::resultOf(majorOpcode, majorErcode, minorErcode, reply) !=
+            common::ChangeResult::Made)
         return false;
     yvex::data::DeleteMessageRequest deleted;
     if (!deleted.ParseFromString(request))
@@ -81,70 +93,38 @@ bool deletedMessage(common::Opcode majorOpcode, const std::string &request, comm
 
 } // namespace
 
-MessageEditorManager::MessageEditorManager(ApplicationComponent *applicationComponent)
+template <class Window>
+MessageWindowManager<Window>::MessageWindowManager(ApplicationComponent *applicationComponent)
     : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
 {
     DORVANEL_TRACE();
 }
 
-MessageEditorManager::~MessageEditorManager()
+template <class Window> MessageWindowManager<Window>::~MessageWindowManager()
 {
     DORVANEL_TRACE();
 }
 
-void MessageEditorManager::receiveRequest(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                          const std::string &request)
+template <class Window>
+void MessageWindowManager<Window>::receiveRequest(common::Opcode majorOpcode,
+                                                  common::Opcode minorOpcode,
+                                                  const std::string &request)
 {
     Q_UNUSED(minorOpcode);
-    if (majorOpcode == common::opcode::OpenMessageEditor)
-        openMessage<MessageEditorView>(m_applicationComponent, request, false);
+    if (majorOpcode == Kind<Window>::openOpcode)
+        openMessage<Window>(m_applicationComponent, request);
 }
 
-void MessageEditorManager::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                        const std::string &request, common::Ercode majorErcode,
-                                        common::Ercode minorErcode, const std::string &reply)
+template <class Window>
+void MessageWindowManager<Window>::receiveReply(
+    common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &request,
+    common::Ercode majorErcode, common::Ercode minorErcode, const std::string &reply)
 {
     Q_UNUSED(minorOpcode);
     std::int32_t messageId = 0;
     if (deletedMessage(majorOpcode, request, majorErcode, minorErcode, reply, messageId))
-        activateOrCloseEditor(messageId, closeWindow);
+        activateOrClose<Window>(messageId, closeWindow);
 }
 
-bool MessageEditorManager::activateOrCloseEditor(std::int32_t messageId, int action)
-{
-    return activateOrClose<MessageEditorView>(messageId, action);
-}
-
-MessageReaderManager::MessageReaderManager(ApplicationComponent *applicationComponent)
-    : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
-{
-    DORVANEL_TRACE();
-}
-
-MessageReaderManager::~MessageReaderManager()
-{
-    DORVANEL_TRACE();
-}
-
-void MessageReaderManager::receiveRequest(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                          const std::string &request)
-{
-    Q_UNUSED(minorOpcode);
-    if (majorOpcode == common::opcode::OpenMessageReader)
-        openMessage<MessageReaderView>(m_applicationComponent, request, true);
-}
-
-void MessageReaderManager::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                        const std::string &request, common::Ercode majorErcode,
-                                        common::Ercode minorErcode, const std::string &reply)
-{
-    Q_UNUSED(minorOpcode);
-    std::int32_t messageId = 0;
-    if (deletedMessage(majorOpcode, request, majorErcode, minorErcode, reply, messageId))
-        activateOrCloseReader(messageId, closeWindow);
-}
-
-bool MessageReaderManager::activateOrCloseReader(std::int32_t messageId, int action)
-{
-    return activateOrClose<MessageReaderView>(messageId, action);
-}
+template class MessageWindowManager<MessageEditorView>;
+template class MessageWindowManager<MessageReaderView>;

@@ -4,10 +4,19 @@
 
 namespace common {
 
-// What a window says when a change it sent itself did not take effect: the server refused it (an
-// error pair, or a reply whose codes refuse), or the exchange brought no answer (the pair
-// (-1, 1): the server was not reached or the connection was cut), so the change was never made.
-// Both are catalogue ids of the window's own context.
+// How a change that a window sent itself ended: the server made it; the server refused it (an
+// error pair, or a reply whose codes refuse); or it went unanswered (the exchange brought no
+// answer, the pair (-1, 1): the server was not reached or the connection was cut, so the change
+// was never made).
+enum class ChangeResult
+{
+    Made,
+    Refused,
+    Unanswered
+};
+
+// What a window says when a change it sent itself did not take effect, for a refusal and for a
+// change that went unanswered. Both are catalogue ids of the window's own context.
 struct FailureTexts
 {
     const char *refused;
@@ -22,36 +31,56 @@ struct FailureTexts
 //     send(...);                                   // a failed reply calls m_changes.fail(...)
 //     if (self != nullptr && m_changes.failed())
 //         showWarningBox(this, tr(m_changes.text(deleteFailed)));
+//
+// A sender that must know whether one request of several failed compares failures() before and
+// after it. A window that told the reason of a failure in a box of its own resets the outcome, so
+// that no second warning follows.
 class ChangeOutcome final
 {
 public:
     // Forgets the failures of an earlier action.
     void reset() noexcept
     {
-        m_failed = false;
-        m_unanswered = false;
+        m_failures = 0;
+        m_first = ChangeResult::Made;
     }
 
     // Records a reply to one of the action's changes that did not take effect, with its pair
     // ((0, 0) when the server answered but its reply refuses).
     void fail(Ercode majorErcode, Ercode minorErcode) noexcept
     {
-        if (!m_failed)
-            m_unanswered = unanswered(majorErcode, minorErcode);
-        m_failed = true;
+        record(unanswered(majorErcode, minorErcode) ? ChangeResult::Unanswered
+                                                    : ChangeResult::Refused);
     }
 
-    bool failed() const noexcept { return m_failed; }
+    // Records how one of the action's changes ended; a change made records nothing.
+    void record(ChangeResult result) noexcept
+    {
+        if (result == ChangeResult::Made)
+            return;
+        if (m_failures == 0)
+            m_first = result;
+        ++m_failures;
+    }
+
+    // Records the first failure of another outcome (the changes of one request among several).
+    void add(const ChangeOutcome &other) noexcept { record(other.result()); }
+
+    bool failed() const noexcept { return m_failures > 0; }
+    // How many failures were recorded since the last reset.
+    int failures() const noexcept { return m_failures; }
+    // The failure recorded first; Made when there was none.
+    ChangeResult result() const noexcept { return m_first; }
 
     // The id to say for the failure recorded first; only meaningful when failed().
     const char *text(const FailureTexts &texts) const noexcept
     {
-        return m_unanswered ? texts.unanswered : texts.refused;
+        return m_first == ChangeResult::Unanswered ? texts.unanswered : texts.refused;
     }
 
 private:
-    bool m_failed = false;
-    bool m_unanswered = false;
+    int m_failures = 0;
+    ChangeResult m_first = ChangeResult::Made;
 };
 
 } // namespace common

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -104,9 +105,20 @@ protected:
     TableSearchEditor(const std::vector<SearchSubject> &subjects, const char *className,
                       QWidget *parent);
     ~TableSearchEditor() override;
-    // Builds the concrete editor: modes, property values, subject texts (translated once per
-    // class, through translate).
+    // Builds the concrete editor: modes, property values, subject texts.
     void build(const QStringList &subjectTexts);
+    // The texts of an editor class's subjects, translated in its context when its first editor
+    // is built.
+    template <class Editor> static const QStringList &subjectTexts()
+    {
+        static const QStringList texts = [] {
+            QStringList translated;
+            for (const SearchSubject &subject : Editor::subjects())
+                translated << Editor::tr(subject.textId);
+            return translated;
+        }();
+        return texts;
+    }
 
     const std::vector<SearchSubject> &m_subjects;
     const char *m_className;

@@ -1,7 +1,5 @@
 #include "library/gui/messagesearcheditor.h"
 
-#include <QStringList>
-
 #include "library/common/trace.h"
 
 const std::vector<SearchSubject> &MessageSearchEditor::subjects()
@@ -20,14 +18,7 @@ MessageSearchEditor::MessageSearchEditor(QWidget *parent)
     : TableSearchEditor(subjects(), "MessageSearchEditor", parent)
 {
     DORVANEL_TRACE();
-    // Translated once, when the first editor of the class is built.
-    static const QStringList texts = [] {
-        QStringList translated;
-        for (const SearchSubject &subject : subjects())
-            translated << tr(subject.textId);
-        return translated;
-    }();
-    build(texts);
+    build(subjectTexts<MessageSearchEditor>());
 }
 
 MessageSearchEditor::~MessageSearchEditor()

@@ -1,7 +1,6 @@
 #include "library/gui/selectdocumentswidget.h"
 
 #include <QDialogButtonBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -28,11 +27,6 @@ namespace {
 
 constexpr std::int32_t selectFolderCode = 40;
 constexpr std::int32_t selectDocumentCode = 37;
-
-QIcon icon(const char *name)
-{
-    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
-}
 
 std::int32_t homeFolderId()
 {
@@ -118,27 +112,7 @@ SelectDocumentsWidget::SelectDocumentsWidget(QWidget *parent)
     browse->addStretch();
     browse->addStretch();
     browse->addStretch();
-    const auto row = [](QWidget *first, QWidget *second) {
-        auto *layout = new QHBoxLayout;
-        layout->addWidget(first);
-        layout->addWidget(second);
-        return layout;
-    };
-    auto *left = new QVBoxLayout;
-    left->addLayout(browse);
-    left->addWidget(m_sourceList);
-    left->addLayout(row(m_includeButton, m_includeAllButton));
-    auto *middle = new QVBoxLayout;
-    middle->addLayout(labelRow(m_unselectedLabel));
-    middle->addWidget(m_unselectedList);
-    middle->addLayout(row(m_addButton, m_addAllButton));
-    auto *right = new QVBoxLayout;
-    right->addLayout(labelRow(m_selectedLabel));
-    right->addWidget(m_selectedList);
-    right->addLayout(row(m_removeButton, m_removeAllButton));
-    m_mainLayout->addLayout(left);
-    m_mainLayout->addLayout(middle);
-    m_mainLayout->addLayout(right);
+    layOutColumns(browse, labelRow(m_unselectedLabel), labelRow(m_selectedLabel));
 }
 
 SelectDocumentsWidget::~SelectDocumentsWidget()
@@ -298,27 +272,12 @@ void SelectDocumentsWidget::redoSelectFolder()
 }
 
 SelectDocumentsDialog::SelectDocumentsDialog(QWidget *parent)
-    : QDialog(parent), m_widget(new SelectDocumentsWidget(this)),
-      m_buttonBox(new QDialogButtonBox(
-          QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Reset, this))
+    : SelectionDialog(parent), m_widget(new SelectDocumentsWidget(this))
 {
     DORVANEL_TRACE();
-    setWindowTitle(tr("SelectDocumentsDialogWindowTitle"));
-    setWindowIcon(icon("documents_empty.png"));
-    setMinimumSize(800, 600);
-    auto *line = new QFrame(this);
-    line->setFrameStyle(QFrame::HLine | QFrame::Raised);
-    line->setMinimumHeight(10);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(m_widget->getLayout());
-    layout->addWidget(line);
-    layout->addWidget(m_buttonBox);
+    frame(m_widget, tr("SelectDocumentsDialogWindowTitle"), "documents_empty.png");
     connect(m_widget, &SelectDocumentsWidget::setMode, this, &SelectDocumentsDialog::setMode);
-    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_buttonBox->button(QDialogButtonBox::Reset), &QPushButton::clicked, m_widget,
-            &SelectDocumentsWidget::init);
-    m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    buttonBox()->button(QDialogButtonBox::Ok)->setEnabled(false);
 }
 
 SelectDocumentsDialog::~SelectDocumentsDialog()
@@ -351,7 +310,7 @@ void SelectDocumentsDialog::setMode(int mode)
 {
     DORVANEL_TRACE();
     if (mode == m_widget->noSelectedMode())
-        m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+        buttonBox()->button(QDialogButtonBox::Ok)->setEnabled(false);
     else if (mode == m_widget->selectedAddedMode())
-        m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
+        buttonBox()->button(QDialogButtonBox::Ok)->setEnabled(true);
 }

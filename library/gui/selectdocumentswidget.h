@@ -4,15 +4,13 @@
 #include <set>
 #include <vector>
 
-#include <QDialog>
-
 #include "document3.pb.h"
 #include "documents3.pb.h"
 #include "folder3.pb.h"
 
+#include "library/gui/selectiondialog.h"
 #include "library/gui/selectionwidget.h"
 
-class QDialogButtonBox;
 class QLabel;
 class QToolButton;
 
@@ -45,7 +43,7 @@ public:
     int selectedAddedMode() const { return modeNumber(SelectedAddedMode); }
 
 public slots:
-    void init();
+    void init() override;
     void undoSelectFolder();
     void selectHomeFolder();
     void redoSelectFolder();
@@ -76,7 +74,7 @@ private:
 
 // A modal dialog around the document selection widget; Ok is enabled from the first document
 // selected until Remove empties the selected list; Reset shows the home folder again.
-class SelectDocumentsDialog final : public QDialog
+class SelectDocumentsDialog final : public SelectionDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SelectDocumentsDialog)
@@ -89,7 +87,6 @@ public:
     void setUserId(std::int32_t userId);
     yvex::data::Documents selectedDocuments() const;
     SelectDocumentsWidget *widget() const { return m_widget; }
-    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
 
 public slots:
     void init();
@@ -97,5 +94,4 @@ public slots:
 
 private:
     SelectDocumentsWidget *m_widget;
-    QDialogButtonBox *m_buttonBox;
 };

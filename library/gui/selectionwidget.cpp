@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "library/common/trace.h"
 #include "library/gui/linguist.h"
@@ -67,6 +68,30 @@ void SelectionWidget::initializeModeValues(const std::vector<ModeValue> &values)
 void SelectionWidget::requestMode(ModeNumber mode)
 {
     emit setMode(m_modes[mode]);
+}
+
+QIcon SelectionWidget::icon(const char *name)
+{
+    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
+}
+
+void SelectionWidget::layOutColumns(QLayout *sourceTop, QLayout *unselectedTop,
+                                    QLayout *selectedTop)
+{
+    const auto column = [this](QLayout *top, QListWidget *list, QPushButton *first,
+                               QPushButton *second) {
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(first);
+        buttons->addWidget(second);
+        auto *layout = new QVBoxLayout;
+        layout->addLayout(top);
+        layout->addWidget(list);
+        layout->addLayout(buttons);
+        m_mainLayout->addLayout(layout);
+    };
+    column(sourceTop, m_sourceList, m_includeButton, m_includeAllButton);
+    column(unselectedTop, m_unselectedList, m_addButton, m_addAllButton);
+    column(selectedTop, m_selectedList, m_removeButton, m_removeAllButton);
 }
 
 QList<QListWidgetItem *> SelectionWidget::allItems(const QListWidget *list)

@@ -4,11 +4,13 @@
 #include <functional>
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
+class QLayout;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -77,11 +79,15 @@ public:
 
     // Every item of a list, in row order, whatever its text.
     static QList<QListWidgetItem *> allItems(const QListWidget *list);
+    // The icon of that name under ":icons/32x32/".
+    static QIcon icon(const char *name);
 
 signals:
     void setMode(int mode);
 
 public slots:
+    // Lists the widget's sources and its first unselected records anew.
+    virtual void init() = 0;
     void include();
     void includeAll();
     void add();
@@ -96,6 +102,9 @@ protected:
     // The Mode's values, one table per widget; connects setMode and requests the initial mode.
     void initializeModeValues(const std::vector<ModeValue> &values);
     void requestMode(ModeNumber mode);
+    // Lays out the three columns in the main layout, left to right: the sources, the unselected
+    // and the selected records, each list under its top row and over its two buttons.
+    void layOutColumns(QLayout *sourceTop, QLayout *unselectedTop, QLayout *selectedTop);
 
     // The id of a record held by an item (0 when absent).
     virtual int recordId(const QVariant &record) const = 0;

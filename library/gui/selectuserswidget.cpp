@@ -1,7 +1,6 @@
 #include "library/gui/selectuserswidget.h"
 
 #include <QDialogButtonBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -34,11 +33,6 @@ constexpr std::int32_t selectGroupKey = 41;
 constexpr std::int32_t selectUserGroup = 48;
 constexpr std::int32_t selectUserGroupUser = 49;
 constexpr std::int32_t selectUser = 50;
-
-QIcon icon(const char *name)
-{
-    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
-}
 
 std::int32_t signedInUserId()
 {
@@ -118,27 +112,14 @@ SelectUsersWidget::SelectUsersWidget(QWidget *parent)
     radios->addWidget(home);
     radios->addWidget(mine);
     radios->addStretch();
-    const auto row = [](QWidget *first, QWidget *second) {
-        auto *layout = new QHBoxLayout;
-        layout->addWidget(first);
-        layout->addWidget(second);
-        return layout;
+    // Each label stands alone at the start of its row.
+    const auto labelRow = [](QLabel *label) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(label);
+        row->addStretch();
+        return row;
     };
-    auto *left = new QVBoxLayout;
-    left->addLayout(radios);
-    left->addWidget(m_sourceList);
-    left->addLayout(row(m_includeButton, m_includeAllButton));
-    auto *middle = new QVBoxLayout;
-    middle->addWidget(m_unselectedLabel);
-    middle->addWidget(m_unselectedList);
-    middle->addLayout(row(m_addButton, m_addAllButton));
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_selectedLabel);
-    right->addWidget(m_selectedList);
-    right->addLayout(row(m_removeButton, m_removeAllButton));
-    m_mainLayout->addLayout(left);
-    m_mainLayout->addLayout(middle);
-    m_mainLayout->addLayout(right);
+    layOutColumns(radios, labelRow(m_unselectedLabel), labelRow(m_selectedLabel));
 }
 
 SelectUsersWidget::~SelectUsersWidget()
@@ -186,10 +167,7 @@ void SelectUsersWidget::addUser(const yvex::data::User &user)
 
 QList<QListWidgetItem *> SelectUsersWidget::selectedItems() const
 {
-    QList<QListWidgetItem *> items;
-    for (int row = 0; row < m_selectedList->count(); ++row)
-        items.append(m_selectedList->item(row));
-    return items;
+    return allItems(m_selectedList);
 }
 
 yvex::data::Users SelectUsersWidget::selectedUsers() const
@@ -302,25 +280,10 @@ void SelectUsersWidget::includeUserGroup(const yvex::data::UserGroup &userGroup)
 }
 
 SelectUsersDialog::SelectUsersDialog(QWidget *parent)
-    : QDialog(parent), m_widget(new SelectUsersWidget(this)),
-      m_buttonBox(new QDialogButtonBox(
-          QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Reset, this))
+    : SelectionDialog(parent), m_widget(new SelectUsersWidget(this))
 {
     DORVANEL_TRACE();
-    setWindowTitle(tr("SelectUsersDialogWindowTitle"));
-    setWindowIcon(icon("users.png"));
-    setMinimumSize(800, 600);
-    auto *line = new QFrame(this);
-    line->setFrameStyle(QFrame::HLine | QFrame::Raised);
-    line->setMinimumHeight(10);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(m_widget->getLayout());
-    layout->addWidget(line);
-    layout->addWidget(m_buttonBox);
-    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_buttonBox->button(QDialogButtonBox::Reset), &QPushButton::clicked, m_widget,
-            &SelectUsersWidget::init);
+    frame(m_widget, tr("SelectUsersDialogWindowTitle"), "users.png");
 }
 
 SelectUsersDialog::~SelectUsersDialog()

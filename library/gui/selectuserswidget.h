@@ -4,13 +4,12 @@
 #include <set>
 #include <vector>
 
-#include <QDialog>
-
 #include "group3.pb.h"
 #include "user3.pb.h"
 #include "usergroup3.pb.h"
 #include "users3.pb.h"
 
+#include "library/gui/selectiondialog.h"
 #include "library/gui/selectionwidget.h"
 
 class QLabel;
@@ -47,7 +46,7 @@ public:
     int selectedAddedMode() const { return modeNumber(SelectedAddedMode); }
 
 public slots:
-    void init();
+    void init() override;
     void selectHomeGroups(bool checked);
     void selectUserGroups(bool checked);
 
@@ -74,7 +73,7 @@ private:
 
 // A modal dialog around the user selection widget; Ok is always enabled, Reset lists the home
 // groups again and keeps the selection.
-class SelectUsersDialog final : public QDialog
+class SelectUsersDialog final : public SelectionDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SelectUsersDialog)
@@ -88,12 +87,10 @@ public:
     void addUser(const yvex::data::User &user);
     yvex::data::Users selectedUsers() const;
     SelectUsersWidget *widget() const { return m_widget; }
-    class QDialogButtonBox *buttonBox() const { return m_buttonBox; }
 
 public slots:
     void init();
 
 private:
     SelectUsersWidget *m_widget;
-    class QDialogButtonBox *m_buttonBox;
 };

@@ -17,6 +17,8 @@ template <typename Traits> class KeyReader : public RecordProxy<const typename T
 {
 public:
     using Record = typename Traits::Record;
+    // The names of the key's permission bits.
+    using Permission = typename Traits::Permission;
 
     ~KeyReader() override;
 

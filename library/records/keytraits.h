@@ -3,12 +3,14 @@
 #include "documentkey3.pb.h"
 #include "folderkey3.pb.h"
 
+#include "library/records/permissions.h"
+
 // What differs between the two kinds of key that the key readers and writers share their code
 // for: the accessors of the fields of the same meaning, and the rules that differ.
 //
-// - permissionWidth: the bit set in which permissions are read and written (a document key's
-//   bits 32 to 63 read the sign of the value; a write beyond 32 bits overflows);
-// - lastPermissionBit: hasNoPermissions looks at bits 0 to this one;
+// - Permission: the names of the key's permission bits; with them the bit set in which they are
+//   read and written (a document key's bits 32 to 63 read the sign of the value; a write beyond
+//   32 bits overflows), and the last bit that hasNoPermissions looks at;
 // - calendarWidth: the month and weekday setters work on a 64-bit sign-extended copy of active,
 //   which overflows for a negative value, or on the 32-bit value, which never does;
 // - normalizesDates: the creation and expiration dates are written in the server's timestamp
@@ -17,6 +19,7 @@
 struct DocumentKeyTraits final
 {
     using Record = yvex::data::DocumentKey;
+    using Permission = records::DocumentPermission;
 
     static constexpr auto descriptor = &Record::document_key_security_descriptor;
     static constexpr auto mutableDescriptor = &Record::mutable_document_key_security_descriptor;
@@ -27,8 +30,8 @@ struct DocumentKeyTraits final
     static constexpr auto mutableCreationDate = &Record::mutable_document_key_creation_date;
     static constexpr auto setPropertiesField = &Record::set_document_key_properties;
 
-    static constexpr int permissionWidth = 64;
-    static constexpr int lastPermissionBit = 11;
+    static constexpr int permissionWidth = Permission::width;
+    static constexpr int lastPermissionBit = Permission::last;
     static constexpr int calendarWidth = 64;
     static constexpr bool normalizesDates = true;
     static constexpr bool expirationFraction = true;
@@ -37,6 +40,7 @@ struct DocumentKeyTraits final
 struct FolderKeyTraits final
 {
     using Record = yvex::data::FolderKey;
+    using Permission = records::FolderPermission;
 
     static constexpr auto descriptor = &Record::folder_key_security_descriptor;
     static constexpr auto mutableDescriptor = &Record::mutable_folder_key_security_descriptor;
@@ -47,8 +51,8 @@ struct FolderKeyTraits final
     static constexpr auto mutableCreationDate = &Record::mutable_folder_key_creation_date;
     static constexpr auto setPropertiesField = &Record::set_folder_key_properties;
 
-    static constexpr int permissionWidth = 32;
-    static constexpr int lastPermissionBit = 6;
+    static constexpr int permissionWidth = Permission::width;
+    static constexpr int lastPermissionBit = Permission::last;
     static constexpr int calendarWidth = 32;
     static constexpr bool normalizesDates = false;
     static constexpr bool expirationFraction = false;

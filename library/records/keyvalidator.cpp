@@ -99,7 +99,7 @@ template <typename Reader> KeyValidator<Reader>::~KeyValidator()
 template <typename Reader> void KeyValidator<Reader>::checkViewPermission(const Record &key)
 {
     DORVANEL_TRACE();
-    if (!Reader(&key).hasPermission(records::viewPermissionBit))
+    if (!Reader(&key).hasPermission(Reader::Permission::View))
         m_conditions |= KeyCondition::ViewPermissionDenied;
 }
 

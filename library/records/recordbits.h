@@ -43,9 +43,6 @@ enum ActiveBit : int
     Saturday,
 };
 
-// The view permission bit of every kind of record.
-constexpr int viewPermissionBit = 0;
-
 // Throws std::out_of_range "invalid bitset position" unless 0 <= position < width.
 void checkBitPosition(int position, int width);
 

@@ -1,6 +1,7 @@
 #include "library/records/securitydescriptorwriter.h"
 
 #include "library/common/trace.h"
+#include "library/records/recordbits.h"
 #include "library/records/recordtext.h"
 
 namespace {
@@ -39,4 +40,19 @@ SecurityDescriptorWriter::SecurityDescriptorWriter(yvex::data::SecurityDescripto
 SecurityDescriptorWriter::~SecurityDescriptorWriter()
 {
     DORVANEL_TRACE();
+}
+
+void writeNewFolderDescriptor(yvex::data::SecurityDescriptor *descriptor)
+{
+    DORVANEL_TRACE();
+    descriptor->set_active(records::withBit(0, records::ActiveSwitch, true, records::narrowWidth));
+    descriptor->set_active_region(std::string());
+    descriptor->set_active_from("00:00:00");
+    descriptor->set_active_to("00:00:00");
+    descriptor->set_audits(0);
+    descriptor->set_password(std::string());
+    descriptor->set_permissions(0);
+    descriptor->set_session_duration(0);
+    descriptor->set_expiration_date("9999-12-31 00:00:00");
+    descriptor->set_expiration_action(0);
 }

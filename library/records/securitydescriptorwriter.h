@@ -26,3 +26,9 @@ public:
     SecurityDescriptorWriter(yvex::data::SecurityDescriptor *descriptor, int type);
     ~SecurityDescriptorWriter() override;
 };
+
+// Writes every field of the descriptor of a new folder (a document folder or a message folder):
+// active (the switch alone, no month or weekday limit), active_region empty, active_from and
+// active_to "00:00:00" (no hours), audits 0, password empty, permissions 0, session_duration 0,
+// expiration_date "9999-12-31 00:00:00" (never expires) and expiration_action 0.
+void writeNewFolderDescriptor(yvex::data::SecurityDescriptor *descriptor);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QWizard>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
@@ -343,6 +345,56 @@ void walk(QWizard &wizard, const std::function<void(QWizard &)> &onRevision,
     rules(wizard);
     for (int step = 0; step < 12 && wizard.nextId() != -1; ++step)
         wizard.next();
+}
+
+// Every page id of both creation wizards names its own page, and the pages follow in id order:
+// what a user walks through with Next, and what a caller that turns to a page by its id finds.
+TEST_F(CreateKeyWizardTest, EachPageStandsUnderItsId)
+{
+    using Document = CreateDocumentKeyWizard;
+    using Folder = CreateFolderKeyWizard;
+    const std::vector<std::pair<int, const char *>> documentPages = {
+        {Document::IntroductionPage, "KeyWizardIntroductionPage"},
+        {Document::RevisionPage, "SelectRevisionWizardPage"},
+        {Document::PermissionsPage, "SelectDocumentKeyPermissionsWizardPage"},
+        {Document::ActiveStatusPage, "SelectActiveStatusWizardPage"},
+        {Document::ActiveMonthsPage, "SelectActiveMonthsWizardPage"},
+        {Document::ActiveDaysPage, "SelectActiveDaysWizardPage"},
+        {Document::ActiveHoursPage, "SelectActiveHoursWizardPage"},
+        {Document::SessionDurationPage, "SelectSessionDurationWizardPage"},
+        {Document::ExpirationDatePage, "SelectExpirationDateWizardPage"},
+        {Document::PasscodePage, "SelectPasscodeWizardPage"},
+        {Document::UserPage, "SelectDocumentKeyUserWizardPage"},
+        {Document::ConfirmationPage, "KeyWizardConfirmationPage"},
+    };
+    const std::vector<std::pair<int, const char *>> folderPages = {
+        {Folder::IntroductionPage, "KeyWizardIntroductionPage"},
+        {Folder::PermissionsPage, "SelectFolderKeyPermissionsWizardPage"},
+        {Folder::ActiveStatusPage, "SelectActiveStatusWizardPage"},
+        {Folder::ActiveMonthsPage, "SelectActiveMonthsWizardPage"},
+        {Folder::ActiveDaysPage, "SelectActiveDaysWizardPage"},
+        {Folder::ActiveHoursPage, "SelectActiveHoursWizardPage"},
+        {Folder::SessionDurationPage, "SelectSessionDurationWizardPage"},
+        {Folder::ExpirationDatePage, "SelectExpirationDateWizardPage"},
+        {Folder::PasscodePage, "SelectPasscodeWizardPage"},
+        {Folder::UserPage, "SelectFolderKeyUserWizardPage"},
+        {Folder::ConfirmationPage, "KeyWizardConfirmationPage"},
+    };
+    Document documentWizard(document, QStringLiteral("Budget"), nullptr);
+    Folder folderWizard(folder, QStringLiteral("Reports"), nullptr);
+    const std::pair<QWizard *, const std::vector<std::pair<int, const char *>> *> wizards[] = {
+        {&documentWizard, &documentPages}, {&folderWizard, &folderPages}};
+    for (const auto &[wizard, pages] : wizards) {
+        SCOPED_TRACE(wizard->metaObject()->className());
+        QList<int> ids;
+        for (const auto &[id, className] : *pages) {
+            ids << id;
+            const QWizardPage *page = wizard->page(id);
+            ASSERT_NE(page, nullptr) << className;
+            EXPECT_STREQ(page->metaObject()->className(), className) << "page " << id;
+        }
+        EXPECT_EQ(wizard->pageIds(), ids);
+    }
 }
 
 TEST_F(CreateKeyWizardTest, RulesAreWrittenIntoBothKindsOfKey)

@@ -4,6 +4,7 @@
 // what goes on the bus.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,6 +42,7 @@
 #include "client/keys/folderkeyspanetreewidget.h"
 #include "client/keys/folderkeysview.h"
 #include "client/mainbody.h"
+#include "library/records/recordtext.h"
 #include "library/records/utcclock.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
@@ -310,6 +312,56 @@ private:
 // sizing the columns and showing its row, then every row's flags set): the same rows, texts,
 // codes, boxes, flags, icons, order, current row, column widths and scroll position. The key
 // icon is made once: every row shares it.
+// Both kinds of key show the owner and their rules in the columns that name them, whatever
+// columns the kind has before them.
+TEST_F(KeysWindowsTest, EachRuleStandsInItsColumn)
+{
+    yvex::data::SecurityDescriptor rules;
+    rules.set_active(1);
+    rules.set_active_from("08:00:00");
+    rules.set_active_to("17:30:00");
+    rules.set_active_region("Europe/London");
+    rules.set_session_duration(5400);
+    rules.set_expiration_date("2030-01-01 00:00:00");
+    yvex::data::User owner;
+    owner.set_user_first_name("Olga");
+    owner.set_user_last_name("Owner");
+
+    DocumentKeysPaneTreeWidget documentPane;
+    yvex::data::DocumentKey documentKey;
+    *documentKey.mutable_document_key_owner() = owner;
+    *documentKey.mutable_document_key_security_descriptor() = rules;
+    documentPane.addDocumentKey(documentKey);
+    FolderKeysPaneTreeWidget folderPane;
+    yvex::data::FolderKey folderKey;
+    *folderKey.mutable_folder_key_owner() = owner;
+    *folderKey.mutable_folder_key_security_descriptor() = rules;
+    folderPane.addFolderKey(folderKey);
+
+    const QString hours = QString::fromStdString(records::activeHoursText("08:00:00", "17:30:00"));
+    const QString duration = QString::fromStdString(records::sessionDurationText(5400));
+    for (QTreeWidget *pane :
+         {static_cast<QTreeWidget *>(&documentPane), static_cast<QTreeWidget *>(&folderPane)}) {
+        SCOPED_TRACE(pane->metaObject()->className());
+        ASSERT_EQ(pane->topLevelItemCount(), 1);
+        const QTreeWidgetItem *row = pane->topLevelItem(0);
+        std::map<QString, QString> shown;
+        std::map<QString, Qt::CheckState> checked;
+        for (int column = 0; column < pane->columnCount(); ++column) {
+            shown[pane->headerItem()->text(column)] = row->text(column);
+            checked[pane->headerItem()->text(column)] = row->checkState(column);
+        }
+        EXPECT_EQ(checked["Active"], Qt::Checked);
+        EXPECT_EQ(shown["Owner"], QStringLiteral("Owner, Olga"));
+        EXPECT_EQ(shown["Hours"], hours);
+        EXPECT_EQ(shown["Region"], QStringLiteral("Europe/London"));
+        EXPECT_EQ(shown["Duration"], duration);
+        EXPECT_TRUE(shown["Expiration"].startsWith(QStringLiteral("20")))
+            << shown["Expiration"].toStdString();
+    }
+    EXPECT_FALSE(hours.isEmpty() || duration.isEmpty());
+}
+
 TEST_F(KeysWindowsTest, ARefreshEndsAsRowByRowAddsDo)
 {
     struct Listing

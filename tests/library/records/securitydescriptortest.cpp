@@ -1,15 +1,20 @@
-// The security descriptor: defaults by type and field-by-field equality with absent fields.
+// The security descriptor: defaults by type, field-by-field equality with absent fields, and the
+// named permission and active bits.
 
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "library/records/documentkeyreader.h"
-#include "schema/securitydescriptorequality.h"
+#include "library/records/permissionreader.h"
+#include "library/records/permissions.h"
+#include "library/records/permissionwriter.h"
 #include "library/records/securitydescriptorwriter.h"
+#include "schema/securitydescriptorequality.h"
 
 namespace {
 
@@ -188,5 +193,122 @@ INSTANTIATE_TEST_SUITE_P(
             "TextsDifferInLengthOnly", [](SecurityDescriptor &d) { d.set_active_region("UTC"); },
             [](SecurityDescriptor &d) { d.set_active_region(std::string("UTC\0", 4)); }, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A named bit and the position it must stand for; a permission also writes and reads itself on a
+// bare descriptor, through the kind its name belongs to.
+struct NamedBit
+{
+    std::string name;
+    int expected;
+    int value;
+    std::function<void(SecurityDescriptor *)> set;
+    std::function<bool(const SecurityDescriptor *)> has;
+};
+
+template <typename Bit>
+NamedBit permission(const char *kind, const char *name, Bit bit, int expected)
+{
+    return {std::string(kind) + "::" + name, expected, bit,
+            [bit](SecurityDescriptor *d) { PermissionWriter(d).setPermission(bit, true); },
+            [bit](const SecurityDescriptor *d) { return PermissionReader(d).hasPermission(bit); }};
+}
+
+NamedBit active(const char *name, records::ActiveBit bit, int expected)
+{
+    return {name, expected, bit, nullptr, nullptr};
+}
+
+TEST(NamedBits, EveryNameStandsForItsBit)
+{
+    using records::DocumentPermission;
+    using records::FolderPermission;
+    using records::MessagePermission;
+    const char *const document = "DocumentPermission";
+    const char *const folder = "FolderPermission";
+    const char *const message = "MessagePermission";
+    const std::vector<NamedBit> rows = {
+        permission(document, "View", DocumentPermission::View, 0),
+        permission(document, "Update", DocumentPermission::Update, 1),
+        permission(document, "Search", DocumentPermission::Search, 6),
+        permission(document, "CopyFromClipboard", DocumentPermission::CopyFromClipboard, 7),
+        permission(document, "CopyToClipboard", DocumentPermission::CopyToClipboard, 8),
+        permission(document, "ExportToTextFile", DocumentPermission::ExportToTextFile, 9),
+        permission(document, "ExportToPdfFile", DocumentPermission::ExportToPdfFile, 10),
+        permission(document, "Print", DocumentPermission::Print, 11),
+        permission(folder, "View", FolderPermission::View, 0),
+        permission(folder, "Search", FolderPermission::Search, 6),
+        permission(message, "View", MessagePermission::View, 0),
+        permission(message, "CopyToClipboard", MessagePermission::CopyToClipboard, 3),
+        permission(message, "ExportToTextFile", MessagePermission::ExportToTextFile, 4),
+        permission(message, "ExportToPdfFile", MessagePermission::ExportToPdfFile, 5),
+        permission(message, "Print", MessagePermission::Print, 6),
+        permission(message, "Search", MessagePermission::Search, 7),
+        permission(message, "Reply", MessagePermission::Reply, 8),
+        permission(message, "ReplyToAll", MessagePermission::ReplyToAll, 9),
+        permission(message, "Forward", MessagePermission::Forward, 10),
+        active("ActiveSwitch", records::ActiveSwitch, 0),
+        active("January", records::January, 1),
+        active("February", records::February, 2),
+        active("March", records::March, 3),
+        active("April", records::April, 4),
+        active("May", records::May, 5),
+        active("June", records::June, 6),
+        active("July", records::July, 7),
+        active("August", records::August, 8),
+        active("September", records::September, 9),
+        active("October", records::October, 10),
+        active("November", records::November, 11),
+        active("December", records::December, 12),
+        active("Sunday", records::Sunday, 13),
+        active("Monday", records::Monday, 14),
+        active("Tuesday", records::Tuesday, 15),
+        active("Wednesday", records::Wednesday, 16),
+        active("Thursday", records::Thursday, 17),
+        active("Friday", records::Friday, 18),
+        active("Saturday", records::Saturday, 19),
+    };
+    for (const NamedBit &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.value, row.expected);
+        if (!row.set)
+            continue;
+        SecurityDescriptor written;
+        row.set(&written);
+        EXPECT_EQ(written.permissions(), 1 << row.expected);
+        SecurityDescriptor alone;
+        alone.set_permissions(1 << row.expected);
+        EXPECT_TRUE(row.has(&alone));
+        SecurityDescriptor allOthers;
+        allOthers.set_permissions(0x7FFFFFFF & ~(1 << row.expected));
+        EXPECT_FALSE(row.has(&allOthers));
+    }
+    // The last bit that counts for a key that grants nothing.
+    EXPECT_EQ(DocumentPermission::last, 11);
+    EXPECT_EQ(FolderPermission::last, 6);
+}
+
+TEST(NamedBits, ADocumentBitIsWrittenInSixtyFourBitsOthersInThirtyTwo)
+{
+    // Over a negative value a 64-bit write does not fit in 32 bits and leaves the field; a 32-bit
+    // write keeps the high bits.
+    const int negative = -0x7FFFFFF0;
+    SecurityDescriptor document;
+    document.set_permissions(negative);
+    EXPECT_THROW(PermissionWriter(&document).setPermission(records::DocumentPermission::View, true),
+                 std::overflow_error);
+    EXPECT_EQ(document.permissions(), negative);
+    for (const auto &set : std::vector<std::function<void(SecurityDescriptor *)>>{
+             [](SecurityDescriptor *d) {
+                 PermissionWriter(d).setPermission(records::FolderPermission::View, true);
+             },
+             [](SecurityDescriptor *d) {
+                 PermissionWriter(d).setPermission(records::MessagePermission::View, true);
+             }}) {
+        SecurityDescriptor other;
+        other.set_permissions(negative);
+        set(&other);
+        EXPECT_EQ(other.permissions(), negative | 1);
+    }
+}
 
 } // namespace
