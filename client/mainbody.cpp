@@ -98,6 +98,12 @@ void deleteRemainingWindows()
 bool loadTimeZoneTable(const QString &path)
 {
     DORVANEL_TRACE();
+    return loadTimeZoneTable(path, *TimeZoneDatabase::instance());
+}
+
+bool loadTimeZoneTable(const QString &path, TimeZoneDatabase &database)
+{
+    DORVANEL_TRACE();
     QTemporaryFile file;
     const std::string name = localFileName(copyToTemporaryFile(path, file));
     if (name.empty()) {
@@ -109,7 +115,7 @@ bool loadTimeZoneTable(const QString &path)
         // and its zones are taken over once it has loaded whole.
         TimeZoneDatabase table;
         table.load(name);
-        TimeZoneDatabase::instance()->add(table);
+        database.add(table);
     } catch (const std::exception &error) {
         qCritical("loadTimeZoneTable: the time-zone table could not be loaded: %s", error.what());
         return false;
@@ -144,7 +150,10 @@ int runMainBody(int argc, char *argv[])
     resources::registerResources();
     setIdentity();
     translator = installTranslator();
-    loadTimeZoneTable(QString::fromLatin1(startup::timeZoneTable));
+    // Nothing the console shows needs the table: it is read when first asked for (the log-on).
+    TimeZoneDatabase::loadOnFirstUse([](TimeZoneDatabase &database) {
+        loadTimeZoneTable(QString::fromLatin1(startup::timeZoneTable), database);
+    });
     dictionaryFile = std::make_unique<QTemporaryFile>();
     affixFile = std::make_unique<QTemporaryFile>();
     loadSpellingService(*dictionaryFile, *affixFile);

@@ -1,12 +1,13 @@
 #pragma once
 
 class QString;
+class TimeZoneDatabase;
 
 // The program's main body, called by the process entry with the command line. In order: ignores
 // SIGPIPE; creates the application object; opens the system log under the application name; sets
 // the window icon; registers the compiled-in resources; sets the application name, version,
-// organization name and domain; installs the English catalogue when it loads; loads the time-zone
-// table; loads the spelling service from temporary copies of the compiled-in files; registers the
+// organization name and domain; installs the English catalogue when it loads; registers the
+// time-zone table's load for the first use of the process-wide table; loads the spelling service from temporary copies of the compiled-in files; registers the
 // record meta types; creates the application component (which opens the console and starts the
 // clock) and runs the event loop.
 //
@@ -20,5 +21,7 @@ int runMainBody(int argc, char *argv[]);
 
 // Loads the time-zone table from a temporary copy of the table at the path (removed again before
 // returning). A table that cannot be read is logged as a critical message and leaves the table
-// empty; the program goes on without time zones. True when the table loaded.
+// empty; the program goes on without time zones. True when the table loaded. The first form
+// loads into the process-wide table, the second into the database given.
 bool loadTimeZoneTable(const QString &path);
+bool loadTimeZoneTable(const QString &path, TimeZoneDatabase &database);

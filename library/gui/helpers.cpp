@@ -1,5 +1,7 @@
 #include "library/gui/helpers.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
@@ -21,13 +23,24 @@ QString copyToTemporaryFile(const QString &path, QTemporaryFile &file)
         return {};
     const QString name = QDir::toNativeSeparators(file.fileName());
 
-    QTextStream in(&resource);
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
-    while (!in.atEnd())
-        out << in.readLine() << '\n';
-    out.flush();
-    if (out.status() != QTextStream::Ok || !file.flush()) {
+    // Text that is UTF-8 already and has no byte-order mark reads back line by line as itself,
+    // so it is written as it is, its last line ended; other text is decoded and written back as
+    // UTF-8 line by line. (The device has already made the line ends plain.)
+    const QByteArray text = resource.readAll();
+    bool written = false;
+    if (QByteArrayView(text).isValidUtf8() && !text.startsWith("\xEF\xBB\xBF")) {
+        written = file.write(text) == text.size() &&
+                  (text.isEmpty() || text.endsWith('\n') || file.write("\n", 1) == 1);
+    } else {
+        QTextStream in(text);
+        QTextStream out(&file);
+        out.setEncoding(QStringConverter::Utf8);
+        while (!in.atEnd())
+            out << in.readLine() << '\n';
+        out.flush();
+        written = out.status() == QTextStream::Ok;
+    }
+    if (!written || !file.flush()) {
         // A partial copy must not pass for the resource.
         file.resize(0);
         return {};

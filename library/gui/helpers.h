@@ -7,11 +7,12 @@
 
 class QTemporaryFile;
 
-// Copies the text resource at path (":resources/resource.dic") line by line into the temporary
-// file, which is created and left open, and returns the file's native path. Returns the empty
-// text when the path is empty, when the resource or the file cannot be opened, or when the copy
-// cannot be written; the file then holds no copy of the resource. The copy lives as long as the
-// caller keeps the QTemporaryFile.
+// Copies the text resource at path (":resources/resource.dic") into the temporary file, which is
+// created and left open, as UTF-8 lines each ended by a line feed (line ends made plain, a
+// byte-order mark dropped, bytes that are not UTF-8 replaced), and returns the file's native path.
+// Returns the empty text when the path is empty, when the resource or the file cannot be opened,
+// or when the copy cannot be written; the file then holds no copy of the resource. The copy lives
+// as long as the caller keeps the QTemporaryFile.
 QString copyToTemporaryFile(const QString &path, QTemporaryFile &file);
 
 // "last, first middle", or "last, first" without a middle name; the empty text unless the first

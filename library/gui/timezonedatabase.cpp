@@ -1,9 +1,22 @@
 #include "library/gui/timezonedatabase.h"
 
+#include <mutex>
+#include <utility>
+
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
 #include "library/common/trace.h"
+
+namespace {
+
+// The load registered for the process-wide database and not yet run. The mutex is held while it
+// runs, so that a caller on another thread waits for the whole table; it is recursive because
+// the load may itself ask for the database.
+std::recursive_mutex firstUseMutex;
+std::function<void(TimeZoneDatabase &)> firstUseLoad;
+
+} // namespace
 
 TimeZoneDatabase::TimeZoneDatabase()
 {
@@ -18,7 +31,21 @@ TimeZoneDatabase::~TimeZoneDatabase()
 TimeZoneDatabase *TimeZoneDatabase::instance()
 {
     DORVANEL_TRACE();
-    return ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance();
+    TimeZoneDatabase *database = ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance();
+    const std::lock_guard<std::recursive_mutex> lock(firstUseMutex);
+    if (firstUseLoad) {
+        // Taken out before it runs: it runs once, also when it throws or asks for the database.
+        const std::function<void(TimeZoneDatabase &)> load = std::exchange(firstUseLoad, nullptr);
+        load(*database);
+    }
+    return database;
+}
+
+void TimeZoneDatabase::loadOnFirstUse(std::function<void(TimeZoneDatabase &)> load)
+{
+    DORVANEL_TRACE();
+    const std::lock_guard<std::recursive_mutex> lock(firstUseMutex);
+    firstUseLoad = std::move(load);
 }
 
 void TimeZoneDatabase::load(const std::string &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,10 +10,12 @@
 
 // The time-zone table of the process and the current region.
 //
-// The table is Boost's tz_database, loaded once at start-up from the compiled-in table
-// ":resources/resource.tmz" (Boost's time-zone CSV, one row per IANA region id). The current
-// region is the user's default time zone, set at every log-on; its zone is what display texts
-// use. One instance per process (instance()); a separate instance may be built for tests.
+// The table is Boost's tz_database, loaded once from the compiled-in table
+// ":resources/resource.tmz" (Boost's time-zone CSV, one row per IANA region id). The program
+// does not read it at start-up, where nothing shown needs it yet: it registers the load with
+// loadOnFirstUse(), and the first instance() call runs it. The current region is the user's
+// default time zone, set at every log-on; its zone is what display texts use. One instance per
+// process (instance()); a separate instance may be built for tests.
 class TimeZoneDatabase
 {
 public:
@@ -25,8 +28,15 @@ public:
     TimeZoneDatabase(const TimeZoneDatabase &) = delete;
     TimeZoneDatabase &operator=(const TimeZoneDatabase &) = delete;
 
-    // The process-wide database (an ACE singleton, made on first use).
+    // The process-wide database (an ACE singleton, made on first use). The first call after
+    // loadOnFirstUse() runs the registered load into it before returning; a call from another
+    // thread meanwhile waits for that load to end, and a call from within the load returns the
+    // database as it is.
     static TimeZoneDatabase *instance();
+
+    // Registers what fills the process-wide database: it runs once, at the next instance() call,
+    // with the database as its argument. A later registration replaces one not yet run.
+    static void loadOnFirstUse(std::function<void(TimeZoneDatabase &)> load);
 
     // Loads every zone of a table file. An empty path does nothing. Throws Boost's
     // data_not_accessible when the file cannot be opened and bad_field_count for a malformed

@@ -101,6 +101,38 @@ TEST_F(Helpers, CopyToTemporaryFileCopiesTextResources)
     }
 }
 
+// The copy is the text read line by line and written back as UTF-8 lines ended by a line feed:
+// line ends made plain, a byte-order mark dropped, bytes that are not UTF-8 replaced.
+TEST_F(Helpers, CopyToTemporaryFileWritesTheTextAsUtf8Lines)
+{
+    const struct
+    {
+        QByteArray source;
+        QByteArray copy;
+    } cases[] = {
+        {"", ""},
+        {"one\ntwo\n", "one\ntwo\n"},
+        {"one\n\ntwo", "one\n\ntwo\n"},
+        {"caf\xC3\xA9\n", "caf\xC3\xA9\n"},
+        {"one\r\ntwo\r\n", "one\ntwo\n"},
+        {"one\rtwo\n", "onetwo\n"},
+        {"\xEF\xBB\xBFone\n", "one\n"},
+        {"caf\xE9\n", "caf\xEF\xBF\xBD\n"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryFile source;
+        ASSERT_TRUE(source.open());
+        source.write(c.source);
+        source.close();
+        QTemporaryFile file;
+        const QString name = copyToTemporaryFile(source.fileName(), file);
+        ASSERT_FALSE(name.isEmpty()) << c.source.toStdString();
+        QFile copy(name);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), c.copy) << c.source.toStdString();
+    }
+}
+
 TEST_F(Helpers, CopyToTemporaryFileFailures)
 {
     QTemporaryFile empty;

@@ -250,4 +250,25 @@ TEST(TimeZoneDatabaseLoad, FailuresAndEmptyPath)
     EXPECT_EQ(db.zoneMap().size(), 1u);
 }
 
+// The program registers the table's load instead of reading it at start-up; the first request
+// for the database runs it, once, with the process-wide database.
+TEST(TimeZoneFirstUse, TheRegisteredLoadRunsOnceAtTheNextRequest)
+{
+    int replacedRuns = 0;
+    std::vector<TimeZoneDatabase *> runs;
+    TimeZoneDatabase::loadOnFirstUse([&replacedRuns](TimeZoneDatabase &) { ++replacedRuns; });
+    TimeZoneDatabase::loadOnFirstUse([&runs](TimeZoneDatabase &database) {
+        runs.push_back(&database);
+        // A request from within the load gets the database as it is.
+        EXPECT_EQ(TimeZoneDatabase::instance(), &database);
+    });
+    EXPECT_TRUE(runs.empty());
+
+    TimeZoneDatabase *const database = TimeZoneDatabase::instance();
+    EXPECT_EQ(TimeZoneDatabase::instance(), database);
+    EXPECT_EQ(replacedRuns, 0);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], database);
+}
+
 } // namespace
