@@ -10,6 +10,7 @@
 
 #include "client/messages/messageviewer.h"
 #include "library/common/trace.h"
+#include "library/network/workerthreadscope.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void MessageToReader::read(quint64 ticket, std::int32_t messageId)
         generation = m_mailbox->generation;
     }
     pool()->start([mailbox = m_mailbox, generation, ticket, messageId] {
+        const network::WorkerThreadScope scope;
         {
             const std::lock_guard<std::mutex> lock(mailbox->mutex);
             if (!mailbox->counts(generation))

@@ -7,6 +7,7 @@
 #include <openssl/ssl.h>
 
 #include "library/common/trace.h"
+#include "library/network/workerthreadscope.h"
 
 namespace network {
 namespace {
@@ -49,7 +50,10 @@ std::future<void> TlsContext::prepareInBackground()
         done.set_value();
         return done.get_future();
     }
-    return std::async(std::launch::async, [] { prepared(); });
+    return std::async(std::launch::async, [] {
+        const WorkerThreadScope scope;
+        prepared();
+    });
 }
 
 bool TlsContext::isPrepared()
