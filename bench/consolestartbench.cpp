@@ -41,7 +41,7 @@
 #include "bench/medians.h"
 #include "client/consoleview.h"
 #include "client/mainbody.h"
-#include "library/gui/spellchecker.h"
+#include "library/services/spellchecker.h"
 #include "tests/support/consoledriver.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/testpeer.h"

@@ -30,7 +30,7 @@
 #include "client/keys/documentkeysview.h"
 #include "library/common/registry.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 #include "library/network/servertransaction.h"
 #include "library/records/documentkeyreader.h"
 #include "schema/recordmetatypes.h"

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 namespace {
 constexpr char dialogIcon[] = ":icons/32x32/log_in.png";

@@ -25,10 +25,10 @@
 #include "client/resources/resources.h"
 #include "client/startupconstants.h"
 #include "library/common/trace.h"
-#include "library/gui/helpers.h"
-#include "library/gui/settings.h"
-#include "library/gui/spellchecker.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/helpers.h"
+#include "library/services/settings.h"
+#include "library/services/spellchecker.h"
+#include "library/services/timezonedatabase.h"
 #include "schema/recordmetatypes.h"
 
 namespace {

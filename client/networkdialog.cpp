@@ -10,8 +10,8 @@
 #include <QSpinBox>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/linguist.h"
+#include "library/services/timezonedatabase.h"
 #include "library/network/networksettings.h"
 #include "library/network/servertransaction.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "library/common/trace.h"
-#include "library/gui/log/auditlogevents.h"
+#include "library/log/auditlogevents.h"
 
 ServiceRouter::ServiceRouter(QObject *parent) : AbstractServiceRouter(parent)
 {

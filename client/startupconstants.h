@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's fixed start-up values: its identity and the compiled-in files the main body
-// loads. The rich-text documents' default font is TextDocument's (library/gui/textdocument.h).
+// loads. The rich-text documents' default font is TextDocument's (library/gui/textpanes/textdocument.h).
 namespace startup {
 
 inline constexpr char applicationName[] = "DorvanelClient"; // also the system log's program name

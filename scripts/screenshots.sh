@@ -20,7 +20,7 @@ env -u QT_QPA_PLATFORM HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNT
   "$build/tests/client/console_screenshots" "$root/docs"
 env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$build/tests/library/gui/editing_screenshots" "$root/docs"
+  "$build/tests/library/gui/textpanes/editing_screenshots" "$root/docs"
 env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$build/tests/library/gui/search_screenshots" "$root/docs"
+  "$build/tests/library/gui/search/search_screenshots" "$root/docs"

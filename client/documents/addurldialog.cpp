@@ -11,7 +11,7 @@
 
 #include "client/web/url.h"
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 AddUrlDialog::AddUrlDialog(QWidget *parent)
     : QDialog(parent), m_urlEdit(new QLineEdit(this)), m_descriptionEdit(new QLineEdit(this)),

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 CreateItemDialog::CreateItemDialog(QWidget *parent, const Texts &texts)
     : QDialog(parent),

@@ -9,8 +9,8 @@
 
 #include "client/web/url.h"
 #include "library/common/changeoutcome.h"
-#include "library/gui/documenteditor.h"
-#include "library/gui/texteditorview.h"
+#include "library/gui/textpanes/documenteditor.h"
+#include "library/gui/textpanes/texteditorview.h"
 
 class QDockWidget;
 class QListWidget;

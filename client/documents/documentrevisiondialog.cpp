@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
-#include "library/gui/textreader.h"
+#include "library/services/linguist.h"
+#include "library/gui/textpanes/textreader.h"
 
 DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
                                                const QString &revisionDateTime, const QString &html,

@@ -7,7 +7,7 @@
 #include "client/documents/restoredocumentwizard.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 RestoreDocumentConfirmationWizardPage::RestoreDocumentConfirmationWizardPage(QWidget *parent)
     : QWizardPage(parent), m_textView(new QTextEdit(this))

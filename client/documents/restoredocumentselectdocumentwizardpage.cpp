@@ -27,8 +27,8 @@
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/linguist.h"
-#include "library/gui/serverreads.h"
+#include "library/services/linguist.h"
+#include "library/gui/search/serverreads.h"
 #include "library/gui/warningbox.h"
 #include "schema/recordmetatypes.h"
 

@@ -15,8 +15,8 @@
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/linguist.h"
-#include "library/gui/serverreads.h"
+#include "library/services/linguist.h"
+#include "library/gui/search/serverreads.h"
 #include "library/gui/warningbox.h"
 #include "schema/recordmetatypes.h"
 

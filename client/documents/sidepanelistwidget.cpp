@@ -10,8 +10,8 @@
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/linguist.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/linguist.h"
+#include "library/services/timezonedatabase.h"
 #include "library/records/folderkeyvalidator.h"
 #include "schema/recordmetatypes.h"
 

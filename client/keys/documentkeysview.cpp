@@ -11,9 +11,9 @@
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/gui/keyopencheck.h"
-#include "library/gui/linguist.h"
-#include "library/gui/serverreads.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/linguist.h"
+#include "library/gui/search/serverreads.h"
+#include "library/services/timezonedatabase.h"
 #include "library/records/documentkeyvalidator.h"
 #include "schema/recordmetatypes.h"
 

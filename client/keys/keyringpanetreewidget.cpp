@@ -6,7 +6,7 @@
 #include <QIcon>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 #include "library/records/recordbits.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "client/keys/setsessiondurationwizard.h"
 #include "library/common/ercode.h"
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "client/keys/keyringpanetreewidget.h"
 #include "client/keys/keyringview.h"
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 #include "library/network/servertransaction.h"
 
 namespace keyringwindow {

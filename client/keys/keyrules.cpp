@@ -21,7 +21,7 @@
 #include "library/crypto/cryptographer.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 #include "library/records/recordbits.h"
 #include "library/records/utcclock.h"
 

@@ -9,7 +9,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 namespace {
 

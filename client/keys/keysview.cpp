@@ -7,7 +7,7 @@
 
 #include "client/keys/keyspanetreewidget.h"
 #include "library/common/trace.h"
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 #include "library/network/servertransaction.h"
 
 namespace {

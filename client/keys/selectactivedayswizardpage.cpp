@@ -2,7 +2,7 @@
 
 #include "client/keys/wizardpagedecor.h"
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "client/keys/wizardpagedecor.h"
 #include "library/common/trace.h"
-#include "library/gui/regionlocaltime.h"
-#include "library/gui/regionzone.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/regionlocaltime.h"
+#include "library/services/regionzone.h"
+#include "library/services/timezonedatabase.h"
 #include "library/records/utcclock.h"
 
 namespace {

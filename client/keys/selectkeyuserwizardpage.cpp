@@ -5,8 +5,8 @@
 
 #include "client/keys/wizardpagedecor.h"
 #include "library/common/trace.h"
-#include "library/gui/selectuserswidget.h"
-#include "library/gui/serverreads.h"
+#include "library/gui/search/selectuserswidget.h"
+#include "library/gui/search/serverreads.h"
 
 SelectKeyUserWizardPage::SelectKeyUserWizardPage(QWidget *parent)
     : QWizardPage(parent), m_selectUsersWidget(new SelectUsersWidget(this))

@@ -14,7 +14,7 @@
 
 #include "client/keys/wizardpagedecor.h"
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "client/keys/selectrevisionwizardpage.h"
 #include "library/common/trace.h"
-#include "library/gui/helpers.h"
+#include "library/services/helpers.h"
 
 namespace {
 

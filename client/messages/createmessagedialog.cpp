@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 #include "library/records/messagewriter.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 #include "library/records/messagereader.h"
 #include "library/records/messagewriter.h"
 #include "library/records/permissions.h"

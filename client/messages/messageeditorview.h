@@ -11,8 +11,8 @@
 
 #include "client/messages/messagechange.h"
 #include "client/messages/messagereadermixin.h"
-#include "library/gui/messageeditor.h"
-#include "library/gui/texteditorview.h"
+#include "library/gui/textpanes/messageeditor.h"
+#include "library/gui/textpanes/texteditorview.h"
 
 class QFocusEvent;
 class QLineEdit;

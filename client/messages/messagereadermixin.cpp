@@ -13,11 +13,11 @@
 
 #include "client/messages/messagewindowparts.h"
 #include "library/common/trace.h"
-#include "library/gui/abstracttexteditor.h"
+#include "library/gui/textpanes/abstracttexteditor.h"
 #include "library/gui/abstractviewwindow.h"
-#include "library/gui/linguist.h"
-#include "library/gui/textdocument.h"
-#include "library/gui/textreader.h"
+#include "library/services/linguist.h"
+#include "library/gui/textpanes/textdocument.h"
+#include "library/gui/textpanes/textreader.h"
 
 namespace opcode = common::opcode;
 

@@ -9,7 +9,7 @@
 #include "message3.pb.h"
 #include "users3.pb.h"
 
-#include "library/gui/textreader.h"
+#include "library/gui/textpanes/textreader.h"
 
 class QWidget;
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 CreateGroupDialog::CreateGroupDialog(QWidget *parent)
     : QDialog(parent), m_nameEdit(new QLineEdit(this)), m_descriptionEdit(new QLineEdit(this)),

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "library/common/trace.h"
-#include "library/gui/helpers.h"
+#include "library/services/helpers.h"
 #include "library/gui/itemtypes.h"
 #include "library/records/userreader.h"
 #include "schema/recordmetatypes.h"

@@ -13,7 +13,7 @@
 #include <QWebEngineView>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 FindTextDialog::FindTextDialog(QWebEngineView *webView)
     : QDialog(webView), m_webView(webView), m_textEdit(new QLineEdit(this)),

@@ -12,8 +12,8 @@
 
 #include "client/web/url.h"
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
-#include "library/gui/settings.h"
+#include "library/services/linguist.h"
+#include "library/services/settings.h"
 
 namespace {
 

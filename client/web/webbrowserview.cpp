@@ -20,8 +20,8 @@
 #include "library/common/evcode.h"
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
-#include "library/gui/settings.h"
+#include "library/services/linguist.h"
+#include "library/services/settings.h"
 #include "library/network/servertransaction.h"
 
 namespace {

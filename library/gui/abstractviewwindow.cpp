@@ -11,8 +11,8 @@
 #include <QToolBar>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
-#include "library/gui/mode.h"
+#include "library/services/linguist.h"
+#include "library/services/mode.h"
 #include "library/gui/textdialog.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 #include "library/gui/passcodedialog.h"
 #include "library/gui/warningbox.h"
 #include "library/records/keycondition.h"

@@ -1,7 +1,7 @@
 // The widget-facing geometry operations of Settings. They need Qt Widgets, so they are built
 // into dorvanel::gui; the rest of Settings lives in dorvanel::services.
 
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 bool showWarningBox(QWidget *parent, const QString &text)
 {

@@ -1,4 +1,4 @@
-#include "library/gui/log/auditedoperation.h"
+#include "library/log/auditedoperation.h"
 
 #include <climits>
 #include <memory>
@@ -45,7 +45,7 @@
 #include "updatemessagerequest3.pb.h"
 
 #include "library/common/trace.h"
-#include "library/gui/log/logevent.h"
+#include "library/log/logevent.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 
 #include "library/common/trace.h"
-#include "library/gui/log/auditedoperation.h"
-#include "library/gui/log/replylogevent.h"
-#include "library/gui/log/requestlogevent.h"
+#include "library/log/auditedoperation.h"
+#include "library/log/replylogevent.h"
+#include "library/log/requestlogevent.h"
 
 // The event of one audited operation, over ReplyLogEvent (a server reply) or RequestLogEvent (a
 // local action). The constructor names the line after the operation's row (signature id,

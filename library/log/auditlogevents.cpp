@@ -1,4 +1,4 @@
-#include "library/gui/log/auditlogevents.h"
+#include "library/log/auditlogevents.h"
 
 #include <algorithm>
 #include <iterator>

@@ -5,7 +5,7 @@
 
 #include "library/common/ercode.h"
 #include "library/common/opcode.h"
-#include "library/gui/log/auditedoperationlogevent.h"
+#include "library/log/auditedoperationlogevent.h"
 
 // The event classes of the audited operations. Each is built on the stack for one reply or local
 // request, asked once for its line with operator() and destroyed:

@@ -1,4 +1,4 @@
-#include "library/gui/log/clientlogevent.h"
+#include "library/log/clientlogevent.h"
 
 #include <cstdint>
 #include <string>

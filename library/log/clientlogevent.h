@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/gui/log/logevent.h"
+#include "library/log/logevent.h"
 
 // An audit line of this program: the header names the application (its organization name,
 // application name and version), and the pairs name the server and the session the line belongs

@@ -1,4 +1,4 @@
-#include "library/gui/log/logevent.h"
+#include "library/log/logevent.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -162,7 +162,7 @@ std::string LogEvent::logEvent(std::int32_t outcome)
     if (isSeverity(m_severity)) {
         // The line is the argument of a fixed format, so nothing in it is read as a directive.
         ACE_Log_Msg *log = ACE_Log_Msg::instance();
-        log->conditional_set("library/gui/log/logevent", __LINE__, 0, 0);
+        log->conditional_set("library/log/logevent", __LINE__, 0, 0);
         log->log(severityPriorities[m_severity - 1], ACE_TEXT("%C"), line.c_str());
     }
     return line;

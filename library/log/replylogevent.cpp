@@ -1,4 +1,4 @@
-#include "library/gui/log/replylogevent.h"
+#include "library/log/replylogevent.h"
 
 #include <utility>
 

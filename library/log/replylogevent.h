@@ -5,7 +5,7 @@
 
 #include "library/common/ercode.h"
 #include "library/common/opcode.h"
-#include "library/gui/log/clientlogevent.h"
+#include "library/log/clientlogevent.h"
 
 // The audit line of a server reply, built from the reply as the bus delivered it. The line is that
 // of a success when majorErcode is 0 (the minor code is not consulted) and otherwise that of a

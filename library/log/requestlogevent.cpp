@@ -1,4 +1,4 @@
-#include "library/gui/log/requestlogevent.h"
+#include "library/log/requestlogevent.h"
 
 #include <utility>
 

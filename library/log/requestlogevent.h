@@ -4,7 +4,7 @@
 #include <string>
 
 #include "library/common/opcode.h"
-#include "library/gui/log/clientlogevent.h"
+#include "library/log/clientlogevent.h"
 
 // The audit line of a local action (copy to the clipboard, export to a file, paste, print),
 // built from the local request that an editor window sent. Its line carries no outcome.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/gui/timezonedatabase.h"
+#include "library/services/timezonedatabase.h"
 #include "library/records/documentkeyreader.h"
 #include "library/records/folderkeyreader.h"
 #include "library/records/keycondition.h"

@@ -3,7 +3,7 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/database/lib/nullableint.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/timezonedatabase.h"
 #include "library/records/recordbits.h"
 #include "library/records/recordtext.h"
 #include "library/records/utcclock.h"

@@ -1,4 +1,4 @@
-#include "library/gui/dictionaryentry.h"
+#include "library/services/dictionaryentry.h"
 
 #include <utility>
 

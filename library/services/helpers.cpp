@@ -1,4 +1,4 @@
-#include "library/gui/helpers.h"
+#include "library/services/helpers.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -8,7 +8,7 @@
 #include <QTextStream>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 QString copyToTemporaryFile(const QString &path, QTemporaryFile &file)
 {

@@ -1,4 +1,4 @@
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 #include "library/common/trace.h"
 

@@ -1,4 +1,4 @@
-#include "library/gui/mode.h"
+#include "library/services/mode.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "library/gui/regionlocaltime.h"
+#include "library/services/regionlocaltime.h"
 
 #include <locale>
 #include <sstream>
@@ -9,7 +9,7 @@
 
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/regionzone.h"
+#include "library/services/regionzone.h"
 
 namespace {
 

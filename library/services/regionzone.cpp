@@ -1,4 +1,4 @@
-#include "library/gui/regionzone.h"
+#include "library/services/regionzone.h"
 
 #include <locale>
 #include <sstream>
@@ -8,7 +8,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "library/common/trace.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/timezonedatabase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 
 #include <array>
 
@@ -9,7 +9,7 @@
 #include <ace/Singleton.h>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 namespace {
 

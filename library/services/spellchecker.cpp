@@ -1,4 +1,4 @@
-#include "library/gui/spellchecker.h"
+#include "library/services/spellchecker.h"
 
 #include <exception>
 

@@ -7,7 +7,7 @@
 
 #include <QSet>
 
-#include "library/gui/dictionaryentry.h"
+#include "library/services/dictionaryentry.h"
 
 class Hunspell;
 

@@ -1,4 +1,4 @@
-#include "library/gui/timezonedatabase.h"
+#include "library/services/timezonedatabase.h"
 
 #include <mutex>
 #include <utility>

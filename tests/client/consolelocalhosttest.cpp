@@ -21,7 +21,7 @@
 #include <sys/socket.h>
 
 #include "client/consoleview.h"
-#include "library/gui/spellchecker.h"
+#include "library/services/spellchecker.h"
 #include "tests/support/consoledriver.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/testpeer.h"

@@ -44,7 +44,7 @@
 #include "client/users/usergroupbrowserview.h"
 #include "client/web/webbrowserview.h"
 #include "client/web/webenginepage.h"
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 #include "library/common/registry.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"

@@ -27,9 +27,9 @@
 #include "client/abstractapplication.h"
 #include "client/applicationcomponent.h"
 #include "client/clockcomponent.h"
-#include "library/gui/settings.h"
-#include "library/gui/spellchecker.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/settings.h"
+#include "library/services/spellchecker.h"
+#include "library/services/timezonedatabase.h"
 #include "library/network/tlscontext.h"
 #include "tests/support/topwindows.h"
 

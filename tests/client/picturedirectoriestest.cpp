@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include "client/consoleview.h"
-#include "library/gui/picturedirectoriesdialog.h"
-#include "library/gui/settings.h"
+#include "library/gui/textpanes/picturedirectoriesdialog.h"
+#include "library/services/settings.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
 

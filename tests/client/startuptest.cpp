@@ -22,7 +22,7 @@
 #include "client/abstractapplication.h"
 #include "client/mainbody.h"
 #include "library/crypto/cryptolengtherror.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/timezonedatabase.h"
 
 namespace {
 

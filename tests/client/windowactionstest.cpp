@@ -37,7 +37,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/programwindows.h"

@@ -28,14 +28,14 @@ inline std::string pythonLocalTime(const std::string &utc)
     return python.readAllStandardOutput().trimmed().toStdString();
 }
 
-// The facts that tests/library/gui/zoneinfoexpect.py prints for the arguments (after the script's
+// The facts that tests/library/services/zoneinfoexpect.py prints for the arguments (after the script's
 // path), each line split at "|"; empty when Python fails.
 inline std::vector<std::vector<std::string>> zoneinfoFacts(const QStringList &arguments)
 {
     QProcess python;
     python.start(qEnvironmentVariable("DORVANEL_PYTHON"),
                  QStringList{qEnvironmentVariable("DORVANEL_SOURCE_DIR") +
-                             QStringLiteral("/tests/library/gui/zoneinfoexpect.py")} +
+                             QStringLiteral("/tests/library/services/zoneinfoexpect.py")} +
                      arguments);
     std::vector<std::vector<std::string>> facts;
     if (!python.waitForFinished(120000) || python.exitCode() != 0)

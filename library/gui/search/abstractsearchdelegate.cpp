@@ -1,10 +1,10 @@
-#include "library/gui/abstractsearchdelegate.h"
+#include "library/gui/search/abstractsearchdelegate.h"
 
 #include <QDate>
 
 #include "library/common/trace.h"
-#include "library/gui/documentsearcheditor.h"
-#include "library/gui/messagesearcheditor.h"
+#include "library/gui/search/documentsearcheditor.h"
+#include "library/gui/search/messagesearcheditor.h"
 
 AbstractSearchDelegate::AbstractSearchDelegate(QObject *parent) : QStyledItemDelegate(parent)
 {

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 // What the criteria search dialogs share: the all-of and any-of choice, the criteria table (the
 // template's parameter), the result table and the buttons Open (Ok), Close, Search (Apply) and

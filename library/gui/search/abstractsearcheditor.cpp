@@ -1,4 +1,4 @@
-#include "library/gui/abstractsearcheditor.h"
+#include "library/gui/search/abstractsearcheditor.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -7,8 +7,8 @@
 #include <QLineEdit>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
-#include "library/gui/mode.h"
+#include "library/services/linguist.h"
+#include "library/services/mode.h"
 
 const std::vector<const char *> SearchSubject::textPredicates = {"Equal", "NotEqual", "Like",
                                                                   "NotLike"};

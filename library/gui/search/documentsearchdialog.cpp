@@ -1,4 +1,4 @@
-#include "library/gui/documentsearchdialog.h"
+#include "library/gui/search/documentsearchdialog.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -10,8 +10,8 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/searchcriteria.h"
-#include "library/gui/serverreads.h"
+#include "library/gui/search/searchcriteria.h"
+#include "library/gui/search/serverreads.h"
 #include "schema/recordmetatypes.h"
 
 namespace {

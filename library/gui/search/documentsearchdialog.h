@@ -8,8 +8,8 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 
-#include "library/gui/abstractsearchdialog.h"
-#include "library/gui/searchtableview.h"
+#include "library/gui/search/abstractsearchdialog.h"
+#include "library/gui/search/searchtableview.h"
 
 class QCheckBox;
 

@@ -1,4 +1,4 @@
-#include "library/gui/documentsearcheditor.h"
+#include "library/gui/search/documentsearcheditor.h"
 
 #include "library/common/trace.h"
 

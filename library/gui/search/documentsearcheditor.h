@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/gui/abstractsearcheditor.h"
+#include "library/gui/search/abstractsearcheditor.h"
 
 // The criteria editor of the document search dialogs; its subjects and predicates are the table
 // subjects() (the request builders read the same numbering).

@@ -1,4 +1,4 @@
-#include "library/gui/messagesearchdialog.h"
+#include "library/gui/search/messagesearchdialog.h"
 
 #include "selectmessagereply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
@@ -6,8 +6,8 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/searchcriteria.h"
-#include "library/gui/serverreads.h"
+#include "library/gui/search/searchcriteria.h"
+#include "library/gui/search/serverreads.h"
 #include "library/records/messagereader.h"
 #include "schema/recordmetatypes.h"
 

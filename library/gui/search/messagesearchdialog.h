@@ -6,8 +6,8 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 
-#include "library/gui/abstractsearchdialog.h"
-#include "library/gui/searchtableview.h"
+#include "library/gui/search/abstractsearchdialog.h"
+#include "library/gui/search/searchtableview.h"
 
 // Searches the messages of one of the user's message folders: his own messages (request 46) and
 // the messages sent to him (request 47), listed in one table (sender, subject, creation and

@@ -1,4 +1,4 @@
-#include "library/gui/messagesearcheditor.h"
+#include "library/gui/search/messagesearcheditor.h"
 
 #include "library/common/trace.h"
 

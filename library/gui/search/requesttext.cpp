@@ -1,4 +1,4 @@
-#include "library/gui/requesttext.h"
+#include "library/gui/search/requesttext.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "library/gui/searchcriteria.h"
+#include "library/gui/search/searchcriteria.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@
 #include <google/protobuf/message.h>
 
 #include "library/common/trace.h"
-#include "library/gui/abstractsearchdelegate.h"
-#include "library/gui/requesttext.h"
+#include "library/gui/search/abstractsearchdelegate.h"
+#include "library/gui/search/requesttext.h"
 
 void addCriteria(const QStandardItemModel &criteria, const CriteriaFields &table,
                  google::protobuf::Message &request)

@@ -1,11 +1,11 @@
-#include "library/gui/searchtableview.h"
+#include "library/gui/search/searchtableview.h"
 
 #include <QBrush>
 #include <QHeaderView>
 #include <QStandardItemModel>
 
 #include "library/common/trace.h"
-#include "library/gui/abstractsearchdelegate.h"
+#include "library/gui/search/abstractsearchdelegate.h"
 
 SearchTableView::SearchTableView(QWidget *parent)
     : QTableView(parent), m_model(new QStandardItemModel(0, 1, this))

@@ -1,4 +1,4 @@
-#include "library/gui/selectdocumentswidget.h"
+#include "library/gui/search/selectdocumentswidget.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -18,9 +18,9 @@
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/linguist.h"
-#include "library/gui/mode.h"
-#include "library/gui/serverreads.h"
+#include "library/services/linguist.h"
+#include "library/services/mode.h"
+#include "library/gui/search/serverreads.h"
 #include "schema/recordmetatypes.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "documents3.pb.h"
 #include "folder3.pb.h"
 
-#include "library/gui/selectiondialog.h"
-#include "library/gui/selectionwidget.h"
+#include "library/gui/search/selectiondialog.h"
+#include "library/gui/search/selectionwidget.h"
 
 class QLabel;
 class QToolButton;

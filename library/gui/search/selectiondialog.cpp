@@ -1,4 +1,4 @@
-#include "library/gui/selectiondialog.h"
+#include "library/gui/search/selectiondialog.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/selectionwidget.h"
+#include "library/gui/search/selectionwidget.h"
 
 SelectionDialog::SelectionDialog(QWidget *parent)
     : QDialog(parent),

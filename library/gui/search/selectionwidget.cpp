@@ -1,4 +1,4 @@
-#include "library/gui/selectionwidget.h"
+#include "library/gui/search/selectionwidget.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
-#include "library/gui/mode.h"
-#include "library/gui/serverreads.h"
+#include "library/services/linguist.h"
+#include "library/services/mode.h"
+#include "library/gui/search/serverreads.h"
 
 SelectionWidget::SelectionWidget(int recordRole, QWidget *parent)
     : QWidget(parent), m_recordRole(recordRole), m_mode(new Mode(this)),

@@ -1,4 +1,4 @@
-#include "library/gui/selectuserswidget.h"
+#include "library/gui/search/selectuserswidget.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -21,10 +21,10 @@
 
 #include "library/common/registry.h"
 #include "library/common/trace.h"
-#include "library/gui/helpers.h"
+#include "library/services/helpers.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/linguist.h"
-#include "library/gui/serverreads.h"
+#include "library/services/linguist.h"
+#include "library/gui/search/serverreads.h"
 #include "schema/recordmetatypes.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "usergroup3.pb.h"
 #include "users3.pb.h"
 
-#include "library/gui/selectiondialog.h"
-#include "library/gui/selectionwidget.h"
+#include "library/gui/search/selectiondialog.h"
+#include "library/gui/search/selectionwidget.h"
 
 class QLabel;
 class QRadioButton;

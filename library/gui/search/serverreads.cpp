@@ -1,11 +1,11 @@
-#include "library/gui/serverreads.h"
+#include "library/gui/search/serverreads.h"
 
 #include <string>
 
 #include <google/protobuf/message_lite.h>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
 

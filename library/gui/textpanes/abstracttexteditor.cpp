@@ -1,4 +1,4 @@
-#include "library/gui/abstracttexteditor.h"
+#include "library/gui/textpanes/abstracttexteditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +17,7 @@
 #include <QTextTable>
 
 #include "library/common/trace.h"
-#include "library/gui/abstracttexteditorview.h"
+#include "library/gui/textpanes/abstracttexteditorview.h"
 
 namespace {
 

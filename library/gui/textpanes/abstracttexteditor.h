@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QTextListFormat>
 
-#include "library/gui/abstracttextreader.h"
+#include "library/gui/textpanes/abstracttextreader.h"
 
 class AbstractTextEditorView;
 class QContextMenuEvent;

@@ -1,4 +1,4 @@
-#include "library/gui/abstracttexteditorview.h"
+#include "library/gui/textpanes/abstracttexteditorview.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@
 #include <QToolButton>
 
 #include "library/common/trace.h"
-#include "library/gui/textdocument.h"
+#include "library/gui/textpanes/textdocument.h"
 
 namespace {
 

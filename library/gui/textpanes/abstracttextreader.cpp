@@ -1,4 +1,4 @@
-#include "library/gui/abstracttextreader.h"
+#include "library/gui/textpanes/abstracttextreader.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/finddialog.h"
-#include "library/gui/linguist.h"
+#include "library/gui/textpanes/finddialog.h"
+#include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "library/gui/columnwidthdelegate.h"
+#include "library/gui/textpanes/columnwidthdelegate.h"
 
 #include <QSpinBox>
 

@@ -1,4 +1,4 @@
-#include "library/gui/documenteditor.h"
+#include "library/gui/textpanes/documenteditor.h"
 
 #include "library/common/trace.h"
 

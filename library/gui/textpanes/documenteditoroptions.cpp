@@ -1,7 +1,7 @@
-#include "library/gui/documenteditoroptions.h"
+#include "library/gui/textpanes/documenteditoroptions.h"
 
 #include "library/common/trace.h"
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "library/gui/documenteditoroptionsdialog.h"
+#include "library/gui/textpanes/documenteditoroptionsdialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "library/gui/documenteditoroptions.h"
+#include "library/gui/textpanes/documenteditoroptions.h"
 
 class QAbstractButton;
 class QCheckBox;

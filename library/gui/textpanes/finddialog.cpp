@@ -1,4 +1,4 @@
-#include "library/gui/finddialog.h"
+#include "library/gui/textpanes/finddialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

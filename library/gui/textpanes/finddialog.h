@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/gui/searchdialog.h"
+#include "library/gui/textpanes/searchdialog.h"
 
 // The find dialog of every text pane: the search dialog with its title, icon and layout.
 class FindDialog final : public SearchDialog

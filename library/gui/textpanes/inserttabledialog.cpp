@@ -1,4 +1,4 @@
-#include "library/gui/inserttabledialog.h"
+#include "library/gui/textpanes/inserttabledialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/columnwidthdelegate.h"
-#include "library/gui/linguist.h"
+#include "library/gui/textpanes/columnwidthdelegate.h"
+#include "library/services/linguist.h"
 
 namespace {
 

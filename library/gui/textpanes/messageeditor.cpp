@@ -1,4 +1,4 @@
-#include "library/gui/messageeditor.h"
+#include "library/gui/textpanes/messageeditor.h"
 
 #include "library/common/trace.h"
 

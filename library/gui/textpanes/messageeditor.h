@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/gui/texteditor.h"
+#include "library/gui/textpanes/texteditor.h"
 
 // The editing pane of the message editor window; it behaves as every text editor does and exists
 // so that the editor-window template is made once per kind of window.

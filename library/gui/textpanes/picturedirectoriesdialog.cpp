@@ -1,4 +1,4 @@
-#include "library/gui/picturedirectoriesdialog.h"
+#include "library/gui/textpanes/picturedirectoriesdialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
 
 PictureDirectoriesDialog::PictureDirectoriesDialog(QWidget *parent)

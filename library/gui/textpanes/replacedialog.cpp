@@ -1,4 +1,4 @@
-#include "library/gui/replacedialog.h"
+#include "library/gui/textpanes/replacedialog.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/gui/searchdialog.h"
+#include "library/gui/textpanes/searchdialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "library/gui/searchdialog.h"
+#include "library/gui/textpanes/searchdialog.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
-#include "library/gui/linguist.h"
+#include "library/services/linguist.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "library/gui/spellcheckerdialog.h"
+#include "library/gui/textpanes/spellcheckerdialog.h"
 
 #include <optional>
 #include <string>
@@ -16,9 +16,9 @@
 #include <hunspell/hunspell.hxx>
 
 #include "library/common/trace.h"
-#include "library/gui/dictionaryentry.h"
-#include "library/gui/linguist.h"
-#include "library/gui/spellchecker.h"
+#include "library/services/dictionaryentry.h"
+#include "library/services/linguist.h"
+#include "library/services/spellchecker.h"
 
 SpellCheckerDialog::SpellCheckerDialog(QTextEdit *textEdit, QWidget *parent)
     : QDialog(parent), m_textEdit(textEdit), m_cursor(textEdit->document()),

@@ -1,4 +1,4 @@
-#include "library/gui/textdocument.h"
+#include "library/gui/textpanes/textdocument.h"
 
 #include "library/common/trace.h"
 

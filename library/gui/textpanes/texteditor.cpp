@@ -1,4 +1,4 @@
-#include "library/gui/texteditor.h"
+#include "library/gui/textpanes/texteditor.h"
 
 #include <optional>
 
@@ -21,10 +21,10 @@
 #include <QTextTableFormat>
 
 #include "library/common/trace.h"
-#include "library/gui/inserttabledialog.h"
-#include "library/gui/replacedialog.h"
-#include "library/gui/settings.h"
-#include "library/gui/spellcheckerdialog.h"
+#include "library/gui/textpanes/inserttabledialog.h"
+#include "library/gui/textpanes/replacedialog.h"
+#include "library/services/settings.h"
+#include "library/gui/textpanes/spellcheckerdialog.h"
 
 namespace {
 

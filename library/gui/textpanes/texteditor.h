@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/gui/abstracttexteditor.h"
+#include "library/gui/textpanes/abstracttexteditor.h"
 
 // The concrete editing pane of the document and message editor windows: an editor pane with a
 // fixed look (wrapping at the pane's width, scroll bars always shown, a selection that looks the

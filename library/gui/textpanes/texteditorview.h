@@ -5,9 +5,9 @@
 #include <QFontComboBox>
 
 #include "library/common/trace.h"
-#include "library/gui/abstracttexteditorview.h"
-#include "library/gui/documenteditor.h"
-#include "library/gui/messageeditor.h"
+#include "library/gui/textpanes/abstracttexteditorview.h"
+#include "library/gui/textpanes/documenteditor.h"
+#include "library/gui/textpanes/messageeditor.h"
 
 // The editor window over one editor class (DocumentEditor or MessageEditor): it makes the editor
 // pane as the window's child and wires the window's actions, boxes and signals to it, so that the

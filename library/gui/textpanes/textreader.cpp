@@ -1,4 +1,4 @@
-#include "library/gui/textreader.h"
+#include "library/gui/textpanes/textreader.h"
 
 #include "library/common/trace.h"
 

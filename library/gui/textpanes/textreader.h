@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/gui/abstracttextreader.h"
+#include "library/gui/textpanes/abstracttextreader.h"
 
 // The read-only pane of the message windows: a right click shows no built-in menu but emits
 // customContextMenuRequested, and the owning window builds and shows its own.

@@ -22,7 +22,7 @@
 #include "client/documents/mainpanelistwidget.h"
 #include "client/documents/sidepanelistwidget.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/timezonedatabase.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/englishcatalogue.h"

@@ -33,7 +33,7 @@
 #include "client/documents/mainpanelistwidget.h"
 #include "client/documents/sidepanelistwidget.h"
 #include "library/crypto/cryptographer.h"
-#include "library/gui/documentsearchdialog.h"
+#include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/passcodedialog.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"

@@ -27,8 +27,8 @@
 #include <gtest/gtest.h>
 
 #include "client/keys/selectactivehourswizardpage.h"
-#include "library/gui/helpers.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/helpers.h"
+#include "library/services/timezonedatabase.h"
 #include "library/records/utcclock.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/pythonlocaltime.h"

@@ -48,7 +48,7 @@
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
 #include "client/keys/selectfolderkeyuserwizardpage.h"
 #include "client/keys/selectsessiondurationwizardpage.h"
-#include "library/gui/selectuserswidget.h"
+#include "library/gui/search/selectuserswidget.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"

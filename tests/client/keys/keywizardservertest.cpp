@@ -30,7 +30,7 @@
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
 #include "client/keys/selectfolderkeyuserwizardpage.h"
 #include "client/keys/selectrevisionwizardpage.h"
-#include "library/gui/selectuserswidget.h"
+#include "library/gui/search/selectuserswidget.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
 #include "tests/support/signedinsuite.h"

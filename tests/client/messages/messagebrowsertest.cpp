@@ -44,7 +44,7 @@
 #include "library/common/abstractviewmanager.h"
 #include "library/common/registry.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 #include "library/records/messagereader.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/modalanswerer.h"

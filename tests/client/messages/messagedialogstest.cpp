@@ -21,7 +21,7 @@
 
 #include "client/messages/createmessagedialog.h"
 #include "client/messages/messagebrowseroptionsdialog.h"
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 #include "library/records/messagereader.h"
 #include "tests/support/warningcapture.h"
 

@@ -22,7 +22,7 @@
 #include "client/messages/messagereaderview.h"
 #include "library/crypto/cryptographer.h"
 #include "library/gui/passcodedialog.h"
-#include "library/gui/textdocument.h"
+#include "library/gui/textpanes/textdocument.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"

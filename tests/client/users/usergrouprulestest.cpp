@@ -19,7 +19,7 @@
 #include "client/users/usergroupbrowserview.h"
 #include "client/users/usergroupmainpanelistwidget.h"
 #include "client/users/usergroupsidepanetreewidget.h"
-#include "library/gui/selectuserswidget.h"
+#include "library/gui/search/selectuserswidget.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"

@@ -35,7 +35,7 @@
 #include "client/users/editgroupdialog.h"
 #include "client/users/usergroupbrowserview.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/selectuserswidget.h"
+#include "library/gui/search/selectuserswidget.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"

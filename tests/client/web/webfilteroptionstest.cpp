@@ -25,7 +25,7 @@
 #include "client/web/urltoolbutton.h"
 #include "client/web/webbrowseroptionsdialog.h"
 #include "client/web/webengineurlrequestinterceptor.h"
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 #include "tests/support/englishcatalogue.h"
 
 namespace {

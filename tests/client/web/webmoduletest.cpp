@@ -20,7 +20,7 @@
 
 #include "client/consoleview.h"
 #include "client/web/webbrowsermodule.h"
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 #include "tests/support/consoledriver.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/testpeer.h"

@@ -26,7 +26,7 @@
 #include "client/applicationcomponent.h"
 #include "client/web/webbrowserview.h"
 #include "client/web/webenginepage.h"
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/testpeer.h"

@@ -44,8 +44,8 @@
 #include "updatemessagerequest3.pb.h"
 
 #include "library/common/opcode.h"
-#include "library/gui/log/auditlogevents.h"
-#include "tests/library/gui/log/auditlogfixture.h"
+#include "library/log/auditlogevents.h"
+#include "tests/library/log/auditlogfixture.h"
 
 // The 31 audited operations as the contract gives them: their identity, and for each a reply or
 // local request in and the exact line out (or the empty line and the warning when the record

@@ -7,9 +7,9 @@
 
 #include "deletefolderrequest3.pb.h"
 
-#include "library/gui/log/auditlogevents.h"
+#include "library/log/auditlogevents.h"
 #include "library/network/servertransaction.h"
-#include "tests/library/gui/log/auditlogfixture.h"
+#include "tests/library/log/auditlogfixture.h"
 #include "tests/support/testpeer.h"
 
 // The server and session pairs of an audit line against the loopback test server: the address the

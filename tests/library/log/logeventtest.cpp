@@ -18,10 +18,10 @@
 
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
-#include "library/gui/log/auditlogevents.h"
-#include "library/gui/log/logevent.h"
+#include "library/log/auditlogevents.h"
+#include "library/log/logevent.h"
 #include "tests/support/cefreader.h"
-#include "tests/library/gui/log/auditlogfixture.h"
+#include "tests/library/log/auditlogfixture.h"
 
 // The audit record and its line, the audit gate, the reply and request bases, the counters and the
 // identity of each audited operation.

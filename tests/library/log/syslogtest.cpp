@@ -21,8 +21,8 @@
 #include "deletefolderrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 
-#include "library/gui/log/auditlogevents.h"
-#include "tests/library/gui/log/auditlogfixture.h"
+#include "library/log/auditlogevents.h"
+#include "tests/library/log/auditlogfixture.h"
 
 // The audit lines as the system log daemon receives them. The program opens ACE's system-log
 // destination, which hands every line to syslog(3); syslog(3) sends one datagram per line to the

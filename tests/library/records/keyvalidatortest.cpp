@@ -15,8 +15,8 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
-#include "library/gui/helpers.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/helpers.h"
+#include "library/services/timezonedatabase.h"
 #include "library/network/servertransaction.h"
 #include "library/records/documentkeyvalidator.h"
 #include "library/records/folderkeyvalidator.h"

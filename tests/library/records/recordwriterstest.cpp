@@ -7,7 +7,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
-#include "library/gui/timezonedatabase.h"
+#include "library/services/timezonedatabase.h"
 #include "library/records/documentreader.h"
 #include "library/records/documentwriter.h"
 #include "library/records/messagereader.h"

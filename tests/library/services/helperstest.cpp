@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/gui/helpers.h"
+#include "library/services/helpers.h"
 #include "library/gui/textdialog.h"
 #include "library/gui/waitcursor.h"
 

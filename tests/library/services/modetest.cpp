@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/gui/mode.h"
+#include "library/services/mode.h"
 #include "tests/support/warningcapture.h"
 
 namespace {

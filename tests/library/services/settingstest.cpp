@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/gui/settings.h"
+#include "library/services/settings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The spelling service: Hunspell loaded from the compiled-in files, the entry set, and the
 // user's words loaded after log-on and saved at log-off against the loopback test server.
 
-#include "library/gui/spellchecker.h"
+#include "library/services/spellchecker.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +20,7 @@
 #include "authenticateuserrequest3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "library/common/registry.h"
-#include "library/gui/helpers.h"
+#include "library/services/helpers.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 

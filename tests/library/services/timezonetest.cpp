@@ -17,10 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/helpers.h"
-#include "library/gui/regionlocaltime.h"
-#include "library/gui/regionzone.h"
-#include "library/gui/timezonedatabase.h"
+#include "library/services/helpers.h"
+#include "library/services/regionlocaltime.h"
+#include "library/services/regionzone.h"
+#include "library/services/timezonedatabase.h"
 #include "tests/support/pythonlocaltime.h"
 
 namespace {

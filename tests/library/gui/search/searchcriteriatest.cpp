@@ -19,14 +19,14 @@
 #include <QTest>
 
 #include "library/common/registry.h"
-#include "library/gui/abstractsearchdelegate.h"
-#include "library/gui/documentsearchdialog.h"
-#include "library/gui/documentsearcheditor.h"
-#include "library/gui/messagesearchdialog.h"
-#include "library/gui/messagesearcheditor.h"
-#include "library/gui/requesttext.h"
-#include "tests/library/gui/editorfixture.h"
-#include "tests/library/gui/searchfixture.h"
+#include "library/gui/search/abstractsearchdelegate.h"
+#include "library/gui/search/documentsearchdialog.h"
+#include "library/gui/search/documentsearcheditor.h"
+#include "library/gui/search/messagesearchdialog.h"
+#include "library/gui/search/messagesearcheditor.h"
+#include "library/gui/search/requesttext.h"
+#include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/library/gui/search/searchfixture.h"
 #include "tests/support/warningcapture.h"
 
 using searchtest::Criterion;

@@ -5,10 +5,10 @@
 #include <QDate>
 #include <QProcess>
 
-#include "library/gui/documentsearchdialog.h"
-#include "library/gui/messagesearchdialog.h"
-#include "tests/library/gui/editorfixture.h"
-#include "tests/library/gui/searchfixture.h"
+#include "library/gui/search/documentsearchdialog.h"
+#include "library/gui/search/messagesearchdialog.h"
+#include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/library/gui/search/searchfixture.h"
 
 namespace {
 

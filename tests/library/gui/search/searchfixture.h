@@ -14,8 +14,8 @@
 
 #include <google/protobuf/message.h>
 
-#include "library/gui/abstractsearcheditor.h"
-#include "library/gui/searchtableview.h"
+#include "library/gui/search/abstractsearcheditor.h"
+#include "library/gui/search/searchtableview.h"
 
 namespace searchtest {
 

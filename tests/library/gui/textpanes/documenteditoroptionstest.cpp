@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "library/gui/documenteditoroptions.h"
-#include "library/gui/documenteditoroptionsdialog.h"
-#include "library/gui/settings.h"
-#include "tests/library/gui/editorfixture.h"
+#include "library/gui/textpanes/documenteditoroptions.h"
+#include "library/gui/textpanes/documenteditoroptionsdialog.h"
+#include "library/services/settings.h"
+#include "tests/library/gui/textpanes/editorfixture.h"
 
 namespace {
 

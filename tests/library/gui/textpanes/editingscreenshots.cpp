@@ -14,15 +14,15 @@
 #include <QSpinBox>
 #include <QTemporaryFile>
 
-#include "library/gui/documenteditoroptionsdialog.h"
-#include "library/gui/helpers.h"
-#include "library/gui/picturedirectoriesdialog.h"
-#include "library/gui/texteditorview.h"
-#include "library/gui/inserttabledialog.h"
-#include "library/gui/replacedialog.h"
-#include "library/gui/spellchecker.h"
-#include "library/gui/spellcheckerdialog.h"
-#include "tests/library/gui/editorfixture.h"
+#include "library/gui/textpanes/documenteditoroptionsdialog.h"
+#include "library/services/helpers.h"
+#include "library/gui/textpanes/picturedirectoriesdialog.h"
+#include "library/gui/textpanes/texteditorview.h"
+#include "library/gui/textpanes/inserttabledialog.h"
+#include "library/gui/textpanes/replacedialog.h"
+#include "library/services/spellchecker.h"
+#include "library/gui/textpanes/spellcheckerdialog.h"
+#include "tests/library/gui/textpanes/editorfixture.h"
 
 namespace {
 

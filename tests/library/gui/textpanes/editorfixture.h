@@ -22,9 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include "library/gui/abstracttexteditorview.h"
-#include "library/gui/textdocument.h"
-#include "library/gui/texteditor.h"
+#include "library/gui/textpanes/abstracttexteditorview.h"
+#include "library/gui/textpanes/textdocument.h"
+#include "library/gui/textpanes/texteditor.h"
 #include "tests/support/englishcatalogue.h"
 
 namespace editortest {

@@ -27,9 +27,9 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-#include "library/gui/linguist.h"
-#include "library/gui/texteditorview.h"
-#include "tests/library/gui/editorfixture.h"
+#include "library/services/linguist.h"
+#include "library/gui/textpanes/texteditorview.h"
+#include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/support/modalanswerer.h"
 
 namespace {

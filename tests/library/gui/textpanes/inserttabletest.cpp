@@ -11,9 +11,9 @@
 #include <QStyleOptionViewItem>
 #include <QTextTable>
 
-#include "library/gui/columnwidthdelegate.h"
-#include "library/gui/inserttabledialog.h"
-#include "tests/library/gui/editorfixture.h"
+#include "library/gui/textpanes/columnwidthdelegate.h"
+#include "library/gui/textpanes/inserttabledialog.h"
+#include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/support/modalanswerer.h"
 
 using testsupport::ModalAnswerer;

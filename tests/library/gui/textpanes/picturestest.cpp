@@ -11,8 +11,8 @@
 #include <QTextCursor>
 #include <QTextImageFormat>
 
-#include "library/gui/settings.h"
-#include "tests/library/gui/editorfixture.h"
+#include "library/services/settings.h"
+#include "tests/library/gui/textpanes/editorfixture.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-#include "library/gui/finddialog.h"
-#include "library/gui/replacedialog.h"
-#include "tests/library/gui/editorfixture.h"
+#include "library/gui/textpanes/finddialog.h"
+#include "library/gui/textpanes/replacedialog.h"
+#include "tests/library/gui/textpanes/editorfixture.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 
 #include <hunspell/hunspell.hxx>
 
-#include "library/gui/helpers.h"
-#include "library/gui/spellchecker.h"
-#include "library/gui/spellcheckerdialog.h"
-#include "tests/library/gui/editorfixture.h"
+#include "library/services/helpers.h"
+#include "library/services/spellchecker.h"
+#include "library/gui/textpanes/spellcheckerdialog.h"
+#include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/support/modalanswerer.h"
 
 namespace {

@@ -42,8 +42,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "library/gui/textreader.h"
-#include "tests/library/gui/editorfixture.h"
+#include "library/gui/textpanes/textreader.h"
+#include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/support/modalanswerer.h"
 
 using editortest::EditorWindow;
