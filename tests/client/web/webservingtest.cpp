@@ -29,6 +29,7 @@
 #include "library/services/settings.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/loopbackguard.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/testwebpages.h"
 #include "tests/support/topwindows.h"

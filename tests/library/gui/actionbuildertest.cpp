@@ -19,12 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "library/gui/actionbuilder.h"
-
-// Failures show texts as text.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include "tests/support/qtprinters.h"
 
 namespace {
 
