@@ -1096,7 +1096,7 @@ TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
             for (const QChar digit : QStringLiteral("2468"))
                 dialog->enterPasscodeDigit(digit);
             dialog->passcode10ButtonClicked(false); // Enter
-        });
+        }, QStringLiteral("the passcode of the attachment's key"));
         if (!row.opens)
             answerer.answerMessageBox();
         openAttachment();
@@ -1135,7 +1135,7 @@ TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
                 for (const QChar digit : QStringLiteral("2468"))
                     dialog->enterPasscodeDigit(digit);
                 dialog->passcode10ButtonClicked(false);
-            });
+            }, QStringLiteral("the passcode of the attachment's key"));
         }
         openAttachment();
         EXPECT_EQ(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).size(), outsideHours ? 0u : 1u);
