@@ -74,29 +74,12 @@ double fillBareList(const std::vector<yvex::data::Document> &list)
     return elapsed;
 }
 
-struct Figures
-{
-    double pane = 0;
-    double bare = 0;
-    double ratio = 0;
-};
-
-Figures measure(int count, int pairs)
+bench::PairedFigures measure(int count, int pairs)
 {
     const std::vector<yvex::data::Document> list = documents(count);
-    std::vector<double> ratios;
-    std::vector<double> paneTimes;
-    std::vector<double> bareTimes;
-    for (int pair = 1; pair <= pairs; ++pair) {
-        const double pane = fillPane(list);
-        const double bare = fillBareList(list);
-        ratios.push_back(pane / bare);
-        paneTimes.push_back(pane);
-        bareTimes.push_back(bare);
-        std::printf("%6d documents, pair %d: pane %.1f ms, bare list %.1f ms, ratio %.2f\n", count,
-                    pair, pane * 1e3, bare * 1e3, pane / bare);
-    }
-    return {bench::median(paneTimes), bench::median(bareTimes), bench::median(ratios)};
+    return bench::alternatedPairs(
+        pairs, std::to_string(count) + " documents", "pane", "bare list",
+        [&list] { return fillPane(list); }, [&list] { return fillBareList(list); });
 }
 
 } // namespace
@@ -106,13 +89,13 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     schema::registerRecordMetaTypes();
     const int pairs = argc == 2 ? std::max(1, std::atoi(argv[1])) : 9;
-    const Figures small = measure(1000, pairs);
-    const Figures large = measure(10000, pairs);
+    const bench::PairedFigures small = measure(1000, pairs);
+    const bench::PairedFigures large = measure(10000, pairs);
     std::printf("median, 1,000 documents: pane %.1f ms, bare list %.1f ms, ratio %.2f\n",
-                small.pane * 1e3, small.bare * 1e3, small.ratio);
+                small.subject * 1e3, small.yardstick * 1e3, small.ratio);
     std::printf("median, 10,000 documents: pane %.1f ms, bare list %.1f ms, ratio %.2f\n",
-                large.pane * 1e3, large.bare * 1e3, large.ratio);
+                large.subject * 1e3, large.yardstick * 1e3, large.ratio);
     std::printf("growth from 1,000 to 10,000 documents: pane %.1fx, bare list %.1fx\n",
-                large.pane / small.pane, large.bare / small.bare);
+                large.subject / small.subject, large.yardstick / small.yardstick);
     return 0;
 }

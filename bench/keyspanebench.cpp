@@ -147,35 +147,21 @@ private:
     const QIcon m_icon;
 };
 
-struct Figures
-{
-    double window = 0;
-    double bare = 0;
-    double ratio = 0;
-};
-
-Figures measure(int keyCount, int pairs)
+bench::PairedFigures measure(int keyCount, int pairs)
 {
     DocumentKeysView window;
     BareKeyList bare;
-    std::vector<double> ratios;
-    std::vector<double> windowTimes;
-    std::vector<double> bareTimes;
-    for (int pair = 1; pair <= pairs; ++pair) {
-        const double shown = refreshWindow(window);
-        const double yardstick = bare.refresh();
-        if (window.pane()->topLevelItemCount() != keyCount || bare.count() != keyCount) {
-            std::fprintf(stderr, "the lists do not hold %d keys\n", keyCount);
-            std::exit(1);
-        }
-        ratios.push_back(shown / yardstick);
-        windowTimes.push_back(shown);
-        bareTimes.push_back(yardstick);
-        std::printf("%6d keys, pair %d: window %.1f ms, bare tree %.1f ms, ratio %.2f\n", keyCount,
-                    pair, shown * 1e3, yardstick * 1e3, shown / yardstick);
-        std::fflush(stdout);
-    }
-    return {bench::median(windowTimes), bench::median(bareTimes), bench::median(ratios)};
+    return bench::alternatedPairs(
+        pairs, std::to_string(keyCount) + " keys", "window", "bare tree",
+        [&window] { return refreshWindow(window); },
+        [&] {
+            const double seconds = bare.refresh();
+            if (window.pane()->topLevelItemCount() != keyCount || bare.count() != keyCount) {
+                std::fprintf(stderr, "the lists do not hold %d keys\n", keyCount);
+                std::exit(1);
+            }
+            return seconds;
+        });
 }
 
 } // namespace
@@ -195,15 +181,15 @@ int main(int argc, char **argv)
         return 1;
     }
     peer.seed("document_keys", keyRows(0, 1000, userId));
-    const Figures small = measure(1000, pairs);
+    const bench::PairedFigures small = measure(1000, pairs);
     peer.seed("document_keys", keyRows(1000, 9000, userId));
-    const Figures large = measure(10000, pairs);
+    const bench::PairedFigures large = measure(10000, pairs);
     std::printf("median, 1,000 keys: window %.1f ms, bare tree %.1f ms, ratio %.2f\n",
-                small.window * 1e3, small.bare * 1e3, small.ratio);
+                small.subject * 1e3, small.yardstick * 1e3, small.ratio);
     std::printf("median, 10,000 keys: window %.1f ms, bare tree %.1f ms, ratio %.2f\n",
-                large.window * 1e3, large.bare * 1e3, large.ratio);
+                large.subject * 1e3, large.yardstick * 1e3, large.ratio);
     std::printf("growth from 1,000 to 10,000 keys: window %.1fx, bare tree %.1fx\n",
-                large.window / small.window, large.bare / small.bare);
+                large.subject / small.subject, large.yardstick / small.yardstick);
     testsupport::logOff();
     return 0;
 }

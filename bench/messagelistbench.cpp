@@ -41,6 +41,7 @@
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 
+#include "bench/medians.h"
 #include "client/messages/messagebrowserview.h"
 #include "client/resources/resources.h"
 #include "library/common/opcode.h"
@@ -56,18 +57,7 @@ constexpr int userId = 1;
 constexpr int rootFolderId = 7;
 
 using Clock = std::chrono::steady_clock;
-
-double seconds(const Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using bench::secondsSince;
 
 // n messages of the user, every fourth one answering another, some sharing a creation second.
 std::vector<yvex::data::Message> messages(int count, int author)
@@ -119,7 +109,7 @@ double listWindow(const std::string &reply)
     MessageBrowserView::setActiveView(view);
     view->processReply(common::opcode::SelectMessage, 1, selectRequest(), reply);
     QCoreApplication::processEvents();
-    const double elapsed = seconds(start);
+    const double elapsed = secondsSince(start);
     delete view;
     return elapsed;
 }
@@ -190,7 +180,7 @@ double listBareTree(const std::vector<yvex::data::Message> &list)
     tree->setCurrentItem(last);
     tree->setUpdatesEnabled(true);
     QCoreApplication::processEvents();
-    const double elapsed = seconds(start);
+    const double elapsed = secondsSince(start);
     delete tree;
     return elapsed;
 }
@@ -201,22 +191,12 @@ void benchListing(int pairs, const std::vector<int> &sizes)
     for (const int size : sizes) {
         const std::vector<yvex::data::Message> list = messages(size, userId);
         const std::string reply = selectReply(list);
-        std::vector<double> ratios;
-        std::vector<double> windowTimes;
-        std::vector<double> bareTimes;
-        for (int pair = 1; pair <= pairs; ++pair) {
-            const double window = listWindow(reply);
-            const double bare = listBareTree(list);
-            ratios.push_back(window / bare);
-            windowTimes.push_back(window);
-            bareTimes.push_back(bare);
-            std::printf("%d messages, pair %d: window %.1f ms, bare tree %.1f ms, ratio %.2f\n", size,
-                        pair, window * 1e3, bare * 1e3, window / bare);
-            std::fflush(stdout);
-        }
+        const bench::PairedFigures figures = bench::alternatedPairs(
+            pairs, std::to_string(size) + " messages", "window", "bare tree",
+            [&reply] { return listWindow(reply); }, [&list] { return listBareTree(list); });
         std::printf("%d messages: median window %.1f ms, bare tree %.1f ms, ratio %.2f\n", size,
-                    median(windowTimes) * 1e3, median(bareTimes) * 1e3, median(ratios));
-        medians.push_back(median(windowTimes));
+                    figures.subject * 1e3, figures.yardstick * 1e3, figures.ratio);
+        medians.push_back(figures.subject);
     }
     if (sizes.size() >= 2)
         std::printf("growth from %d to %d messages: %.2fx the time for %.1fx the rows\n",
@@ -271,7 +251,7 @@ void benchReads(testsupport::TestPeer &peer, int count)
         MessageBrowserView::setActiveView(view);
         view->processReply(common::opcode::SelectMessage, 1, selectRequest(), reply);
         // The listing itself is measured above: from here on, the To reads alone.
-        listing = seconds(start);
+        listing = secondsSince(start);
         longestGap = 0;
         sinceTick.restart();
     });
@@ -279,7 +259,7 @@ void benchReads(testsupport::TestPeer &peer, int count)
     do {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     } while (!filled() && Clock::now() < limit);
-    const double elapsed = seconds(start);
+    const double elapsed = secondsSince(start);
     // A block that lasted to the end has had no tick after it.
     longestGap = std::max(longestGap, sinceTick.elapsed());
     ticker.stop();
