@@ -64,6 +64,7 @@
 #include "tests/support/modalanswerer.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/testwebpages.h"
+#include "tests/support/topwindows.h"
 
 // The web browser is linked in: the manager takes it instead of loading its module.
 Q_IMPORT_PLUGIN(WebBrowserPlugin)
@@ -148,6 +149,15 @@ bool showMessageBrowser(MessageBrowserView &browser)
     side.setCurrentItem(side.rootMessageFolderItem());
     side.itemClicked(side.rootMessageFolderItem());
     MessageBrowserMainPaneTreeWidget &list = *browser.mainPane();
+    // The To names come from reads off the GUI thread; the shot waits until every row has them.
+    const bool toNamesRead = testsupport::waitUntil("the To names of the listed messages", [&list] {
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            if (list.topLevelItem(row)->text(0).isEmpty())
+                return false;
+        return list.topLevelItemCount() > 0;
+    });
+    if (!toNamesRead)
+        return false;
     const QList<QTreeWidgetItem *> found =
         list.findItems(QStringLiteral("RE: Budget review"), Qt::MatchExactly, 2);
     if (found.isEmpty())

@@ -129,7 +129,8 @@ int main(int argc, char **argv)
         TimeZoneDatabase::instance()->load(
             copyToTemporaryFile(QStringLiteral(":resources/resource.tmz"), table).toStdString());
         TimeZoneDatabase::instance()->setRegion("America/New_York");
-        CreateDocumentKeyWizard wizard(1002, QStringLiteral("Budget 2025"), nullptr);
+        // A document of which no colleague holds a key yet, so that all of them can be chosen.
+        CreateDocumentKeyWizard wizard(1003, QStringLiteral("Meeting notes"), nullptr);
         wizard.setMinimumSize(900, 760);
         wizard.show();
         wizard.restart();
