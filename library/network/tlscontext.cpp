@@ -7,7 +7,6 @@
 #include <openssl/ssl.h>
 
 #include "library/common/trace.h"
-#include "library/network/workerthreadscope.h"
 
 namespace network {
 namespace {
@@ -50,10 +49,7 @@ std::future<void> TlsContext::prepareInBackground()
         done.set_value();
         return done.get_future();
     }
-    return std::async(std::launch::async, [] {
-        const WorkerThreadScope scope;
-        prepared();
-    });
+    return std::async(std::launch::async, [] { prepared(); });
 }
 
 bool TlsContext::isPrepared()
