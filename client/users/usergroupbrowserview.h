@@ -101,6 +101,12 @@ private:
     void tellFailedChanges(const common::FailureTexts &texts);
     // Records that a reply to a change this window is sending did not take effect.
     void changeFailed(common::Ercode majorErcode, common::Ercode minorErcode);
+    // Whether a change answered (0, 0) took effect: its reply parses with a diagnostic of 0 and
+    // its request parses. How a change of this window's own ended is recorded (a reply that does
+    // not parse could not be read: the change could not be made).
+    template <class Request, class Reply>
+    bool tookEffect(const std::string &requestBytes, const std::string &replyBytes,
+                    Request &request, Reply &reply);
     // The status bar after a read of groups or members.
     void showReadState(bool failed);
 
