@@ -10,6 +10,7 @@
 #include "client/keys/folderkeyringview.h"
 #include "client/keys/keyringmanagers.h"
 #include "library/common/opcode.h"
+#include "library/common/replyreading.h"
 #include "library/common/trace.h"
 #include "library/records/userreader.h"
 
@@ -50,7 +51,8 @@ void FolderKeyringManager::handleSelectFolderKeyReply(
     DORVANEL_TRACE();
     if (majorOpcode != common::opcode::SelectFolderKey ||
         minorOpcode != common::opcode::variant::SelectFolderKey::OpenFolderKeyring ||
-        majorErcode != 0 || minorErcode != 0 || m_applicationComponent == nullptr)
+        m_applicationComponent == nullptr ||
+        common::readFailed<yvex::data::SelectFolderKeyReply>(majorErcode, minorErcode, reply))
         return;
     yvex::data::SelectFolderKeyRequest select;
     if (!select.ParseFromString(request))

@@ -748,7 +748,10 @@ void MessageEditorView::openDocument(QListWidgetItem *item)
         return;
     yvex::data::SelectDocumentRequest request;
     request.set_document_id(itemDocument(item).document_id());
-    send(opcode::SelectDocument, opcode::variant::SelectDocument::OpenDocumentEditors, request);
+    constexpr common::Opcode openEditors = opcode::variant::SelectDocument::OpenDocumentEditors;
+    m_openRead.start(opcode::SelectDocument, openEditors);
+    if (send(opcode::SelectDocument, openEditors, request))
+        m_openRead.finish(this);
 }
 
 void MessageEditorView::verifyDocumentKeys(bool quiet)
@@ -966,6 +969,7 @@ void MessageEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode 
     if (m_sending && majorOpcode == m_sendingOpcode) {
         m_answered = true;
         m_changes.record(messagechange::resultOf(majorOpcode, majorErcode, minorErcode, reply));
+        m_openRead.take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
     }
     AbstractMainWindow::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }

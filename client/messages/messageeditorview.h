@@ -9,6 +9,7 @@
 #include "document3.pb.h"
 #include "users3.pb.h"
 
+#include "client/keys/openread.h"
 #include "client/messages/messagechange.h"
 #include "client/messages/messagereadermixin.h"
 #include "library/gui/textpanes/messageeditor.h"
@@ -211,6 +212,8 @@ private:
     common::Opcode m_sendingOpcode = 0;
     bool m_answered = false;
     common::ChangeOutcome m_changes;
+    // The select that opens an attached document in its editor.
+    OpenRead m_openRead;
     // The window that last asked to delete its message.
     static QPointer<MessageEditorView> s_activeView;
 };
