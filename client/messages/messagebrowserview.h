@@ -42,7 +42,8 @@ class MessageLite;
 // Failures are said: a listing whose folders, messages or To names could not be read, and a
 // preview whose chain could not be read, in the status bar's notice until the next good read; a
 // change the server refused or that could not be made, in one warning of the window that sent
-// it, its rows left as they were.
+// it (or in its box that tells the reason: a folder not empty, a message still referenced), its
+// rows left as they were; no other window says anything of it.
 class MessageBrowserView final
     : public AbstractBrowserView<MessageBrowserMainPaneTreeWidget, MessageBrowserSidePaneTreeWidget>,
       public MessageViewer

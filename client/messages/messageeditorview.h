@@ -40,7 +40,8 @@ class MessageLite;
 //
 // A failed direct read (the attachments, the parent message, the chain, the addressees) is said
 // in the status bar until the window's next successful read; the addressee dialog does not open
-// when the current addressees could not be read.
+// when the current addressees could not be read; an attachment whose document could not be read
+// when it was opened is said in a warning.
 class MessageEditorView final : public TextEditorView<MessageEditor>, public MessageReaderMixin
 {
     Q_OBJECT

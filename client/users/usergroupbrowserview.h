@@ -21,8 +21,8 @@ class QMenu;
 // every change goes to the server on the bus, and every open window follows the successful
 // replies, whichever window sent the request. The actions follow seven modes, one table. A failed
 // read of groups or members is said in the status bar until the next good one; a change of the
-// window's own that the server refused, or whose exchange brought no answer, is said in one
-// warning of that window, and no window shows it as done.
+// window's own that the server refused, or whose exchange brought no answer or an answer that
+// cannot be read, is said in one warning of that window, and no window shows it as done.
 class UserGroupBrowserView final
     : public AbstractBrowserView<UserGroupMainPaneListWidget, UserGroupSidePaneTreeWidget>
 {
