@@ -20,7 +20,9 @@ class QPushButton;
 //     }
 //
 // Enter accepts when the field holds at least one digit and rejects when it is empty; closing
-// the dialog otherwise rejects. There is no limit on the number of digits.
+// the dialog otherwise (Escape included) rejects. There is no limit on the number of digits.
+// The keypad is worked with the mouse only: no button takes the focus or is a default button,
+// so no key, Return and Space included, reaches a button.
 class PasscodeDialog final : public QDialog
 {
     Q_OBJECT
