@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTextBoundaryFinder>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -19,6 +20,19 @@
 #include "library/services/dictionaryentry.h"
 #include "library/services/linguist.h"
 #include "library/services/spellchecker.h"
+
+namespace {
+
+// Whether the word holds more than one character as the reader sees them: grapheme clusters, so
+// a letter with a combining accent or a letter outside the BMP counts as one, as a plain letter.
+bool hasSeveralCharacters(const QString &word)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, word);
+    const qsizetype firstEnd = graphemes.toNextBoundary();
+    return firstEnd > 0 && firstEnd < word.size();
+}
+
+} // namespace
 
 SpellCheckerDialog::SpellCheckerDialog(QTextEdit *textEdit, QWidget *parent)
     : QDialog(parent), m_textEdit(textEdit), m_cursor(textEdit->document()),
@@ -133,7 +147,7 @@ bool SpellCheckerDialog::walkToUnknownWord(Hunspell *hunspell)
     while (m_cursor.selectionStart() < end) {
         m_cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
         const QString word = m_cursor.selectedText();
-        const bool unknown = word.size() > 1 && !m_ignoreAll.contains(word) &&
+        const bool unknown = hasSeveralCharacters(word) && !m_ignoreAll.contains(word) &&
                              !hunspell->spell(word.toStdString());
         if (unknown && !m_changeAll.contains(word))
             return true;

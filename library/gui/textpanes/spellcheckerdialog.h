@@ -19,7 +19,8 @@ class QTextEdit;
 // spelling service does not know, showing Hunspell's suggestions. The user ignores the word once
 // or for the rest of the session, changes it once or everywhere, or adds it to his dictionary.
 //
-// One-letter words are never stopped at, words changed everywhere are changed without asking,
+// Words of one character as the reader sees it (a letter with its accents, a letter outside the
+// BMP) are never stopped at, words changed everywhere are changed without asking,
 // and known words are passed over in one loop, however many. The edits of one button (its
 // replacement and the words its walk changes everywhere) are one undo step. Without a dictionary the walk
 // completes at once. Words ignored everywhere (and so those added to the dictionary) are given

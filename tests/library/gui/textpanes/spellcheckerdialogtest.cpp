@@ -193,6 +193,36 @@ TEST(SpellCheckerDialog, TheWalk)
     }
 }
 
+// A word of one character is passed over: one character as the reader sees it, whether it is
+// one UTF-16 unit, a letter with a combining accent or a letter outside the BMP. Every word here
+// is unknown to Hunspell, so only its length lets it pass.
+TEST(SpellCheckerDialog, AOneCharacterWordIsWhatShowsAsOneCharacter)
+{
+    struct Case
+    {
+        const char *name;
+        QString word;
+        bool asked; // stopped at as an unknown word
+    };
+    const QString decomposedE = QStringLiteral("e") + QChar(0x0301);
+    const QString scriptA = QString::fromUcs4(U"\U0001D49C");
+    const std::vector<Case> cases = {
+        {"a precomposed accented letter", QString(QChar(0x00E9)), false},
+        {"a letter with a combining accent", decomposedE, false},
+        {"a letter outside the BMP", scriptA, false},
+        {"two ASCII letters", QStringLiteral("qx"), true},
+        {"two letters with combining accents", decomposedE + decomposedE, true},
+        {"two letters outside the BMP", scriptA + scriptA, true},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Check check(row.word);
+        ASSERT_FALSE(SpellChecker::instance()->getHunspell()->spell(row.word.toStdString()));
+        EXPECT_EQ(check.label().toStdString(), (row.asked ? row.word : complete).toStdString());
+        EXPECT_EQ(check.pane.editor->toPlainText(), row.word);
+    }
+}
+
 // Each Change and Change All is one undo step, together with the words its walk then changes
 // everywhere; undoing them one by one gives back every text on the way.
 TEST(SpellCheckerDialog, EachChangeIsOneUndoStep)
