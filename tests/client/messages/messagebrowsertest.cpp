@@ -592,7 +592,7 @@ TEST_F(MessageBrowserTest, EachOperationSendsItsRequest)
     EXPECT_TRUE(peer->received().empty());
     EXPECT_EQ(answerer.pending(), 0u);
 
-    // A folder delete only on Ok, with the question the Part gives.
+    // A folder is deleted only on Ok to the question that names it, Cancel being the default.
     answerer.answerMessageBox(QMessageBox::Ok);
     view->deleteMessageFolder(trips);
     const auto deletedFolders = sent<yvex::data::DeleteMessageFolderRequest>(14, 1);

@@ -1,5 +1,5 @@
 // Document and folder key readers and writers, and the group key reader: values of absent parts,
-// bit ranges and their errors (the record left as the rule says), display texts and the date
+// bit ranges and their errors (with what the record holds afterwards), display texts and the date
 // normalisation.
 
 #include <climits>
