@@ -211,8 +211,10 @@ void UserGroupBrowserView::initializeMainPane()
 
 void UserGroupBrowserView::initializeDefaultSelection()
 {
+    // The first group is made current as well as selected, as a click makes it, so that no other
+    // row waits behind it as current.
     if (m_sidePane->topLevelItemCount() > 0)
-        m_sidePane->topLevelItem(0)->setSelected(true);
+        m_sidePane->setCurrentItem(m_sidePane->topLevelItem(0));
 }
 
 void UserGroupBrowserView::showReadState(bool failed)
@@ -361,11 +363,9 @@ void UserGroupBrowserView::deleteUserGroup(int userGroupId)
 void UserGroupBrowserView::deleteUser(int userId)
 {
     DORVANEL_TRACE();
-    QTreeWidgetItem *current = m_sidePane->currentItem();
-    if (current == nullptr)
-        return;
-    const auto group =
-        itemtype::recordOf<yvex::data::UserGroup>(current->data(0, itemtype::UserGroupRecordRole));
+    // The group whose members are listed, that is the selected one (New User and Delete take it
+    // too), whatever row the keyboard left current.
+    const auto group = m_sidePane->selectedGroup();
     if (!group)
         return;
     yvex::data::DeleteUserGroupUserRequest request;
