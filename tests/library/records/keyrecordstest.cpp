@@ -18,17 +18,14 @@
 #include "library/records/folderkeywriter.h"
 #include "library/records/groupkeyreader.h"
 #include "library/records/recordtext.h"
+#include "tests/support/machinezone.h"
 
 namespace {
 
+using testsupport::setMachineZone;
+
 using yvex::data::DocumentKey;
 using yvex::data::FolderKey;
-
-void setMachineZone(const char *zone)
-{
-    setenv("TZ", zone, 1);
-    tzset();
-}
 
 // The reader and writer of each kind of key, so that the shared behaviour is tested on both.
 template <typename Key> struct KeyKind;
