@@ -204,10 +204,8 @@ bool showEditors(DocumentBrowserView &browser)
     report->resize(900, 640);
     report->urlDockWidget()->show();
     QListWidgetItem *first = report->urlDockWidget()->listWidget()->item(0);
-    if (first != nullptr) {
+    if (first != nullptr)
         first->setSelected(true);
-        report->urlDockWidget()->urlClicked(first);
-    }
     report->raise();
     QCoreApplication::processEvents();
     return save(*report, "document-editor-attachments.png") && ok;

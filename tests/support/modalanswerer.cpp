@@ -20,7 +20,8 @@ namespace {
 
 constexpr int lookIntervalMs = 5;
 
-// What a label shows: its text, or the text of the markup it renders, a line break as "\n".
+} // namespace
+
 QString shownText(const QLabel *label)
 {
     if (label == nullptr)
@@ -33,8 +34,6 @@ QString shownText(const QLabel *label)
     shown.setHtml(label->text());
     return shown.toPlainText();
 }
-
-} // namespace
 
 ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
 {

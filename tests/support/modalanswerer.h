@@ -12,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
+class QLabel;
 class QTimer;
 class QWidget;
 
 namespace testsupport {
+
+// What a label shows: its text, or the text of the markup it renders, a line break as "\n".
+QString shownText(const QLabel *label);
 
 // What a message box showed when it was answered.
 struct SeenMessageBox
