@@ -74,6 +74,11 @@ SpellCheckerDialog::SpellCheckerDialog(QTextEdit *textEdit, QWidget *parent)
     connect(m_addToDictionaryButton, &QPushButton::clicked, this,
             &SpellCheckerDialog::addToDictionary);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_suggestions, &QListWidget::itemSelectionChanged, this, [this] {
+        const bool chosen = chosenSuggestion() != nullptr;
+        m_changeButton->setEnabled(chosen);
+        m_changeAllButton->setEnabled(chosen);
+    });
 
     m_cursor.setPosition(0);
     m_cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
@@ -193,19 +198,26 @@ void SpellCheckerDialog::ignoreAll()
     ignore();
 }
 
+const QListWidgetItem *SpellCheckerDialog::chosenSuggestion() const
+{
+    const QList<QListWidgetItem *> selected = m_suggestions->selectedItems();
+    return selected.size() == 1 ? selected.front() : nullptr;
+}
+
 void SpellCheckerDialog::change()
 {
     DORVANEL_TRACE();
-    const QListWidgetItem *item = m_suggestions->currentItem();
-    walkOn(true, item != nullptr ? std::optional<QString>(item->text()) : std::nullopt);
+    if (const QListWidgetItem *item = chosenSuggestion())
+        walkOn(true, item->text());
 }
 
 void SpellCheckerDialog::changeAll()
 {
     DORVANEL_TRACE();
-    if (const QListWidgetItem *item = m_suggestions->currentItem())
+    if (const QListWidgetItem *item = chosenSuggestion()) {
         m_changeAll.insert(m_wordLabel->text(), item->text());
-    change();
+        change();
+    }
 }
 
 void SpellCheckerDialog::addToDictionary()

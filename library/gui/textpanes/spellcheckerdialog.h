@@ -12,6 +12,7 @@
 class Hunspell;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTextEdit;
 
@@ -40,6 +41,7 @@ public:
 public slots:
     void ignore();
     void ignoreAll();
+    // Change and Change All take the highlighted suggestion, and are enabled only while one is.
     void change();
     void changeAll();
     void addToDictionary();
@@ -55,6 +57,8 @@ private:
     // Moves the walking cursor to the start of the next word; it always moves on.
     void moveToNextWord();
     void setWordButtonsEnabled(bool ignoreEnabled, bool changeEnabled);
+    // The highlighted suggestion, or null: never one the keyboard left current without selecting.
+    const QListWidgetItem *chosenSuggestion() const;
 
     QPointer<QTextEdit> m_textEdit;
     QTextCursor m_cursor;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QTextDocument>
 
 #include <hunspell/hunspell.hxx>
@@ -221,6 +222,31 @@ TEST(SpellCheckerDialog, AOneCharacterWordIsWhatShowsAsOneCharacter)
         EXPECT_EQ(check.label().toStdString(), (row.asked ? row.word : complete).toStdString());
         EXPECT_EQ(check.pane.editor->toPlainText(), row.word);
     }
+}
+
+// Change and Change All take the highlighted suggestion: with the highlight let go (Ctrl+Space)
+// they are disabled and change nothing, even though the first suggestion stays current.
+TEST(SpellCheckerDialog, ChangeTakesTheHighlightedSuggestion)
+{
+    Check check(QStringLiteral("speling cat"));
+    QListWidget *list = check.suggestions();
+    ASSERT_GE(list->count(), 2);
+    const QString second = list->item(1)->text();
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    ASSERT_EQ(list->currentRow(), 0);
+    for (const QString &text : {QStringLiteral("Change"), QStringLiteral("Change All")})
+        EXPECT_FALSE(check.button(text)->isEnabled()) << text.toStdString();
+    check.dialog->change();
+    check.dialog->changeAll();
+    EXPECT_EQ(check.pane.editor->toPlainText(), QStringLiteral("speling cat"));
+    EXPECT_EQ(check.label(), QStringLiteral("speling"));
+
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->selectedItems().value(0), list->item(1));
+    EXPECT_TRUE(check.button(QStringLiteral("Change"))->isEnabled());
+    check.click(QStringLiteral("Change"));
+    EXPECT_EQ(check.pane.editor->toPlainText(), second + QStringLiteral(" cat"));
 }
 
 // Each Change and Change All is one undo step, together with the words its walk then changes
