@@ -235,7 +235,8 @@ void RestoreDocumentSelectDocumentWizardPage::loadDocumentRevisions(int document
                                   Qt::QueuedConnection);
 }
 
-void RestoreDocumentSelectDocumentWizardPage::listRevisions(const yvex::data::SelectDocumentReply &reply)
+void RestoreDocumentSelectDocumentWizardPage::listRevisions(
+    const yvex::data::SelectDocumentReply &reply)
 {
     // Newest first by the UTC instant, not by the local text: when the clocks go back, an hour of
     // local times repeats and a later revision can read earlier. A start that is no timestamp

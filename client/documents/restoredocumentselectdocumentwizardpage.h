@@ -17,9 +17,10 @@ class SelectDocumentReply;
 
 // The restore-document wizard's choice of a document and revision: the documents deleted within
 // a period (one row per document, its latest revision), the revisions of the highlighted one
-// (newest first and preselected), and whether it goes back into the folder that held it or into
-// one the user selects next. Every change of the period searches again; a document whose folder is gone
-// switches to the manual choice.
+// (newest first by their UTC time, and preselected), and whether it goes back into the folder
+// that held it or into one the user selects next. The revisions follow the highlighted row
+// however it was chosen. Every change of the period searches again; a document whose folder is
+// gone switches to the manual choice.
 class RestoreDocumentSelectDocumentWizardPage final : public QWizardPage
 {
     Q_OBJECT

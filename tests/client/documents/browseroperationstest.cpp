@@ -727,7 +727,8 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         Main,
         Side
     };
-    const QString belowItself = QStringLiteral("A folder cannot be moved into one of its own subfolders.");
+    const QString belowItself =
+        QStringLiteral("A folder cannot be moved into one of its own subfolders.");
     const QString notRead = QStringLiteral(
         "The folder was not moved: the folders above the place it was dropped on could not be read "
         "from the server.");
@@ -746,12 +747,14 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
     const Row rows[] = {
         {"folder onto itself", "Reports", Pane::Main, "Reports", 0, 0, 0, {}, {}},
         {"folder onto its own shortcut", "Reports", Pane::Side, "Reports", 0, 0, 0, {}, {}},
-        {"folder onto its subfolder's shortcut", "Reports", Pane::Side, "2024", 0, 0, 0, belowItself, {}},
+        {"folder onto its subfolder's shortcut", "Reports", Pane::Side, "2024", 0, 0, 0, belowItself,
+         {}},
         {"folder onto the shortcut of a folder two levels below it", "Reports", Pane::Side, "Q4", 0,
          0, 0, belowItself, {}},
         {"folder onto another folder", "Empty", Pane::Main, "Reports", 56, 8, 7, {}, {}},
         {"folder onto another folder's shortcut", "Empty", Pane::Side, "Reports", 56, 8, 7, {}, {}},
-        {"folder onto another folder's subfolder's shortcut", "Empty", Pane::Side, "Q4", 56, 8, 12, {}, {}},
+        {"folder onto another folder's subfolder's shortcut", "Empty", Pane::Side, "Q4", 56, 8, 12, {},
+         {}},
         {"folder onto the home folder", "Empty", Pane::Side, "Home Folder", 56, 8, home, {}, {}},
         {"the chain refused", "Empty", Pane::Side, "2024", 0, 0, 0, notRead,
          PeerBehaviour().status(5, 1).major(40)},
@@ -850,7 +853,8 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         if (row.code == 0) {
             // Nothing removed: the folder and its shortcuts are still there.
             EXPECT_EQ(texts(main), (QStringList{"Reports", "Empty", "Budget"}));
-            EXPECT_EQ(texts(side), (QStringList{"Home Folder", "Home Groups", "Reports", "2024", "Q4"}));
+            EXPECT_EQ(texts(side),
+                      (QStringList{"Home Folder", "Home Groups", "Reports", "2024", "Q4"}));
         }
     }
 }

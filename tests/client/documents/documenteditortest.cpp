@@ -738,7 +738,8 @@ TEST(UrlDockTest, TheDescriptionShownIsTheHighlightedPagesAsTyped)
     dock.show();
     const QString marked = QStringLiteral("<b>Ay</b> &amp; co");
     for (const auto &[address, description] :
-         {std::pair{"https://a.example/", marked}, std::pair{"https://b.example/", QStringLiteral("Bee")},
+         {std::pair{"https://a.example/", marked},
+          std::pair{"https://b.example/", QStringLiteral("Bee")},
           std::pair{"https://c.example/", QString()}}) {
         Url url(QString::fromLatin1(address));
         url.setDescription(description);
@@ -754,10 +755,13 @@ TEST(UrlDockTest, TheDescriptionShownIsTheHighlightedPagesAsTyped)
         QString shown;
     } steps[] = {
         {"a click on a page", [&] { clickOn(0); }, marked},
-        {"the arrow key to the next", [&] { QTest::keyClick(list, Qt::Key_Down); }, QStringLiteral("Bee")},
-        {"the arrow key to one without", [&] { QTest::keyClick(list, Qt::Key_Down); }, QStringLiteral(" ")},
+        {"the arrow key to the next", [&] { QTest::keyClick(list, Qt::Key_Down); },
+         QStringLiteral("Bee")},
+        {"the arrow key to one without", [&] { QTest::keyClick(list, Qt::Key_Down); },
+         QStringLiteral(" ")},
         {"a keyboard search", [&] { QTest::keyClicks(list, "https://a"); }, marked},
-        {"all highlighted", [&] { QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier); }, QStringLiteral(" ")},
+        {"all highlighted", [&] { QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier); },
+         QStringLiteral(" ")},
         {"a click on one", [&] { clickOn(1); }, QStringLiteral("Bee")},
         {"none highlighted", [&] { list->clearSelection(); }, QStringLiteral(" ")},
     };

@@ -219,9 +219,10 @@ TEST_F(RestoreDocumentTest, TheRevisionsFollowTheHighlightedDocument)
 TEST_F(RestoreDocumentTest, RevisionsGoNewestFirstWhenTheClocksGoBack)
 {
     const testsupport::MachineZone berlin("Europe/Berlin");
+    constexpr char deletedAfter[] = "2024-10-28 12:00:00";
     peer->seed("deleted_revisions",
-               QJsonArray{revision(4, "Autumn", reports, "2024-10-27 00:30:00", "2024-10-28 12:00:00"),
-                          revision(4, "Autumn", reports, "2024-10-27 01:10:00", "2024-10-28 12:00:00")});
+               QJsonArray{revision(4, "Autumn", reports, "2024-10-27 00:30:00", deletedAfter),
+                          revision(4, "Autumn", reports, "2024-10-27 01:10:00", deletedAfter)});
     Wizard wizard(nullptr);
     wizard.show();
     wizard.next();

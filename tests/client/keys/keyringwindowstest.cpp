@@ -540,7 +540,8 @@ TEST_F(KeyringWindowsTest, DeleteTakesTheHighlightedKey)
     EXPECT_EQ(rowNames(*pane), (QStringList{"Brown, Bob", "Clark, Carol"}));
 
     pane->setCurrentItem(pane->topLevelItem(0));
-    pane->selectionModel()->setCurrentIndex(pane->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    pane->selectionModel()->setCurrentIndex(pane->model()->index(1, 0),
+                                            QItemSelectionModel::NoUpdate);
     answerer.answerMessageBox(QMessageBox::Ok);
     window->deleteAction()->trigger();
     EXPECT_EQ(rowNames(*pane), (QStringList{"Clark, Carol"}));
