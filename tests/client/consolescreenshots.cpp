@@ -224,10 +224,8 @@ bool showRestoreWizard(ConsoleView &console, testsupport::ModalAnswerer &answere
         }
         wizard->next();
         QTableWidget *table = wizard->selectDocumentPage()->documentsTableWidget();
-        if (table->rowCount() > 0) {
-            table->setCurrentItem(table->item(0, 0));
-            emit table->itemClicked(table->item(0, 0));
-        }
+        if (table->rowCount() > 0)
+            table->setCurrentItem(table->item(0, 0)); // its revisions follow the selection
         QCoreApplication::processEvents();
         ok = save(*wizard, "restore-document-select.png");
         wizard->next();
