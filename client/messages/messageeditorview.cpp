@@ -888,7 +888,9 @@ void MessageEditorView::discard()
         if (self == nullptr || answer != QMessageBox::Ok)
             return;
     }
-    m_textDocument->setModified(false);
+    // The edits keep their modified mark: a refused delete leaves them unsaved, and closing asks
+    // about them. A delete made closes the window while it is answered (the manager closes every
+    // window of a deleted message), and that close asks nothing (see closeEvent).
     yvex::data::DeleteMessageRequest request;
     request.set_message_id(m_message.message_id());
     request.set_message_subject(m_message.message_subject());
@@ -1040,7 +1042,10 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
     verifyDocumentKeys(true);
     if (self == nullptr)
         return;
-    if (!m_textDocument->isModified()) {
+    // A close while this window's own delete is answered comes from the delete having been made:
+    // the message is gone, so there is nothing left to save the edits to.
+    const bool deleted = m_sending && m_sendingOpcode == opcode::DeleteMessage;
+    if (!m_textDocument->isModified() || deleted) {
         event->accept();
         return;
     }
