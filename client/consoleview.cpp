@@ -167,14 +167,19 @@ void ConsoleView::initializeToolBar()
 bool ConsoleView::logOn()
 {
     DORVANEL_TRACE();
-    LogonDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
+    const QPointer<ConsoleView> self(this);
+    const QPointer<LogonDialog> dialog = new LogonDialog(this);
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    if (!accepted) {
+        delete dialog.data();
         return false;
-    const QString defaultTimeZone = dialog.getDefaultTimeZone();
-    const int serverPort = dialog.getServerPort();
-    const QString name = dialog.getServerName();
-    const QString userPassword = dialog.getUserPassword();
-    const QString userName = dialog.getUserName();
+    }
+    const QString defaultTimeZone = dialog->getDefaultTimeZone();
+    const int serverPort = dialog->getServerPort();
+    const QString name = dialog->getServerName();
+    const QString userPassword = dialog->getUserPassword();
+    const QString userName = dialog->getUserName();
+    delete dialog.data();
     return logOnWithNamePassword(userName, userPassword, name, serverPort, defaultTimeZone);
 }
 
@@ -233,8 +238,11 @@ void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
     yvex::data::AuthenticateUserReply parsed;
     if (!parsed.ParseFromString(reply))
         return;
+    const QPointer<ConsoleView> self(this);
     AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
                                                       majorErcode, minorErcode, reply);
+    if (self == nullptr)
+        return;
     if (!logOnAccepted(majorErcode, minorErcode)) {
         // Nobody is signed on: whatever a refused or incomplete reply left behind goes.
         Registry::instance().clear();
@@ -255,10 +263,17 @@ bool ConsoleView::logOff()
 {
     DORVANEL_TRACE();
     const bool loggedOn = getMode() != loggedOffMode();
-    if (loggedOn && QMessageBox::question(this, windowTitle(), tr("LogOffConfirmation"),
-                                          QMessageBox::Yes | QMessageBox::No,
-                                          QMessageBox::No) != QMessageBox::Yes)
-        return false;
+    if (loggedOn) {
+        const QPointer<ConsoleView> self(this);
+        const QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::Question, windowTitle(), tr("LogOffConfirmation"),
+                            QMessageBox::Yes | QMessageBox::No, this);
+        box->setDefaultButton(QMessageBox::No);
+        const int answer = box->exec();
+        delete box.data();
+        if (self == nullptr || answer != QMessageBox::Yes)
+            return false;
+    }
     if (!closeOtherWindows())
         return false;
     saveGeometrySettings();
