@@ -609,8 +609,10 @@ bool MessageEditorView::addUsers(int field, QString &text)
         if (f != field)
             for (const yvex::data::User &user : current[f].user())
                 dialog->addExcludedUser(user.user_id());
+    // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
-    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
+                          dialog != nullptr && self != nullptr;
     const yvex::data::Users chosen = accepted ? dialog->selectedUsers() : yvex::data::Users();
     delete dialog.data();
     if (!accepted)
@@ -697,8 +699,10 @@ void MessageEditorView::attachDocument()
     // Every row, whatever its text (a wildcard search misses names that hold a slash).
     for (int row = 0; row < m_documentsListWidget->count(); ++row)
         dialog->addExcludedDocument(itemDocument(m_documentsListWidget->item(row)).document_id());
+    // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
-    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
+                          dialog != nullptr && self != nullptr;
     const yvex::data::Documents chosen = accepted ? dialog->selectedDocuments() : yvex::data::Documents();
     delete dialog.data();
     if (!accepted)
