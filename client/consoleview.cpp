@@ -262,9 +262,9 @@ void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
 bool ConsoleView::logOff()
 {
     DORVANEL_TRACE();
+    const QPointer<ConsoleView> self(this);
     const bool loggedOn = getMode() != loggedOffMode();
     if (loggedOn) {
-        const QPointer<ConsoleView> self(this);
         const QPointer<QMessageBox> box =
             new QMessageBox(QMessageBox::Question, windowTitle(), tr("LogOffConfirmation"),
                             QMessageBox::Yes | QMessageBox::No, this);
@@ -274,7 +274,8 @@ bool ConsoleView::logOff()
         if (self == nullptr || answer != QMessageBox::Yes)
             return false;
     }
-    if (!closeOtherWindows())
+    // The other windows' own questions run meanwhile.
+    if (!closeOtherWindows() || self == nullptr)
         return false;
     saveGeometrySettings();
     if (loggedOn) {

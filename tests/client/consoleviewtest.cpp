@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QSpinBox>
@@ -618,6 +619,40 @@ TEST_F(ConsoleViewTest, AConsoleGoneInsideItsOwnDialogSendsNothingMore)
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(console.requests.empty());
     }
+}
+
+// A window that asks its own question before it closes.
+class AskingWindow final : public QMainWindow
+{
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        const QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("Save?"),
+                            QMessageBox::Yes | QMessageBox::No, this);
+        box->exec();
+        delete box.data();
+        event->accept();
+    }
+};
+
+TEST_F(ConsoleViewTest, AConsoleGoneWhileAnotherWindowAsksEndsItsLogOffThere)
+{
+    Console console;
+    logOn(*console.view);
+    AskingWindow other;
+    other.show();
+    ModalAnswerer answerer;
+    answerer.answerMessageBox(QMessageBox::Yes);
+    // The console goes while the other window asks; the other window then closes.
+    answerer.answer([&console](QWidget *modal) {
+        delete console.view.data();
+        static_cast<QDialog *>(modal)->reject();
+    }, QStringLiteral("the other window's question"));
+    EXPECT_FALSE(console.view->logOff());
+    EXPECT_TRUE(console.view.isNull());
+    EXPECT_EQ(answerer.pending(), 0u);
+    EXPECT_TRUE(console.requests.empty());
 }
 
 TEST_F(ConsoleViewTest, NetworkSettingsAreSavedOnlyWhenAccepted)
