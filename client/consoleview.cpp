@@ -217,9 +217,12 @@ void ConsoleView::receiveReply(common::Opcode majorOpcode, common::Opcode minorO
     DORVANEL_TRACE();
     AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                       reply);
-    if (majorOpcode == common::opcode::AuthenticateUser)
+    if (majorOpcode == common::opcode::AuthenticateUser) {
+        // Nothing more: the console may have gone while the outcome's box was open.
         authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                      reply);
+        return;
+    }
     if (m_restoring && majorOpcode == common::opcode::InsertDocument &&
         minorOpcode == common::opcode::variant::InsertDocument::Restore) {
         if (majorErcode != 0 || minorErcode != 0 ||
