@@ -145,20 +145,18 @@ void UrlDockWidget::editUrl()
             return;
         if (!accepted || text.isEmpty() || text.size() >= descriptionLimit)
             continue;
-        const QVariant before = item->data(Qt::StatusTipRole);
-        const QString shown = m_description->text();
-        item->setData(Qt::StatusTipRole, text);
-        m_description->setText(text);
+        // The item and the label take the new description once the server has made the change:
+        // while a refusal is said they still show the one it holds.
         Url edited(item->text());
         edited.setDescription(text);
         m_changeRefused = false;
         emit editUrl(edited);
         if (self == nullptr)
             return;
-        if (m_changeRefused) {
-            item->setData(Qt::StatusTipRole, before);
-            m_description->setText(shown);
-        }
+        if (m_changeRefused)
+            continue;
+        item->setData(Qt::StatusTipRole, text);
+        m_description->setText(text);
     }
 }
 

@@ -31,7 +31,7 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
     // The window says that the server refused the change the dock just asked for: a new address
-    // is then not listed, and a new description goes back.
+    // is then not listed, and a new description is not shown.
     void refuseChange() { m_changeRefused = true; }
 
     UrlListWidget *listWidget() const { return m_list; }

@@ -308,8 +308,10 @@ void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
         dialog->addExcludedUser(member.user_id());
     showReadState(failed);
     dialog->addExcludedUserGroup(group.user_group_group_id());
+    // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
-    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
+                          dialog != nullptr && self != nullptr;
     const yvex::data::Users chosen = accepted ? dialog->selectedUsers() : yvex::data::Users();
     delete dialog.data();
     if (!accepted || chosen.user_size() == 0)

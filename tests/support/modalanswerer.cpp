@@ -61,7 +61,13 @@ void ModalAnswerer::answer(Answer answer, const QString &meantFor)
 
 void ModalAnswerer::answerMessageBox(QMessageBox::StandardButton button)
 {
-    const auto press = [this, button](QWidget *modal) {
+    answerMessageBox(button, [] {});
+}
+
+void ModalAnswerer::answerMessageBox(QMessageBox::StandardButton button,
+                                     std::function<void()> whileShown)
+{
+    const auto press = [this, button, whileShown = std::move(whileShown)](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (box == nullptr) {
             m_unexpected.push_back(QString::fromLatin1(modal->metaObject()->className()));
@@ -69,6 +75,7 @@ void ModalAnswerer::answerMessageBox(QMessageBox::StandardButton button)
             return;
         }
         m_messageBoxes.push_back(describe(*box));
+        whileShown();
         if (QAbstractButton *pressed = box->button(button))
             pressed->click();
         else

@@ -77,6 +77,8 @@ public:
     // Queues a press of this button of the next modal widget, which must be a message box; what
     // the box showed is recorded.
     void answerMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok);
+    // The same, looking first at what the program shows behind the box (while it is open).
+    void answerMessageBox(QMessageBox::StandardButton button, std::function<void()> whileShown);
     // Queues an answer that deletes a window, as a clock tick can close it from inside any of its
     // dialogs: the window's dialogs are its children and go with it.
     void answerByDeleting(const QPointer<QWidget> &window);

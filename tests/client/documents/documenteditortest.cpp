@@ -993,4 +993,27 @@ TEST_F(DocumentEditorTest, TheCountdownClosesThroughTheCloseCheck)
     EXPECT_TRUE(sent<yvex::data::DeleteDocumentWebpageRequest>(8).empty());
 }
 
+TEST_F(DocumentEditorTest, TheCountdownClosesTheWindowUnderItsAboutBox)
+{
+    // The last tick comes while the About box runs: the window closes and goes, its box with it.
+    const boost::posix_time::ptime start = boost::posix_time::time_from_string("2024-05-01 12:00:00");
+    boost::posix_time::ptime now = start;
+    UtcClock::setSource([&now] { return now; });
+    QPointer<View> view = openEditor(document(me, everything), descriptor(everything, 30 * 60));
+    QPointer<QWidget> about;
+    answerer.answer([&now, start, view, &about](QWidget *modal) {
+        about = modal;
+        QTimer::singleShot(0, [&now, start, view] {
+            now = start + boost::posix_time::minutes(30);
+            if (view != nullptr)
+                view->receiveEvent(-3, 1, std::string());
+        });
+    }, QStringLiteral("the About box"));
+    view->aboutYVEXAction()->trigger();
+    EXPECT_TRUE(
+        testsupport::waitUntil("the editor to be deleted", [&view] { return view.isNull(); }));
+    EXPECT_TRUE(about.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 } // namespace
