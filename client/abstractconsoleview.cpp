@@ -8,12 +8,14 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTextEdit>
 
 #include "client/networksettingsdialog.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
+#include "library/gui/warningbox.h"
 #include "library/network/networksettings.h"
 
 namespace {
@@ -151,13 +153,16 @@ bool AbstractConsoleView::logOnAccepted(common::Ercode majorErcode, common::Erco
 void AbstractConsoleView::networkSettings()
 {
     DORVANEL_TRACE();
-    NetworkSettingsDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    network::NetworkSettings settings;
-    settings.setServerPort(static_cast<quint32>(dialog.getServerPort()));
-    settings.setServerName(dialog.getServerName());
-    settings.setDefaultTimeZone(dialog.getDefaultTimeZone());
+    const QPointer<AbstractConsoleView> self(this);
+    const QPointer<NetworkSettingsDialog> dialog = new NetworkSettingsDialog(this);
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    if (accepted) {
+        network::NetworkSettings settings;
+        settings.setServerPort(static_cast<quint32>(dialog->getServerPort()));
+        settings.setServerName(dialog->getServerName());
+        settings.setDefaultTimeZone(dialog->getDefaultTimeZone());
+    }
+    delete dialog.data();
 }
 
 void AbstractConsoleView::toggleViewLog(bool checked)
@@ -206,16 +211,16 @@ void AbstractConsoleView::authenticateUserReplyHandler(common::Opcode, common::O
         windowStatusBar()->showMessage(tr(message->textId), successMessageTimeoutMs);
         return;
     }
-    const QString title = tr("AuthenticateUser");
-    if (message == nullptr) {
-        QMessageBox::critical(this, title,
-                              tr("AuthenticateUserDefaultEr")
-                                  .arg(QString::number(majorErcode), QString::number(minorErcode)));
-    } else if (message->shown == Shown::Warning) {
-        QMessageBox::warning(this, title, tr(message->textId));
-    } else {
-        QMessageBox::critical(this, title, tr(message->textId));
-    }
+    // The texts are the program's own, some with markup (a list, a link).
+    if (message == nullptr)
+        showMessageBox(this, QMessageBox::Critical, tr("AuthenticateUser"),
+                       tr("AuthenticateUserDefaultEr")
+                           .arg(QString::number(majorErcode), QString::number(minorErcode)),
+                       Qt::AutoText);
+    else
+        showMessageBox(this,
+                       message->shown == Shown::Warning ? QMessageBox::Warning : QMessageBox::Critical,
+                       tr("AuthenticateUser"), tr(message->textId), Qt::AutoText);
 }
 
 void AbstractConsoleView::closeEvent(QCloseEvent *event)

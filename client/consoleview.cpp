@@ -167,14 +167,19 @@ void ConsoleView::initializeToolBar()
 bool ConsoleView::logOn()
 {
     DORVANEL_TRACE();
-    LogonDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
+    const QPointer<ConsoleView> self(this);
+    const QPointer<LogonDialog> dialog = new LogonDialog(this);
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    if (!accepted) {
+        delete dialog.data();
         return false;
-    const QString defaultTimeZone = dialog.getDefaultTimeZone();
-    const int serverPort = dialog.getServerPort();
-    const QString name = dialog.getServerName();
-    const QString userPassword = dialog.getUserPassword();
-    const QString userName = dialog.getUserName();
+    }
+    const QString defaultTimeZone = dialog->getDefaultTimeZone();
+    const int serverPort = dialog->getServerPort();
+    const QString name = dialog->getServerName();
+    const QString userPassword = dialog->getUserPassword();
+    const QString userName = dialog->getUserName();
+    delete dialog.data();
     return logOnWithNamePassword(userName, userPassword, name, serverPort, defaultTimeZone);
 }
 
@@ -212,9 +217,12 @@ void ConsoleView::receiveReply(common::Opcode majorOpcode, common::Opcode minorO
     DORVANEL_TRACE();
     AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                       reply);
-    if (majorOpcode == common::opcode::AuthenticateUser)
+    if (majorOpcode == common::opcode::AuthenticateUser) {
+        // Nothing more: the console may have gone while the outcome's box was open.
         authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                      reply);
+        return;
+    }
     if (m_restoring && majorOpcode == common::opcode::InsertDocument &&
         minorOpcode == common::opcode::variant::InsertDocument::Restore)
         m_restore.record(common::readChangeReply<yvex::data::InsertDocumentReply>(
@@ -236,8 +244,11 @@ void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
     const common::Ercode major = unreadable ? common::ercode::ServiceNoReplyEr : majorErcode;
     const common::Ercode minor =
         unreadable ? common::ercode::variant::ServiceNoReplyEr::NoReply : minorErcode;
+    const QPointer<ConsoleView> self(this);
     AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request, major,
                                                       minor, reply);
+    if (self == nullptr)
+        return;
     if (!logOnAccepted(major, minor)) {
         // Nobody is signed on: whatever a refused or incomplete reply left behind goes.
         Registry::instance().clear();
@@ -257,12 +268,20 @@ void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
 bool ConsoleView::logOff()
 {
     DORVANEL_TRACE();
+    const QPointer<ConsoleView> self(this);
     const bool loggedOn = getMode() != loggedOffMode();
-    if (loggedOn && QMessageBox::question(this, windowTitle(), tr("LogOffConfirmation"),
-                                          QMessageBox::Yes | QMessageBox::No,
-                                          QMessageBox::No) != QMessageBox::Yes)
-        return false;
-    if (!closeOtherWindows())
+    if (loggedOn) {
+        const QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::Question, windowTitle(), tr("LogOffConfirmation"),
+                            QMessageBox::Yes | QMessageBox::No, this);
+        box->setDefaultButton(QMessageBox::No);
+        const int answer = box->exec();
+        delete box.data();
+        if (self == nullptr || answer != QMessageBox::Yes)
+            return false;
+    }
+    // The other windows' own questions run meanwhile.
+    if (!closeOtherWindows() || self == nullptr)
         return false;
     saveGeometrySettings();
     if (loggedOn) {

@@ -17,9 +17,10 @@ class QObject;
 // the focus on instead of closing the dialog. The network values typed here serve this log-on
 // only: the dialog saves nothing.
 //
-//     LogonDialog dialog(console);
-//     if (dialog.exec() == QDialog::Accepted)
-//         ... dialog.getUserName(), dialog.getUserPassword(), dialog.getServerName() ...
+//     const QPointer<LogonDialog> dialog = new LogonDialog(console);   // the window's child
+//     if (dialog->exec() == QDialog::Accepted && dialog != nullptr)    // not gone with the window
+//         ... dialog->getUserName(), dialog->getUserPassword(), dialog->getServerName() ...
+//     delete dialog.data();
 class LogonDialog : public NetworkDialog
 {
     Q_OBJECT

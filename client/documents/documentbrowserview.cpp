@@ -43,6 +43,7 @@
 
 #include "client/documents/browseritems.h"
 #include "client/documents/createitemdialog.h"
+#include "client/documents/folderreads.h"
 #include "client/keys/documentkeynewmark.h"
 #include "client/keys/documentkeyopen.h"
 #include "library/common/opcode.h"
@@ -844,6 +845,19 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folde
     // the current folder) stays where it is: moved into itself it could no longer be reached.
     if (folder.folder_id() == folderId)
         return;
+    // Nor does it go into a folder below it, which the server would cut off from the tree along
+    // with it. The target's parents are read up to the home folder; when they cannot be, the move
+    // is not sent either.
+    switch (folderreads::placeOf(folderId, folder.folder_id(), myHomeFolder())) {
+    case folderreads::Placement::Within:
+        warn(Linguist::tr("Warning"), tr("FolderMovedBelowItself"));
+        return;
+    case folderreads::Placement::Unknown:
+        warn(Linguist::tr("Warning"), tr("FolderPlaceNotRead"));
+        return;
+    case folderreads::Placement::Elsewhere:
+        break;
+    }
     yvex::data::UpdateFolderRequest request;
     *request.mutable_folder() = folder;
     request.mutable_folder()->set_folder_parent_id(folderId);

@@ -278,7 +278,13 @@ void DocumentEditorView::initializeRevisionHistoryDockWidget()
     addDockWidget(Qt::LeftDockWidgetArea, m_revisionHistoryDockWidget);
     connect(m_revisionHistoryDockWidget->toggleViewAction(), &QAction::toggled, this,
             &View::toggleRevisionHistory);
-    connect(m_revisionListWidget, &QListWidget::itemClicked, this, &View::revisionClicked);
+    // The revision shown follows the highlighted one however it was chosen (a click, the arrow
+    // keys, a keyboard search).
+    connect(m_revisionListWidget, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> selected = m_revisionListWidget->selectedItems();
+        if (selected.size() == 1)
+            revisionClicked(selected.front());
+    });
 }
 
 void DocumentEditorView::initializeRevisionTextSecurityDescriptor()
@@ -816,6 +822,11 @@ void DocumentEditorView::revisionClicked(QListWidgetItem *item)
     if (parsed)
         displayDocumentRevisionHandler(reply.SerializeAsString());
     showReadState(reads.failed());
+    // A revision that could not be read does not stay highlighted over an empty view, so that a
+    // click on it reads it again; let go once the event that chose it is done.
+    if (reads.failed() && m_editor->document()->isEmpty())
+        QMetaObject::invokeMethod(m_revisionListWidget, &QListWidget::clearSelection,
+                                  Qt::QueuedConnection);
 }
 
 void DocumentEditorView::displayDocumentRevisionHandler(const std::string &replyBytes)

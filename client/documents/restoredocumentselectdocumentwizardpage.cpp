@@ -19,6 +19,8 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 
@@ -120,8 +122,10 @@ RestoreDocumentSelectDocumentWizardPage::RestoreDocumentSelectDocumentWizardPage
 
     connect(m_fromDateTimeEdit, &QDateTimeEdit::dateTimeChanged, this, &Page::fromDateTimeChanged);
     connect(m_toDateTimeEdit, &QDateTimeEdit::dateTimeChanged, this, &Page::toDateTimeChanged);
-    connect(m_documentsTableWidget, &QTableWidget::itemClicked, this,
-            &Page::documentsTableWidgetItemClicked);
+    // The revisions follow the highlighted row however it was chosen: a click on either column,
+    // the arrow keys, a keyboard search.
+    connect(m_documentsTableWidget, &QTableWidget::itemSelectionChanged, this,
+            &Page::documentsTableWidgetSelectionChanged);
     connect(m_revisionsListWidget, &QListWidget::itemDoubleClicked, this,
             &Page::revisionsListWidgetItemDoubleClicked);
     connect(m_revisionsListWidget, &QListWidget::itemSelectionChanged, this, &Page::completeChanged);
@@ -191,16 +195,18 @@ void RestoreDocumentSelectDocumentWizardPage::searchDeletedDocuments(const std::
     m_documentsTableWidget->sortItems(0, Qt::AscendingOrder);
 }
 
-void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetItemClicked(QTableWidgetItem *item)
+void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetSelectionChanged()
 {
     DORVANEL_TRACE();
-    if (item == nullptr || item->column() != 0)
-        return;
+    // Rows are selected whole, and both cells of a row carry its record.
+    const QList<QTableWidgetItem *> selected = m_documentsTableWidget->selectedItems();
+    const auto document =
+        selected.isEmpty() ? std::nullopt : documentOf(selected.front()->data(DocumentRole));
     m_originalFolderRadioButton->setEnabled(true);
     m_originalFolderRadioButton->setChecked(true);
     m_selectedFolderRadioButton->setEnabled(true);
     m_revisionsListWidget->clear();
-    if (const auto document = documentOf(item->data(DocumentRole)))
+    if (document)
         loadDocumentRevisions(document->document_id());
     emit completeChanged();
 }
@@ -218,19 +224,45 @@ void RestoreDocumentSelectDocumentWizardPage::loadDocumentRevisions(int document
     yvex::data::SelectDocumentReply reply;
     const bool parsed = reads.read(common::opcode::SelectDocument, request, reply);
     reads.tellFailure();
-    if (self == nullptr || !parsed)
+    if (self == nullptr)
         return;
-    for (const yvex::data::Document &document : reply.document()) {
+    if (parsed)
+        listRevisions(reply);
+    // A document whose revisions could not be read does not stay highlighted over an empty list,
+    // so that a click on it reads them again; let go once the event that chose it is done.
+    if (reads.failed() && m_revisionsListWidget->count() == 0)
+        QMetaObject::invokeMethod(m_documentsTableWidget, &QTableWidget::clearSelection,
+                                  Qt::QueuedConnection);
+}
+
+void RestoreDocumentSelectDocumentWizardPage::listRevisions(
+    const yvex::data::SelectDocumentReply &reply)
+{
+    // Newest first by the UTC instant, not by the local text: when the clocks go back, an hour of
+    // local times repeats and a later revision can read earlier. A start that is no timestamp
+    // goes last.
+    struct Revision
+    {
+        boost::posix_time::ptime from;
+        const yvex::data::Document *document;
+    };
+    std::vector<Revision> revisions;
+    for (const yvex::data::Document &document : reply.document())
+        revisions.push_back({parseTimestamp(document.sys_period().from()), &document});
+    std::stable_sort(revisions.begin(), revisions.end(), [](const Revision &a, const Revision &b) {
+        if (a.from.is_special() || b.from.is_special())
+            return !a.from.is_special() && b.from.is_special();
+        return a.from > b.from;
+    });
+    for (const Revision &revision : revisions) {
         auto *item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/clock_forward.png")),
-                                         localText(document.sys_period().from()));
+                                         localText(revision.document->sys_period().from()));
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        item->setData(DocumentRole, QVariant::fromValue(document));
+        item->setData(DocumentRole, QVariant::fromValue(*revision.document));
         m_revisionsListWidget->addItem(item);
     }
-    if (m_revisionsListWidget->count() == 0)
-        return;
-    m_revisionsListWidget->sortItems(Qt::DescendingOrder);
-    m_revisionsListWidget->setCurrentRow(0);
+    if (m_revisionsListWidget->count() > 0)
+        m_revisionsListWidget->setCurrentRow(0);
 }
 
 void RestoreDocumentSelectDocumentWizardPage::revisionsListWidgetItemDoubleClicked(QListWidgetItem *item)

@@ -10,13 +10,17 @@ class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
 class QTableWidget;
-class QTableWidgetItem;
+
+namespace yvex::data {
+class SelectDocumentReply;
+}
 
 // The restore-document wizard's choice of a document and revision: the documents deleted within
-// a period (one row per document, its latest revision), the revisions of the clicked one (newest
-// first and preselected), and whether it goes back into the folder that held it or into one the
-// user selects next. Every change of the period searches again; a document whose folder is gone
-// switches to the manual choice.
+// a period (one row per document, its latest revision), the revisions of the highlighted one
+// (newest first by their UTC time, and preselected), and whether it goes back into the folder
+// that held it or into one the user selects next. The revisions follow the highlighted row
+// however it was chosen. Every change of the period searches again; a document whose folder is
+// gone switches to the manual choice.
 class RestoreDocumentSelectDocumentWizardPage final : public QWizardPage
 {
     Q_OBJECT
@@ -45,11 +49,14 @@ public slots:
     void revisionsListWidgetItemDoubleClicked(QListWidgetItem *item);
     void fromDateTimeChanged(const QDateTime &from);
     void toDateTimeChanged(const QDateTime &to);
-    void documentsTableWidgetItemClicked(QTableWidgetItem *item);
+    // Lists the revisions of the highlighted document, newest first and preselected.
+    void documentsTableWidgetSelectionChanged();
 
 private:
     void searchDeletedDocuments(const std::string &from, const std::string &to);
     void loadDocumentRevisions(int documentId);
+    // Fills the revisions list from the reply, newest first, and preselects the newest.
+    void listRevisions(const yvex::data::SelectDocumentReply &reply);
     void warnReadFailed();
 
     QDateTimeEdit *m_fromDateTimeEdit;

@@ -51,7 +51,8 @@ RestoreDocumentSelectFolderWizardPage::RestoreDocumentSelectFolderWizardPage(QWi
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_folderListWidget);
-    connect(m_folderListWidget, &QListWidget::itemClicked, this, &Page::folderItemClicked);
+    // Next follows the highlighted folder however it was chosen or let go (a click, the keyboard).
+    connect(m_folderListWidget, &QListWidget::itemSelectionChanged, this, &Page::completeChanged);
     connect(m_folderListWidget, &QListWidget::itemDoubleClicked, this, &Page::folderItemDoubleClicked);
     connect(m_backButton, &QToolButton::clicked, this, &Page::undoSelectFolder);
     connect(m_homeButton, &QToolButton::clicked, this, &Page::selectHomeFolder);
@@ -98,12 +99,6 @@ void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
         }
         m_history.push_back(folderId);
     }
-    emit completeChanged();
-}
-
-void RestoreDocumentSelectFolderWizardPage::folderItemClicked(QListWidgetItem *item)
-{
-    Q_UNUSED(item);
     emit completeChanged();
 }
 

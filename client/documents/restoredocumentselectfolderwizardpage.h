@@ -31,7 +31,6 @@ public:
     const std::vector<int> &history() const { return m_history; }
 
 public slots:
-    void folderItemClicked(QListWidgetItem *item);
     void folderItemDoubleClicked(QListWidgetItem *item);
     void undoSelectFolder();
     void selectHomeFolder();

@@ -4,9 +4,8 @@
 
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
-#include "selectfolderreply3.pb.h"
-#include "selectfolderrequest3.pb.h"
 
+#include "client/documents/folderreads.h"
 #include "client/documents/restoredocumentconfirmationwizardpage.h"
 #include "client/documents/restoredocumentintroductionwizardpage.h"
 #include "client/documents/restoredocumentselectdocumentwizardpage.h"
@@ -51,16 +50,7 @@ int RestoreDocumentWizard::homeFolderId()
 yvex::data::Folder RestoreDocumentWizard::GetFolder(int folderId, bool *failed)
 {
     DORVANEL_TRACE();
-    yvex::data::SelectFolderRequest request;
-    request.set_folder_id(folderId);
-    ServerReads reads(nullptr);
-    yvex::data::SelectFolderReply reply;
-    const bool parsed = reads.read(common::opcode::SelectFolder, request, reply);
-    if (failed != nullptr)
-        *failed = reads.failed();
-    if (!parsed || reply.folder_size() != 1)
-        return yvex::data::Folder();
-    return reply.folder(0);
+    return folderreads::readFolder(folderId, failed).value_or(yvex::data::Folder());
 }
 
 bool RestoreDocumentWizard::IsFolderParentOfDocumentName(int folderId, const std::string &name,

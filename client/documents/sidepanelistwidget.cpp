@@ -185,6 +185,10 @@ QModelIndex SidePaneListWidget::moveCursor(CursorAction, Qt::KeyboardModifiers)
     return QModelIndex();
 }
 
+void SidePaneListWidget::keyboardSearch(const QString &)
+{
+}
+
 void SidePaneListWidget::dragEnterEvent(QDragEnterEvent *event)
 {
     const QObject *source = event->source();

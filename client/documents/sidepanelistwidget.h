@@ -16,8 +16,8 @@ class ItemIndex;
 // every folder, folder key, group key and user opened in this window, in the order first opened.
 // A click opens the entry's location (a selection signal, then an open signal); the current entry
 // stands for the location the window shows. Documents and folders dragged from a main pane onto
-// Home Folder or a folder shortcut are moved there. No menu; the keyboard does not move the
-// current entry; shortcuts are kept nowhere but here.
+// Home Folder or a folder shortcut are moved there. No menu; the keyboard (keys or typed letters)
+// does not move the current entry; shortcuts are kept nowhere but here.
 class SidePaneListWidget : public AbstractSidePaneListWidget
 {
     Q_OBJECT
@@ -63,6 +63,9 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // Typing a letter chooses nothing either: a keyboard search would move the current entry
+    // without opening it.
+    void keyboardSearch(const QString &search) override;
 
 private:
     template <class Record> void addShortcut(const Record &record);

@@ -43,6 +43,8 @@ UrlDockWidget::UrlDockWidget(QWidget *parent)
     DORVANEL_TRACE();
     setAcceptDrops(true);
     m_description->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A description is shown as typed, never as markup.
+    m_description->setTextFormat(Qt::PlainText);
     auto *content = new QWidget(this);
     auto *left = new QVBoxLayout;
     left->addWidget(m_list);
@@ -61,7 +63,7 @@ UrlDockWidget::UrlDockWidget(QWidget *parent)
     setWidget(content);
 
     connect(this, qOverload<const Url &>(&UrlDockWidget::addUrl), m_list, &UrlListWidget::addUrl);
-    connect(m_list, &QListWidget::itemClicked, this, &UrlDockWidget::urlClicked);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &UrlDockWidget::showDescription);
     connect(m_loadButton, &QToolButton::clicked, this, qOverload<>(&UrlDockWidget::loadUrl));
     connect(m_addButton, &QToolButton::clicked, this, qOverload<>(&UrlDockWidget::addUrl));
     connect(m_editButton, &QToolButton::clicked, this, qOverload<>(&UrlDockWidget::editUrl));
@@ -143,20 +145,18 @@ void UrlDockWidget::editUrl()
             return;
         if (!accepted || text.isEmpty() || text.size() >= descriptionLimit)
             continue;
-        const QVariant before = item->data(Qt::StatusTipRole);
-        const QString shown = m_description->text();
-        item->setData(Qt::StatusTipRole, text);
-        m_description->setText(text);
+        // The item and the label take the new description once the server has made the change:
+        // while a refusal is said they still show the one it holds.
         Url edited(item->text());
         edited.setDescription(text);
         m_changeRefused = false;
         emit editUrl(edited);
         if (self == nullptr)
             return;
-        if (m_changeRefused) {
-            item->setData(Qt::StatusTipRole, before);
-            m_description->setText(shown);
-        }
+        if (m_changeRefused)
+            continue;
+        item->setData(Qt::StatusTipRole, text);
+        m_description->setText(text);
     }
 }
 
@@ -172,13 +172,12 @@ void UrlDockWidget::removeUrl()
     }
 }
 
-void UrlDockWidget::urlClicked(QListWidgetItem *item)
+void UrlDockWidget::showDescription()
 {
-    if (item == nullptr)
-        return;
-    const QString description = item->data(Qt::StatusTipRole).toString();
-    if (!description.isEmpty())
-        m_description->setText(description);
+    const QList<QListWidgetItem *> selected = m_list->selectedItems();
+    const QString description =
+        selected.size() == 1 ? selected.front()->data(Qt::StatusTipRole).toString() : QString();
+    m_description->setText(description.isEmpty() ? QStringLiteral(" ") : description);
 }
 
 bool UrlDockWidget::acceptsDrop(const QMimeData *data) const

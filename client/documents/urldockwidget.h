@@ -10,10 +10,11 @@ class QMimeData;
 class QToolButton;
 class UrlListWidget;
 
-// The document editor's dock of attached web pages: the list above the clicked page's
-// description, and the Load, Add, Edit, Delete and Close buttons beside them. The dock sends
-// nothing itself: its signals ask the window to open a page (loadUrl), store a new one (newUrl),
-// change a description (editUrl) or delete one (removeUrl), and addUrl lists an address.
+// The document editor's dock of attached web pages: the list above the highlighted page's
+// description (as typed, never markup), and the Load, Add, Edit, Delete and Close buttons beside
+// them. The dock sends nothing itself: its signals ask the window to open a page (loadUrl), store
+// a new one (newUrl), change a description (editUrl) or delete one (removeUrl), and addUrl lists
+// an address.
 //
 // Only secure addresses are taken, from the Add dialog or dropped on the dock; a drop that
 // carries one insecure address is refused whole. Read-only (for anybody but the document's
@@ -30,7 +31,7 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
     // The window says that the server refused the change the dock just asked for: a new address
-    // is then not listed, and a new description goes back.
+    // is then not listed, and a new description is not shown.
     void refuseChange() { m_changeRefused = true; }
 
     UrlListWidget *listWidget() const { return m_list; }
@@ -54,8 +55,9 @@ public slots:
     void addUrl();
     void editUrl();
     void removeUrl();
-    // Shows the item's description.
-    void urlClicked(QListWidgetItem *item);
+    // Shows the description of the one highlighted page, however it was chosen; a blank when
+    // none or several are highlighted, or the page has none.
+    void showDescription();
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

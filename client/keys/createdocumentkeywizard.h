@@ -16,11 +16,13 @@ class SelectRevisionWizardPage;
 // passcode and users, then a summary. After Finish the caller takes one key per chosen user
 // (documentKeys) and inserts each; the wizard itself sends nothing.
 //
-//     CreateDocumentKeyWizard wizard(documentId, documentName, window);
-//     wizard.selectDocumentKeyUserWizardPage()->selectUsersWidget()->addUser(user); // optional
-//     if (wizard.exec() == QDialog::Accepted)
-//         for (const yvex::data::DocumentKey &key : wizard.documentKeys())
+//     const QPointer<CreateDocumentKeyWizard> wizard =
+//         new CreateDocumentKeyWizard(documentId, documentName, window);   // the window's child
+//     wizard->selectDocumentKeyUserWizardPage()->selectUsersWidget()->addUser(user); // optional
+//     if (wizard->exec() == QDialog::Accepted && wizard != nullptr)       // not gone with it
+//         for (const yvex::data::DocumentKey &key : wizard->documentKeys())
 //             ... request (21, 1) with the key
+//     delete wizard.data();
 //
 // The user page reads the document id through the Qt property "documentId" while the wizard is
 // built, and leaves out the users who already hold a key to the document.

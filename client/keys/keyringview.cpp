@@ -111,7 +111,8 @@ KeyringView::~KeyringView()
 
 QTreeWidgetItem *KeyringView::selectedKeyRow() const
 {
-    return KeyringPaneTreeWidget::keyRow(keyringPane()->currentItem());
+    // The highlighted row, never a row the keyboard left current without selecting it.
+    return KeyringPaneTreeWidget::keyRow(keyringPane()->getSelectedTreeWidgetItem());
 }
 
 int KeyringView::userIdOf(const QTreeWidgetItem *row) const

@@ -270,14 +270,14 @@ void MessageBrowserMainPaneTreeWidget::cancelToReads()
 void MessageBrowserMainPaneTreeWidget::editMessage()
 {
     DORVANEL_TRACE();
-    if (QTreeWidgetItem *item = currentItem(); isMessageRow(item))
+    if (QTreeWidgetItem *item = getSelectedTreeWidgetItem(); isMessageRow(item))
         emit editMessage(*messageOf(item, EditedMessageRole));
 }
 
 void MessageBrowserMainPaneTreeWidget::deleteMessage()
 {
     DORVANEL_TRACE();
-    if (QTreeWidgetItem *item = currentItem(); isMessageRow(item))
+    if (QTreeWidgetItem *item = getSelectedTreeWidgetItem(); isMessageRow(item))
         emit deleteMessage(*messageOf(item, EditedMessageRole));
 }
 

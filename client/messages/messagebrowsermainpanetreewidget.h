@@ -109,7 +109,8 @@ public slots:
     void resetPane();
     // Shows that folder, empty until the window lists.
     void resetPane(int messageFolderId);
-    // Emit their signals with the current message row's edited message; nothing on other rows.
+    // Emit their signals with the highlighted message row's edited message; nothing on other
+    // rows, nor when no row is highlighted (whatever row the keyboard left current).
     void editMessage();
     void deleteMessage();
     // Adds the message's row, or refreshes it when the list holds one of the same id; the row

@@ -210,3 +210,7 @@ QModelIndex MessageBrowserSidePaneTreeWidget::moveCursor(CursorAction, Qt::Keybo
 {
     return {};
 }
+
+void MessageBrowserSidePaneTreeWidget::keyboardSearch(const QString &)
+{
+}

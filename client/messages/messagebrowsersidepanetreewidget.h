@@ -11,7 +11,7 @@
 // user's root message folder, and under it the user's first-level message folders in the order
 // they were added. The tree sends nothing itself: clicks, the folder actions and message drops
 // become signals that the window handles, and the window's slots tell it what to show. The arrow
-// and page keys never move the current item; folders are chosen with the mouse.
+// and page keys and typed letters never move the current item; folders are chosen with the mouse.
 class MessageBrowserSidePaneTreeWidget : public AbstractSidePaneTreeWidget
 {
     Q_OBJECT
@@ -61,6 +61,9 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // Typing a letter chooses nothing either: a keyboard search would move the current entry
+    // without opening it.
+    void keyboardSearch(const QString &search) override;
 
 private:
     // The single selected item when it is a folder item, else null.

@@ -797,11 +797,13 @@ std::optional<common::ChangeOutcome> MessageBrowserView::saveRow(QTreeWidgetItem
 void MessageBrowserView::saveMessage()
 {
     DORVANEL_TRACE();
-    QTreeWidgetItem *current = m_mainPane->currentItem();
-    if (current == nullptr)
+    // The highlighted row (or one of its permission rows), never a row the keyboard left current
+    // without selecting it.
+    QTreeWidgetItem *chosen = m_mainPane->getSelectedTreeWidgetItem();
+    if (chosen == nullptr)
         return;
     const std::optional<common::ChangeOutcome> saved =
-        saveRow(m_mainPane->getTopLevelItem(current));
+        saveRow(m_mainPane->getTopLevelItem(chosen));
     if (saved)
         messagechange::warn(this, *saved, tr("SavePermissionsAction"));
 }
@@ -1093,6 +1095,6 @@ void MessageBrowserView::handleUpdateMessage(const std::string &request, const s
     if (self == nullptr)
         return;
     setReadFailureNotice(read ? QString() : tr("MessageReadFailed"));
-    QTreeWidgetItem *current = m_mainPane->currentItem();
-    updateSaveMode(current == nullptr ? nullptr : m_mainPane->getTopLevelItem(current));
+    QTreeWidgetItem *chosen = m_mainPane->getSelectedTreeWidgetItem();
+    updateSaveMode(chosen == nullptr ? nullptr : m_mainPane->getTopLevelItem(chosen));
 }

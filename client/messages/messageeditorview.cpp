@@ -608,8 +608,10 @@ bool MessageEditorView::addUsers(int field, QString &text)
         if (f != field)
             for (const yvex::data::User &user : current[f].user())
                 dialog->addExcludedUser(user.user_id());
+    // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
-    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
+                          dialog != nullptr && self != nullptr;
     const yvex::data::Users chosen = accepted ? dialog->selectedUsers() : yvex::data::Users();
     delete dialog.data();
     if (!accepted)
@@ -696,8 +698,10 @@ void MessageEditorView::attachDocument()
     // Every row, whatever its text (a wildcard search misses names that hold a slash).
     for (int row = 0; row < m_documentsListWidget->count(); ++row)
         dialog->addExcludedDocument(itemDocument(m_documentsListWidget->item(row)).document_id());
+    // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
-    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
+                          dialog != nullptr && self != nullptr;
     const yvex::data::Documents chosen = accepted ? dialog->selectedDocuments() : yvex::data::Documents();
     delete dialog.data();
     if (!accepted)
@@ -890,7 +894,9 @@ void MessageEditorView::discard()
         if (self == nullptr || answer != QMessageBox::Ok)
             return;
     }
-    m_textDocument->setModified(false);
+    // The edits keep their modified mark: a refused delete leaves them unsaved, and closing asks
+    // about them. A delete made closes the window while it is answered (the manager closes every
+    // window of a deleted message), and that close asks nothing (see closeEvent).
     yvex::data::DeleteMessageRequest request;
     request.set_message_id(m_message.message_id());
     request.set_message_subject(m_message.message_subject());
@@ -1043,7 +1049,10 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
     verifyDocumentKeys(true);
     if (self == nullptr)
         return;
-    if (!m_textDocument->isModified()) {
+    // A close while this window's own delete is answered comes from the delete having been made:
+    // the message is gone, so there is nothing left to save the edits to.
+    const bool deleted = m_sending && m_sendingOpcode == opcode::DeleteMessage;
+    if (!m_textDocument->isModified() || deleted) {
         event->accept();
         return;
     }

@@ -261,6 +261,14 @@
         <source>DeleteNotMade</source>
         <translation>The item could not be deleted: the server did not answer.</translation>
     </message>
+    <message>
+        <source>FolderMovedBelowItself</source>
+        <translation>A folder cannot be moved into one of its own subfolders.</translation>
+    </message>
+    <message>
+        <source>FolderPlaceNotRead</source>
+        <translation>The folder was not moved: the folders above the place it was dropped on could not be read from the server.</translation>
+    </message>
 </context>
 <context>
     <name>CreateDocumentDialog</name>

@@ -74,7 +74,15 @@ ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget
     m_lengthCheckBox->setEnabled(false);
     column->addWidget(m_lengthCheckBox);
     for (int index = 0; index < ClassCount; ++index) {
-        auto *box = new QCheckBox(checkBoxText(tr(classLooks[index].textId)), requirements);
+        auto *box = new QCheckBox(requirements);
+        // The box is as wide as the longer of its two texts from the start: the wizard takes its
+        // size from the page when it shows it, and does not grow when typing lengthens a text.
+        int widest = 0;
+        for (const char *textId : {classLooks[index].optionalTextId, classLooks[index].textId}) {
+            box->setText(checkBoxText(tr(textId)));
+            widest = qMax(widest, box->sizeHint().width());
+        }
+        box->setMinimumWidth(widest);
         box->setEnabled(false);
         column->addWidget(box);
         m_classCheckBoxes[index] = box;

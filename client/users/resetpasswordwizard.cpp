@@ -24,6 +24,10 @@ ResetPasswordWizard::ResetPasswordWizard(QWidget *parent)
     setPage(AuthenticatePage, m_authenticatePage);
     setPage(ReinitializePage, m_reinitializePage);
     setPage(ConfirmationPage, m_confirmationPage);
+    // With its minimum size set above, the wizard no longer grows for a page wider than it: each
+    // page shown makes it as large as the page asks, so no text of the page is cut.
+    connect(this, &QWizard::currentIdChanged, this,
+            [this] { resize(size().expandedTo(sizeHint())); });
 }
 
 ResetPasswordWizard::~ResetPasswordWizard()

@@ -210,8 +210,10 @@ void UserGroupBrowserView::initializeMainPane()
 
 void UserGroupBrowserView::initializeDefaultSelection()
 {
+    // The first group is made current as well as selected, as a click makes it, so that no other
+    // row waits behind it as current.
     if (m_sidePane->topLevelItemCount() > 0)
-        m_sidePane->topLevelItem(0)->setSelected(true);
+        m_sidePane->setCurrentItem(m_sidePane->topLevelItem(0));
 }
 
 void UserGroupBrowserView::showReadState(bool failed)
@@ -316,8 +318,10 @@ void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
         dialog->addExcludedUser(member.user_id());
     showReadState(failed);
     dialog->addExcludedUserGroup(group.user_group_group_id());
+    // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
-    const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
+    const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
+                          dialog != nullptr && self != nullptr;
     const yvex::data::Users chosen = accepted ? dialog->selectedUsers() : yvex::data::Users();
     delete dialog.data();
     if (!accepted || chosen.user_size() == 0)
@@ -371,11 +375,9 @@ void UserGroupBrowserView::deleteUserGroup(int userGroupId)
 void UserGroupBrowserView::deleteUser(int userId)
 {
     DORVANEL_TRACE();
-    QTreeWidgetItem *current = m_sidePane->currentItem();
-    if (current == nullptr)
-        return;
-    const auto group =
-        itemtype::recordOf<yvex::data::UserGroup>(current->data(0, itemtype::UserGroupRecordRole));
+    // The group whose members are listed, that is the selected one (New User and Delete take it
+    // too), whatever row the keyboard left current.
+    const auto group = m_sidePane->selectedGroup();
     if (!group)
         return;
     yvex::data::DeleteUserGroupUserRequest request;

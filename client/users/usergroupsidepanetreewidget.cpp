@@ -62,6 +62,11 @@ QTreeWidgetItem *UserGroupSidePaneTreeWidget::selectedGroupItem() const
     return item != nullptr && item->type() == itemtype::UserGroupItemType ? item : nullptr;
 }
 
+std::optional<yvex::data::UserGroup> UserGroupSidePaneTreeWidget::selectedGroup() const
+{
+    return groupOf(selectedGroupItem());
+}
+
 void UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged()
 {
     DORVANEL_TRACE();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -145,9 +146,12 @@ void AbstractViewWindow::leaveMode(int)
 void AbstractViewWindow::helpAbout()
 {
     DORVANEL_TRACE();
-    TextDialog dialog(this, Linguist::tr("AboutYVEX"), Linguist::tr("YvexCopyrightNotice"),
-                      licenceText());
-    dialog.exec();
+    // The window's child on the heap: a window closed while the box is open (its session ran
+    // out) takes the box with it.
+    const QPointer<TextDialog> dialog = new TextDialog(
+        this, Linguist::tr("AboutYVEX"), Linguist::tr("YvexCopyrightNotice"), licenceText());
+    dialog->exec();
+    delete dialog.data();
 }
 
 ActionBuilder AbstractViewWindow::actionBuilder(QObject *parent,

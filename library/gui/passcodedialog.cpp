@@ -38,6 +38,23 @@ const KeypadButton keypad[] = {
 
 constexpr int keypadFontPointSize = 12;
 
+// A keypad button answers the mouse only: it never takes the focus, never becomes the dialog's
+// default button, and hands every key on to the dialog (where Escape closes it), so no key,
+// Return and Space included, adds, removes or enters a digit.
+class MouseOnlyButton final : public QPushButton
+{
+public:
+    MouseOnlyButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAutoDefault(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { QWidget::keyPressEvent(event); }
+    void keyReleaseEvent(QKeyEvent *event) override { QWidget::keyReleaseEvent(event); }
+};
+
 } // namespace
 
 PasscodeDialog::PasscodeDialog(QWidget *parent)
@@ -53,7 +70,7 @@ PasscodeDialog::PasscodeDialog(QWidget *parent)
     auto *grid = new QGridLayout;
     for (std::size_t index = 0; index < m_buttons.size(); ++index) {
         const KeypadButton &key = keypad[index];
-        auto *button = new QPushButton(tr(key.textId), this);
+        auto *button = new MouseOnlyButton(tr(key.textId), this);
         button->setFont(font);
         grid->addWidget(button, key.row, key.column);
         connect(button, &QPushButton::clicked, this, key.slot);

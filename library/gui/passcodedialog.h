@@ -13,14 +13,17 @@ class QPushButton;
 // focus, so the digits are never shown and cannot be typed. The dialog only collects the digits:
 // it stores, digests and compares nothing.
 //
-//     PasscodeDialog dialog(window);
-//     if (dialog.exec() == QDialog::Accepted) {
-//         const QString passcode = dialog.passcode();   // clears the dialog's copy
+//     const QPointer<PasscodeDialog> dialog = new PasscodeDialog(window);   // the window's child
+//     if (dialog->exec() == QDialog::Accepted && dialog != nullptr) {     // not gone with it
+//         const QString passcode = dialog->passcode();   // clears the dialog's copy
 //         ... Cryptographer::hashSecret(passcode.toStdString()) against the key's verifier
 //     }
+//     delete dialog.data();
 //
 // Enter accepts when the field holds at least one digit and rejects when it is empty; closing
-// the dialog otherwise rejects. There is no limit on the number of digits.
+// the dialog otherwise (Escape included) rejects. There is no limit on the number of digits.
+// The keypad is worked with the mouse only: no button takes the focus or is a default button,
+// so no key, Return and Space included, reaches a button.
 class PasscodeDialog final : public QDialog
 {
     Q_OBJECT

@@ -15,10 +15,16 @@ bool showWarningBox(QWidget *parent, const QString &text)
 bool showWarningBox(QWidget *parent, const QString &title, const QString &text)
 {
     DORVANEL_TRACE();
+    return showMessageBox(parent, QMessageBox::Warning, title, text, Qt::PlainText);
+}
+
+bool showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                    Qt::TextFormat format)
+{
+    DORVANEL_TRACE();
     const QPointer<QWidget> alive(parent);
-    const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    box->setTextFormat(Qt::PlainText);
+    const QPointer<QMessageBox> box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+    box->setTextFormat(format);
     box->exec();
     delete box.data();
     return alive != nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 class QWidget;
@@ -16,3 +17,9 @@ bool showWarningBox(QWidget *parent, const QString &text);
 
 // The same with a title of the caller's; showWarningBox uses "Warning" of the Linguist context.
 bool showWarningBox(QWidget *parent, const QString &title, const QString &text);
+
+// A modal box with one Ok button, the icon and title given, over a widget, made and deleted as
+// showWarningBox's; its text is shown in the format given (a text of the program's own catalogue
+// may carry markup). Returns false when the widget went while the box ran.
+bool showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                    Qt::TextFormat format);

@@ -204,10 +204,8 @@ bool showEditors(DocumentBrowserView &browser)
     report->resize(900, 640);
     report->urlDockWidget()->show();
     QListWidgetItem *first = report->urlDockWidget()->listWidget()->item(0);
-    if (first != nullptr) {
+    if (first != nullptr)
         first->setSelected(true);
-        report->urlDockWidget()->urlClicked(first);
-    }
     report->raise();
     QCoreApplication::processEvents();
     return save(*report, "document-editor-attachments.png") && ok;
@@ -226,10 +224,8 @@ bool showRestoreWizard(ConsoleView &console, testsupport::ModalAnswerer &answere
         }
         wizard->next();
         QTableWidget *table = wizard->selectDocumentPage()->documentsTableWidget();
-        if (table->rowCount() > 0) {
-            table->setCurrentItem(table->item(0, 0));
-            emit table->itemClicked(table->item(0, 0));
-        }
+        if (table->rowCount() > 0)
+            table->setCurrentItem(table->item(0, 0)); // its revisions follow the selection
         QCoreApplication::processEvents();
         ok = save(*wizard, "restore-document-select.png");
         wizard->next();

@@ -3,12 +3,14 @@
 // log-off with its question, the other windows and what it clears.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHostInfo>
@@ -16,6 +18,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QSpinBox>
@@ -587,6 +590,76 @@ TEST_F(ConsoleViewTest, LogOffClosesTheOtherWindowsEndsTheSessionAndForgetsIt)
     // The geometry was saved at log-off.
     const QSize screen = view.screen()->availableGeometry().size();
     EXPECT_EQ(Settings().readGeometrySize("ConsoleView", screen, QSize()), view.size());
+}
+
+// The console destroyed inside one of its own dialogs or boxes, as a window can be from inside
+// any of its loops: no crash, the dialog goes with it, and nothing more is sent.
+TEST_F(ConsoleViewTest, AConsoleGoneInsideItsOwnDialogSendsNothingMore)
+{
+    const struct
+    {
+        const char *name;
+        bool loggedOn;
+        std::function<void(ConsoleView &)> road;
+    } roads[] = {
+        {"the log-on dialog", false, [](ConsoleView &view) { view.logOnAction()->trigger(); }},
+        {"the network settings", false, [](ConsoleView &view) { view.networkSettingsAction()->trigger(); }},
+        {"the About box", false, [](ConsoleView &view) { view.aboutAction()->trigger(); }},
+        {"the log-off question", true, [](ConsoleView &view) { EXPECT_FALSE(view.logOff()); }},
+        {"a refused log-on's warning", false, [](ConsoleView &view) { replyToLogOn(view, 88, 1, std::string()); }},
+        {"a log-on error", false, [](ConsoleView &view) { replyToLogOn(view, 3, 0, std::string()); }},
+        {"an unknown log-on error", false, [](ConsoleView &view) { replyToLogOn(view, 999, 7, std::string()); }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        Console console;
+        if (road.loggedOn)
+            logOn(*console.view);
+        else
+            console.view->show();
+        ModalAnswerer answerer;
+        answerer.answerByDeleting(console.view.data());
+        road.road(*console.view);
+        EXPECT_TRUE(console.view.isNull());
+        EXPECT_EQ(answerer.pending(), 0u);
+        EXPECT_TRUE(answerer.unexpected().empty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(console.requests.empty());
+    }
+}
+
+// A window that asks its own question before it closes.
+class AskingWindow final : public QMainWindow
+{
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        const QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("Save?"),
+                            QMessageBox::Yes | QMessageBox::No, this);
+        box->exec();
+        delete box.data();
+        event->accept();
+    }
+};
+
+TEST_F(ConsoleViewTest, AConsoleGoneWhileAnotherWindowAsksEndsItsLogOffThere)
+{
+    Console console;
+    logOn(*console.view);
+    AskingWindow other;
+    other.show();
+    ModalAnswerer answerer;
+    answerer.answerMessageBox(QMessageBox::Yes);
+    // The console goes while the other window asks; the other window then closes.
+    answerer.answer([&console](QWidget *modal) {
+        delete console.view.data();
+        static_cast<QDialog *>(modal)->reject();
+    }, QStringLiteral("the other window's question"));
+    EXPECT_FALSE(console.view->logOff());
+    EXPECT_TRUE(console.view.isNull());
+    EXPECT_EQ(answerer.pending(), 0u);
+    EXPECT_TRUE(console.requests.empty());
 }
 
 TEST_F(ConsoleViewTest, NetworkSettingsAreSavedOnlyWhenAccepted)

@@ -20,7 +20,8 @@ namespace {
 
 constexpr int lookIntervalMs = 5;
 
-// What a label shows: its text, or the text of the markup it renders, a line break as "\n".
+} // namespace
+
 QString shownText(const QLabel *label)
 {
     if (label == nullptr)
@@ -33,8 +34,6 @@ QString shownText(const QLabel *label)
     shown.setHtml(label->text());
     return shown.toPlainText();
 }
-
-} // namespace
 
 ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
 {
@@ -62,7 +61,13 @@ void ModalAnswerer::answer(Answer answer, const QString &meantFor)
 
 void ModalAnswerer::answerMessageBox(QMessageBox::StandardButton button)
 {
-    const auto press = [this, button](QWidget *modal) {
+    answerMessageBox(button, [] {});
+}
+
+void ModalAnswerer::answerMessageBox(QMessageBox::StandardButton button,
+                                     std::function<void()> whileShown)
+{
+    const auto press = [this, button, whileShown = std::move(whileShown)](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (box == nullptr) {
             m_unexpected.push_back(QString::fromLatin1(modal->metaObject()->className()));
@@ -70,6 +75,7 @@ void ModalAnswerer::answerMessageBox(QMessageBox::StandardButton button)
             return;
         }
         m_messageBoxes.push_back(describe(*box));
+        whileShown();
         if (QAbstractButton *pressed = box->button(button))
             pressed->click();
         else

@@ -12,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
+class QLabel;
 class QTimer;
 class QWidget;
 
 namespace testsupport {
+
+// What a label shows: its text, or the text of the markup it renders, a line break as "\n".
+QString shownText(const QLabel *label);
 
 // What a message box showed when it was answered.
 struct SeenMessageBox
@@ -76,6 +80,8 @@ public:
     // Queues a press of this button of the next modal widget, which must be a message box; what
     // the box showed is recorded.
     void answerMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok);
+    // The same, looking first at what the program shows behind the box (while it is open).
+    void answerMessageBox(QMessageBox::StandardButton button, std::function<void()> whileShown);
     // Queues an answer that deletes a window, as a clock tick can close it from inside any of its
     // dialogs: the window's dialogs are its children and go with it.
     void answerByDeleting(const QPointer<QWidget> &window);

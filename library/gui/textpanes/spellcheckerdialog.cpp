@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTextBoundaryFinder>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -19,6 +20,19 @@
 #include "library/services/dictionaryentry.h"
 #include "library/services/linguist.h"
 #include "library/services/spellchecker.h"
+
+namespace {
+
+// Whether the word holds more than one character as the reader sees them: grapheme clusters, so
+// a letter with a combining accent or a letter outside the BMP counts as one, as a plain letter.
+bool hasSeveralCharacters(const QString &word)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, word);
+    const qsizetype firstEnd = graphemes.toNextBoundary();
+    return firstEnd > 0 && firstEnd < word.size();
+}
+
+} // namespace
 
 SpellCheckerDialog::SpellCheckerDialog(QTextEdit *textEdit, QWidget *parent)
     : QDialog(parent), m_textEdit(textEdit), m_cursor(textEdit->document()),
@@ -60,6 +74,11 @@ SpellCheckerDialog::SpellCheckerDialog(QTextEdit *textEdit, QWidget *parent)
     connect(m_addToDictionaryButton, &QPushButton::clicked, this,
             &SpellCheckerDialog::addToDictionary);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_suggestions, &QListWidget::itemSelectionChanged, this, [this] {
+        const bool chosen = chosenSuggestion() != nullptr;
+        m_changeButton->setEnabled(chosen);
+        m_changeAllButton->setEnabled(chosen);
+    });
 
     m_cursor.setPosition(0);
     m_cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
@@ -133,7 +152,7 @@ bool SpellCheckerDialog::walkToUnknownWord(Hunspell *hunspell)
     while (m_cursor.selectionStart() < end) {
         m_cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
         const QString word = m_cursor.selectedText();
-        const bool unknown = word.size() > 1 && !m_ignoreAll.contains(word) &&
+        const bool unknown = hasSeveralCharacters(word) && !m_ignoreAll.contains(word) &&
                              !hunspell->spell(word.toStdString());
         if (unknown && !m_changeAll.contains(word))
             return true;
@@ -179,19 +198,26 @@ void SpellCheckerDialog::ignoreAll()
     ignore();
 }
 
+const QListWidgetItem *SpellCheckerDialog::chosenSuggestion() const
+{
+    const QList<QListWidgetItem *> selected = m_suggestions->selectedItems();
+    return selected.size() == 1 ? selected.front() : nullptr;
+}
+
 void SpellCheckerDialog::change()
 {
     DORVANEL_TRACE();
-    const QListWidgetItem *item = m_suggestions->currentItem();
-    walkOn(true, item != nullptr ? std::optional<QString>(item->text()) : std::nullopt);
+    if (const QListWidgetItem *item = chosenSuggestion())
+        walkOn(true, item->text());
 }
 
 void SpellCheckerDialog::changeAll()
 {
     DORVANEL_TRACE();
-    if (const QListWidgetItem *item = m_suggestions->currentItem())
+    if (const QListWidgetItem *item = chosenSuggestion()) {
         m_changeAll.insert(m_wordLabel->text(), item->text());
-    change();
+        change();
+    }
 }
 
 void SpellCheckerDialog::addToDictionary()

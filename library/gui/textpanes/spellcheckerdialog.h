@@ -12,6 +12,7 @@
 class Hunspell;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTextEdit;
 
@@ -19,7 +20,8 @@ class QTextEdit;
 // spelling service does not know, showing Hunspell's suggestions. The user ignores the word once
 // or for the rest of the session, changes it once or everywhere, or adds it to his dictionary.
 //
-// One-letter words are never stopped at, words changed everywhere are changed without asking,
+// Words of one character as the reader sees it (a letter with its accents, a letter outside the
+// BMP) are never stopped at, words changed everywhere are changed without asking,
 // and known words are passed over in one loop, however many. The edits of one button (its
 // replacement and the words its walk changes everywhere) are one undo step. Without a dictionary the walk
 // completes at once. Words ignored everywhere (and so those added to the dictionary) are given
@@ -39,6 +41,7 @@ public:
 public slots:
     void ignore();
     void ignoreAll();
+    // Change and Change All take the highlighted suggestion, and are enabled only while one is.
     void change();
     void changeAll();
     void addToDictionary();
@@ -54,6 +57,8 @@ private:
     // Moves the walking cursor to the start of the next word; it always moves on.
     void moveToNextWord();
     void setWordButtonsEnabled(bool ignoreEnabled, bool changeEnabled);
+    // The highlighted suggestion, or null: never one the keyboard left current without selecting.
+    const QListWidgetItem *chosenSuggestion() const;
 
     QPointer<QTextEdit> m_textEdit;
     QTextCursor m_cursor;

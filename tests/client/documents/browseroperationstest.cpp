@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -716,8 +717,9 @@ TEST_F(BrowserOperationsTest, MovesByDropsAndTheCurrentFolder)
 }
 
 // Drags made with the mouse in the main pane and dropped on either pane, judged by what the window
-// sent to the server: a folder never goes into itself, and a press on the empty area drags nothing
-// (not even the item that was current before it).
+// sent to the server and said: a folder never goes into itself nor into a folder below it (the
+// chain above the target is read first, and a chain that cannot be read sends nothing either),
+// and a press on the empty area drags nothing (not even the item that was current before it).
 TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
 {
     enum class Pane
@@ -725,6 +727,11 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         Main,
         Side
     };
+    const QString belowItself =
+        QStringLiteral("A folder cannot be moved into one of its own subfolders.");
+    const QString notRead = QStringLiteral(
+        "The folder was not moved: the folders above the place it was dropped on could not be read "
+        "from the server.");
     struct Row
     {
         const char *name;
@@ -734,16 +741,31 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         int code;           // the move sent (0: none), and what it carries
         int moved;
         int into;
+        QString said;                         // the one warning, if any
+        std::optional<PeerBehaviour> folders; // how the reads of folders (40) are answered
     };
     const Row rows[] = {
-        {"folder onto itself", "Reports", Pane::Main, "Reports", 0, 0, 0},
-        {"folder onto its own shortcut", "Reports", Pane::Side, "Reports", 0, 0, 0},
-        {"folder onto another folder", "Empty", Pane::Main, "Reports", 56, 8, 7},
-        {"folder onto another folder's shortcut", "Empty", Pane::Side, "Reports", 56, 8, 7},
-        {"document onto a folder", "Budget", Pane::Main, "Reports", 53, 20, 7},
-        {"document onto a folder's shortcut", "Budget", Pane::Side, "Reports", 53, 20, 7},
-        {"press on empty space then move, main pane", nullptr, Pane::Main, "Reports", 0, 0, 0},
-        {"press on empty space then move, side pane", nullptr, Pane::Side, "Reports", 0, 0, 0},
+        {"folder onto itself", "Reports", Pane::Main, "Reports", 0, 0, 0, {}, {}},
+        {"folder onto its own shortcut", "Reports", Pane::Side, "Reports", 0, 0, 0, {}, {}},
+        {"folder onto its subfolder's shortcut", "Reports", Pane::Side, "2024", 0, 0, 0, belowItself,
+         {}},
+        {"folder onto the shortcut of a folder two levels below it", "Reports", Pane::Side, "Q4", 0,
+         0, 0, belowItself, {}},
+        {"folder onto another folder", "Empty", Pane::Main, "Reports", 56, 8, 7, {}, {}},
+        {"folder onto another folder's shortcut", "Empty", Pane::Side, "Reports", 56, 8, 7, {}, {}},
+        {"folder onto another folder's subfolder's shortcut", "Empty", Pane::Side, "Q4", 56, 8, 12, {},
+         {}},
+        {"folder onto the home folder", "Empty", Pane::Side, "Home Folder", 56, 8, home, {}, {}},
+        {"the chain refused", "Empty", Pane::Side, "2024", 0, 0, 0, notRead,
+         PeerBehaviour().status(5, 1).major(40)},
+        {"the chain unanswered", "Empty", Pane::Side, "2024", 0, 0, 0, notRead,
+         PeerBehaviour().cutAfter(0).major(40)},
+        {"a folder of the chain not found", "Empty", Pane::Side, "2024", 0, 0, 0, notRead,
+         PeerBehaviour().payload(std::string()).major(40)},
+        {"document onto a folder", "Budget", Pane::Main, "Reports", 53, 20, 7, {}, {}},
+        {"document onto a folder's shortcut", "Budget", Pane::Side, "Reports", 53, 20, 7, {}, {}},
+        {"press on empty space then move, main pane", nullptr, Pane::Main, "Reports", 0, 0, 0, {}, {}},
+        {"press on empty space then move, side pane", nullptr, Pane::Side, "Reports", 0, 0, 0, {}, {}},
     };
     View &browser = *browsers[0];
     MainPaneListWidget &main = *browser.mainPane();
@@ -753,18 +775,29 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         EXPECT_EQ(found.size(), 1) << text;
         return found.value(0);
     };
+    const auto folder = [](int id, const char *name, int parent) {
+        yvex::data::Folder record;
+        record.set_folder_id(id);
+        record.set_folder_name(name);
+        record.set_folder_parent_id(parent);
+        return record;
+    };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         seedStore();
-        yvex::data::Folder reports;
-        reports.set_folder_id(7);
-        reports.set_folder_name("Reports");
-        reports.set_folder_parent_id(home);
-        side.addFolderShortcutItem(reports);
+        // Reports holds 2024, which holds Q4; each has a shortcut, as once opened.
+        peer->seed("folders", QJsonArray{QJsonObject{{"folder_id", 11}, {"folder_name", "2024"},
+                                                     {"folder_parent_id", 7}},
+                                         QJsonObject{{"folder_id", 12}, {"folder_name", "Q4"},
+                                                     {"folder_parent_id", 11}}});
+        for (const yvex::data::Folder &shortcut :
+             {folder(7, "Reports", home), folder(11, "2024", 7), folder(12, "Q4", 11)})
+            side.addFolderShortcutItem(shortcut);
         openHome(browser);
         // The document is current before the press.
         main.setCurrentItem(entry(main, "Budget"));
         peer->clearReceived();
+        const std::size_t boxes = answerer.messageBoxes().size();
 
         const QPoint start = row.pressOn != nullptr
                                  ? main.visualItemRect(entry(main, row.pressOn)).center()
@@ -783,10 +816,15 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
             QListWidget &pane = row.dropOn == Pane::Main ? static_cast<QListWidget &>(main) : side;
             QDropEvent drop(QPointF(pane.visualItemRect(entry(pane, row.target)).center()),
                             Qt::MoveAction, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            if (row.folders)
+                peer->setBehaviour(*row.folders);
+            if (!row.said.isEmpty())
+                answerer.answerMessageBox();
             if (row.dropOn == Pane::Main)
                 main.takeDrop(&drop, true, true);
             else
                 side.takeDrop(&drop, false, true);
+            peer->resetBehaviour();
         }
         delete drag;
 
@@ -804,10 +842,19 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
             EXPECT_EQ(documentMoves[0].document().document_id(), row.moved);
             EXPECT_EQ(documentMoves[0].document().document_folder_id(), row.into);
         }
+        if (row.said.isEmpty()) {
+            EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+        } else {
+            EXPECT_EQ(answerer.messageBoxes().size(), boxes + 1);
+            if (answerer.messageBoxes().size() == boxes + 1) {
+                EXPECT_EQ(answerer.messageBoxes().back().text, row.said);
+            }
+        }
         if (row.code == 0) {
-            // Nothing removed: the folder and its shortcut are still there.
+            // Nothing removed: the folder and its shortcuts are still there.
             EXPECT_EQ(texts(main), (QStringList{"Reports", "Empty", "Budget"}));
-            EXPECT_EQ(texts(side), (QStringList{"Home Folder", "Home Groups", "Reports"}));
+            EXPECT_EQ(texts(side),
+                      (QStringList{"Home Folder", "Home Groups", "Reports", "2024", "Q4"}));
         }
     }
 }

@@ -467,9 +467,10 @@ TEST_F(BrowserPanesTest, SideShortcuts)
     side.open(side.item(1));
     EXPECT_EQ(order, (std::vector<std::string>{"selected 0", "open"}));
 
-    // Keys and a right click move nothing.
+    // Keys and a right click move nothing, nor does typing an entry's first letter (a keyboard
+    // search): the current entry stays the location the main pane shows.
     side.setCurrentItem(side.item(2));
-    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End})
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_O})
         QTest::keyClick(&side, key);
     EXPECT_EQ(side.currentItem(), side.item(2));
 

@@ -1,6 +1,5 @@
 // The document browser window and its manager, offscreen and without a server: the action states
-// as the table of events gives them, the frame, the caption, the clock event, and the manager on
-// the real bus.
+// after each event, the frame, the caption, the clock event, and the manager on the real bus.
 
 #include <functional>
 #include <memory>
@@ -74,7 +73,7 @@ protected:
 std::unique_ptr<QTranslator> DocumentBrowserTest::translator;
 
 // Each event from a known start, with and without a document on the clipboard and with and
-// without search on the key. The rows are the browser's table of events as the design gives it:
+// without search on the key. Each row is an event and the action states it leaves:
 // x on, . off; the start is every action on, so that an unchanged cell shows as x.
 TEST_F(DocumentBrowserTest, ActionsFollowTheEvents)
 {

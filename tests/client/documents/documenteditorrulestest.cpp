@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -430,11 +431,18 @@ TEST_F(DocumentEditorRulesTest, AChangeCountsOnlyWhenTheServerMadeIt)
                      dialog->accept();
                  },
                  QStringLiteral("the description dialog"));
-             answerer.answerMessageBox();
+             // While the refusal is said, the dock shows the description the server holds.
+             answerer.answerMessageBox(QMessageBox::Ok, [&view, page] {
+                 EXPECT_EQ(page(view)->data(Qt::StatusTipRole).toString(), "Bee");
+                 EXPECT_NE(view.urlDockWidget()->descriptionLabel()->text(), "Changed");
+             });
              page(view)->setSelected(true);
              view.urlDockWidget()->editButton()->click();
          },
-         [page](View &view) { EXPECT_EQ(page(view)->data(Qt::StatusTipRole).toString(), "Bee"); },
+         [page](View &view) {
+             EXPECT_EQ(page(view)->data(Qt::StatusTipRole).toString(), "Bee");
+             EXPECT_NE(view.urlDockWidget()->descriptionLabel()->text(), "Changed");
+         },
          "The server refused to change the description of the web page."},
         {"a page deleted", 8, yvex::data::DeleteDocumentWebpageReply().SerializeAsString(),
          [this, page](View &view) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -62,9 +63,11 @@
 #include "library/gui/textpanes/textreader.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/itemclicks.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
@@ -82,6 +85,14 @@ using testsupport::PeerBehaviour;
 constexpr int allAudits = 0x1FFFFE;
 constexpr int everything = 0xFFF;
 constexpr int documentId = 70;
+
+// A stored revision of the document: its text and the start of its validity.
+QJsonObject revision(const char *body, const char *from)
+{
+    return QJsonObject{{"document_id", documentId},
+                       {"document_body", body},
+                       {"sys_period", QJsonObject{{"from", from}}}};
+}
 
 // Records the events the bus hands to the managers (the audit lines come back as -32).
 class EventProbe final : public AbstractViewManager
@@ -560,14 +571,10 @@ TEST_F(DocumentEditorTest, AGranteeSavesTheDocumentsOwnRecordAndRenamesAreKept)
 TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
 {
     peer->seed("document_revisions",
-               QJsonArray{QJsonObject{{"document_id", documentId}, {"document_body", "<p>first</p>"},
-                                      {"sys_period", QJsonObject{{"from", "2024-03-01 09:00:00"}}}},
-                          QJsonObject{{"document_id", documentId}, {"document_body", "<p>bad</p>"},
-                                      {"sys_period", QJsonObject{{"from", "not a time"}}}},
-                          QJsonObject{{"document_id", documentId}, {"document_body", "<p>second</p>"},
-                                      {"sys_period", QJsonObject{{"from", "2024-07-15 18:30:00.250000"}}}},
-                          QJsonObject{{"document_id", documentId}, {"document_body", "<p>twin</p>"},
-                                      {"sys_period", QJsonObject{{"from", "2024-07-15 18:30:00.250000"}}}}});
+               QJsonArray{revision("<p>first</p>", "2024-03-01 09:00:00"),
+                          revision("<p>bad</p>", "not a time"),
+                          revision("<p>second</p>", "2024-07-15 18:30:00.250000"),
+                          revision("<p>twin</p>", "2024-07-15 18:30:00.250000")});
     View *view = openEditor(document(me, everything));
     type(*view, " unsaved");
     view->revisionHistoryDockWidget()->show();
@@ -624,6 +631,51 @@ TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
     EXPECT_NE(saves[0].document().document_body().find("unsaved"), std::string::npos);
 }
 
+// The revision shown is the highlighted one, however it was chosen, read once; one that could not
+// be read is let go, so that a click on it reads it again.
+TEST_F(DocumentEditorTest, TheRevisionShownFollowsTheHighlightedOne)
+{
+    peer->seed("document_revisions", QJsonArray{revision("<p>first</p>", "2024-03-01 09:00:00"),
+                                                revision("<p>second</p>", "2024-07-15 18:30:00"),
+                                                revision("<p>third</p>", "2024-09-01 07:00:00")});
+    View *view = openEditor(document(me, everything));
+    view->revisionHistoryDockWidget()->show();
+    QListWidget *list = view->revisionListWidget();
+    ASSERT_EQ(list->count(), 3);
+    const auto clickOn = [list](int row) { testsupport::clickItem(list->item(row)); };
+    const struct
+    {
+        const char *name;
+        std::function<void()> step;
+        const char *shown;
+        int highlighted; // the row, or -1 for none
+        std::size_t reads; // of a revision's text
+    } steps[] = {
+        {"a click", [&] { clickOn(0); }, "first", 0, 1},
+        {"a click on the one shown", [&] { clickOn(0); }, "first", 0, 0},
+        {"the arrow key", [&] { QTest::keyClick(list, Qt::Key_Down); }, "second", 1, 1},
+        {"a keyboard search", [&] { QTest::keyClicks(list, list->item(2)->text()); }, "third", 2, 1},
+        {"a read that fails",
+         [&] {
+             peer->setBehaviour(PeerBehaviour().status(5, 1).payload(std::string()).count(1));
+             QTest::keyClick(list, Qt::Key_Up);
+         },
+         "", -1, 1},
+        {"a click on it again", [&] { clickOn(1); }, "second", 1, 1},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        peer->clearReceived();
+        step.step();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->editor()->toPlainText(), QString::fromLatin1(step.shown));
+        const QList<QListWidgetItem *> selected = list->selectedItems();
+        EXPECT_EQ(selected.isEmpty() ? -1 : list->row(selected.front()), step.highlighted);
+        EXPECT_EQ(sent<yvex::data::SelectDocumentRequest>(37, -4).size(), step.reads);
+    }
+    peer->resetBehaviour();
+}
+
 TEST_F(DocumentEditorTest, TheRevisionDialogShowsWholeLocalSeconds)
 {
     DocumentRevisionDialog dialog(QStringLiteral("Report"), QStringLiteral("2024-03-01 09:00:00.750000"),
@@ -675,6 +727,49 @@ TEST(UrlTest, SecureAndTrySecure)
     }
     EXPECT_EQ(Url(QStringLiteral("https://example.org/")).hash(),
               Cryptographer::sha1Hex("https://example.org/"));
+}
+
+// The description under the list is the highlighted page's, however it was chosen or let go,
+// shown as typed: markup and entities from the server are never rendered.
+TEST(UrlDockTest, TheDescriptionShownIsTheHighlightedPagesAsTyped)
+{
+    UrlDockWidget dock;
+    dock.resize(600, 400);
+    dock.show();
+    const QString marked = QStringLiteral("<b>Ay</b> &amp; co");
+    for (const auto &[address, description] :
+         {std::pair{"https://a.example/", marked},
+          std::pair{"https://b.example/", QStringLiteral("Bee")},
+          std::pair{"https://c.example/", QString()}}) {
+        Url url(QString::fromLatin1(address));
+        url.setDescription(description);
+        emit dock.addUrl(url);
+    }
+    UrlListWidget *list = dock.listWidget();
+    ASSERT_EQ(list->count(), 3);
+    const auto clickOn = [list](int row) { testsupport::clickItem(list->item(row)); };
+    const struct
+    {
+        const char *name;
+        std::function<void()> step;
+        QString shown;
+    } steps[] = {
+        {"a click on a page", [&] { clickOn(0); }, marked},
+        {"the arrow key to the next", [&] { QTest::keyClick(list, Qt::Key_Down); },
+         QStringLiteral("Bee")},
+        {"the arrow key to one without", [&] { QTest::keyClick(list, Qt::Key_Down); },
+         QStringLiteral(" ")},
+        {"a keyboard search", [&] { QTest::keyClicks(list, "https://a"); }, marked},
+        {"all highlighted", [&] { QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier); },
+         QStringLiteral(" ")},
+        {"a click on one", [&] { clickOn(1); }, QStringLiteral("Bee")},
+        {"none highlighted", [&] { list->clearSelection(); }, QStringLiteral(" ")},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.step();
+        EXPECT_EQ(testsupport::shownText(dock.descriptionLabel()), step.shown);
+    }
 }
 
 TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
@@ -896,6 +991,29 @@ TEST_F(DocumentEditorTest, TheCountdownClosesThroughTheCloseCheck)
     EXPECT_TRUE(
         testsupport::waitUntil("the editor to be deleted", [&view] { return view.isNull(); }));
     EXPECT_TRUE(sent<yvex::data::DeleteDocumentWebpageRequest>(8).empty());
+}
+
+TEST_F(DocumentEditorTest, TheCountdownClosesTheWindowUnderItsAboutBox)
+{
+    // The last tick comes while the About box runs: the window closes and goes, its box with it.
+    const boost::posix_time::ptime start = boost::posix_time::time_from_string("2024-05-01 12:00:00");
+    boost::posix_time::ptime now = start;
+    UtcClock::setSource([&now] { return now; });
+    QPointer<View> view = openEditor(document(me, everything), descriptor(everything, 30 * 60));
+    QPointer<QWidget> about;
+    answerer.answer([&now, start, view, &about](QWidget *modal) {
+        about = modal;
+        QTimer::singleShot(0, [&now, start, view] {
+            now = start + boost::posix_time::minutes(30);
+            if (view != nullptr)
+                view->receiveEvent(-3, 1, std::string());
+        });
+    }, QStringLiteral("the About box"));
+    view->aboutYVEXAction()->trigger();
+    EXPECT_TRUE(
+        testsupport::waitUntil("the editor to be deleted", [&view] { return view.isNull(); }));
+    EXPECT_TRUE(about.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace

@@ -36,8 +36,11 @@
 #include "client/documents/restoredocumentwizard.h"
 #include "library/common/registry.h"
 #include "tests/support/consoledriver.h"
+#include "tests/support/itemclicks.h"
+#include "tests/support/machinezone.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 
@@ -114,10 +117,16 @@ protected:
     }
     static void click(QTableWidgetItem *item)
     {
-        QTableWidget *table = item->tableWidget();
-        table->setCurrentItem(item);
-        emit table->itemClicked(item);
+        testsupport::clickItem(item);
         QCoreApplication::processEvents();
+    }
+    static QStringList revisionTexts(Wizard &wizard)
+    {
+        QStringList texts;
+        QListWidget *list = wizard.selectDocumentPage()->revisionsListWidget();
+        for (int index = 0; index < list->count(); ++index)
+            texts << list->item(index)->text();
+        return texts;
     }
     template <class Request> std::vector<Request> sent(int code, std::optional<int> minor = std::nullopt)
     {
@@ -153,11 +162,6 @@ TEST_F(RestoreDocumentTest, TheSearchPeriodGoesInUtcAndOneRowStandsForEachDocume
     EXPECT_EQ(revisions->item(0)->text().toStdString(), pythonLocalTime("2024-05-03 10:00:00"));
     EXPECT_EQ(revisions->currentRow(), 0);
     EXPECT_TRUE(revisions->item(0)->isSelected());
-    // A click on the date column of another row changes nothing.
-    QTableWidgetItem *alphaDate = table->item(0, 1);
-    table->setCurrentItem(alphaDate);
-    emit table->itemClicked(alphaDate);
-    EXPECT_EQ(revisions->count(), 2);
     EXPECT_EQ(revisions->item(1)->text().toStdString(), pythonLocalTime("2024-05-01 10:00:00"));
 
     // Double-clicking a revision shows it.
@@ -168,6 +172,78 @@ TEST_F(RestoreDocumentTest, TheSearchPeriodGoesInUtcAndOneRowStandsForEachDocume
     });
     emit revisions->itemDoubleClicked(revisions->item(0));
     EXPECT_EQ(answerer.pending(), 0u);
+}
+
+// The revisions listed, and the one restored, are those of the highlighted row, however the row
+// was chosen.
+TEST_F(RestoreDocumentTest, TheRevisionsFollowTheHighlightedDocument)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(QTableWidget &)> chooseAlpha; // from Beta, the second row
+    } ways[] = {
+        {"a click on its name", [](QTableWidget &table) { click(table.item(0, 0)); }},
+        {"a click on its date", [](QTableWidget &table) { click(table.item(0, 1)); }},
+        {"the arrow key", [](QTableWidget &table) { QTest::keyClick(&table, Qt::Key_Up); }},
+        {"a keyboard search", [](QTableWidget &table) { QTest::keyClicks(&table, "Al"); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        Wizard wizard(nullptr);
+        toDocumentPage(wizard);
+        RestoreDocumentSelectDocumentWizardPage *page = wizard.selectDocumentPage();
+        QTableWidget *table = page->documentsTableWidget();
+        ASSERT_EQ(table->item(0, 0)->text(), "Alpha");
+        click(row(wizard, "Beta"));
+        ASSERT_EQ(revisionTexts(wizard).size(), 2);
+
+        way.chooseAlpha(*table);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table->selectedItems().size(), 2);
+        EXPECT_EQ(table->selectedItems().value(0)->row(), 0);
+        EXPECT_EQ(revisionTexts(wizard),
+                  QStringList{QString::fromStdString(pythonLocalTime("2024-04-20 08:30:00"))});
+        // Alpha's folder is gone: the manual choice, and the wizard takes Alpha's revision.
+        EXPECT_TRUE(page->selectedFolderRadioButton()->isChecked());
+        wizard.next();
+        EXPECT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
+        EXPECT_EQ(wizard.document().document_id(), 2);
+        EXPECT_EQ(wizard.document().document_name(), "Alpha");
+    }
+}
+
+// When the clocks go back an hour repeats: in Berlin 00:30 UTC reads 02:30 (summer time) and the
+// later 01:10 UTC reads 02:10 (winter time). The newest revision still comes first and is the one
+// preselected and restored.
+TEST_F(RestoreDocumentTest, RevisionsGoNewestFirstWhenTheClocksGoBack)
+{
+    const testsupport::MachineZone berlin("Europe/Berlin");
+    constexpr char deletedAfter[] = "2024-10-28 12:00:00";
+    peer->seed("deleted_revisions",
+               QJsonArray{revision(4, "Autumn", reports, "2024-10-27 00:30:00", deletedAfter),
+                          revision(4, "Autumn", reports, "2024-10-27 01:10:00", deletedAfter)});
+    Wizard wizard(nullptr);
+    wizard.show();
+    wizard.next();
+    RestoreDocumentSelectDocumentWizardPage *page = wizard.selectDocumentPage();
+    page->fromDateTimeEdit()->setDateTime(local("2024-10-28 00:00:00"));
+    page->toDateTimeEdit()->setDateTime(local("2024-10-29 00:00:00"));
+    click(row(wizard, "Autumn"));
+
+    const QString later = QString::fromStdString(pythonLocalTime("2024-10-27 01:10:00"));
+    const QString earlier = QString::fromStdString(pythonLocalTime("2024-10-27 00:30:00"));
+    // The case it means: the later instant reads earlier.
+    ASSERT_LT(later, earlier);
+    EXPECT_EQ(revisionTexts(wizard), (QStringList{later, earlier}));
+    QListWidget *revisions = page->revisionsListWidget();
+    EXPECT_EQ(revisions->currentRow(), 0);
+    EXPECT_TRUE(revisions->item(0)->isSelected());
+    wizard.next();
+    ASSERT_EQ(wizard.currentId(), Wizard::ConfirmationPage);
+    EXPECT_EQ(wizard.document().sys_period().from(), "2024-10-27 01:10:00");
+    EXPECT_EQ(wizard.confirmationPage()->textView()->toPlainText(),
+              "Click Finish to restore 'Autumn' (revision " + later + ") in the 'Reports' folder.");
 }
 
 TEST_F(RestoreDocumentTest, TheDateRulesKeepAPeriodOfAtLeastADay)
@@ -296,6 +372,34 @@ TEST_F(RestoreDocumentTest, AGoneFolderTurnsToTheManualChoiceAndHomeIsAFolder)
     EXPECT_FALSE(wizard.button(QWizard::NextButton)->isEnabled()); // nothing selected below home
 }
 
+// Below the home folder Next needs a highlighted folder, chosen or let go by mouse or keyboard:
+// with none it never restores into the home folder the list no longer shows.
+TEST_F(RestoreDocumentTest, NextFollowsTheHighlightedFolder)
+{
+    Wizard wizard(nullptr);
+    toDocumentPage(wizard);
+    click(row(wizard, "Alpha")); // its folder is gone: the manual choice
+    QCoreApplication::processEvents();
+    wizard.next();
+    ASSERT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
+    QListWidget *list = wizard.selectFolderPage()->folderListWidget();
+    emit list->itemDoubleClicked(list->item(0)); // Reports, which holds Sub
+    ASSERT_EQ(list->count(), 1);
+    QAbstractButton *next = wizard.button(QWizard::NextButton);
+    EXPECT_FALSE(next->isEnabled());
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(list->item(0)->isSelected());
+    EXPECT_TRUE(next->isEnabled());
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_FALSE(list->item(0)->isSelected());
+    EXPECT_FALSE(next->isEnabled());
+    testsupport::clickItem(list->item(0));
+    EXPECT_TRUE(next->isEnabled());
+    wizard.next();
+    ASSERT_EQ(wizard.currentId(), Wizard::ConfirmationPage);
+    EXPECT_EQ(wizard.documentFolderId(), sub);
+}
+
 TEST_F(RestoreDocumentTest, NameClashesAndGoneFoldersBlockNext)
 {
     peer->seed("documents", QJsonArray{QJsonObject{{"document_id", 50}, {"document_name", "Beta"},
@@ -367,7 +471,12 @@ TEST_F(RestoreDocumentTest, FailedReadsAreSaidOnceAndAnswerNothing)
         peer->setBehaviour(PeerBehaviour(failure.behaviour).count(1));
         click(row(wizard, "Beta"));
         EXPECT_EQ(page->revisionsListWidget()->count(), 0);
+        // A read that failed leaves no row highlighted, so that a click on it reads again; "no
+        // data" is an answer, and its row stays highlighted.
+        EXPECT_EQ(page->documentsTableWidget()->selectedItems().isEmpty(), failure.warned);
         peer->resetBehaviour();
+        if (!failure.warned)
+            click(row(wizard, "Alpha"));
         click(row(wizard, "Beta"));
         ASSERT_EQ(page->revisionsListWidget()->count(), 2);
 

@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTreeWidgetItem>
 #include <QWizard>
@@ -519,6 +520,31 @@ TEST_F(KeyringWindowsTest, DeleteAsksAndTheRowGoesWithTheReply)
     answerer.answerMessageBox(QMessageBox::Ok);
     folders->deleteAction()->trigger();
     EXPECT_EQ(rowNames(*folders->pane()), (QStringList{"Clark, Carol"}));
+}
+
+// The key actions take the highlighted key: none when the highlight was let go (Ctrl+Space), and
+// the highlighted one when the keyboard left another row current without selecting it.
+TEST_F(KeyringWindowsTest, DeleteTakesTheHighlightedKey)
+{
+    openDocumentKeyring(document);
+    DocumentKeyringView *window = documentWindow();
+    ASSERT_NE(window, nullptr);
+    DocumentKeyringPaneTreeWidget *pane = window->pane();
+    ASSERT_EQ(rowNames(*pane), (QStringList{"Brown, Bob", "Clark, Carol"}));
+    pane->setCurrentItem(pane->topLevelItem(1));
+    QTest::keyClick(pane, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(pane->selectedItems().isEmpty());
+    const std::size_t boxes = answerer.messageBoxes().size();
+    window->deleteAction()->trigger();
+    EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+    EXPECT_EQ(rowNames(*pane), (QStringList{"Brown, Bob", "Clark, Carol"}));
+
+    pane->setCurrentItem(pane->topLevelItem(0));
+    pane->selectionModel()->setCurrentIndex(pane->model()->index(1, 0),
+                                            QItemSelectionModel::NoUpdate);
+    answerer.answerMessageBox(QMessageBox::Ok);
+    window->deleteAction()->trigger();
+    EXPECT_EQ(rowNames(*pane), (QStringList{"Clark, Carol"}));
 }
 
 TEST_F(KeyringWindowsTest, RefusedSavesKeepTheEditsAndTheWindow)

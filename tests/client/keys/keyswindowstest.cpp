@@ -308,10 +308,6 @@ private:
     const yvex::data::User m_saved;
 };
 
-// A refresh lists a reply's keys in one batch and ends as the Part's row-by-row adds do (each add
-// sizing the columns and showing its row, then every row's flags set): the same rows, texts,
-// codes, boxes, flags, icons, order, current row, column widths and scroll position. The key
-// icon is made once: every row shares it.
 // Both kinds of key show the owner and their rules in the columns that name them, whatever
 // columns the kind has before them.
 TEST_F(KeysWindowsTest, EachRuleStandsInItsColumn)
@@ -362,6 +358,10 @@ TEST_F(KeysWindowsTest, EachRuleStandsInItsColumn)
     EXPECT_FALSE(hours.isEmpty() || duration.isEmpty());
 }
 
+// A refresh lists a reply's keys in one batch and ends as adding them one row at a time would
+// (each add sizing the columns and showing its row, then every row's flags set): the same rows,
+// texts, codes, boxes, flags, icons, order, current row, column widths and scroll position. The
+// key icon is made once: every row shares it.
 TEST_F(KeysWindowsTest, ARefreshEndsAsRowByRowAddsDo)
 {
     struct Listing

@@ -592,7 +592,7 @@ TEST_F(MessageBrowserTest, EachOperationSendsItsRequest)
     EXPECT_TRUE(peer->received().empty());
     EXPECT_EQ(answerer.pending(), 0u);
 
-    // A folder delete only on Ok, with the question the Part gives.
+    // A folder is deleted only on Ok to the question that names it, Cancel being the default.
     answerer.answerMessageBox(QMessageBox::Ok);
     view->deleteMessageFolder(trips);
     const auto deletedFolders = sent<yvex::data::DeleteMessageFolderRequest>(14, 1);
@@ -767,6 +767,45 @@ TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
     toggle(*view, 12, 8);
     view->saveMessage();
     EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
+}
+
+// Save, Edit and Delete take the highlighted message row: the highlighted one when the keyboard
+// left another row current without selecting it, and none when the highlight was let go
+// (Ctrl+Space).
+TEST_F(MessageBrowserTest, TheMessageActionsTakeTheHighlightedRow)
+{
+    View *view = open();
+    clickRoot(*view);
+    toggle(*view, 2, 8); // changed
+    MessageBrowserMainPaneTreeWidget *list = view->mainPane();
+    list->setCurrentItem(row(*view, 2));
+    list->selectionModel()->setCurrentIndex(list->indexFromItem(row(*view, 1)),
+                                            QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(view->action(View::SaveAction)->isEnabled());
+    view->action(View::SaveAction)->trigger();
+    const auto saved = sent<yvex::data::UpdateMessageRequest>(61, 1);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].message().message_id(), 2);
+    list->setCurrentItem(row(*view, 2));
+    list->selectionModel()->setCurrentIndex(list->indexFromItem(row(*view, 1)),
+                                            QItemSelectionModel::NoUpdate);
+    probe->opens.clear();
+    ASSERT_TRUE(view->action(View::EditMessageAction)->isEnabled());
+    view->action(View::EditMessageAction)->trigger();
+    ASSERT_EQ(probe->opens.size(), 1u);
+    EXPECT_EQ(probe->opens[0].message.message_id(), 2);
+
+    list->setCurrentItem(row(*view, 2));
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    probe->opens.clear();
+    peer->clearReceived();
+    const std::size_t boxes = answerer.messageBoxes().size();
+    view->action(View::EditMessageAction)->trigger();
+    view->action(View::DeleteMessageAction)->trigger();
+    EXPECT_TRUE(probe->opens.empty());
+    EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+    EXPECT_TRUE(sent<yvex::data::DeleteMessageRequest>(15).empty());
 }
 
 TEST_F(MessageBrowserTest, ClosingWithChangedPermissionsAsksToSave)

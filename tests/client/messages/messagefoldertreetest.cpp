@@ -204,7 +204,8 @@ TEST_F(MessageFolderTreeTest, ArrowKeysDoNotMoveTheCurrentItem)
     tree.show();
     tree.showPane();
     ASSERT_EQ(tree.currentItem(), tree.rootMessageFolderItem());
-    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Right})
+    // Nor does typing a folder's first letter (a keyboard search).
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Right, Qt::Key_A})
         QTest::keyClick(&tree, key);
     EXPECT_EQ(tree.currentItem(), tree.rootMessageFolderItem());
 }

@@ -242,7 +242,15 @@ TEST_F(MessageRulesTest, AMessageWindowGoneInsideItsOwnLoopSendsNothingMore)
         ASSERT_EQ(reader->documentsListWidget()->count(), 1);
         testsupport::runGoneRoad(*application, *peer, answerer, reader, road);
     }
+    // A dialog's own read fails: it says so before it is run.
+    const auto readFails = [this](common::Opcode code) {
+        return [this, code] { peer->setBehaviour(testsupport::PeerBehaviour().status(5, 1).major(code)); };
+    };
     const std::vector<testsupport::GoneRoad<Editor>> editorRoads = {
+        {"the To dialog's read failure", 31, readFails(41), Goes::InADialog,
+         [](Editor &editor) { editor.toButton()->click(); }, 0},
+        {"the attach dialog's read failure", 28, readFails(40), Goes::InADialog,
+         [](Editor &editor) { editor.attachDocumentAction()->trigger(); }, 0},
         {"the close question", 61, nothing, Goes::InADialog, modifiedClose, 0},
         {"the delete question", 15, nothing, Goes::InADialog,
          [](Editor &editor) { editor.discardButton()->click(); }, 0},
@@ -254,6 +262,7 @@ TEST_F(MessageRulesTest, AMessageWindowGoneInsideItsOwnLoopSendsNothingMore)
         Editor *editor = open<Editor>(-41, ownMessage());
         ASSERT_NE(editor, nullptr);
         testsupport::runGoneRoad(*application, *peer, answerer, editor, road);
+        peer->resetBehaviour();
     }
 }
 

@@ -623,6 +623,22 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
         EXPECT_TRUE(editor.isNull());
         EXPECT_EQ(answerer.messageBoxes().size(), boxesBefore);
     }
+    // Discard of typed text, once the server deleted the message, closes without the save
+    // question: the text has nowhere left to go.
+    {
+        QPointer<Editor> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->editor()->insertPlainText(QStringLiteral("typed"));
+        peer->clearReceived();
+        answerer.answerMessageBox(QMessageBox::Ok);
+        const std::size_t boxesBefore = answerer.messageBoxes().size();
+        editor->discardButton()->click();
+        EXPECT_EQ(sent<yvex::data::DeleteMessageRequest>(15).size(), 1u);
+        testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); });
+        EXPECT_TRUE(editor.isNull());
+        ASSERT_EQ(answerer.messageBoxes().size(), boxesBefore + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().text, "Are you sure you want to delete this message?");
+    }
 }
 
 TEST_F(MessageWindowsTest, TheCloseQuestionSavesDiscardsOrStays)
@@ -666,10 +682,16 @@ TEST_F(MessageWindowsTest, AChainedMessageRefusesDeletionInTheActiveEditorOnly)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(other, nullptr);
     refuse("delete_message_chain");
-    first->editor()->clear();
+    first->editor()->insertPlainText(QStringLiteral("typed"));
+    answerer.answerMessageBox(QMessageBox::Ok);
     first->discardButton()->click();
     EXPECT_EQ(first->statusBar()->currentMessage(),
               "This message is part of a message chain and cannot be deleted at this time.");
+    // The status bar says why, and the typed text stays unsaved.
+    EXPECT_EQ(answerer.messageBoxes().back().text, "Are you sure you want to delete this message?");
+    EXPECT_TRUE(first->textDocument()->isModified());
+    EXPECT_EQ(first->windowTitle(), "Plan* [127.0.0.1]");
+    first->textDocument()->setModified(false);
     EXPECT_TRUE(other->statusBar()->currentMessage().isEmpty());
     EXPECT_TRUE(first->isActiveView());
     delete first;
@@ -1220,12 +1242,33 @@ TEST_F(MessageWindowsTest, AChangeNotMadeIsSaidOnceAndTheEditorKeepsItsState)
              EXPECT_TRUE(editor.textDocument()->isModified());
              EXPECT_EQ(editor.windowTitle(), "Plan* [127.0.0.1]");
          }},
-        {"the message discarded", 15, nullptr, "delete the message", none,
+        {"the message discarded", 15, nullptr, "delete the message",
+         [this](Editor &) {
+             // The delete question, answered without being counted among the warnings.
+             answerer.answer([](QWidget *modal) {
+                 auto *box = qobject_cast<QMessageBox *>(modal);
+                 ASSERT_NE(box, nullptr);
+                 box->button(QMessageBox::Ok)->click();
+             }, QStringLiteral("the delete question"));
+         },
          [](Editor &editor) {
-             editor.editor()->clear();
+             editor.editor()->insertPlainText(QStringLiteral("typed"));
              editor.discardButton()->click();
          },
-         [](Editor &editor) { EXPECT_TRUE(editor.isVisible()); }},
+         // The typed text is kept, marked unsaved, and closing asks about it.
+         [this](Editor &editor) {
+             EXPECT_TRUE(editor.isVisible());
+             EXPECT_TRUE(editor.textDocument()->isModified());
+             EXPECT_EQ(editor.windowTitle(), "Plan* [127.0.0.1]");
+             // The closing key check asks nothing once the attachments are gone.
+             editor.documentsListWidget()->clear();
+             const std::size_t boxes = answerer.messageBoxes().size();
+             answerer.answerMessageBox(QMessageBox::Cancel);
+             editor.close();
+             ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+             EXPECT_EQ(answerer.messageBoxes().back().text, "Do you want to save changes you made to Plan?");
+             EXPECT_TRUE(editor.isVisible());
+         }},
     };
     const struct
     {
@@ -1235,6 +1278,7 @@ TEST_F(MessageWindowsTest, AChangeNotMadeIsSaidOnceAndTheEditorKeepsItsState)
         {"an error pair", "The server refused to %1."},
         {"return code 0", "The server refused to %1."},
         {"no answer", "Could not %1: the server was not reached or did not answer."},
+        {"an unreadable reply", "Could not %1: the server was not reached or did not answer."},
     };
     for (const auto &change : changes) {
         for (const auto &refusal : refusals) {
@@ -1251,6 +1295,8 @@ TEST_F(MessageWindowsTest, AChangeNotMadeIsSaidOnceAndTheEditorKeepsItsState)
                 peer->command(QJsonObject{{"cmd", "message_refusals"}, {"unmade", QJsonArray{change.code}}});
             else if (name == "no answer")
                 peer->setBehaviour(PeerBehaviour().cutAfter(0).major(change.code));
+            else if (name == "an unreadable reply")
+                peer->setBehaviour(PeerBehaviour().payload("\xff\xff\xff").major(change.code));
             else if (change.errorSwitch != nullptr)
                 refuse(change.errorSwitch);
             else

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,33 @@ TEST_F(ResetPasswordTest, TheSymbolListShowsEverySymbol)
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->text(QAccessible::Name).toStdString(), row.shown.toStdString());
         EXPECT_TRUE(box.shortcut().isEmpty()) << box.shortcut().toString().toStdString();
+    }
+}
+
+// At the size the wizard takes when the user reaches the page, every requirement shows its whole
+// text whatever is typed, "(optional)" included.
+TEST_F(ResetPasswordTest, EveryRequirementShowsWholeAtTheDefaultSize)
+{
+    ResetPasswordWizard wizard(nullptr);
+    toNewPassword(wizard);
+    ASSERT_EQ(wizard.currentId(), ResetPasswordWizard::ReinitializePage);
+    Page &page = *wizard.reinitializePage();
+    const char *const typed[] = {"", "abcdef", "aB1", "aB!", "a1!", "B1!", "aB1!x"};
+    for (const char *text : typed) {
+        SCOPED_TRACE(text);
+        page.newPasswordEdit()->setText(QString::fromUtf8(text));
+        QCoreApplication::processEvents();
+        std::vector<QCheckBox *> boxes{page.lengthCheckBox()};
+        for (int index = 0; index < Page::ClassCount; ++index)
+            boxes.push_back(page.classCheckBox(static_cast<Page::CharacterClass>(index)));
+        for (QCheckBox *box : boxes) {
+            SCOPED_TRACE(box->text().toStdString());
+            EXPECT_GE(box->width(), box->sizeHint().width());
+            // No part of the box is cut by its group, the page or the wizard.
+            const QRect seen = box->visibleRegion().boundingRect();
+            EXPECT_EQ(seen.width(), box->width());
+            EXPECT_EQ(seen.height(), box->height());
+        }
     }
 }
 

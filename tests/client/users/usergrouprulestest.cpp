@@ -105,6 +105,10 @@ TEST_F(UserGroupRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
             QStringLiteral("the users dialog"));
     };
     const auto nothing = [] {};
+    // The users dialog's own read of the group keys fails: it says so before it is run.
+    const auto groupReadFails = [this] {
+        peer->setBehaviour(testsupport::PeerBehaviour().status(5, 1).major(41));
+    };
     const auto run = [](View::Action action) {
         return [action](View &view) { view.action(action)->trigger(); };
     };
@@ -114,6 +118,8 @@ TEST_F(UserGroupRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
         {"two members added, gone with the first", 33, chooseTwo, Goes::WithTheFirstReply,
          run(View::NewUserAction), 1},
         {"the users dialog", 33, nothing, Goes::InADialog, run(View::NewUserAction), 0},
+        {"the users dialog's read failure", 33, groupReadFails, Goes::InADialog,
+         run(View::NewUserAction), 0},
         {"the new group dialog", 32, nothing, Goes::InADialog, run(View::NewUserGroupAction), 0},
         {"the edit group dialog", 63, nothing, Goes::InADialog, run(View::EditUserGroupAction), 0},
         {"the group's delete question", 17, nothing, Goes::InADialog,
@@ -125,6 +131,7 @@ TEST_F(UserGroupRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
         View *view = openBrowser();
         ASSERT_NE(view, nullptr);
         testsupport::runGoneRoad(*application, *peer, answerer, view, road);
+        peer->resetBehaviour();
     }
 }
 

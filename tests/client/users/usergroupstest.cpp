@@ -105,9 +105,7 @@ protected:
                                                           {"user_group_description", "about it"}}}};
         };
         peer->seed("user_groups", QJsonArray{group(falcon, "Falcon"), group(club, "Club")});
-        peer->seed("user_group_members",
-                   QJsonArray{QJsonObject{{"user_group_id", falcon}, {"user_id", others[0]}},
-                              QJsonObject{{"user_group_id", falcon}, {"user_id", others[2]}}});
+        seedMembers();
         peer->resetBehaviour();
         application = std::make_unique<ApplicationComponent>();
         sender = new AbstractViewWindow;
@@ -121,6 +119,14 @@ protected:
         EXPECT_TRUE(answerer.unexpected().empty());
     }
 
+    // Falcon holds Bob and Eve; Club has no members.
+    void seedMembers()
+    {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "user_group_members"}});
+        peer->seed("user_group_members",
+                   QJsonArray{QJsonObject{{"user_group_id", falcon}, {"user_id", others[0]}},
+                              QJsonObject{{"user_group_id", falcon}, {"user_id", others[2]}}});
+    }
     View *open()
     {
         const std::vector<View *> before = testsupport::topLevelWindows<View>();
@@ -312,6 +318,53 @@ TEST_F(UserGroupsTest, EachOperationSendsItsRequest)
     EXPECT_EQ(deleted[0].user_group_group_id(), club);
     EXPECT_EQ(answerer.messageBoxes().back().text,
               "Are you sure you want to delete this user group?\nClub");
+}
+
+// Remove User takes the group whose members are listed: straight after the window opens (the
+// default selection), and when the keyboard has left another row current without selecting it.
+// The group shown first is also the current one, from which the keyboard moves on.
+TEST_F(UserGroupsTest, RemoveUserActsOnTheGroupShown)
+{
+    View *first = open();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClick(first->sidePane(), Qt::Key_Down);
+    EXPECT_EQ(first->sidePane()->selectedItems().value(0), first->sidePane()->topLevelItem(1));
+    EXPECT_TRUE(memberNames(*first).isEmpty()); // Club's
+
+    const struct
+    {
+        const char *name;
+        std::function<void(View &)> prepare;
+    } rows[] = {
+        // The focus goes to the member list before the group tree ever has it (a member clicked
+        // at once), so the tree makes no row current of its own.
+        {"straight after opening", [](View &view) { view.mainPane()->setFocus(); }},
+        {"another row current but not selected",
+         [](View &view) {
+             QTreeWidget *tree = view.sidePane();
+             tree->selectionModel()->setCurrentIndex(tree->model()->index(1, 0),
+                                                     QItemSelectionModel::NoUpdate);
+         }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        row.prepare(*view);
+        ASSERT_EQ(memberNames(*view), (QStringList{"Brown, Bob", "Evans & Co, <b>Eve</b>"}));
+        ASSERT_TRUE(view->action(View::DeleteUserAction)->isEnabled());
+        view->mainPane()->item(0)->setSelected(true);
+        peer->clearReceived();
+        answerer.answerMessageBox(QMessageBox::Ok);
+        view->action(View::DeleteUserAction)->trigger();
+        const auto removed = sent<yvex::data::DeleteUserGroupUserRequest>(18);
+        ASSERT_EQ(removed.size(), 1u);
+        EXPECT_EQ(removed[0].user_group_user_user_group_group_id(), falcon);
+        EXPECT_EQ(removed[0].user_group_user_user_id(), others[0]);
+        EXPECT_EQ(memberNames(*view), (QStringList{"Evans & Co, <b>Eve</b>"}));
+        // Bob goes back for the next row.
+        seedMembers();
+    }
 }
 
 // New members of a group that has members already: the dialog leaves out the group's members

@@ -3,6 +3,9 @@
 // by Python's hashlib.
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -158,6 +161,69 @@ TEST_F(PasscodeDialogTest, TheKeyboardDoesNotReachTheField)
     click(dialog, {8});
     QTest::keyClick(field(dialog), Qt::Key_Backspace);
     EXPECT_EQ(field(dialog)->text(), QStringLiteral("8"));
+}
+
+// The keypad answers the mouse only. After 5 and 2 are clicked, no key adds, removes or enters a
+// digit, whether it is typed (it goes where the keyboard focus is), sent to the dialog or sent
+// to any one of the twelve buttons, and no button has the focus or is the default one; Escape
+// alone closes the dialog, as Rejected with no passcode.
+TEST_F(PasscodeDialogTest, NoKeyReachesTheKeypad)
+{
+    struct Keys
+    {
+        const char *name;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses;
+    };
+    const Keys ignored[] = {
+        {"Return", {{Qt::Key_Return, Qt::NoModifier}}},
+        {"keypad Enter", {{Qt::Key_Enter, Qt::KeypadModifier}}},
+        {"Space", {{Qt::Key_Space, Qt::NoModifier}}},
+        {"a digit", {{Qt::Key_7, Qt::NoModifier}}},
+        {"Backspace", {{Qt::Key_Backspace, Qt::NoModifier}}},
+        {"Tab, then Return and Space",
+         {{Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Return, Qt::NoModifier},
+          {Qt::Key_Space, Qt::NoModifier}}},
+    };
+    const Keys escape = {"Escape", {{Qt::Key_Escape, Qt::NoModifier}}};
+
+    // Where the keys go: 0 is typed on the keyboard, -1 the dialog, 1 to 12 that button.
+    const auto press = [](PasscodeDialog &dialog, int target, const Keys &keys) {
+        for (const auto &[key, modifiers] : keys.presses) {
+            if (target == 0)
+                QTest::keyClick(dialog.windowHandle(), key, modifiers);
+            else if (target < 0)
+                QTest::keyClick(&dialog, key, modifiers);
+            else
+                QTest::keyClick(button(dialog, target), key, modifiers);
+        }
+    };
+    // A shown, active dialog on which 5 and 2 were clicked.
+    const auto fiveTwo = [] {
+        auto dialog = std::make_unique<PasscodeDialog>(nullptr);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        click(*dialog, {5, 2});
+        return dialog;
+    };
+    for (int target = -1; target <= 12; ++target) {
+        for (const Keys &keys : ignored) {
+            SCOPED_TRACE(::testing::Message() << keys.name << " to target " << target);
+            const auto dialog = fiveTwo();
+            press(*dialog, target, keys);
+            EXPECT_EQ(field(*dialog)->text().toStdString(), "52");
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(qobject_cast<QPushButton *>(dialog->focusWidget()), nullptr);
+            for (int number = 1; number <= 12; ++number)
+                EXPECT_FALSE(button(*dialog, number)->isDefault()) << number;
+        }
+        SCOPED_TRACE(::testing::Message() << escape.name << " to target " << target);
+        const auto dialog = fiveTwo();
+        press(*dialog, target, escape);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_TRUE(dialog->passcode().isEmpty());
+    }
 }
 
 TEST_F(PasscodeDialogTest, HasNoLimitOnTheNumberOfDigits)

@@ -47,10 +47,9 @@
 #include "library/log/auditlogevents.h"
 #include "tests/library/log/auditlogfixture.h"
 
-// The 31 audited operations as the contract gives them: their identity, and for each a reply or
-// local request in and the exact line out (or the empty line and the warning when the record
-// cannot be read). Counters are checked against a count kept by this test, so this program
-// builds no other audit events.
+// The 31 audited operations: their identity, and for each a reply or local request in and the
+// exact line out (or the empty line and the warning when the record cannot be read). Counters are
+// checked against a count kept by this test, so this program builds no other audit events.
 
 namespace {
 

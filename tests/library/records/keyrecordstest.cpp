@@ -1,5 +1,5 @@
 // Document and folder key readers and writers, and the group key reader: values of absent parts,
-// bit ranges and their errors (the record left as the rule says), display texts and the date
+// bit ranges and their errors (with what the record holds afterwards), display texts and the date
 // normalisation.
 
 #include <climits>
@@ -18,17 +18,14 @@
 #include "library/records/folderkeywriter.h"
 #include "library/records/groupkeyreader.h"
 #include "library/records/recordtext.h"
+#include "tests/support/machinezone.h"
 
 namespace {
 
+using testsupport::setMachineZone;
+
 using yvex::data::DocumentKey;
 using yvex::data::FolderKey;
-
-void setMachineZone(const char *zone)
-{
-    setenv("TZ", zone, 1);
-    tzset();
-}
 
 // The reader and writer of each kind of key, so that the shared behaviour is tested on both.
 template <typename Key> struct KeyKind;

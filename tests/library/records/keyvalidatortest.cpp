@@ -22,20 +22,17 @@
 #include "library/records/folderkeyvalidator.h"
 #include "library/records/keycondition.h"
 #include "library/records/utcclock.h"
+#include "tests/support/machinezone.h"
 
 namespace {
+
+using testsupport::setMachineZone;
 
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
 using yvex::data::SecurityDescriptor;
 
 constexpr int everyMonthAndDay = 0xFFFFF; // the active bit, bits 1 to 12 and 13 to 19
-
-void setMachineZone(const char *zone)
-{
-    setenv("TZ", zone, 1);
-    tzset();
-}
 
 // Bit of a month (1 to 12) or weekday (0 Sunday to 6 Saturday) in active.
 constexpr int month(int number)

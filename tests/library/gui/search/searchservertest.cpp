@@ -465,8 +465,8 @@ TEST_F(SearchServerTest, DocumentSelectionBrowsesAndSelects)
     widget->undoSelectFolder();
     EXPECT_EQ(widget->backStack(), (std::vector<std::int32_t>{home, 13}));
 
-    // Home, include Reports: its documents, the Include buttons as the table says; Remove of
-    // the last selected document turns Ok off.
+    // Home, include Reports: its documents, the Include buttons as the selection allows; Remove
+    // of the last selected document turns Ok off.
     widget->selectHomeFolder();
     const auto reports = widget->sourceList()->findItems(QStringLiteral("Reports"), Qt::MatchExactly);
     ASSERT_EQ(reports.size(), 1);

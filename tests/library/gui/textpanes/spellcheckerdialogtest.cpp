@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QTextDocument>
 
 #include <hunspell/hunspell.hxx>
@@ -191,6 +192,61 @@ TEST(SpellCheckerDialog, TheWalk)
             EXPECT_FALSE(check.button(text)->isEnabled()) << text.toStdString();
         EXPECT_TRUE(check.button(QStringLiteral("Close"))->isEnabled());
     }
+}
+
+// A word of one character is passed over: one character as the reader sees it, whether it is
+// one UTF-16 unit, a letter with a combining accent or a letter outside the BMP. Every word here
+// is unknown to Hunspell, so only its length lets it pass.
+TEST(SpellCheckerDialog, AOneCharacterWordIsWhatShowsAsOneCharacter)
+{
+    struct Case
+    {
+        const char *name;
+        QString word;
+        bool asked; // stopped at as an unknown word
+    };
+    const QString decomposedE = QStringLiteral("e") + QChar(0x0301);
+    const QString scriptA = QString::fromUcs4(U"\U0001D49C");
+    const std::vector<Case> cases = {
+        {"a precomposed accented letter", QString(QChar(0x00E9)), false},
+        {"a letter with a combining accent", decomposedE, false},
+        {"a letter outside the BMP", scriptA, false},
+        {"two ASCII letters", QStringLiteral("qx"), true},
+        {"two letters with combining accents", decomposedE + decomposedE, true},
+        {"two letters outside the BMP", scriptA + scriptA, true},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Check check(row.word);
+        ASSERT_FALSE(SpellChecker::instance()->getHunspell()->spell(row.word.toStdString()));
+        EXPECT_EQ(check.label().toStdString(), (row.asked ? row.word : complete).toStdString());
+        EXPECT_EQ(check.pane.editor->toPlainText(), row.word);
+    }
+}
+
+// Change and Change All take the highlighted suggestion: with the highlight let go (Ctrl+Space)
+// they are disabled and change nothing, even though the first suggestion stays current.
+TEST(SpellCheckerDialog, ChangeTakesTheHighlightedSuggestion)
+{
+    Check check(QStringLiteral("speling cat"));
+    QListWidget *list = check.suggestions();
+    ASSERT_GE(list->count(), 2);
+    const QString second = list->item(1)->text();
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(list->selectedItems().isEmpty());
+    ASSERT_EQ(list->currentRow(), 0);
+    for (const QString &text : {QStringLiteral("Change"), QStringLiteral("Change All")})
+        EXPECT_FALSE(check.button(text)->isEnabled()) << text.toStdString();
+    check.dialog->change();
+    check.dialog->changeAll();
+    EXPECT_EQ(check.pane.editor->toPlainText(), QStringLiteral("speling cat"));
+    EXPECT_EQ(check.label(), QStringLiteral("speling"));
+
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->selectedItems().value(0), list->item(1));
+    EXPECT_TRUE(check.button(QStringLiteral("Change"))->isEnabled());
+    check.click(QStringLiteral("Change"));
+    EXPECT_EQ(check.pane.editor->toPlainText(), second + QStringLiteral(" cat"));
 }
 
 // Each Change and Change All is one undo step, together with the words its walk then changes
