@@ -237,24 +237,6 @@ void showAlike(QWidget &one, QWidget &other)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
 }
 
-// Two windows of a kind shown alike: one refreshed, the other emptied and filled by addRowByRow.
-// With a precision, the panes' sizing measures that many rows about those in view.
-template <class Window>
-std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>>
-refreshedAndRowByRow(const std::function<void(Window &)> &addRowByRow, int precision = 0)
-{
-    auto window = std::make_unique<Window>();
-    auto rowByRow = std::make_unique<Window>();
-    showAlike(*window, *rowByRow);
-    if (precision > 0)
-        for (Window *each : {window.get(), rowByRow.get()})
-            each->pane()->header()->setResizeContentsPrecision(precision);
-    window->refresh();
-    rowByRow->pane()->clear();
-    addRowByRow(*rowByRow);
-    return {std::move(window), std::move(rowByRow)};
-}
-
 // The signed-in user's record with another id while it lives: the windows read that user's keys.
 class ListingUser
 {
@@ -272,6 +254,30 @@ public:
 private:
     const yvex::data::User m_saved;
 };
+
+// Two windows of a kind shown alike, opened (with the signed-in user's keys): one refreshed with
+// the keys of the user, the other emptied and filled by addRowByRow. With a precision, the panes'
+// sizing measures that many rows about those in view.
+template <class Window>
+std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>>
+refreshedAndRowByRow(std::int32_t userId, const std::function<void(Window &)> &addRowByRow,
+                     int precision = 0)
+{
+    auto window = std::make_unique<Window>();
+    auto rowByRow = std::make_unique<Window>();
+    showAlike(*window, *rowByRow);
+    if (precision > 0)
+        for (Window *each : {window.get(), rowByRow.get()})
+            each->pane()->header()->setResizeContentsPrecision(precision);
+    {
+        const ListingUser user(userId);
+        window->refresh();
+    }
+    rowByRow->pane()->clear();
+    addRowByRow(*rowByRow);
+    return {std::move(window), std::move(rowByRow)};
+}
+
 
 // A refresh lists a reply's keys in one batch and ends as the Part's row-by-row adds do (each add
 // sizing the columns and showing its row, then every row's flags set): the same rows, texts,
@@ -355,8 +361,8 @@ void seedListing(testsupport::TestPeer &peer, std::int32_t userId, int keys, boo
     peer.seed(folders ? "folder_keys" : "document_keys", rows);
 }
 
-// The key list window of the signed-in user refreshed as it is, and one of the same size filled
-// row by row with the keys of the same reply.
+// Two key list windows opened: one refreshed as it is with the keys of the user, and one of the
+// same size filled row by row with the keys of the same reply.
 std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>> listedWindows(std::int32_t userId,
                                                                               bool folders,
                                                                               int precision)
@@ -367,7 +373,7 @@ std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>> listedWindows(st
         const auto reply = readKeys<yvex::data::SelectFolderKeyRequest, yvex::data::SelectFolderKeyReply>(
             39, -28, request);
         return refreshedAndRowByRow<FolderKeysView>(
-            [&reply](FolderKeysView &window) {
+            userId, [&reply](FolderKeysView &window) {
                 for (const yvex::data::FolderKey &key : reply.folder_key())
                     emit window.addFolderKey(key);
             },
@@ -378,7 +384,7 @@ std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>> listedWindows(st
     const auto reply = readKeys<yvex::data::SelectDocumentKeyRequest, yvex::data::SelectDocumentKeyReply>(
         36, -27, request);
     return refreshedAndRowByRow<DocumentKeysView>(
-        [&reply](DocumentKeysView &window) {
+        userId, [&reply](DocumentKeysView &window) {
             for (const yvex::data::DocumentKey &key : reply.document_key())
                 emit window.addDocumentKey(key);
         },
@@ -408,7 +414,6 @@ TEST_F(KeysWindowsTest, ARefreshEndsAsRowByRowAddsDo)
         SCOPED_TRACE(listing.name);
         ++userId;
         seedListing(*peer, userId, listing.keys, listing.folders);
-        const ListingUser user(userId);
         const auto windows = listedWindows(userId, listing.folders, listing.precision);
         const std::unique_ptr<KeysView> &refreshed = windows.first;
         const std::unique_ptr<KeysView> &reference = windows.second;
@@ -469,7 +474,6 @@ TEST_F(KeysWindowsTest, ViewsEndAsTheirNodesOpenedOneAtATimeDo)
             SCOPED_TRACE(std::string(kind.name) + ", precision " + std::to_string(precision));
             ++userId;
             seedListing(*peer, userId, 70, kind.folders);
-            const ListingUser user(userId);
             const auto windows = listedWindows(userId, kind.folders, precision);
             auto *batch = qobject_cast<KeysPaneTreeWidget *>(windows.first->centralWidget());
             auto *oneByOne = qobject_cast<QTreeWidget *>(windows.second->centralWidget());
