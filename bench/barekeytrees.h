@@ -137,11 +137,11 @@ class BareKeyListRows
 {
 public:
     BareKeyListRows()
-        : m_icon(QStringLiteral(":icons/32x32/key.png")),
-          m_labels{Linguist::tr("Permissions"), Linguist::tr("Days"), Linguist::tr("Months"),
-                   Linguist::tr("View")}
-    {
-    }
+        : m_icon(QStringLiteral(":icons/32x32/key.png")), m_labels{Linguist::tr("Permissions"),
+                                                                   Linguist::tr("Days"),
+                                                                   Linguist::tr("Months"),
+                                                                   Linguist::tr("View")}
+    {}
 
     QTreeWidgetItem *row(const yvex::data::DocumentKey &key) const
     {
@@ -153,7 +153,8 @@ public:
         row->setData(0, 257, 0);
         row->setData(0, 256, QVariant::fromValue(key));
         row->setText(1, text(reader.getDocumentName()));
-        row->setText(2, text(formatLocalTimestampOrBlank(parseTimestamp(reader.getDocumentRevision()))));
+        row->setText(
+            2, text(formatLocalTimestampOrBlank(parseTimestamp(reader.getDocumentRevision()))));
         setCheck(row, 3, reader.isActiveBitSet(0));
         row->setData(3, 257, 1);
         row->setText(4, text(reader.getActiveHoursText()));
@@ -197,8 +198,8 @@ public:
         m_days = Linguist::tr("Days");
         m_months = Linguist::tr("Months");
         m_boxes = {Linguist::tr("View"), Linguist::tr("Search")};
-        for (const char *day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
-                                "Sunday"})
+        for (const char *day :
+             {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"})
             m_weekdays << Linguist::tr(day);
         for (const char *month : {"January", "February", "March", "April", "May", "June", "July",
                                   "August", "September", "October", "November", "December"})

@@ -54,7 +54,8 @@ double openWindow(FolderKeyringManager &manager, const std::string &request,
     manager.receiveReply(39, -37, request, 0, 0, reply);
     QCoreApplication::processEvents();
     const double elapsed = bench::secondsSince(start);
-    FolderKeyringView *window = openKeyring<FolderKeyringView>(folderId, &FolderKeyringView::folderId);
+    FolderKeyringView *window =
+        openKeyring<FolderKeyringView>(folderId, &FolderKeyringView::folderId);
     mustHold(window != nullptr ? window->pane()->topLevelItemCount() : -1, count);
     delete window;
     return elapsed;

@@ -69,7 +69,11 @@ double refreshWindow(DocumentKeysView &window)
 class BareKeyList
 {
 public:
-    BareKeyList() { m_tree.setColumnCount(8); m_tree.setAlternatingRowColors(true); }
+    BareKeyList()
+    {
+        m_tree.setColumnCount(8);
+        m_tree.setAlternatingRowColors(true);
+    }
 
     double refresh()
     {

@@ -91,7 +91,8 @@ public:
         m_table.setSelectionMode(QAbstractItemView::MultiSelection);
         m_table.setSortingEnabled(true);
         m_table.setColumnCount(3);
-        m_table.setHorizontalHeaderLabels({Linguist::tr("DocumentName"), Linguist::tr("CreationDate"),
+        m_table.setHorizontalHeaderLabels({Linguist::tr("DocumentName"),
+                                           Linguist::tr("CreationDate"),
                                            Linguist::tr("ModificationDate")});
         m_table.horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
         m_table.horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
@@ -115,7 +116,8 @@ public:
             auto *name = new QTableWidgetItem(QString::fromStdString(document.document_name()));
             name->setData(itemtype::DocumentRecordRole, QVariant::fromValue(document));
             m_table.setItem(row, 0, name);
-            m_table.setItem(row, 1, new QTableWidgetItem(localTime(document.document_creation_date())));
+            m_table.setItem(row, 1,
+                            new QTableWidgetItem(localTime(document.document_creation_date())));
             m_table.setItem(row, 2,
                             new QTableWidgetItem(localTime(document.document_modification_date())));
             ++row;
@@ -141,7 +143,8 @@ int main(int argc, char **argv)
     const bench::Run run = bench::runArguments(argc, argv, {5, {1000, 10000}});
     testsupport::TestPeer peer;
     peer.addUser({"bench", "bench password", "",
-                  QJsonObject{{"user_first_name", "Bench"}, {"user_last_name", "User"},
+                  QJsonObject{{"user_first_name", "Bench"},
+                              {"user_last_name", "User"},
                               {"user_folder_id", 3}}});
     if (!testsupport::logOn(peer, "bench", "bench password")) {
         std::fprintf(stderr, "the log-on failed\n");

@@ -81,8 +81,9 @@ using Expansions = std::vector<std::pair<QTreeWidgetItem *, bool>>;
 // the rows laid out once after them, the columns sized once.
 void applyInOneBatch(bench::BareTree &tree, const Expansions &expansions)
 {
-    if (std::none_of(expansions.begin(), expansions.end(),
-                     [](const auto &expansion) { return expansion.first->isExpanded() != expansion.second; }))
+    if (std::none_of(expansions.begin(), expansions.end(), [](const auto &expansion) {
+            return expansion.first->isExpanded() != expansion.second;
+        }))
         return;
     tree.setUpdatesEnabled(false);
     tree.scheduleDelayedItemsLayout();
@@ -157,9 +158,8 @@ void mustHold(const QTreeWidget &tree, int count)
 
 // One pane against its yardstick in pairs; when warm is asked for, each is toggled once before the
 // first pair, so that neither meets the first-use costs in a timed run.
-std::pair<bench::PairedFigures, bench::PairedFigures> measure(const std::string &what, int pairs,
-                                                              bool warm, const Toggle &pane,
-                                                              const Toggle &bare)
+std::pair<bench::PairedFigures, bench::PairedFigures>
+measure(const std::string &what, int pairs, bool warm, const Toggle &pane, const Toggle &bare)
 {
     Halves halves;
     if (warm) {
@@ -234,7 +234,8 @@ int main(int argc, char **argv)
         for (const yvex::data::DocumentKey &key : documents)
             rows.append(listRows.row(key));
         bench::appendShowingLast(bareList, rows);
-        for (QTreeWidget *tree : {static_cast<QTreeWidget *>(&list), static_cast<QTreeWidget *>(&bareList)}) {
+        for (QTreeWidget *tree :
+             {static_cast<QTreeWidget *>(&list), static_cast<QTreeWidget *>(&bareList)}) {
             tree->resize(640, 480);
             tree->show();
         }

@@ -21,7 +21,8 @@ public:
     static const Layout &layout();
 
     // The keys of a reply, one row each in reply order, added in one batch.
-    void addDocumentKeys(const google::protobuf::RepeatedPtrField<yvex::data::DocumentKey> &documentKeys);
+    void addDocumentKeys(
+        const google::protobuf::RepeatedPtrField<yvex::data::DocumentKey> &documentKeys);
 
 public slots:
     void addDocumentKey(const yvex::data::DocumentKey &documentKey);

@@ -27,7 +27,8 @@ void FolderKeyringPaneTreeWidget::addFolderKey(const yvex::data::FolderKey &fold
     addKey(QVariant::fromValue(folderKey));
 }
 
-void FolderKeyringPaneTreeWidget::addFolderKeys(const std::vector<yvex::data::FolderKey> &folderKeys)
+void FolderKeyringPaneTreeWidget::addFolderKeys(
+    const std::vector<yvex::data::FolderKey> &folderKeys)
 {
     DORVANEL_TRACE();
     std::vector<QVariant> keys;

@@ -15,7 +15,8 @@ class Batch final
 {
 public:
     Batch(QWidget &widget, bool &flag)
-        : m_widget(widget), m_flag(flag), m_flagBefore(flag), m_updatesBefore(widget.updatesEnabled())
+        : m_widget(widget), m_flag(flag), m_flagBefore(flag),
+          m_updatesBefore(widget.updatesEnabled())
     {
         m_flag = true;
         m_widget.setUpdatesEnabled(false);

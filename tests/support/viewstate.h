@@ -41,8 +41,9 @@ inline QString plainDataText(const QVariant &value)
 template <typename... Records> std::string recordBytes(const QVariant &value)
 {
     std::string bytes = value.toString().toStdString();
-    ((value.typeId() == qMetaTypeId<Records>() ? (void)(bytes = value.value<Records>().SerializeAsString())
-                                               : void()),
+    ((value.typeId() == qMetaTypeId<Records>()
+          ? (void)(bytes = value.value<Records>().SerializeAsString())
+          : void()),
      ...);
     return bytes;
 }
@@ -61,11 +62,11 @@ inline QString iconText(const QIcon &icon)
         return QString();
     const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     return QStringLiteral(" icon ") +
-           QString::fromLatin1(
-               QCryptographicHash::hash(QByteArray(reinterpret_cast<const char *>(image.constBits()),
-                                                   static_cast<int>(image.sizeInBytes())),
-                                        QCryptographicHash::Md5)
-                   .toHex());
+           QString::fromLatin1(QCryptographicHash::hash(
+                                   QByteArray(reinterpret_cast<const char *>(image.constBits()),
+                                              static_cast<int>(image.sizeInBytes())),
+                                   QCryptographicHash::Md5)
+                                   .toHex());
 }
 
 inline QString fontText(const QFont &font)
@@ -113,7 +114,8 @@ inline std::vector<std::string> treeState(QTreeWidget &tree, const std::vector<i
     QStringList selected;
     for (QTreeWidgetItem *item : tree.selectedItems())
         selected << path(item);
-    lines.push_back(QStringLiteral("selected %1").arg(selected.join(QLatin1Char(' '))).toStdString());
+    lines.push_back(
+        QStringLiteral("selected %1").arg(selected.join(QLatin1Char(' '))).toStdString());
     for (QTreeWidgetItemIterator it(&tree); *it != nullptr; ++it) {
         QTreeWidgetItem *item = *it;
         QString line = QStringLiteral("%1 flags %2 expanded %3")
@@ -121,11 +123,12 @@ inline std::vector<std::string> treeState(QTreeWidget &tree, const std::vector<i
                            .arg(static_cast<int>(item->flags()))
                            .arg(item->isExpanded());
         for (int column = 0; column < tree.columnCount(); ++column)
-            line += QStringLiteral(" | %1 check %2")
-                        .arg(item->text(column), item->data(column, Qt::CheckStateRole).toString()) +
-                    viewstate::fontText(item->font(column)) + viewstate::iconText(item->icon(column)) +
-                    viewstate::rolesText(roles, dataText,
-                                         [item, column](int role) { return item->data(column, role); });
+            line +=
+                QStringLiteral(" | %1 check %2")
+                    .arg(item->text(column), item->data(column, Qt::CheckStateRole).toString()) +
+                viewstate::fontText(item->font(column)) + viewstate::iconText(item->icon(column)) +
+                viewstate::rolesText(roles, dataText,
+                                     [item, column](int role) { return item->data(column, role); });
         lines.push_back(line.toStdString());
     }
     return lines;
@@ -143,7 +146,8 @@ inline std::vector<std::string> tableState(QTableWidget &table, const std::vecto
     QStringList selected;
     for (const QTableWidgetItem *item : table.selectedItems())
         selected << QStringLiteral("%1,%2").arg(item->row()).arg(item->column());
-    lines.push_back(QStringLiteral("selected %1").arg(selected.join(QLatin1Char(' '))).toStdString());
+    lines.push_back(
+        QStringLiteral("selected %1").arg(selected.join(QLatin1Char(' '))).toStdString());
     for (int row = 0; row < table.rowCount(); ++row) {
         QString line = QStringLiteral("row %1 height %2").arg(row).arg(table.rowHeight(row));
         for (int column = 0; column < table.columnCount(); ++column) {
@@ -152,9 +156,12 @@ inline std::vector<std::string> tableState(QTableWidget &table, const std::vecto
                 line += QStringLiteral(" | none");
                 continue;
             }
-            line += QStringLiteral(" | %1 flags %2").arg(item->text()).arg(static_cast<int>(item->flags())) +
+            line += QStringLiteral(" | %1 flags %2")
+                        .arg(item->text())
+                        .arg(static_cast<int>(item->flags())) +
                     viewstate::fontText(item->font()) + viewstate::iconText(item->icon()) +
-                    viewstate::rolesText(roles, dataText, [item](int role) { return item->data(role); });
+                    viewstate::rolesText(roles, dataText,
+                                         [item](int role) { return item->data(role); });
         }
         lines.push_back(line.toStdString());
     }

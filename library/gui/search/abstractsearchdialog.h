@@ -131,7 +131,8 @@ protected:
         m_resultTable->setRowCount(first + static_cast<int>(rows.size()));
         for (std::size_t index = 0; index < rows.size(); ++index)
             for (int column = 0; column < rows[index].size(); ++column)
-                m_resultTable->setItem(first + static_cast<int>(index), column, rows[index][column]);
+                m_resultTable->setItem(first + static_cast<int>(index), column,
+                                       rows[index][column]);
         m_resultTable->setSortingEnabled(sorting);
     }
 

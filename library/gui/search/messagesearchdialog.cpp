@@ -108,7 +108,8 @@ void MessageSearchDialog::appendMessages(
         auto *sender =
             new QTableWidgetItem(QString::fromStdString(MessageReader(&message).getSenderName()));
         sender->setData(itemtype::MessageRecordRole, QVariant::fromValue(message));
-        rows.push_back({sender, new QTableWidgetItem(QString::fromStdString(message.message_subject())),
+        rows.push_back({sender,
+                        new QTableWidgetItem(QString::fromStdString(message.message_subject())),
                         new QTableWidgetItem(localTime(message.message_creation_date())),
                         new QTableWidgetItem(localTime(message.message_modification_date()))});
     }

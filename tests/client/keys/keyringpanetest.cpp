@@ -283,7 +283,8 @@ std::vector<Key> listedKeys(int count, Key (*make)(int, const char *, int, int))
     std::vector<Key> keys;
     for (int index = 0; index < count; ++index) {
         const QByteArray last = "User " + QByteArray(index == 0 ? 60 : index * 7 % 13, 'w');
-        const int active = static_cast<int>((index * 2654435761U) & 0xFFFFF) | (index % 5 == 0 ? 0 : 1);
+        const int active =
+            static_cast<int>((index * 2654435761U) & 0xFFFFF) | (index % 5 == 0 ? 0 : 1);
         keys.push_back(make(100 + index % (count - count / 10 + 1), last.constData(), active,
                             index % 4 == 0 ? 0 : 0x41 + index % 2));
     }
@@ -292,8 +293,9 @@ std::vector<Key> listedKeys(int count, Key (*make)(int, const char *, int, int))
 
 std::vector<std::string> paneState(QTreeWidget &pane)
 {
-    return testsupport::treeState(pane, {Role::BaseKeyRole, Role::EditedKeyRole, Role::RowCodeRole},
-                                  testsupport::recordText<yvex::data::DocumentKey, yvex::data::FolderKey>);
+    return testsupport::treeState(
+        pane, {Role::BaseKeyRole, Role::EditedKeyRole, Role::RowCodeRole},
+        testsupport::recordText<yvex::data::DocumentKey, yvex::data::FolderKey>);
 }
 
 // How the two panes of a comparison are laid out: shown while they are filled (a keyring open
@@ -351,7 +353,8 @@ PanePair<DocumentKeyringPaneTreeWidget> documentPanes(const PaneLayout &layout, 
                                                       Fill first = Fill::Batch)
 {
     const auto keys = listedKeys(count, &documentKey);
-    const google::protobuf::RepeatedPtrField<yvex::data::DocumentKey> reply(keys.begin(), keys.end());
+    const google::protobuf::RepeatedPtrField<yvex::data::DocumentKey> reply(keys.begin(),
+                                                                            keys.end());
     const auto oneByOne = [&](DocumentKeyringPaneTreeWidget &pane) {
         for (const auto &key : keys)
             pane.addDocumentKey(key);

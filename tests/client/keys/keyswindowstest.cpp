@@ -11,14 +11,14 @@
 #include <vector>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStatusBar>
-#include <QHeaderView>
 #include <QSet>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -40,12 +40,12 @@
 #include "client/keys/folderkeyspanetreewidget.h"
 #include "client/keys/folderkeysview.h"
 #include "client/mainbody.h"
-#include "library/records/recordtext.h"
-#include "library/records/utcclock.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
 #include "library/gui/passcodedialog.h"
 #include "library/network/servertransaction.h"
+#include "library/records/recordtext.h"
+#include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
@@ -209,8 +209,8 @@ TEST_F(KeysWindowsTest, RowsCarryTheirCodesAndBits)
 // and the scroll position: two panes that look and behave alike give the same lines.
 std::vector<std::string> paneState(QTreeWidget *pane)
 {
-    return testsupport::treeState(*pane, {256, 257},
-                                  testsupport::recordText<yvex::data::DocumentKey, yvex::data::FolderKey>);
+    return testsupport::treeState(
+        *pane, {256, 257}, testsupport::recordText<yvex::data::DocumentKey, yvex::data::FolderKey>);
 }
 
 // The keys the server holds for a user, read as the windows read them.
@@ -278,7 +278,6 @@ refreshedAndRowByRow(std::int32_t userId, const std::function<void(Window &)> &a
     return {std::move(window), std::move(rowByRow)};
 }
 
-
 // A refresh lists a reply's keys in one batch and ends as the Part's row-by-row adds do (each add
 // sizing the columns and showing its row, then every row's flags set): the same rows, texts,
 // codes, boxes, flags, icons, order, current row, column widths and scroll position. The key
@@ -340,21 +339,25 @@ void seedListing(testsupport::TestPeer &peer, std::int32_t userId, int keys, boo
 {
     QJsonArray rows;
     for (int row = 0; row < keys; ++row) {
-        const QString name = QStringLiteral("Key %1 %2").arg(row).arg(QString(row == 0 ? 60 : row % 7, QLatin1Char('w')));
+        const QString name = QStringLiteral("Key %1 %2")
+                                 .arg(row)
+                                 .arg(QString(row == 0 ? 60 : row % 7, QLatin1Char('w')));
         const int active = (row * 2654435761U) & 0xFFFFF;
         const int permissions = (row * 40503) & 0xFFF;
         const char *revision = row % 3 == 0 ? neverExpires : "2024-03-05 14:07:09";
         if (folders) {
             rows.append(QJsonObject{
                 {"folder_key_folder", QJsonObject{{"folder_id", 500 + row}, {"folder_name", name}}},
-                {"folder_key_owner", QJsonObject{{"user_first_name", QStringLiteral("Olga%1").arg(row)},
-                                                 {"user_last_name", "Owner"}}},
+                {"folder_key_owner",
+                 QJsonObject{{"user_first_name", QStringLiteral("Olga%1").arg(row)},
+                             {"user_last_name", "Owner"}}},
                 {"folder_key_user", QJsonObject{{"user_id", userId}}},
                 {"folder_key_security_descriptor",
                  QJsonObject{{"active", active}, {"permissions", permissions}}}});
             continue;
         }
-        QJsonObject key = documentKey(500 + row, name.toUtf8().constData(), active, permissions, revision);
+        QJsonObject key =
+            documentKey(500 + row, name.toUtf8().constData(), active, permissions, revision);
         key.insert("document_key_user", QJsonObject{{"user_id", userId}});
         rows.append(key);
     }
@@ -363,17 +366,18 @@ void seedListing(testsupport::TestPeer &peer, std::int32_t userId, int keys, boo
 
 // Two key list windows opened: one refreshed as it is with the keys of the user, and one of the
 // same size filled row by row with the keys of the same reply.
-std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>> listedWindows(std::int32_t userId,
-                                                                              bool folders,
-                                                                              int precision)
+std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>>
+listedWindows(std::int32_t userId, bool folders, int precision)
 {
     if (folders) {
         yvex::data::SelectFolderKeyRequest request;
         request.set_folder_key_user_id(userId);
-        const auto reply = readKeys<yvex::data::SelectFolderKeyRequest, yvex::data::SelectFolderKeyReply>(
-            39, -28, request);
+        const auto reply =
+            readKeys<yvex::data::SelectFolderKeyRequest, yvex::data::SelectFolderKeyReply>(39, -28,
+                                                                                           request);
         return refreshedAndRowByRow<FolderKeysView>(
-            userId, [&reply](FolderKeysView &window) {
+            userId,
+            [&reply](FolderKeysView &window) {
                 for (const yvex::data::FolderKey &key : reply.folder_key())
                     emit window.addFolderKey(key);
             },
@@ -381,10 +385,12 @@ std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>> listedWindows(st
     }
     yvex::data::SelectDocumentKeyRequest request;
     request.set_document_key_user_id(userId);
-    const auto reply = readKeys<yvex::data::SelectDocumentKeyRequest, yvex::data::SelectDocumentKeyReply>(
-        36, -27, request);
+    const auto reply =
+        readKeys<yvex::data::SelectDocumentKeyRequest, yvex::data::SelectDocumentKeyReply>(36, -27,
+                                                                                           request);
     return refreshedAndRowByRow<DocumentKeysView>(
-        userId, [&reply](DocumentKeysView &window) {
+        userId,
+        [&reply](DocumentKeysView &window) {
             for (const yvex::data::DocumentKey &key : reply.document_key())
                 emit window.addDocumentKey(key);
         },
@@ -464,8 +470,10 @@ TEST_F(KeysWindowsTest, ViewsEndAsTheirNodesOpenedOneAtATimeDo)
         } steps[] = {
             {"permissions on", &KeysPaneTreeWidget::viewPermissionsToggled, kind.permissions, true},
             {"days on", &KeysPaneTreeWidget::viewDaysToggled, kind.days, true},
-            {"permissions off", &KeysPaneTreeWidget::viewPermissionsToggled, kind.permissions, false},
-            {"permissions off again", &KeysPaneTreeWidget::viewPermissionsToggled, kind.permissions, false},
+            {"permissions off", &KeysPaneTreeWidget::viewPermissionsToggled, kind.permissions,
+             false},
+            {"permissions off again", &KeysPaneTreeWidget::viewPermissionsToggled, kind.permissions,
+             false},
             {"months on", &KeysPaneTreeWidget::viewMonthsToggled, kind.months, true},
             {"days off", &KeysPaneTreeWidget::viewDaysToggled, kind.days, false},
             {"months off", &KeysPaneTreeWidget::viewMonthsToggled, kind.months, false},
@@ -486,7 +494,8 @@ TEST_F(KeysWindowsTest, ViewsEndAsTheirNodesOpenedOneAtATimeDo)
             for (const auto &step : steps) {
                 SCOPED_TRACE(step.name);
                 (batch->*step.view)(step.on);
-                testsupport::toggleOneNodeAtATime(*oneByOne, step.node.column, 257, step.node.code, step.on);
+                testsupport::toggleOneNodeAtATime(*oneByOne, step.node.column, 257, step.node.code,
+                                                  step.on);
                 EXPECT_TRUE(testsupport::sameState(paneState(batch), paneState(oneByOne)));
             }
         }

@@ -9,18 +9,18 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpacerItem>
-#include <QToolButton>
-#include <QPointer>
-#include <QDialogButtonBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -38,8 +38,8 @@
 
 #include "library/common/registry.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/search/messagesearchdialog.h"
 #include "library/gui/search/selectdocumentswidget.h"
 #include "library/gui/search/selectuserswidget.h"
@@ -260,8 +260,9 @@ TEST_F(SearchServerTest, MessageResultsFromBothAnswers)
 
 // The records of a direct read, each as its bytes, in reply order.
 template <class Reply, class Request, class Record>
-std::vector<std::string> readRecords(int code, const Request &request,
-                                     const google::protobuf::RepeatedPtrField<Record> &(Reply::*records)() const)
+std::vector<std::string>
+readRecords(int code, const Request &request,
+            const google::protobuf::RepeatedPtrField<Record> &(Reply::*records)() const)
 {
     network::ServerTransaction transaction(code, 1, request.SerializeAsString());
     Reply reply;
@@ -276,12 +277,14 @@ std::vector<std::string> readRecords(int code, const Request &request,
 // A record a result row carries, as its bytes or their text.
 std::string recordBytes(const QVariant &value)
 {
-    return testsupport::recordBytes<yvex::data::Document, yvex::data::DocumentKey, yvex::data::Message>(value);
+    return testsupport::recordBytes<yvex::data::Document, yvex::data::DocumentKey,
+                                    yvex::data::Message>(value);
 }
 
 QString recordText(const QVariant &value)
 {
-    return testsupport::recordText<yvex::data::Document, yvex::data::DocumentKey, yvex::data::Message>(value);
+    return testsupport::recordText<yvex::data::Document, yvex::data::DocumentKey,
+                                   yvex::data::Message>(value);
 }
 
 // A search's steps one result at a time: the table emptied, then for each record of the replies,
@@ -331,8 +334,11 @@ TEST_F(SearchServerTest, ResultsEndAsPlacedOneAtATime)
     QJsonArray received;
     for (int index = 0; index < 70; ++index) {
         // Names of many lengths, a few alike; dates that differ.
-        const QByteArray name = "Result " + QByteArray(index % 9, 'w') + QByteArray::number(index % 23);
-        const QByteArray created = QStringLiteral("2024-03-%1 14:07:09").arg(1 + index % 28, 2, 10, QLatin1Char('0')).toLatin1();
+        const QByteArray name =
+            "Result " + QByteArray(index % 9, 'w') + QByteArray::number(index % 23);
+        const QByteArray created = QStringLiteral("2024-03-%1 14:07:09")
+                                       .arg(1 + index % 28, 2, 10, QLatin1Char('0'))
+                                       .toLatin1();
         documents.append(document(1000 + index, folder, name.constData(), created.constData(),
                                   "2024-04-01 10:00:00"));
         QJsonObject keyDocument{{"document_id", 2000 + index},
@@ -386,11 +392,14 @@ TEST_F(SearchServerTest, ResultsEndAsPlacedOneAtATime)
                  &yvex::data::SelectDocumentReply::document);
          }},
         {"documents through a folder key",
-         [&folderKey] { return std::make_unique<FolderKeyDocumentSearchDialog>(folderKey, nullptr); },
+         [&folderKey] {
+             return std::make_unique<FolderKeyDocumentSearchDialog>(folderKey, nullptr);
+         },
          itemtype::DocumentKeyRecordRole,
          [](QDialog &dialog) {
              return readRecords<yvex::data::SelectDocumentKeyReply>(
-                 36, static_cast<FolderKeyDocumentSearchDialog &>(dialog).getSelectDocumentKeyRequest(),
+                 36,
+                 static_cast<FolderKeyDocumentSearchDialog &>(dialog).getSelectDocumentKeyRequest(),
                  &yvex::data::SelectDocumentKeyReply::document_key);
          }},
         {"messages, from both answers",
@@ -425,8 +434,9 @@ TEST_F(SearchServerTest, ResultsEndAsPlacedOneAtATime)
             dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
             ASSERT_GT(results->rowCount(), 60);
             placeOneAtATime(*placed, *results, search.role, search.records(*dialog));
-            EXPECT_TRUE(testsupport::sameState(testsupport::tableState(*results, {search.role}, recordText),
-                                               testsupport::tableState(*placed, {search.role}, recordText)));
+            EXPECT_TRUE(testsupport::sameState(
+                testsupport::tableState(*results, {search.role}, recordText),
+                testsupport::tableState(*placed, {search.role}, recordText)));
         }
     }
 }
