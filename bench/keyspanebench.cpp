@@ -3,9 +3,11 @@
 // check boxes, every row's flags, the columns sized once) against a bare-Qt yardstick doing the
 // same work: the same read and parse, the same texts through the same record readers, one icon
 // made once, the key kept in its row, the row codes, the flags, the columns sized once and the
-// last row made visible, in a bare QTreeWidget. Single refreshes swing with the machine's load,
-// so the two are run in pairs, alternating, and the median of the pairs' ratios is printed, for
-// 1,000 keys and for 10,000, with the growth of each side's median time from the one to the other.
+// last row made visible, in a bare QTreeWidget. Both are refreshed once before the first pair
+// (the window in its constructor), so that neither meets its first-use costs in a timed run.
+// Single refreshes swing with the machine's load, so the two are run in pairs, alternating, and
+// the median of the pairs' ratios is printed, for 1,000 keys and for 10,000, with the growth of
+// each side's median time from the one to the other.
 //
 // Usage: keyspane_bench [pairs]   (5 pairs unless given; at least 1)
 
@@ -19,20 +21,18 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTreeWidget>
+#include <QList>
 #include <QTreeWidgetItem>
 
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 
+#include "bench/barekeytrees.h"
 #include "bench/medians.h"
 #include "client/keys/documentkeyspanetreewidget.h"
 #include "client/keys/documentkeysview.h"
 #include "library/common/registry.h"
-#include "library/database/lib/dbtimestamp.h"
-#include "library/services/linguist.h"
 #include "library/network/servertransaction.h"
-#include "library/records/documentkeyreader.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
@@ -65,16 +65,11 @@ double refreshWindow(DocumentKeysView &window)
     return bench::secondsSince(start);
 }
 
-QString text(const std::string &value)
-{
-    return QString::fromStdString(value);
-}
-
 // The yardstick: what a plain Qt program does to show the same list.
 class BareKeyList
 {
 public:
-    BareKeyList() : m_icon(QStringLiteral(":icons/32x32/key.png"))
+    BareKeyList()
     {
         m_tree.setColumnCount(8);
         m_tree.setAlternatingRowColors(true);
@@ -92,65 +87,28 @@ public:
         yvex::data::SelectDocumentKeyReply reply;
         if (transaction.execute())
             reply.ParseFromString(transaction.reply());
-        const QString labels[] = {Linguist::tr("Permissions"), Linguist::tr("Days"),
-                                  Linguist::tr("Months"), Linguist::tr("View")};
+        const bench::BareKeyListRows make;
         QList<QTreeWidgetItem *> rows;
         rows.reserve(reply.document_key_size());
-        for (const yvex::data::DocumentKey &key : reply.document_key()) {
-            const DocumentKeyReader reader(&key);
-            auto *row = new QTreeWidgetItem;
-            row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            row->setIcon(0, m_icon);
-            row->setText(0, text(reader.getOwnerFullNameLastFirst()));
-            row->setData(0, 257, 0);
-            row->setData(0, 256, QVariant::fromValue(key));
-            row->setText(1, text(reader.getDocumentName()));
-            row->setText(2, text(formatLocalTimestampOrBlank(
-                                parseTimestamp(reader.getDocumentRevision()))));
-            row->setCheckState(3, reader.isActiveBitSet(0) ? Qt::Checked : Qt::Unchecked);
-            row->setData(3, 257, 1);
-            row->setText(4, text(reader.getActiveHoursText()));
-            row->setText(5, text(reader.getActiveRegion()));
-            row->setText(6, text(reader.getSessionDurationText()));
-            row->setText(7, text(reader.getExpirationDateText()));
-            int code = 2;
-            for (const int children : {8, 7, 12}) {
-                const int column = code == 2 ? 0 : 3;
-                auto *node = new QTreeWidgetItem(row);
-                node->setFlags(Qt::ItemIsEnabled);
-                node->setText(column, labels[code == 2 ? 0 : (children == 7 ? 1 : 2)]);
-                node->setData(column, 257, code);
-                for (int child = 0; child < children; ++child) {
-                    auto *leaf = new QTreeWidgetItem(node);
-                    leaf->setFlags(Qt::ItemIsEnabled);
-                    leaf->setText(column, labels[3]);
-                    leaf->setData(column, 257, code + 1 + child);
-                    leaf->setCheckState(column, reader.isActiveBitSet(child + 1) ? Qt::Checked
-                                                                                 : Qt::Unchecked);
-                }
-                code += children + 1;
-            }
-            rows.append(row);
-        }
-        m_tree.addTopLevelItems(rows);
-        for (int column = 0; column < m_tree.columnCount(); ++column)
-            m_tree.resizeColumnToContents(column);
-        if (!rows.isEmpty())
-            m_tree.scrollToItem(rows.last());
+        for (const yvex::data::DocumentKey &key : reply.document_key())
+            rows.append(make.row(key));
+        bench::appendShowingLast(m_tree, rows);
         return bench::secondsSince(start);
     }
 
     int count() const { return m_tree.topLevelItemCount(); }
 
 private:
-    QTreeWidget m_tree;
-    const QIcon m_icon;
+    bench::BareTree m_tree;
 };
 
 bench::PairedFigures measure(int keyCount, int pairs)
 {
     DocumentKeysView window;
     BareKeyList bare;
+    // Each side once before the pairs: the window refreshed in its constructor, the bare tree
+    // here, so that neither meets its first-use costs in a timed run.
+    bare.refresh();
     return bench::alternatedPairs(
         pairs, std::to_string(keyCount) + " keys", "window", "bare tree",
         [&window] { return refreshWindow(window); },

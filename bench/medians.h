@@ -1,12 +1,14 @@
 #pragma once
 
 // What the benchmarks share: the median of a run's figures (pairs of runs are compared by the
-// median of their ratios, so that one slow run does not decide), the time since a start, and the
-// alternated pairs of a subject and its yardstick.
+// median of their ratios, so that one slow run does not decide), the time since a start, the
+// alternated pairs of a subject and its yardstick, the pairs and sizes of a run from its command
+// line, and the medians of each size printed with the growth from the first size to the last.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,46 @@ PairedFigures alternatedPairs(int pairs, const std::string &what, const char *su
         std::fflush(stdout);
     }
     return {median(subjectTimes), median(yardstickTimes), median(ratios)};
+}
+
+// The pairs and the sizes a benchmark is run with: "[pairs] [sizes...]" on its command line, each
+// at least 1; the defaults where none are given.
+struct Run
+{
+    int pairs;
+    std::vector<int> sizes;
+};
+
+inline Run runArguments(int argc, char **argv, Run defaults)
+{
+    Run run = defaults;
+    if (argc >= 2)
+        run.pairs = std::max(1, std::atoi(argv[1]));
+    if (argc >= 3) {
+        run.sizes.clear();
+        for (int index = 2; index < argc; ++index)
+            run.sizes.push_back(std::max(1, std::atoi(argv[index])));
+    }
+    return run;
+}
+
+// Prints the medians of each size ("<what>, <size> <unit>: median <subject> x ms, <yardstick>
+// y ms, ratio r") and the growth of each side's median time from the first size to the last.
+inline void printBySize(const std::string &what, const char *unit, const char *subjectName,
+                        const char *yardstickName, const std::vector<int> &sizes,
+                        const std::vector<PairedFigures> &figures)
+{
+    for (std::size_t index = 0; index < sizes.size() && index < figures.size(); ++index)
+        std::printf("%s, %d %s: median %s %.1f ms, %s %.1f ms, ratio %.2f\n", what.c_str(),
+                    sizes[index], unit, subjectName, figures[index].subject * 1e3, yardstickName,
+                    figures[index].yardstick * 1e3, figures[index].ratio);
+    if (sizes.size() >= 2 && figures.size() == sizes.size())
+        std::printf("%s, growth from %d to %d %s (%.1fx the rows): %s %.1fx, %s %.1fx\n",
+                    what.c_str(), sizes.front(), sizes.back(), unit,
+                    static_cast<double>(sizes.back()) / sizes.front(), subjectName,
+                    figures.back().subject / figures.front().subject, yardstickName,
+                    figures.back().yardstick / figures.front().yardstick);
+    std::fflush(stdout);
 }
 
 } // namespace bench

@@ -3,11 +3,13 @@
 // 1. The listing: the browser takes a reply 46 of n messages (rows with their Permissions row and
 //    nine check boxes, records in the rows, the list sorted newest first, the columns sized to
 //    their contents, the last new row current), shown offscreen, until the events it queued are
-//    done; against a bare QTreeWidget doing the same work (the same items, texts, icons and check
-//    boxes, both records under their roles, a hash from message id to row consulted before each
-//    add, sorted and sized once, the same current row). No server is reached here: the To reads
-//    fail at once. Pairs alternate; the median of the pairs' ratios is printed for each size, with
-//    the growth of the median time from the first size to the last.
+//    done; against a bare QTreeWidget taking the window's steps (the same items, texts through the
+//    same record reader and time conversion, icons and check boxes, both records under their
+//    roles, a hash from message id to row consulted before each add, the rows inserted in one
+//    batch, sorted once and sized once, the same current row).
+//    No server is reached here: the To reads fail at once. Pairs alternate; the median of the
+//    pairs' ratios is printed for each size, with the growth of the median time from the first
+//    size to the last.
 // 2. The To reads, apart: the browser lists n messages against the loopback test server, which
 //    knows one To addressee per message, until every To cell is filled. A 5 ms timer measures the
 //    longest time the window's event loop went without running once the listing returned (with
@@ -25,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
@@ -33,7 +35,7 @@
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTemporaryDir>
+#include <QList>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -41,12 +43,14 @@
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 
+#include "bench/benchapplication.h"
 #include "bench/medians.h"
 #include "client/messages/messagebrowserview.h"
-#include "client/resources/resources.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
+#include "library/database/lib/dbtimestamp.h"
 #include "library/network/servertransaction.h"
+#include "library/records/messagereader.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
@@ -114,15 +118,17 @@ double listWindow(const std::string &reply)
     return elapsed;
 }
 
+// A server time in local time, to the second, as the window writes it.
 QString localSeconds(const std::string &text)
 {
-    QDateTime time = QDateTime::fromString(QString::fromStdString(text),
-                                           QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    time.setTimeSpec(Qt::UTC);
-    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QString::fromStdString(formatLocalTimestampSeconds(parseTimestamp(text)));
 }
 
-// The same work in a bare tree.
+// The same work in a bare tree, in the window's steps: the tree sorted by its fourth column, newest
+// first, before the reply comes; then, with repaints held and the columns left unsized, each
+// message looked up in a hash before its row is made, the rows inserted at once with sorting off,
+// sorted once when sorting is turned back on, the last new row made current, and the columns
+// sized once to their contents.
 double listBareTree(const std::vector<yvex::data::Message> &list)
 {
     static const char *const iconFiles[] = {":icons/32x32/mail_out.png", ":icons/32x32/mail_reply.png",
@@ -136,6 +142,8 @@ double listBareTree(const std::vector<yvex::data::Message> &list)
     tree->setHeaderLabels({QStringLiteral("To"), QStringLiteral("From"), QStringLiteral("Subject"),
                            QStringLiteral("Created"), QStringLiteral("Modified")});
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->setSortingEnabled(true);
+    tree->sortByColumn(3, Qt::DescendingOrder);
     tree->show();
     QCoreApplication::processEvents();
     const auto start = Clock::now();
@@ -143,15 +151,15 @@ double listBareTree(const std::vector<yvex::data::Message> &list)
     for (int kind = 0; kind < 4; ++kind)
         icons[kind] = QIcon(QString::fromLatin1(iconFiles[kind]));
     QHash<int, QTreeWidgetItem *> rows;
-    QTreeWidgetItem *last = nullptr;
+    QList<QTreeWidgetItem *> added;
+    tree->header()->setSectionResizeMode(QHeaderView::Interactive);
     tree->setUpdatesEnabled(false);
+    tree->setSortingEnabled(false);
     for (const yvex::data::Message &message : list) {
         if (rows.contains(message.message_id()))
             continue;
         auto *item = new QTreeWidgetItem;
-        item->setText(1, QStringLiteral("%1, %2").arg(
-                             QString::fromStdString(message.message_sender().user_last_name()),
-                             QString::fromStdString(message.message_sender().user_first_name())));
+        item->setText(1, QString::fromStdString(MessageReader(&message).getSenderName()));
         item->setText(2, QString::fromStdString(message.message_subject()));
         item->setText(3, localSeconds(message.message_creation_date()));
         item->setText(4, localSeconds(message.message_modification_date()));
@@ -171,14 +179,15 @@ double listBareTree(const std::vector<yvex::data::Message> &list)
                                       ? Qt::Checked
                                       : Qt::Unchecked);
         }
-        tree->addTopLevelItem(item);
         rows.insert(message.message_id(), item);
-        last = item;
+        added << item;
     }
-    tree->sortByColumn(3, Qt::DescendingOrder);
+    tree->addTopLevelItems(added);
     tree->setSortingEnabled(true);
-    tree->setCurrentItem(last);
+    if (!added.isEmpty())
+        tree->setCurrentItem(added.last());
     tree->setUpdatesEnabled(true);
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     QCoreApplication::processEvents();
     const double elapsed = secondsSince(start);
     delete tree;
@@ -275,14 +284,7 @@ void benchReads(testsupport::TestPeer &peer, int count)
 
 int main(int argc, char **argv)
 {
-    // The window keeps its geometry in the settings: a scratch place for them.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    schema::registerRecordMetaTypes();
-    resources::registerResources();
+    const bench::WindowsApplication application(argc, argv);
 
     int pairs = 5;
     std::vector<int> sizes;

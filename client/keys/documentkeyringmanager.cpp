@@ -4,6 +4,7 @@
 #include "selectdocumentkeyrequest3.pb.h"
 
 #include "client/applicationcomponent.h"
+#include "client/keys/documentkeyringpanetreewidget.h"
 #include "client/keys/documentkeyringview.h"
 #include "client/keys/keyringmanagers.h"
 #include "library/common/opcode.h"
@@ -55,8 +56,7 @@ void DocumentKeyringManager::handleSelectDocumentKeyReply(
         return;
     auto *window = new DocumentKeyringView(
         documentId, QString::fromStdString(select.document_key_document_name()));
-    for (const yvex::data::DocumentKey &key : keys.document_key())
-        emit window->addDocumentKey(key);
+    window->pane()->addDocumentKeys(keys.document_key());
     m_applicationComponent->connectAbstractViewWindow(window);
     window->show();
 }

@@ -1,5 +1,7 @@
 #include "client/keys/documentkeyringpanetreewidget.h"
 
+#include <vector>
+
 #include "library/common/trace.h"
 #include "schema/recordmetatypes.h"
 
@@ -26,6 +28,17 @@ void DocumentKeyringPaneTreeWidget::addDocumentKey(const yvex::data::DocumentKey
 {
     DORVANEL_TRACE();
     addKey(QVariant::fromValue(documentKey));
+}
+
+void DocumentKeyringPaneTreeWidget::addDocumentKeys(
+    const google::protobuf::RepeatedPtrField<yvex::data::DocumentKey> &documentKeys)
+{
+    DORVANEL_TRACE();
+    std::vector<QVariant> keys;
+    keys.reserve(static_cast<std::size_t>(documentKeys.size()));
+    for (const yvex::data::DocumentKey &documentKey : documentKeys)
+        keys.push_back(QVariant::fromValue(documentKey));
+    addKeys(keys);
 }
 
 void DocumentKeyringPaneTreeWidget::updateDocumentKey(const yvex::data::DocumentKey &documentKey)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <google/protobuf/repeated_ptr_field.h>
+
 #include "documentkey3.pb.h"
 
 #include "client/keys/keyringpanetreewidget.h"
@@ -17,6 +19,10 @@ public:
     ~DocumentKeyringPaneTreeWidget() override;
 
     static const Layout &layout();
+
+    // The keys of a reply, one row each in reply order, added in one batch.
+    void addDocumentKeys(
+        const google::protobuf::RepeatedPtrField<yvex::data::DocumentKey> &documentKeys);
 
 public slots:
     void addDocumentKey(const yvex::data::DocumentKey &documentKey);

@@ -7,6 +7,7 @@
 #include "selectfolderkeyrequest3.pb.h"
 
 #include "client/applicationcomponent.h"
+#include "client/keys/folderkeyringpanetreewidget.h"
 #include "client/keys/folderkeyringview.h"
 #include "client/keys/keyringmanagers.h"
 #include "library/common/opcode.h"
@@ -70,8 +71,7 @@ void FolderKeyringManager::handleSelectFolderKeyReply(
     std::sort(keys.begin(), keys.end(), lessByUserName);
     auto *window =
         new FolderKeyringView(folderId, QString::fromStdString(select.folder_key_folder_name()));
-    for (const yvex::data::FolderKey &key : keys)
-        emit window->addFolderKey(key);
+    window->pane()->addFolderKeys(keys);
     m_applicationComponent->connectAbstractViewWindow(window);
     window->show();
 }

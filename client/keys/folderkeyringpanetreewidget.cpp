@@ -27,6 +27,17 @@ void FolderKeyringPaneTreeWidget::addFolderKey(const yvex::data::FolderKey &fold
     addKey(QVariant::fromValue(folderKey));
 }
 
+void FolderKeyringPaneTreeWidget::addFolderKeys(
+    const std::vector<yvex::data::FolderKey> &folderKeys)
+{
+    DORVANEL_TRACE();
+    std::vector<QVariant> keys;
+    keys.reserve(folderKeys.size());
+    for (const yvex::data::FolderKey &folderKey : folderKeys)
+        keys.push_back(QVariant::fromValue(folderKey));
+    addKeys(keys);
+}
+
 void FolderKeyringPaneTreeWidget::updateFolderKey(const yvex::data::FolderKey &folderKey)
 {
     DORVANEL_TRACE();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "folderkey3.pb.h"
 
 #include "client/keys/keyringpanetreewidget.h"
@@ -17,6 +19,9 @@ public:
     ~FolderKeyringPaneTreeWidget() override;
 
     static const Layout &layout();
+
+    // The keys of a reply, one row each in the given order, added in one batch.
+    void addFolderKeys(const std::vector<yvex::data::FolderKey> &folderKeys);
 
 public slots:
     void addFolderKey(const yvex::data::FolderKey &folderKey);

@@ -1,6 +1,7 @@
 #include "client/keys/keyringpanetreewidget.h"
 
 #include <optional>
+#include <vector>
 
 #include <QFont>
 #include <QIcon>
@@ -17,8 +18,13 @@ constexpr int nameColumn = 0;
 constexpr int activeColumn = 1;
 constexpr int firstTextColumn = 2;
 
-const QString keyIcon = QStringLiteral(":icons/32x32/key.png");
-const QString editedKeyIcon = QStringLiteral(":icons/32x32/key_edit.png");
+// A row's icon: the key's, or the edited key's. Each is read from its file once; rows share it.
+const QIcon &keyIcon(bool edited)
+{
+    static const QIcon plain(QStringLiteral(":icons/32x32/key.png"));
+    static const QIcon changed(QStringLiteral(":icons/32x32/key_edit.png"));
+    return edited ? changed : plain;
+}
 
 // Marks the pane as filling its own items for a scope.
 class Filling final
@@ -52,8 +58,7 @@ KeyringPaneTreeWidget::KeyringPaneTreeWidget(QWidget *parent, const Layout &layo
     setColumnCount(static_cast<int>(headers.size()));
     setHeaderLabels(headers);
     setAlternatingRowColors(true);
-    connect(this, &QTreeWidget::itemExpanded, this, &KeyringPaneTreeWidget::resizeColumnsToContents);
-    connect(this, &QTreeWidget::itemCollapsed, this, &KeyringPaneTreeWidget::resizeColumnsToContents);
+    sizeColumnsOnExpansion();
     // A box toggled by mouse or keyboard changes the item: both edit the key alike.
     connect(this, &QTreeWidget::itemChanged, this, &KeyringPaneTreeWidget::keyChanged);
 }
@@ -87,35 +92,60 @@ std::vector<QTreeWidgetItem *> KeyringPaneTreeWidget::keyRows() const
     return rows;
 }
 
-void KeyringPaneTreeWidget::resizeColumnsToContents()
+KeyringPaneTreeWidget::Labels KeyringPaneTreeWidget::translatedLabels() const
 {
-    DORVANEL_TRACE();
-    for (int column = 0; column < columnCount(); ++column)
-        resizeColumnToContents(column);
+    Labels labels;
+    for (const Group &group : m_layout.groups) {
+        labels.groups.push_back(Linguist::tr(group.textId));
+        std::vector<QString> boxes;
+        for (const Row &box : group.rows)
+            boxes.push_back(Linguist::tr(box.textId));
+        labels.boxes.push_back(boxes);
+    }
+    return labels;
+}
+
+QTreeWidgetItem *KeyringPaneTreeWidget::makeRow(const QVariant &key, const Labels &labels)
+{
+    // The row is built whole before it enters the tree: changes to an item in the tree are each
+    // announced to its model. Its groups start collapsed.
+    auto *row = new QTreeWidgetItem;
+    row->setText(nameColumn, m_kind.userFullNameLastFirst(key));
+    row->setData(nameColumn, RowCodeRole, keyRowCode);
+    row->setData(activeColumn, RowCodeRole, activeCode);
+    for (std::size_t index = 0; index < m_layout.groups.size(); ++index) {
+        const Group &group = m_layout.groups[index];
+        auto *groupItem = new QTreeWidgetItem(row);
+        groupItem->setText(group.column, labels.groups[index]);
+        groupItem->setData(group.column, RowCodeRole, group.code);
+        for (std::size_t box = 0; box < group.rows.size(); ++box) {
+            auto *item = new QTreeWidgetItem(groupItem);
+            item->setText(group.column, labels.boxes[index][box]);
+            item->setData(group.column, RowCodeRole, group.rows[box].code);
+        }
+    }
+    fillRow(*row, key);
+    return row;
 }
 
 void KeyringPaneTreeWidget::addKey(const QVariant &key)
 {
     DORVANEL_TRACE();
-    const Filling filling(m_filling);
-    auto *row = new QTreeWidgetItem(this);
-    row->setText(nameColumn, m_kind.userFullNameLastFirst(key));
-    row->setData(nameColumn, RowCodeRole, keyRowCode);
-    row->setData(activeColumn, RowCodeRole, activeCode);
-    for (const Group &group : m_layout.groups) {
-        auto *groupItem = new QTreeWidgetItem(row);
-        groupItem->setText(group.column, Linguist::tr(group.textId));
-        groupItem->setData(group.column, RowCodeRole, group.code);
-        for (const Row &box : group.rows) {
-            auto *item = new QTreeWidgetItem(groupItem);
-            item->setText(group.column, Linguist::tr(box.textId));
-            item->setData(group.column, RowCodeRole, box.code);
-        }
-        groupItem->setExpanded(false);
-    }
-    fillRow(*row, key);
+    QTreeWidgetItem *row = makeRow(key, translatedLabels());
+    addTopLevelItem(row);
     resizeColumnsToContents();
     scrollToItem(row);
+}
+
+void KeyringPaneTreeWidget::addKeys(const std::vector<QVariant> &keys)
+{
+    DORVANEL_TRACE();
+    const Labels labels = translatedLabels();
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(static_cast<int>(keys.size()));
+    for (const QVariant &key : keys)
+        rows.append(makeRow(key, labels));
+    appendRows(rows);
 }
 
 void KeyringPaneTreeWidget::refreshKey(const QVariant &key)
@@ -144,7 +174,7 @@ QTreeWidgetItem *KeyringPaneTreeWidget::rowOfUser(int userId) const
 
 void KeyringPaneTreeWidget::fillRow(QTreeWidgetItem &row, const QVariant &key)
 {
-    row.setIcon(nameColumn, QIcon(keyIcon));
+    row.setIcon(nameColumn, keyIcon(false));
     row.setData(nameColumn, BaseKeyRole, key);
     row.setData(nameColumn, EditedKeyRole, key);
     row.setCheckState(activeColumn, checkState(m_kind.bit(key, KeyringKind::Field::Active,
@@ -206,7 +236,7 @@ void KeyringPaneTreeWidget::keyChanged(QTreeWidgetItem *item, int column)
         return;
     }
     row->setData(nameColumn, EditedKeyRole, edited);
-    row->setIcon(nameColumn, QIcon(isModifiedRow(*row) ? editedKeyIcon : keyIcon));
+    row->setIcon(nameColumn, keyIcon(isModifiedRow(*row)));
     setRowFont(*row, edited);
     resizeColumnsToContents();
 }
@@ -214,15 +244,19 @@ void KeyringPaneTreeWidget::keyChanged(QTreeWidgetItem *item, int column)
 void KeyringPaneTreeWidget::toggleGroups(int groupIndex, bool view)
 {
     const Group &group = m_layout.groups[static_cast<std::size_t>(groupIndex)];
+    const QVariant code(group.code);
+    // Each key row, then its groups: the order of the items in the tree.
+    std::vector<Expansion> expansions;
     for (QTreeWidgetItem *row : keyRows()) {
         if (view)
-            row->setExpanded(true);
+            expansions.push_back({row, true});
         for (int index = 0; index < row->childCount(); ++index) {
             QTreeWidgetItem *child = row->child(index);
-            if (child->data(group.column, RowCodeRole) == QVariant(group.code))
-                child->setExpanded(view);
+            if (child->data(group.column, RowCodeRole) == code)
+                expansions.push_back({child, view});
         }
     }
+    setExpansions(expansions);
 }
 
 void KeyringPaneTreeWidget::viewPermissionsToggled(bool view)

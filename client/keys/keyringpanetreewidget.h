@@ -72,7 +72,8 @@ public:
     std::vector<QTreeWidgetItem *> keyRows() const;
 
 public slots:
-    void resizeColumnsToContents();
+    // Each view opens or closes its group in every key row (opening the key rows too) in one
+    // batch, the columns sized once.
     void viewPermissionsToggled(bool view);
     void viewDaysToggled(bool view);
     void viewMonthsToggled(bool view);
@@ -96,8 +97,11 @@ protected:
                 calendarGroup(monthsCode, "Months", keybits::months)};
     }
 
-    // Appends a row for the key.
+    // Appends a row for the key, sizes the columns and makes the row visible.
     void addKey(const QVariant &key);
+    // Appends a row for each key of a reply, in order, in one batch: the rows, columns and view
+    // end as addKey one key at a time leaves them.
+    void addKeys(const std::vector<QVariant> &keys);
     // The row of the key's user takes it as base and edited key and is redrawn.
     void refreshKey(const QVariant &key);
     // Removes the row of the user.
@@ -117,6 +121,15 @@ private:
         return group;
     }
 
+    // The texts of the groups and of their boxes, in the layout's order.
+    struct Labels
+    {
+        std::vector<QString> groups;
+        std::vector<std::vector<QString>> boxes;
+    };
+    Labels translatedLabels() const;
+    // The row of a key with its groups, not yet in the tree.
+    QTreeWidgetItem *makeRow(const QVariant &key, const Labels &labels);
     void fillRow(QTreeWidgetItem &row, const QVariant &key);
     void setRowFont(QTreeWidgetItem &row, const QVariant &key);
     void toggleGroups(int group, bool view);

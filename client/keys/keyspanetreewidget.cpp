@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QHeaderView>
 #include <QIcon>
@@ -30,8 +32,7 @@ KeysPaneTreeWidget::KeysPaneTreeWidget(const Layout &layout, QWidget *parent)
     setColumnCount(static_cast<int>(headers.size()));
     setHeaderLabels(headers);
     setAlternatingRowColors(true);
-    connect(this, &QTreeWidget::itemExpanded, this, &KeysPaneTreeWidget::resizeColumnsToContents);
-    connect(this, &QTreeWidget::itemCollapsed, this, &KeysPaneTreeWidget::resizeColumnsToContents);
+    sizeColumnsOnExpansion();
 }
 
 KeysPaneTreeWidget::~KeysPaneTreeWidget()
@@ -142,36 +143,27 @@ void KeysPaneTreeWidget::endBatchFill()
 {
     m_batchFill = false;
     m_batchLabels.reset();
-    if (m_pending.isEmpty())
-        return;
-    QTreeWidgetItem *last = m_pending.last();
-    addTopLevelItems(m_pending);
+    const QList<QTreeWidgetItem *> rows = std::move(m_pending);
     m_pending.clear();
-    resizeColumnsToContents();
-    scrollToItem(last);
-}
-
-void KeysPaneTreeWidget::resizeColumnsToContents()
-{
-    if (m_batchFill)
-        return;
-    for (int column = 0; column < columnCount(); ++column)
-        resizeColumnToContents(column);
+    appendRows(rows);
 }
 
 void KeysPaneTreeWidget::toggleNodes(int column, int code, bool checked)
 {
+    // Every item in pre-order.
+    std::vector<Expansion> expansions;
     for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
         QTreeWidgetItem *item = *it;
         if (item->parent() == nullptr) {
             if (checked)
-                item->setExpanded(true);
+                expansions.push_back({item, true});
             continue;
         }
         const QVariant rowCode = item->data(column, RowCodeRole);
         if (rowCode.isValid() && rowCode.toInt() == code)
-            item->setExpanded(checked);
+            expansions.push_back({item, checked});
     }
+    setExpansions(expansions);
 }
 
 void KeysPaneTreeWidget::viewPermissionsToggled(bool checked)

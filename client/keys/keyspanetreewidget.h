@@ -66,7 +66,8 @@ public:
     void endBatchFill();
 
 public slots:
-    void resizeColumnsToContents();
+    // Each view opens or closes its node in every key row (opening the key rows too) in one
+    // batch, the columns sized once.
     void viewPermissionsToggled(bool checked);
     void viewDaysToggled(bool checked);
     void viewMonthsToggled(bool checked);
@@ -108,7 +109,8 @@ private:
                                 const std::function<bool(int)> &activeBit,
                                 const Labels &labels) const;
 
-    // Expands the nodes whose code in the column is the code (and every key row when checked).
+    // Expands the nodes whose code in the column is the code (and every key row when checked), or
+    // collapses those nodes.
     void toggleNodes(int column, int code, bool checked);
 
     const Layout &m_layout;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -109,28 +111,38 @@ protected:
         m_resultTable->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     }
 
-    // Starts a search: the focus on the results, which are emptied.
+    // Starts a search: the focus on the results, which are emptied. Sorting waits for the end of
+    // the search (finishResults), so that the rows are sorted once, not once per row.
     void clearResults()
     {
         m_resultTable->setFocus(Qt::OtherFocusReason);
         m_resultTable->model()->removeRows(0, m_resultTable->rowCount());
+        m_sortWhenFilled = m_sortWhenFilled || m_resultTable->isSortingEnabled();
+        m_resultTable->setSortingEnabled(false);
     }
 
-    // Appends a row of cells (the first carrying the record), with sorting off while it is placed.
-    void appendRow(QList<QTableWidgetItem *> cells)
+    // Appends rows of cells (the first carrying the record; no cells, a blank row) after those
+    // listed, with sorting off while they are placed.
+    void appendRows(const std::vector<QList<QTableWidgetItem *>> &rows)
     {
         const bool sorting = m_resultTable->isSortingEnabled();
         m_resultTable->setSortingEnabled(false);
-        const int row = m_resultTable->rowCount();
-        m_resultTable->setRowCount(row + 1);
-        for (int column = 0; column < cells.size(); ++column)
-            m_resultTable->setItem(row, column, cells[column]);
+        const int first = m_resultTable->rowCount();
+        m_resultTable->setRowCount(first + static_cast<int>(rows.size()));
+        for (std::size_t index = 0; index < rows.size(); ++index)
+            for (int column = 0; column < rows[index].size(); ++column)
+                m_resultTable->setItem(first + static_cast<int>(index), column,
+                                       rows[index][column]);
         m_resultTable->setSortingEnabled(sorting);
     }
 
-    // Ends a search: the columns sized to what was found.
+    // Ends a search: the rows sorted, as sorting after each of them would have left them (the
+    // table sorts stably), and the columns sized to what was found.
     void finishResults()
     {
+        if (m_sortWhenFilled)
+            m_resultTable->setSortingEnabled(true);
+        m_sortWhenFilled = false;
         if (m_resultTable->rowCount() > 0)
             m_resultTable->resizeColumnsToContents();
     }
@@ -141,4 +153,8 @@ protected:
     QDialogButtonBox *m_buttonBox;
     TableView *m_criteriaTable;
     QHBoxLayout *m_searchForRow;
+
+private:
+    // Whether the results are to be sorted when the search that holds their sorting ends.
+    bool m_sortWhenFilled = false;
 };

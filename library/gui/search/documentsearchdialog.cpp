@@ -1,5 +1,7 @@
 #include "library/gui/search/documentsearchdialog.h"
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QFont>
 
@@ -89,8 +91,9 @@ QCheckBox *DocumentSearchDialog::addSubfoldersCheckBox(const QString &text)
     return box;
 }
 
-void DocumentSearchDialog::appendDocumentRow(const yvex::data::Document &document, int role,
-                                             const QVariant &record, bool bold)
+QList<QTableWidgetItem *> DocumentSearchDialog::documentRow(const yvex::data::Document &document,
+                                                            int role, const QVariant &record,
+                                                            bool bold)
 {
     auto *name = new QTableWidgetItem(QString::fromStdString(document.document_name()));
     name->setData(role, record);
@@ -99,8 +102,8 @@ void DocumentSearchDialog::appendDocumentRow(const yvex::data::Document &documen
         font.setWeight(QFont::Bold);
         name->setFont(font);
     }
-    appendRow({name, new QTableWidgetItem(localTime(document.document_creation_date())),
-               new QTableWidgetItem(localTime(document.document_modification_date()))});
+    return {name, new QTableWidgetItem(localTime(document.document_creation_date())),
+            new QTableWidgetItem(localTime(document.document_modification_date()))};
 }
 
 FolderDocumentSearchDialog::FolderDocumentSearchDialog(const yvex::data::Folder &folder,
@@ -140,8 +143,12 @@ void FolderDocumentSearchDialog::search()
     ServerReads reads(this);
     yvex::data::SelectDocumentReply reply;
     if (reads.read(selectDocument, getSelectDocumentRequest(), reply)) {
+        std::vector<QList<QTableWidgetItem *>> rows;
+        rows.reserve(static_cast<std::size_t>(reply.document_size()));
         for (const yvex::data::Document &document : reply.document())
-            appendDocumentRow(document, itemtype::DocumentRecordRole, QVariant::fromValue(document), false);
+            rows.push_back(documentRow(document, itemtype::DocumentRecordRole,
+                                       QVariant::fromValue(document), false));
+        appendRows(rows);
     }
     finishResults();
     reads.tellFailure();
@@ -196,17 +203,21 @@ void FolderKeyDocumentSearchDialog::search()
     ServerReads reads(this);
     yvex::data::SelectDocumentKeyReply reply;
     if (reads.read(selectDocumentKey, getSelectDocumentKeyRequest(), reply)) {
+        std::vector<QList<QTableWidgetItem *>> rows;
+        rows.reserve(static_cast<std::size_t>(reply.document_key_size()));
         for (const yvex::data::DocumentKey &key : reply.document_key()) {
             const yvex::data::Document &document = key.document_key_document();
             // A key whose document lacks a valid date gives a blank row that returns nothing.
             if (!isValidTimestamp(parseTimestamp(document.document_creation_date())) ||
                 !isValidTimestamp(parseTimestamp(document.document_modification_date()))) {
-                appendRow({});
+                rows.emplace_back();
                 continue;
             }
-            appendDocumentRow(document, itemtype::DocumentKeyRecordRole, QVariant::fromValue(key),
-                              (key.document_key_properties() & 1) != 0);
+            rows.push_back(documentRow(document, itemtype::DocumentKeyRecordRole,
+                                       QVariant::fromValue(key),
+                                       (key.document_key_properties() & 1) != 0));
         }
+        appendRows(rows);
     }
     finishResults();
     reads.tellFailure();

@@ -31,9 +31,9 @@ public slots:
 protected:
     // The Search subfolders box, at the right end of the "Search for" group.
     QCheckBox *addSubfoldersCheckBox(const QString &text);
-    // Appends a row for a document, the first cell carrying the record under the role.
-    void appendDocumentRow(const yvex::data::Document &document, int role, const QVariant &record,
-                           bool bold);
+    // The cells of a document's row, the first carrying the record under the role.
+    static QList<QTableWidgetItem *> documentRow(const yvex::data::Document &document, int role,
+                                                 const QVariant &record, bool bold);
 };
 
 // Searches the documents of one of the user's folders (request 37) and returns the documents

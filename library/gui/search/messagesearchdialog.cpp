@@ -1,5 +1,7 @@
 #include "library/gui/search/messagesearchdialog.h"
 
+#include <vector>
+
 #include "selectmessagereply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 
@@ -100,14 +102,18 @@ yvex::data::SelectMessageUserRequest MessageSearchDialog::getSelectMessageUserRe
 void MessageSearchDialog::appendMessages(
     const google::protobuf::RepeatedPtrField<yvex::data::Message> &messages)
 {
+    std::vector<QList<QTableWidgetItem *>> rows;
+    rows.reserve(static_cast<std::size_t>(messages.size()));
     for (const yvex::data::Message &message : messages) {
         auto *sender =
             new QTableWidgetItem(QString::fromStdString(MessageReader(&message).getSenderName()));
         sender->setData(itemtype::MessageRecordRole, QVariant::fromValue(message));
-        appendRow({sender, new QTableWidgetItem(QString::fromStdString(message.message_subject())),
-                   new QTableWidgetItem(localTime(message.message_creation_date())),
-                   new QTableWidgetItem(localTime(message.message_modification_date()))});
+        rows.push_back({sender,
+                        new QTableWidgetItem(QString::fromStdString(message.message_subject())),
+                        new QTableWidgetItem(localTime(message.message_creation_date())),
+                        new QTableWidgetItem(localTime(message.message_modification_date()))});
     }
+    appendRows(rows);
 }
 
 void MessageSearchDialog::search()

@@ -2,6 +2,7 @@
 // the edited key (by click or by keyboard), the row's font and icon, updates, reverts and deletes
 // by user, the view actions, the columns; and the windows' menus, tool bars and actions.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "schema/securitydescriptorequality.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/pythonlocaltime.h"
+#include "tests/support/viewstate.h"
 
 namespace {
 
@@ -270,6 +272,192 @@ TEST_F(KeyringPaneTest, ViewsExpandKeysAndCollapseOnlyTheirGroups)
         EXPECT_TRUE(row->isExpanded());
         EXPECT_FALSE(row->child(1)->isExpanded());
         EXPECT_TRUE(row->child(2)->isExpanded());
+    }
+}
+
+// The keys of a listing: names of many lengths (the longest on the first key, far from the last
+// rows), rules that differ from key to key, some keys unusable, a few of a user twice.
+template <typename Key>
+std::vector<Key> listedKeys(int count, Key (*make)(int, const char *, int, int))
+{
+    std::vector<Key> keys;
+    for (int index = 0; index < count; ++index) {
+        const QByteArray last = "User " + QByteArray(index == 0 ? 60 : index * 7 % 13, 'w');
+        const int active =
+            static_cast<int>((index * 2654435761U) & 0xFFFFF) | (index % 5 == 0 ? 0 : 1);
+        keys.push_back(make(100 + index % (count - count / 10 + 1), last.constData(), active,
+                            index % 4 == 0 ? 0 : 0x41 + index % 2));
+    }
+    return keys;
+}
+
+std::vector<std::string> paneState(QTreeWidget &pane)
+{
+    return testsupport::treeState(
+        pane, {Role::BaseKeyRole, Role::EditedKeyRole, Role::RowCodeRole},
+        testsupport::recordText<yvex::data::DocumentKey, yvex::data::FolderKey>);
+}
+
+// How the two panes of a comparison are laid out: shown while they are filled (a keyring open
+// while a key is inserted) or shown after it (a keyring opening), and how many rows about those
+// in view the sizing measures (0: the header's own number).
+struct PaneLayout
+{
+    bool shownWhileFilled = false;
+    int precision = 0;
+};
+
+// How the first pane of a pair is filled: with the reply in one batch, or as the second, one key
+// at a time.
+enum class Fill
+{
+    Batch,
+    OneByOne
+};
+
+// Two panes of a kind alike, filled with the same keys.
+template <typename Pane> class PanePair
+{
+public:
+    PanePair(const PaneLayout &layout, const std::function<void(Pane &)> &fillInBatch,
+             const std::function<void(Pane &)> &fillOneByOne)
+    {
+        for (Pane *pane : {&batch, &oneByOne}) {
+            // Neither takes the focus, which makes a row current in the one shown first.
+            pane->setFocusPolicy(Qt::NoFocus);
+            pane->resize(800, 600);
+            if (layout.precision > 0)
+                pane->header()->setResizeContentsPrecision(layout.precision);
+        }
+        if (layout.shownWhileFilled)
+            showAlike();
+        fillInBatch(batch);
+        fillOneByOne(oneByOne);
+        showAlike();
+    }
+
+    Pane batch{nullptr};
+    Pane oneByOne{nullptr};
+
+private:
+    void showAlike()
+    {
+        for (Pane *pane : {&batch, &oneByOne}) {
+            pane->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(pane));
+        }
+    }
+};
+
+PanePair<DocumentKeyringPaneTreeWidget> documentPanes(const PaneLayout &layout, int count,
+                                                      Fill first = Fill::Batch)
+{
+    const auto keys = listedKeys(count, &documentKey);
+    const google::protobuf::RepeatedPtrField<yvex::data::DocumentKey> reply(keys.begin(),
+                                                                            keys.end());
+    const auto oneByOne = [&](DocumentKeyringPaneTreeWidget &pane) {
+        for (const auto &key : keys)
+            pane.addDocumentKey(key);
+    };
+    if (first == Fill::OneByOne)
+        return {layout, oneByOne, oneByOne};
+    return {layout, [&](DocumentKeyringPaneTreeWidget &pane) { pane.addDocumentKeys(reply); },
+            oneByOne};
+}
+
+PanePair<FolderKeyringPaneTreeWidget> folderPanes(const PaneLayout &layout, int count,
+                                                  Fill first = Fill::Batch)
+{
+    const auto keys = listedKeys(count, &folderKey);
+    const auto oneByOne = [&](FolderKeyringPaneTreeWidget &pane) {
+        for (const auto &key : keys)
+            pane.addFolderKey(key);
+    };
+    if (first == Fill::OneByOne)
+        return {layout, oneByOne, oneByOne};
+    return {layout, [&](FolderKeyringPaneTreeWidget &pane) { pane.addFolderKeys(keys); }, oneByOne};
+}
+
+// A reply's keys fill a pane in one batch and end as the keys added one at a time do (each
+// sizing the columns and making its row visible): the same rows, texts, codes, boxes, fonts,
+// icons, keys, order, expanded nodes, current row, column widths and scroll.
+TEST_F(KeyringPaneTest, AReplyEndsAsItsKeysAddedOneAtATimeDo)
+{
+    const struct
+    {
+        const char *name;
+        int keys;
+        PaneLayout layout;
+    } listings[] = {
+        {"no key", 0, {}},
+        {"one key", 1, {}},
+        {"a few keys", 6, {}},
+        {"more keys than the pane shows", 120, {}},
+        {"more keys than the pane shows, filled in view", 120, {true, 0}},
+        {"more keys than the sizing measures", 90, {false, 30}},
+        {"more keys than the sizing measures, filled in view", 90, {true, 30}},
+    };
+    for (const auto &listing : listings) {
+        SCOPED_TRACE(listing.name);
+        {
+            SCOPED_TRACE("document keys");
+            auto panes = documentPanes(listing.layout, listing.keys);
+            ASSERT_EQ(panes.batch.topLevelItemCount(), listing.keys);
+            EXPECT_TRUE(testsupport::sameState(paneState(panes.batch), paneState(panes.oneByOne)));
+        }
+        {
+            SCOPED_TRACE("folder keys");
+            auto panes = folderPanes(listing.layout, listing.keys);
+            ASSERT_EQ(panes.batch.topLevelItemCount(), listing.keys);
+            EXPECT_TRUE(testsupport::sameState(paneState(panes.batch), paneState(panes.oneByOne)));
+        }
+    }
+}
+
+// The views open and close their groups in one batch and end as the groups opened and closed one
+// at a time do, each change sizing the columns as when the user opens or closes a node.
+template <typename Pane> void expectViewsEndAsNodesOneAtATime(Pane &batch, Pane &oneByOne)
+{
+    const KeyringPaneTreeWidget::Layout &layout = Pane::layout();
+    using View = void (KeyringPaneTreeWidget::*)(bool);
+    const struct
+    {
+        const char *name;
+        View view;
+        std::size_t group;
+        bool on;
+    } steps[] = {
+        {"permissions on", &KeyringPaneTreeWidget::viewPermissionsToggled, 0, true},
+        {"days on", &KeyringPaneTreeWidget::viewDaysToggled, 1, true},
+        {"permissions off", &KeyringPaneTreeWidget::viewPermissionsToggled, 0, false},
+        {"permissions off again", &KeyringPaneTreeWidget::viewPermissionsToggled, 0, false},
+        {"months on", &KeyringPaneTreeWidget::viewMonthsToggled, 2, true},
+        {"days off", &KeyringPaneTreeWidget::viewDaysToggled, 1, false},
+        {"months off", &KeyringPaneTreeWidget::viewMonthsToggled, 2, false},
+        {"permissions on again", &KeyringPaneTreeWidget::viewPermissionsToggled, 0, true},
+    };
+    batch.scrollToItem(batch.topLevelItem(batch.topLevelItemCount() / 2));
+    oneByOne.scrollToItem(oneByOne.topLevelItem(oneByOne.topLevelItemCount() / 2));
+    ASSERT_TRUE(testsupport::sameState(paneState(batch), paneState(oneByOne)));
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        (batch.*step.view)(step.on);
+        const KeyringPaneTreeWidget::Group &group = layout.groups[step.group];
+        testsupport::toggleOneNodeAtATime(oneByOne, group.column, Role::RowCodeRole, group.code,
+                                          step.on);
+        EXPECT_TRUE(testsupport::sameState(paneState(batch), paneState(oneByOne)));
+    }
+}
+
+TEST_F(KeyringPaneTest, ViewsEndAsTheirGroupsOpenedOneAtATimeDo)
+{
+    // Both panes filled alike: the views alone differ.
+    for (const PaneLayout &layout : {PaneLayout{true, 0}, PaneLayout{true, 40}}) {
+        SCOPED_TRACE(layout.precision);
+        auto documents = documentPanes(layout, 70, Fill::OneByOne);
+        expectViewsEndAsNodesOneAtATime(documents.batch, documents.oneByOne);
+        auto folders = folderPanes(layout, 70, Fill::OneByOne);
+        expectViewsEndAsNodesOneAtATime(folders.batch, folders.oneByOne);
     }
 }
 

@@ -11,16 +11,14 @@
 #include <vector>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStatusBar>
-#include <QCryptographicHash>
-#include <QImage>
-#include <QScrollBar>
 #include <QSet>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -42,16 +40,17 @@
 #include "client/keys/folderkeyspanetreewidget.h"
 #include "client/keys/folderkeysview.h"
 #include "client/mainbody.h"
-#include "library/records/recordtext.h"
-#include "library/records/utcclock.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
 #include "library/gui/passcodedialog.h"
 #include "library/network/servertransaction.h"
+#include "library/records/recordtext.h"
+#include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/viewstate.h"
 
 using testsupport::ModalAnswerer;
 using testsupport::PeerBehaviour;
@@ -210,46 +209,8 @@ TEST_F(KeysWindowsTest, RowsCarryTheirCodesAndBits)
 // and the scroll position: two panes that look and behave alike give the same lines.
 std::vector<std::string> paneState(QTreeWidget *pane)
 {
-    std::vector<std::string> lines;
-    for (int column = 0; column < pane->columnCount(); ++column)
-        lines.push_back(QStringLiteral("width %1: %2").arg(column).arg(pane->columnWidth(column)).toStdString());
-    lines.push_back(QStringLiteral("scroll %1").arg(pane->verticalScrollBar()->value()).toStdString());
-    QTreeWidgetItem *current = pane->currentItem();
-    lines.push_back(QStringLiteral("current %1")
-                        .arg(current == nullptr ? QStringLiteral("none") : current->text(1))
-                        .toStdString());
-    for (QTreeWidgetItemIterator it(pane); *it != nullptr; ++it) {
-        const QTreeWidgetItem *item = *it;
-        QString line = QStringLiteral("depth %1 flags %2 expanded %3")
-                           .arg(item->parent() == nullptr ? 0 : item->parent()->parent() == nullptr ? 1 : 2)
-                           .arg(static_cast<int>(item->flags()))
-                           .arg(item->isExpanded());
-        for (int column = 0; column < pane->columnCount(); ++column) {
-            line += QStringLiteral(" | %1 code %2 check %3")
-                        .arg(item->text(column), item->data(column, 257).toString(),
-                             item->data(column, Qt::CheckStateRole).toString());
-            const QIcon icon = item->icon(column);
-            if (!icon.isNull()) {
-                const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-                line += QStringLiteral(" icon %1").arg(QString::fromLatin1(
-                    QCryptographicHash::hash(QByteArray(reinterpret_cast<const char *>(image.constBits()),
-                                                        static_cast<int>(image.sizeInBytes())),
-                                             QCryptographicHash::Md5)
-                        .toHex()));
-            }
-        }
-        const QVariant key = item->data(0, 256);
-        if (key.canConvert<yvex::data::DocumentKey>())
-            line += QStringLiteral(" | document key %1").arg(QString::fromLatin1(
-                QByteArray::fromStdString(qvariant_cast<yvex::data::DocumentKey>(key).SerializeAsString())
-                    .toHex()));
-        if (key.canConvert<yvex::data::FolderKey>())
-            line += QStringLiteral(" | folder key %1").arg(QString::fromLatin1(
-                QByteArray::fromStdString(qvariant_cast<yvex::data::FolderKey>(key).SerializeAsString())
-                    .toHex()));
-        lines.push_back(line.toStdString());
-    }
-    return lines;
+    return testsupport::treeState(
+        *pane, {256, 257}, testsupport::recordText<yvex::data::DocumentKey, yvex::data::FolderKey>);
 }
 
 // The keys the server holds for a user, read as the windows read them.
@@ -276,20 +237,6 @@ void showAlike(QWidget &one, QWidget &other)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
 }
 
-// Two windows of a kind shown alike: one refreshed, the other emptied and filled by addRowByRow.
-template <class Window>
-std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>>
-refreshedAndRowByRow(const std::function<void(Window &)> &addRowByRow)
-{
-    auto window = std::make_unique<Window>();
-    auto rowByRow = std::make_unique<Window>();
-    showAlike(*window, *rowByRow);
-    window->refresh();
-    rowByRow->pane()->clear();
-    addRowByRow(*rowByRow);
-    return {std::move(window), std::move(rowByRow)};
-}
-
 // The signed-in user's record with another id while it lives: the windows read that user's keys.
 class ListingUser
 {
@@ -307,6 +254,29 @@ public:
 private:
     const yvex::data::User m_saved;
 };
+
+// Two windows of a kind shown alike, opened (with the signed-in user's keys): one refreshed with
+// the keys of the user, the other emptied and filled by addRowByRow. With a precision, the panes'
+// sizing measures that many rows about those in view.
+template <class Window>
+std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>>
+refreshedAndRowByRow(std::int32_t userId, const std::function<void(Window &)> &addRowByRow,
+                     int precision = 0)
+{
+    auto window = std::make_unique<Window>();
+    auto rowByRow = std::make_unique<Window>();
+    showAlike(*window, *rowByRow);
+    if (precision > 0)
+        for (Window *each : {window.get(), rowByRow.get()})
+            each->pane()->header()->setResizeContentsPrecision(precision);
+    {
+        const ListingUser user(userId);
+        window->refresh();
+    }
+    rowByRow->pane()->clear();
+    addRowByRow(*rowByRow);
+    return {std::move(window), std::move(rowByRow)};
+}
 
 // Both kinds of key show the owner and their rules in the columns that name them, whatever
 // columns the kind has before them.
@@ -358,6 +328,71 @@ TEST_F(KeysWindowsTest, EachRuleStandsInItsColumn)
     EXPECT_FALSE(hours.isEmpty() || duration.isEmpty());
 }
 
+// Seeds the keys of a listing for the user: document keys (or folder keys) whose names,
+// revisions, bits and rules differ from row to row, the longest name first, far from the last
+// rows.
+void seedListing(testsupport::TestPeer &peer, std::int32_t userId, int keys, bool folders)
+{
+    QJsonArray rows;
+    for (int row = 0; row < keys; ++row) {
+        const QString name = QStringLiteral("Key %1 %2")
+                                 .arg(row)
+                                 .arg(QString(row == 0 ? 60 : row % 7, QLatin1Char('w')));
+        const int active = (row * 2654435761U) & 0xFFFFF;
+        const int permissions = (row * 40503) & 0xFFF;
+        const char *revision = row % 3 == 0 ? neverExpires : "2024-03-05 14:07:09";
+        if (folders) {
+            rows.append(QJsonObject{
+                {"folder_key_folder", QJsonObject{{"folder_id", 500 + row}, {"folder_name", name}}},
+                {"folder_key_owner",
+                 QJsonObject{{"user_first_name", QStringLiteral("Olga%1").arg(row)},
+                             {"user_last_name", "Owner"}}},
+                {"folder_key_user", QJsonObject{{"user_id", userId}}},
+                {"folder_key_security_descriptor",
+                 QJsonObject{{"active", active}, {"permissions", permissions}}}});
+            continue;
+        }
+        QJsonObject key =
+            documentKey(500 + row, name.toUtf8().constData(), active, permissions, revision);
+        key.insert("document_key_user", QJsonObject{{"user_id", userId}});
+        rows.append(key);
+    }
+    peer.seed(folders ? "folder_keys" : "document_keys", rows);
+}
+
+// Two key list windows opened: one refreshed as it is with the keys of the user, and one of the
+// same size filled row by row with the keys of the same reply.
+std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>>
+listedWindows(std::int32_t userId, bool folders, int precision)
+{
+    if (folders) {
+        yvex::data::SelectFolderKeyRequest request;
+        request.set_folder_key_user_id(userId);
+        const auto reply =
+            readKeys<yvex::data::SelectFolderKeyRequest, yvex::data::SelectFolderKeyReply>(39, -28,
+                                                                                           request);
+        return refreshedAndRowByRow<FolderKeysView>(
+            userId,
+            [&reply](FolderKeysView &window) {
+                for (const yvex::data::FolderKey &key : reply.folder_key())
+                    emit window.addFolderKey(key);
+            },
+            precision);
+    }
+    yvex::data::SelectDocumentKeyRequest request;
+    request.set_document_key_user_id(userId);
+    const auto reply =
+        readKeys<yvex::data::SelectDocumentKeyRequest, yvex::data::SelectDocumentKeyReply>(36, -27,
+                                                                                           request);
+    return refreshedAndRowByRow<DocumentKeysView>(
+        userId,
+        [&reply](DocumentKeysView &window) {
+            for (const yvex::data::DocumentKey &key : reply.document_key())
+                emit window.addDocumentKey(key);
+        },
+        precision);
+}
+
 // A refresh lists a reply's keys in one batch and ends as adding them one row at a time would
 // (each add sizing the columns and showing its row, then every row's flags set): the same rows,
 // texts, codes, boxes, flags, icons, order, current row, column widths and scroll position. The
@@ -367,8 +402,9 @@ TEST_F(KeysWindowsTest, ARefreshEndsAsRowByRowAddsDo)
     struct Listing
     {
         const char *name;
-        int keys;      // document keys, built from the row number
-        bool folders;  // folder keys instead
+        int keys;          // document keys, built from the row number
+        bool folders;      // folder keys instead
+        int precision = 0; // rows the sizing measures about those in view (0: the header's own)
     };
     const Listing listings[] = {
         {"no key", 0, false},
@@ -376,57 +412,15 @@ TEST_F(KeysWindowsTest, ARefreshEndsAsRowByRowAddsDo)
         {"a few keys of every shape", 5, false},
         {"more keys than the window shows", 240, false},
         {"folder keys", 7, true},
+        {"more keys than the sizing measures", 90, false, 30},
+        {"more folder keys than the sizing measures", 90, true, 30},
     };
     std::int32_t userId = me + 1000;
     for (const Listing &listing : listings) {
         SCOPED_TRACE(listing.name);
         ++userId;
-        QJsonArray rows;
-        for (int row = 0; row < listing.keys; ++row) {
-            // Names, revisions, bits and rules that differ from row to row.
-            const QString name = QStringLiteral("Key %1 %2").arg(row).arg(QString(row % 7, QLatin1Char('w')));
-            const int active = (row * 2654435761U) & 0xFFFFF;
-            const int permissions = (row * 40503) & 0xFFF;
-            const char *revision = row % 3 == 0 ? neverExpires : "2024-03-05 14:07:09";
-            if (listing.folders) {
-                rows.append(QJsonObject{
-                    {"folder_key_folder", QJsonObject{{"folder_id", 500 + row}, {"folder_name", name}}},
-                    {"folder_key_owner", QJsonObject{{"user_first_name", QStringLiteral("Olga%1").arg(row)},
-                                                     {"user_last_name", "Owner"}}},
-                    {"folder_key_user", QJsonObject{{"user_id", userId}}},
-                    {"folder_key_security_descriptor",
-                     QJsonObject{{"active", active}, {"permissions", permissions}}}});
-                continue;
-            }
-            QJsonObject key = documentKey(500 + row, name.toUtf8().constData(), active, permissions, revision);
-            key.insert("document_key_user", QJsonObject{{"user_id", userId}});
-            rows.append(key);
-        }
-        peer->seed(listing.folders ? "folder_keys" : "document_keys", rows);
-        const ListingUser user(userId);
-
-        // The window refreshed as it is, and one of the same size filled row by row with the
-        // keys of the same reply.
-        std::pair<std::unique_ptr<KeysView>, std::unique_ptr<KeysView>> windows;
-        if (listing.folders) {
-            yvex::data::SelectFolderKeyRequest request;
-            request.set_folder_key_user_id(userId);
-            const auto reply = readKeys<yvex::data::SelectFolderKeyRequest, yvex::data::SelectFolderKeyReply>(
-                39, -28, request);
-            windows = refreshedAndRowByRow<FolderKeysView>([&reply](FolderKeysView &window) {
-                for (const yvex::data::FolderKey &key : reply.folder_key())
-                    emit window.addFolderKey(key);
-            });
-        } else {
-            yvex::data::SelectDocumentKeyRequest request;
-            request.set_document_key_user_id(userId);
-            const auto reply = readKeys<yvex::data::SelectDocumentKeyRequest, yvex::data::SelectDocumentKeyReply>(
-                36, -27, request);
-            windows = refreshedAndRowByRow<DocumentKeysView>([&reply](DocumentKeysView &window) {
-                for (const yvex::data::DocumentKey &key : reply.document_key())
-                    emit window.addDocumentKey(key);
-            });
-        }
+        seedListing(*peer, userId, listing.keys, listing.folders);
+        const auto windows = listedWindows(userId, listing.folders, listing.precision);
         const std::unique_ptr<KeysView> &refreshed = windows.first;
         const std::unique_ptr<KeysView> &reference = windows.second;
         auto *referencePane = qobject_cast<QTreeWidget *>(reference->centralWidget());
@@ -437,12 +431,74 @@ TEST_F(KeysWindowsTest, ARefreshEndsAsRowByRowAddsDo)
             (*it)->setFlags((*it)->parent() == nullptr ? Qt::ItemIsSelectable | Qt::ItemIsEnabled
                                                        : Qt::ItemIsEnabled);
         ASSERT_EQ(refreshedPane->topLevelItemCount(), listing.keys);
-        EXPECT_EQ(paneState(refreshedPane), paneState(referencePane));
+        EXPECT_TRUE(testsupport::sameState(paneState(refreshedPane), paneState(referencePane)));
 
         QSet<qint64> icons;
         for (int row = 0; row < refreshedPane->topLevelItemCount(); ++row)
             icons.insert(refreshedPane->topLevelItem(row)->icon(0).cacheKey());
         EXPECT_LE(icons.size(), 1);
+    }
+}
+
+// The views open and close their nodes in one batch and end as the nodes opened and closed one at
+// a time do, each change sizing the columns as when the user opens or closes a node.
+TEST_F(KeysWindowsTest, ViewsEndAsTheirNodesOpenedOneAtATimeDo)
+{
+    struct Node
+    {
+        int column;
+        int code;
+    };
+    const struct
+    {
+        const char *name;
+        bool folders;
+        Node permissions, days, months;
+    } kinds[] = {
+        {"document keys", false, {0, 2}, {3, 15}, {3, 23}},
+        {"folder keys", true, {0, 2}, {2, 5}, {2, 13}},
+    };
+    using View = void (KeysPaneTreeWidget::*)(bool);
+    std::int32_t userId = me + 2000;
+    for (const auto &kind : kinds) {
+        const struct
+        {
+            const char *name;
+            View view;
+            Node node;
+            bool on;
+        } steps[] = {
+            {"permissions on", &KeysPaneTreeWidget::viewPermissionsToggled, kind.permissions, true},
+            {"days on", &KeysPaneTreeWidget::viewDaysToggled, kind.days, true},
+            {"permissions off", &KeysPaneTreeWidget::viewPermissionsToggled, kind.permissions,
+             false},
+            {"permissions off again", &KeysPaneTreeWidget::viewPermissionsToggled, kind.permissions,
+             false},
+            {"months on", &KeysPaneTreeWidget::viewMonthsToggled, kind.months, true},
+            {"days off", &KeysPaneTreeWidget::viewDaysToggled, kind.days, false},
+            {"months off", &KeysPaneTreeWidget::viewMonthsToggled, kind.months, false},
+        };
+        for (const int precision : {0, 40}) {
+            SCOPED_TRACE(std::string(kind.name) + ", precision " + std::to_string(precision));
+            ++userId;
+            seedListing(*peer, userId, 70, kind.folders);
+            const auto windows = listedWindows(userId, kind.folders, precision);
+            auto *batch = qobject_cast<KeysPaneTreeWidget *>(windows.first->centralWidget());
+            auto *oneByOne = qobject_cast<QTreeWidget *>(windows.second->centralWidget());
+            ASSERT_NE(batch, nullptr);
+            ASSERT_NE(oneByOne, nullptr);
+            ASSERT_EQ(batch->topLevelItemCount(), 70);
+            for (QTreeWidget *pane : {static_cast<QTreeWidget *>(batch), oneByOne})
+                pane->scrollToItem(pane->topLevelItem(35));
+            ASSERT_TRUE(testsupport::sameState(paneState(batch), paneState(oneByOne)));
+            for (const auto &step : steps) {
+                SCOPED_TRACE(step.name);
+                (batch->*step.view)(step.on);
+                testsupport::toggleOneNodeAtATime(*oneByOne, step.node.column, 257, step.node.code,
+                                                  step.on);
+                EXPECT_TRUE(testsupport::sameState(paneState(batch), paneState(oneByOne)));
+            }
+        }
     }
 }
 

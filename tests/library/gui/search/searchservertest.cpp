@@ -9,35 +9,47 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpacerItem>
+#include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
-#include <QPointer>
 
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderrequest3.pb.h"
 #include "selectgroupkeyrequest3.pb.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
 #include "selectusergrouprequest3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
 
 #include "library/common/registry.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/search/messagesearchdialog.h"
 #include "library/gui/search/selectdocumentswidget.h"
 #include "library/gui/search/selectuserswidget.h"
+#include "library/network/servertransaction.h"
 #include "schema/recordmetatypes.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/viewstate.h"
 
 using testsupport::ModalAnswerer;
 using testsupport::PeerBehaviour;
@@ -244,6 +256,189 @@ TEST_F(SearchServerTest, MessageResultsFromBothAnswers)
     ASSERT_EQ(answerer.messageBoxes().size(), 1u);
     EXPECT_EQ(answerer.messageBoxes()[0].text, failedRead);
     EXPECT_EQ(answerer.messageBoxes()[0].title, QStringLiteral("Warning"));
+}
+
+// The records of a direct read, each as its bytes, in reply order.
+template <class Reply, class Request, class Record>
+std::vector<std::string>
+readRecords(int code, const Request &request,
+            const google::protobuf::RepeatedPtrField<Record> &(Reply::*records)() const)
+{
+    network::ServerTransaction transaction(code, 1, request.SerializeAsString());
+    Reply reply;
+    EXPECT_TRUE(transaction.execute());
+    EXPECT_TRUE(reply.ParseFromString(transaction.reply()));
+    std::vector<std::string> found;
+    for (const Record &record : (reply.*records)())
+        found.push_back(record.SerializeAsString());
+    return found;
+}
+
+// A record a result row carries, as its bytes or their text.
+std::string recordBytes(const QVariant &value)
+{
+    return testsupport::recordBytes<yvex::data::Document, yvex::data::DocumentKey,
+                                    yvex::data::Message>(value);
+}
+
+QString recordText(const QVariant &value)
+{
+    return testsupport::recordText<yvex::data::Document, yvex::data::DocumentKey,
+                                   yvex::data::Message>(value);
+}
+
+// A search's steps one result at a time: the table emptied, then for each record of the replies,
+// in order, its row placed with sorting off and sorting turned back on (which sorts the table),
+// and at the end the columns sized when a row was placed. A record's cells are those of the row
+// that carries it in listed; a record that no row of listed carries gives a blank row.
+void placeOneAtATime(QTableWidget &table, const QTableWidget &listed, int role,
+                     const std::vector<std::string> &records)
+{
+    table.setFocus(Qt::OtherFocusReason);
+    table.model()->removeRows(0, table.rowCount());
+    std::vector<bool> taken(static_cast<std::size_t>(listed.rowCount()));
+    for (const std::string &record : records) {
+        QList<QTableWidgetItem *> cells;
+        for (int row = 0; row < listed.rowCount() && cells.isEmpty(); ++row) {
+            const QTableWidgetItem *first = listed.item(row, 0);
+            if (taken[static_cast<std::size_t>(row)] || first == nullptr ||
+                recordBytes(first->data(role)) != record)
+                continue;
+            taken[static_cast<std::size_t>(row)] = true;
+            for (int column = 0; column < listed.columnCount(); ++column)
+                cells << listed.item(row, column)->clone();
+        }
+        const bool sorting = table.isSortingEnabled();
+        table.setSortingEnabled(false);
+        const int row = table.rowCount();
+        table.setRowCount(row + 1);
+        for (int column = 0; column < cells.size(); ++column)
+            table.setItem(row, column, cells[column]);
+        table.setSortingEnabled(sorting);
+    }
+    if (table.rowCount() > 0)
+        table.resizeColumnsToContents();
+}
+
+// A search lists its results in one batch and ends as its results placed one at a time do: the
+// same rows, cells, fonts, records, order (ties in reply order, blank rows last), current cell,
+// selection, sort, column widths and scroll; also when the user sorted by another column first.
+TEST_F(SearchServerTest, ResultsEndAsPlacedOneAtATime)
+{
+    static constexpr int folder = 30;
+    static constexpr int keyFolder = 22;
+    static constexpr int messageFolder = 9;
+    QJsonArray documents;
+    QJsonArray keys;
+    QJsonArray messages;
+    QJsonArray received;
+    for (int index = 0; index < 70; ++index) {
+        // Names of many lengths, a few alike; dates that differ.
+        const QByteArray name =
+            "Result " + QByteArray(index % 9, 'w') + QByteArray::number(index % 23);
+        const QByteArray created = QStringLiteral("2024-03-%1 14:07:09")
+                                       .arg(1 + index % 28, 2, 10, QLatin1Char('0'))
+                                       .toLatin1();
+        documents.append(document(1000 + index, folder, name.constData(), created.constData(),
+                                  "2024-04-01 10:00:00"));
+        QJsonObject keyDocument{{"document_id", 2000 + index},
+                                {"document_name", QString::fromLatin1(name)},
+                                {"document_creation_date", QString::fromLatin1(created)}};
+        if (index % 11 != 3)
+            keyDocument.insert("document_modification_date", "2024-04-01 10:00:00");
+        keys.append(QJsonObject{{"document_key_document", keyDocument},
+                                {"document_key_user", QJsonObject{{"user_id", me}}},
+                                {"document_key_properties", index % 3 == 0 ? 1 : 0},
+                                {"document_folder_id", keyFolder}});
+        QJsonObject message{{"message_id", 3000 + index},
+                            {"message_user_id", me},
+                            {"message_folder_id", messageFolder},
+                            {"message_subject", QString::fromLatin1(name)},
+                            {"message_creation_date", QString::fromLatin1(created)}};
+        if (index % 4 != 0)
+            message.insert("message_sender", person(80 + index % 5, "Eve", name.constData()));
+        QJsonObject copy = message; // the signed-in user's received copy
+        copy.insert("message_user_message_folder_id", messageFolder);
+        copy.insert("message_user_user_id", me);
+        if (index % 2 == 0)
+            messages.append(message);
+        if (index % 2 == 1 || index % 10 == 0) // some listed by both answers
+            received.append(copy);
+    }
+    peer->seed("documents", documents);
+    peer->seed("document_keys", keys);
+    peer->seed("messages", messages);
+    peer->seed("received_messages", received);
+
+    yvex::data::Folder searched;
+    searched.set_folder_id(folder);
+    yvex::data::FolderKey folderKey;
+    folderKey.mutable_folder_key_folder()->set_folder_id(keyFolder);
+    struct Search
+    {
+        const char *name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        int role;
+        // The records the dialog's requests read, in reply order.
+        std::function<std::vector<std::string>(QDialog &)> records;
+    };
+    const Search searches[] = {
+        {"documents of a folder",
+         [&searched] { return std::make_unique<FolderDocumentSearchDialog>(searched, nullptr); },
+         itemtype::DocumentRecordRole,
+         [](QDialog &dialog) {
+             return readRecords<yvex::data::SelectDocumentReply>(
+                 37, static_cast<FolderDocumentSearchDialog &>(dialog).getSelectDocumentRequest(),
+                 &yvex::data::SelectDocumentReply::document);
+         }},
+        {"documents through a folder key",
+         [&folderKey] {
+             return std::make_unique<FolderKeyDocumentSearchDialog>(folderKey, nullptr);
+         },
+         itemtype::DocumentKeyRecordRole,
+         [](QDialog &dialog) {
+             return readRecords<yvex::data::SelectDocumentKeyReply>(
+                 36,
+                 static_cast<FolderKeyDocumentSearchDialog &>(dialog).getSelectDocumentKeyRequest(),
+                 &yvex::data::SelectDocumentKeyReply::document_key);
+         }},
+        {"messages, from both answers",
+         [] { return std::make_unique<MessageSearchDialog>(messageFolder, me, nullptr); },
+         itemtype::MessageRecordRole,
+         [](QDialog &dialog) {
+             auto &search = static_cast<MessageSearchDialog &>(dialog);
+             std::vector<std::string> found = readRecords<yvex::data::SelectMessageReply>(
+                 46, search.getSelectMessageRequest(), &yvex::data::SelectMessageReply::message);
+             for (std::string &record : readRecords<yvex::data::SelectMessageUserReply>(
+                      47, search.getSelectMessageUserRequest(),
+                      &yvex::data::SelectMessageUserReply::message))
+                 found.push_back(std::move(record));
+             return found;
+         }},
+    };
+    for (const Search &search : searches) {
+        for (const int sortedBy : {0, 1}) {
+            SCOPED_TRACE(std::string(search.name) + (sortedBy == 0 ? "" : ", sorted by the user"));
+            const std::unique_ptr<QDialog> dialog = search.make();
+            const std::unique_ptr<QDialog> reference = search.make();
+            QTableWidget *results = dialog->findChild<QTableWidget *>();
+            QTableWidget *placed = reference->findChild<QTableWidget *>();
+            for (QDialog *shown : {dialog.get(), reference.get()}) {
+                shown->resize(700, 500);
+                shown->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+            }
+            if (sortedBy != 0)
+                for (QTableWidget *table : {results, placed})
+                    table->sortByColumn(sortedBy, Qt::AscendingOrder);
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+            ASSERT_GT(results->rowCount(), 60);
+            placeOneAtATime(*placed, *results, search.role, search.records(*dialog));
+            EXPECT_TRUE(testsupport::sameState(
+                testsupport::tableState(*results, {search.role}, recordText),
+                testsupport::tableState(*placed, {search.role}, recordText)));
+        }
+    }
 }
 
 // Each failure of a read: the list shows what parsed, and one warning is said; the no-data

@@ -1,0 +1,49 @@
+#pragma once
+
+// The Qt application of a benchmark that shows the program's windows: offscreen unless a platform
+// is chosen, the settings the windows keep (their geometry) in a scratch place that goes with it,
+// the record types that travel in signals and item data registered, and the compiled-in
+// resources.
+//
+//     int main(int argc, char **argv)
+//     {
+//         bench::WindowsApplication application(argc, argv);
+//         ...
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "client/resources/resources.h"
+#include "schema/recordmetatypes.h"
+
+namespace bench {
+
+class WindowsApplication final
+{
+public:
+    WindowsApplication(int &argc, char **argv) : m_application(argc, argv)
+    {
+        schema::registerRecordMetaTypes();
+        resources::registerResources();
+    }
+    WindowsApplication(const WindowsApplication &) = delete;
+    WindowsApplication &operator=(const WindowsApplication &) = delete;
+
+private:
+    // Set before the application is made.
+    struct Environment
+    {
+        explicit Environment(const QTemporaryDir &settings)
+        {
+            qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    };
+
+    QTemporaryDir m_settings;
+    Environment m_environment{m_settings};
+    QApplication m_application;
+};
+
+} // namespace bench
