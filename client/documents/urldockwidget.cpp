@@ -156,7 +156,7 @@ void UrlDockWidget::editUrl()
         if (m_changeRefused)
             continue;
         item->setData(Qt::StatusTipRole, text);
-        m_description->setText(text);
+        showDescription();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimerEvent>
 
 #include "client/messages/messagedrag.h"
@@ -158,6 +159,8 @@ MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget *pare
     m_icons.insert(QString::fromLatin1(outgoingIcon), QIcon(QString::fromLatin1(outgoingIcon)));
     setAlternatingRowColors(true);
     setSortingEnabled(true);
+    // A box toggled by the mouse or the keyboard changes its item: both edit the message alike.
+    connect(this, &QTreeWidget::itemChanged, this, &MessageBrowserMainPaneTreeWidget::permissionToggled);
     sortByColumn(CreatedColumn, Qt::DescendingOrder);
     fixHeader(header());
     setAcceptDrops(true);
@@ -296,6 +299,8 @@ void MessageBrowserMainPaneTreeWidget::showMessage(QTreeWidgetItem *item,
         item->setText(CreatedColumn, localSeconds(message.message_creation_date()));
     item->setText(ModifiedColumn, localSeconds(message.message_modification_date()));
     item->setIcon(0, m_icons.value(relationIcon(message)));
+    // The boxes shown from the message are no edit of it.
+    const QScopedValueRollback<bool> filling(m_filling, true);
     if (QTreeWidgetItem *permissions = permissionsRowOf(item)) {
         for (const PermissionRow &row : permissionRows)
             if (QTreeWidgetItem *box = permissions->child(row.index))
@@ -458,6 +463,15 @@ void MessageBrowserMainPaneTreeWidget::updateMessageItem(QTreeWidgetItem *item, 
         writer.setPermission(box.bit, child != nullptr && child->checkState(0) == Qt::Checked);
     }
     row->setData(0, EditedMessageRole, QVariant::fromValue(copy));
+}
+
+void MessageBrowserMainPaneTreeWidget::permissionToggled(QTreeWidgetItem *item, int column)
+{
+    if (m_filling || column != 0 || item == nullptr || item->parent() == nullptr ||
+        item->parent()->data(0, RowKindRole).toInt() != PermissionsRow)
+        return;
+    updateMessageItem(item, column);
+    emit permissionsEdited(getTopLevelItem(item));
 }
 
 void MessageBrowserMainPaneTreeWidget::moveMessageItem(yvex::data::Message message)

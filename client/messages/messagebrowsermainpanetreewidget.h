@@ -100,6 +100,9 @@ signals:
     void resetMessageViewerPane();
     // A To read of the rows listed since the last reset failed; said once per listing.
     void toReadFailed();
+    // The user toggled a permission box of that message row (by mouse or keyboard); its edited
+    // message has taken the box.
+    void permissionsEdited(QTreeWidgetItem *messageItem);
 
 public slots:
     void hidePane();
@@ -165,6 +168,8 @@ private:
     void deleteMessageRow(QTreeWidgetItem *item);
     // Removes every row.
     void clearRows();
+    // Takes a permission box the user toggled into its row's edited message.
+    void permissionToggled(QTreeWidgetItem *item, int column);
 
     QPoint m_dragStartPosition;
     NullableInt m_currentMessageFolderId;
@@ -186,4 +191,6 @@ private:
     QBasicTimer m_toAnswerTimer;
     quint64 m_nextTicket = 1;
     bool m_toReadFailureSaid = false;
+    // Set while the list shows a message's boxes itself, which are no edit.
+    bool m_filling = false;
 };

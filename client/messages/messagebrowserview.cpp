@@ -298,6 +298,8 @@ void MessageBrowserView::connectSignals()
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &View::messageItemClickedUpdateActions);
     connect(m_mainPane, &Main::resetMessageViewerPane, this, &View::resetMessageViewerPane);
     connect(m_mainPane, &Main::toReadFailed, this, &View::toReadFailed);
+    // A box toggled from the keyboard brings no click: the save state follows the box itself.
+    connect(m_mainPane, &Main::permissionsEdited, this, &View::updateSaveMode);
     connect(m_mainPane, &QTreeWidget::itemSelectionChanged, pane(), &TextReader::clear);
 }
 

@@ -112,6 +112,11 @@ yvex::data::Message editedOf(const QTreeWidgetItem *row)
     return itemtype::recordOf<yvex::data::Message>(row->data(0, messagelist::EditedMessageRole)).value();
 }
 
+yvex::data::Message savedOf(const QTreeWidgetItem *row)
+{
+    return itemtype::recordOf<yvex::data::Message>(row->data(0, messagelist::SavedMessageRole)).value();
+}
+
 class MessageBrowserTest : public testsupport::SignedInSuite
 {
 protected:
@@ -822,6 +827,50 @@ TEST_F(MessageBrowserTest, ClosingWithChangedPermissionsAsksToSave)
     EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61, 1).size(), 1u);
     // The browser named by the class-wide pointer is gone: no browser is the active view.
     EXPECT_EQ(View::activeView(), nullptr);
+}
+
+// A permission box toggled from the keyboard edits the message as a click does: the row is
+// modified, Save is offered, and closing asks to save it; toggled back, nothing is left to save.
+// Refreshing the row from the server shows its boxes without taking them for an edit.
+TEST_F(MessageBrowserTest, APermissionBoxToggledFromTheKeyboardIsAnEdit)
+{
+    QPointer<View> view = open();
+    clickRoot(*view);
+    const int forward = 8;
+    QTreeWidgetItem *box = row(*view, 1)->child(0)->child(forward);
+    const int bit = 1 << messagelist::permissionRows[forward].bit;
+    const int before = editedOf(row(*view, 1)).message_security_descriptor().permissions();
+    view->mainPane()->expandAll();
+    view->mainPane()->setCurrentItem(box);
+
+    QTest::keyClick(view->mainPane(), Qt::Key_Space);
+    EXPECT_NE(box->checkState(0), (before & bit) != 0 ? Qt::Checked : Qt::Unchecked);
+    EXPECT_EQ(editedOf(row(*view, 1)).message_security_descriptor().permissions(), before ^ bit);
+    EXPECT_TRUE(view->mainPane()->isMessageModified());
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessageModified));
+    EXPECT_TRUE(view->action(View::SaveAction)->isEnabled());
+
+    QTest::keyClick(view->mainPane(), Qt::Key_Space);
+    EXPECT_EQ(editedOf(row(*view, 1)).message_security_descriptor().permissions(), before);
+    EXPECT_FALSE(view->mainPane()->isMessageModified());
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessagesSaved));
+
+    // Another window's save of two other bits reaches the row: shown, not edited.
+    yvex::data::Message stored = savedOf(row(*view, 1));
+    const int others = (1 << messagelist::permissionRows[1].bit) | (1 << messagelist::permissionRows[2].bit);
+    stored.mutable_message_security_descriptor()->set_permissions(before ^ others);
+    view->mainPane()->updateMessageItem(stored);
+    EXPECT_EQ(editedOf(row(*view, 1)).message_security_descriptor().permissions(), before ^ others);
+    EXPECT_FALSE(view->mainPane()->isMessageModified());
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessagesSaved));
+
+    QTest::keyClick(view->mainPane(), Qt::Key_Space);
+    answerer.answerMessageBox(QMessageBox::No);
+    view->close();
+    EXPECT_TRUE(
+        testsupport::waitUntil("the browser to be deleted", [&view] { return view.isNull(); }));
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(answerer.messageBoxes()[0].informativeShown, "Budget");
 }
 
 TEST_F(MessageBrowserTest, TheActiveViewGoesWithItsBrowser)
