@@ -26,6 +26,7 @@
 #include "client/users/resetpasswordwizard.h"
 #include "library/common/ercode.h"
 #include "library/common/registry.h"
+#include "library/common/replyreading.h"
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
 #include "library/services/linguist.h"
@@ -36,7 +37,6 @@
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
 #include "library/records/userreader.h"
-#include "schema/changereply.h"
 
 namespace {
 
@@ -224,11 +224,9 @@ void ConsoleView::receiveReply(common::Opcode majorOpcode, common::Opcode minorO
         return;
     }
     if (m_restoring && majorOpcode == common::opcode::InsertDocument &&
-        minorOpcode == common::opcode::variant::InsertDocument::Restore) {
-        if (majorErcode != 0 || minorErcode != 0 ||
-            !changeMadeByServer<yvex::data::InsertDocumentReply>(reply))
-            m_restore.fail(majorErcode, minorErcode);
-    }
+        minorOpcode == common::opcode::variant::InsertDocument::Restore)
+        m_restore.record(common::readChangeReply<yvex::data::InsertDocumentReply>(
+            majorErcode, minorErcode, reply));
 }
 
 void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
@@ -238,15 +236,20 @@ void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
                                                common::Ercode minorErcode, const std::string &reply)
 {
     DORVANEL_TRACE();
+    // A refusal is told from its pair alone, whatever came with it. A success pair whose reply
+    // cannot be read brought no usable answer: it is told as no answer, and nobody is signed on.
     yvex::data::AuthenticateUserReply parsed;
-    if (!parsed.ParseFromString(reply))
-        return;
+    const bool unreadable =
+        common::succeeded(majorErcode, minorErcode) && !parsed.ParseFromString(reply);
+    const common::Ercode major = unreadable ? common::ercode::ServiceNoReplyEr : majorErcode;
+    const common::Ercode minor =
+        unreadable ? common::ercode::variant::ServiceNoReplyEr::NoReply : minorErcode;
     const QPointer<ConsoleView> self(this);
-    AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
-                                                      majorErcode, minorErcode, reply);
+    AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request, major,
+                                                      minor, reply);
     if (self == nullptr)
         return;
-    if (!logOnAccepted(majorErcode, minorErcode)) {
+    if (!logOnAccepted(major, minor)) {
         // Nobody is signed on: whatever a refused or incomplete reply left behind goes.
         Registry::instance().clear();
         Cryptographer::instance().clearKey();

@@ -77,7 +77,8 @@ public slots:
 protected:
     // The outcome's message, then: logged on (caption with the user's full name and the server,
     // the "pictures" search path, the user's dictionary words) for an accepted log-on, logged off
-    // otherwise. A reply that does not parse is ignored.
+    // otherwise. A refusal is told by its pair, whatever its body; a success pair whose reply does
+    // not parse is told, and ends, as a log-on that brought no answer.
     void authenticateUserReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                       const std::string &request, common::Ercode majorErcode,
                                       common::Ercode minorErcode,

@@ -64,6 +64,7 @@
 
 #include "library/common/evcode.h"
 #include "library/common/ercode.h"
+#include "library/common/replyreading.h"
 #include "library/common/trace.h"
 #include "library/gui/itemtypes.h"
 #include "library/services/linguist.h"
@@ -574,6 +575,13 @@ void DocumentBrowserView::openFolderKey(const yvex::data::FolderKey &folderKey)
         static_cast<std::int32_t>(folderKey.folder_key_security_descriptor().session_duration()));
 }
 
+bool DocumentBrowserView::sendOpen(common::Opcode major, common::Opcode minor,
+                                   const google::protobuf::MessageLite &request)
+{
+    m_openRead.start(major, minor);
+    return send(major, minor, request) && m_openRead.finish(this);
+}
+
 bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
 {
     const DocumentKeyValidator validator(documentKey, TimeZoneDatabase::instance()->zoneMap());
@@ -581,9 +589,9 @@ bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
     if (!keyopencheck::mayOpen(this, validator.getConditions(), reader.getPasscode(),
                                "DocumentBrowserView"))
         return false;
-    if (!send(common::opcode::SelectDocumentKey,
-              common::opcode::variant::SelectDocumentKey::OpenDocumentEditor,
-              openDocumentKeyRequest(documentKey)))
+    if (!sendOpen(common::opcode::SelectDocumentKey,
+                  common::opcode::variant::SelectDocumentKey::OpenDocumentEditor,
+                  openDocumentKeyRequest(documentKey)))
         return false;
     return clearNewMark(documentKey);
 }
@@ -605,8 +613,8 @@ void DocumentBrowserView::openDocument(const yvex::data::Document &document)
     DORVANEL_TRACE();
     yvex::data::SelectDocumentRequest request;
     request.set_document_id(document.document_id());
-    send(common::opcode::SelectDocument, common::opcode::variant::SelectDocument::OpenDocumentEditors,
-         request);
+    sendOpen(common::opcode::SelectDocument,
+             common::opcode::variant::SelectDocument::OpenDocumentEditors, request);
 }
 
 void DocumentBrowserView::openDocumentKeyring(const yvex::data::Document &document)
@@ -615,8 +623,8 @@ void DocumentBrowserView::openDocumentKeyring(const yvex::data::Document &docume
     yvex::data::SelectDocumentKeyRequest request;
     request.set_document_key_document_id(document.document_id());
     request.set_document_key_document_name(document.document_name());
-    send(common::opcode::SelectDocumentKey,
-         common::opcode::variant::SelectDocumentKey::OpenDocumentKeyring, request);
+    sendOpen(common::opcode::SelectDocumentKey,
+             common::opcode::variant::SelectDocumentKey::OpenDocumentKeyring, request);
 }
 
 void DocumentBrowserView::openFolderKeyring(const yvex::data::Folder &folder)
@@ -625,8 +633,8 @@ void DocumentBrowserView::openFolderKeyring(const yvex::data::Folder &folder)
     yvex::data::SelectFolderKeyRequest request;
     request.set_folder_key_folder_id(folder.folder_id());
     request.set_folder_key_folder_name(folder.folder_name());
-    send(common::opcode::SelectFolderKey, common::opcode::variant::SelectFolderKey::OpenFolderKeyring,
-         request);
+    sendOpen(common::opcode::SelectFolderKey,
+             common::opcode::variant::SelectFolderKey::OpenFolderKeyring, request);
 }
 
 void DocumentBrowserView::newFolder()
@@ -958,7 +966,6 @@ namespace {
 // The reason a refused insert, update or delete gives.
 constexpr std::int32_t nameTaken = 0x50050C2;
 constexpr std::int32_t folderNotEmpty = 0x30050C2;
-constexpr std::int32_t noDataStatus = 86;
 
 template <class Reply> bool refusedFor(const Reply &reply, std::int32_t reason)
 {
@@ -984,16 +991,21 @@ void DocumentBrowserView::inform(const QString &text)
     delete box.data();
 }
 
+common::ChangeResult DocumentBrowserView::tellReason(const QString &text, bool mine)
+{
+    if (mine)
+        inform(text);
+    return common::ChangeResult::Made;
+}
+
 template <class Reply, class Add>
 void DocumentBrowserView::takeSelect(common::Ercode majorErcode, common::Ercode minorErcode,
                                      const std::string &replyBytes, Add add)
 {
-    const bool answered = majorErcode == 0 && minorErcode == 0;
     Reply reply;
-    const bool parsed = reply.ParseFromString(replyBytes);
-    if (!(answered && parsed) && majorErcode != noDataStatus)
+    if (common::readFailed(majorErcode, minorErcode, replyBytes, reply))
         m_readFailed = true;
-    if (answered && parsed)
+    else if (common::succeeded(majorErcode, minorErcode))
         add(reply);
 }
 
@@ -1004,7 +1016,9 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
     DORVANEL_TRACE();
     using namespace common::opcode;
     const bool mine = s_sender == this;
-    const bool answered = majorErcode == 0 && minorErcode == 0;
+    const bool answered = common::succeeded(majorErcode, minorErcode);
+    if (mine)
+        m_openRead.take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
     switch (majorOpcode) {
     case SelectDocumentKey:
         if (mine && minorOpcode == listDocumentKeysMinor)
@@ -1064,92 +1078,102 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
         }
         break;
     case DeleteDocument:
-        if (mine && !answered) {
-            m_change.fail(majorErcode, minorErcode);
-            break;
-        }
-        if (minorOpcode == variant::Plain && answered &&
-            takeChange(majorOpcode, minorOpcode, request, reply) && mine)
-            m_change.record(common::ChangeResult::Refused);
-        break;
     case DeleteFolder:
     case InsertDocument:
     case InsertFolder:
     case UpdateDocument:
-    case UpdateFolder:
-        if (mine && !answered) {
-            m_change.fail(majorErcode, minorErcode);
-            break;
-        }
-        if (answered && takeChange(majorOpcode, minorOpcode, request, reply) && mine)
-            m_change.record(common::ChangeResult::Refused);
+    case UpdateFolder: {
+        // Only a document's plain delete is the browser's; other windows send the rest.
+        const bool taken = answered && (majorOpcode != DeleteDocument || minorOpcode == variant::Plain);
+        const common::ChangeResult result =
+            taken ? takeChange(majorOpcode, minorOpcode, request, reply, mine)
+                  : common::resultOfPair(majorErcode, minorErcode);
+        if (mine)
+            m_change.record(result);
         break;
+    }
     default:
         break;
     }
 }
 
-bool DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                     const std::string &requestBytes, const std::string &replyBytes)
+common::ChangeResult DocumentBrowserView::takeChange(common::Opcode majorOpcode,
+                                                     common::Opcode minorOpcode,
+                                                     const std::string &requestBytes,
+                                                     const std::string &replyBytes, bool mine)
 {
     using namespace common::opcode;
+    using common::ChangeResult;
     const auto current = currentFolderId();
+    // A request that does not parse names nothing to show; this window's own always parses.
     if (majorOpcode == DeleteDocument) {
         yvex::data::DeleteDocumentRequest request;
         yvex::data::DeleteDocumentReply reply;
-        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return false;
-        if (reply.return_code() == 0)
-            return true;
-        emit removeDocumentItem(request.document_id());
-    } else if (majorOpcode == DeleteFolder) {
+        const ChangeResult result = common::readChangeAnswer(replyBytes, reply);
+        if (result == ChangeResult::Made && request.ParseFromString(requestBytes))
+            emit removeDocumentItem(request.document_id());
+        return result;
+    }
+    if (majorOpcode == DeleteFolder) {
         yvex::data::DeleteFolderRequest request;
         yvex::data::DeleteFolderReply reply;
-        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return false;
-        if (reply.return_code() != 0)
+        const ChangeResult result = common::readChangeAnswer(replyBytes, reply);
+        if (!request.ParseFromString(requestBytes))
+            return result;
+        if (result == ChangeResult::Made)
             emit removeFolderItem(request.folder_id());
-        else if (refusedFor(reply, folderNotEmpty))
-            inform(tr("CannotDeleteNonEmptyFolder"));
-        else
-            return true;
-    } else if (majorOpcode == InsertDocument) {
+        else if (result == ChangeResult::Refused && refusedFor(reply, folderNotEmpty))
+            return tellReason(tr("CannotDeleteNonEmptyFolder"), mine);
+        return result;
+    }
+    if (majorOpcode == InsertDocument) {
         yvex::data::InsertDocumentRequest request;
         yvex::data::InsertDocumentReply reply;
-        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return false;
-        if (reply.return_code() == 0) {
-            if (!refusedFor(reply, nameTaken))
-                return true;
-            inform(tr("DocumentAlreadyExists")
-                       .arg(QString::fromStdString(request.document().document_name())));
-        } else if (current && request.document().document_folder_id() == *current) {
+        const ChangeResult result = common::readChangeAnswer(replyBytes, reply);
+        if (!request.ParseFromString(requestBytes))
+            return result;
+        if (result == ChangeResult::Refused && refusedFor(reply, nameTaken))
+            return tellReason(tr("DocumentAlreadyExists")
+                                  .arg(QString::fromStdString(request.document().document_name())),
+                              mine);
+        if (result == ChangeResult::Made && current &&
+            request.document().document_folder_id() == *current) {
             yvex::data::Document document = request.document();
             document.set_document_id(reply.document_id());
             emit addDocumentItem(document);
         }
-    } else if (majorOpcode == InsertFolder) {
+        return result;
+    }
+    if (majorOpcode == InsertFolder) {
         yvex::data::InsertFolderRequest request;
         yvex::data::InsertFolderReply reply;
-        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return false;
-        if (reply.return_code() == 0) {
-            if (!refusedFor(reply, nameTaken))
-                return true;
-            inform(tr("FolderAlreadyExists")
-                       .arg(QString::fromStdString(request.folder().folder_name())));
-        } else if (current && request.folder().folder_parent_id() == *current) {
+        const ChangeResult result = common::readChangeAnswer(replyBytes, reply);
+        if (!request.ParseFromString(requestBytes))
+            return result;
+        if (result == ChangeResult::Refused && refusedFor(reply, nameTaken))
+            return tellReason(
+                tr("FolderAlreadyExists").arg(QString::fromStdString(request.folder().folder_name())),
+                mine);
+        if (result == ChangeResult::Made && current &&
+            request.folder().folder_parent_id() == *current) {
             yvex::data::Folder folder = request.folder();
             folder.set_folder_id(reply.folder_id());
             emit addFolderItem(folder);
         }
-    } else if (majorOpcode == UpdateDocument) {
+        return result;
+    }
+    if (majorOpcode == UpdateDocument) {
         yvex::data::UpdateDocumentRequest request;
         yvex::data::UpdateDocumentReply reply;
-        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return false;
+        const ChangeResult result = common::readChangeAnswer(replyBytes, reply);
+        if (!request.ParseFromString(requestBytes))
+            return result;
         const yvex::data::Document &document = request.document();
-        if (reply.return_code() != 0) {
+        if (result == ChangeResult::Refused && refusedFor(reply, nameTaken))
+            return tellReason(
+                tr("DocumentAlreadyExists").arg(QString::fromStdString(document.document_name())),
+                mine);
+        if (result == ChangeResult::Made) {
             emit updateDocumentItem(document);
             if (minorOpcode == moveDocumentMinor && current) {
                 if (document.document_folder_id() == *current)
@@ -1157,18 +1181,20 @@ bool DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode 
                 else
                     emit removeDocumentItem(document.document_id());
             }
-        } else if (refusedFor(reply, nameTaken)) {
-            inform(tr("DocumentAlreadyExists").arg(QString::fromStdString(document.document_name())));
-        } else {
-            return true;
         }
-    } else if (majorOpcode == UpdateFolder) {
+        return result;
+    }
+    if (majorOpcode == UpdateFolder) {
         yvex::data::UpdateFolderRequest request;
         yvex::data::UpdateFolderReply reply;
-        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return false;
+        const ChangeResult result = common::readChangeAnswer(replyBytes, reply);
+        if (!request.ParseFromString(requestBytes))
+            return result;
         const yvex::data::Folder &folder = request.folder();
-        if (reply.return_code() != 0) {
+        if (result == ChangeResult::Refused && refusedFor(reply, nameTaken))
+            return tellReason(
+                tr("FolderAlreadyExists").arg(QString::fromStdString(folder.folder_name())), mine);
+        if (result == ChangeResult::Made) {
             if (minorOpcode == renameFolderMinor && folder.has_folder_name())
                 emit renameFolderItem(folder);
             else if (minorOpcode == moveFolderMinor && current && folder.folder_id() != *current) {
@@ -1177,13 +1203,10 @@ bool DocumentBrowserView::takeChange(common::Opcode majorOpcode, common::Opcode 
                 else
                     emit removeFolderItem(folder.folder_id());
             }
-        } else if (refusedFor(reply, nameTaken)) {
-            inform(tr("FolderAlreadyExists").arg(QString::fromStdString(folder.folder_name())));
-        } else {
-            return true;
         }
+        return result;
     }
-    return false;
+    return ChangeResult::Made;
 }
 
 void DocumentBrowserView::sendChange(common::Opcode major, common::Opcode minor,

@@ -17,6 +17,7 @@
 
 #include "client/documents/mainpanelistwidget.h"
 #include "client/documents/sidepanelistwidget.h"
+#include "client/keys/openread.h"
 #include "library/common/changeoutcome.h"
 #include "library/gui/abstractbrowserview.h"
 
@@ -35,12 +36,14 @@ class MessageLite;
 //
 // Every operation sends its requests on the bus; the replies arrive before the send returns.
 // The replies to its own selects fill only this window (the sender is kept while it sends); a
-// select that fails says so in the status bar until the next successful one. Inserts, updates
-// and deletes reach every browser, each judged against its own current folder, and show only
-// when the server made them (a return_code other than 0); a change this window sent that the
-// server refuses (an error pair, or a return_code of 0 for a reason no box of its own tells) is
-// said in one warning, here alone. Key conditions and
-// passcodes are checked before a key is opened; a name from the server never becomes markup.
+// select that fails says so in the status bar until the next successful one, and a select that
+// another window opens on (a keyring, a document) says its failed read in a warning. Inserts,
+// updates and deletes reach every browser, each judged against its own current folder, and show
+// only when the server made them (a return_code other than 0); a change this window sent that
+// the server refused (an error pair, or a return_code of 0), or whose reply could not be read,
+// is said once, here alone: in the box that tells the reason (a name taken, a folder not empty)
+// or in one warning. Key conditions and passcodes are checked before a key is opened; a name from
+// the server never becomes markup.
 class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
@@ -180,11 +183,18 @@ private:
         Delete,
         Count
     };
+    // Sends a select on whose reply another window opens (a keyring, a document editor) and says
+    // when its read failed. False when the window went.
+    bool sendOpen(common::Opcode major, common::Opcode minor,
+                  const google::protobuf::MessageLite &request);
     // Sends a change and says once when it was refused or could not be made.
     void sendChange(common::Opcode major, common::Opcode minor,
                     const google::protobuf::MessageLite &request, Change change);
     bool warn(const QString &title, const QString &text);
     void inform(const QString &text);
+    // Says, when mine, why the server refused this window's change, in an information box;
+    // returns what is left to say of the change: nothing (Made).
+    common::ChangeResult tellReason(const QString &text, bool mine);
     // The folder keys and document keys held by the user in a folder.
     bool selectFolderKey(std::int32_t folderId);
     bool selectDocumentKey(std::int32_t folderId);
@@ -202,10 +212,13 @@ private:
     template <class Reply, class Add>
     void takeSelect(common::Ercode majorErcode, common::Ercode minorErcode,
                     const std::string &replyBytes, Add add);
-    // Shows a change answered (0, 0) that the server made; true when the server refused it
-    // (return_code 0) for a reason the browser does not tell in a box of its own.
-    bool takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                    const std::string &requestBytes, const std::string &replyBytes);
+    // Shows a change answered (0, 0) that the server made, and returns what is left to say of
+    // it: Made when nothing is (it was made, or it was refused for a reason that a box of the
+    // sender's own told, mine), Refused for a reply that says the server did not make it
+    // (return_code 0), Unanswered for a reply that cannot be read.
+    common::ChangeResult takeChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                    const std::string &requestBytes,
+                                    const std::string &replyBytes, bool mine);
 
     // The actions of the columns in their menus (File: New: new folder, new document | open |
     // close; Edit: copy, paste | delete | rename | keyring | search), About in the Help menu; no
@@ -228,10 +241,13 @@ private:
     QAction *m_closeAction = nullptr;
     QAction *m_aboutAction = nullptr;
     std::unique_ptr<SessionDuration> m_sessionDuration;
-    // A select of this open failed. The failure of the change this window sent last: refused
-    // (an error pair, or a reply that says the server did not make it) or unanswered (the pair
-    // (-1, 1): no answer, a cut connection).
+    // A select of this open failed.
     bool m_readFailed = false;
+    // The select this window sends for another window to open.
+    OpenRead m_openRead;
+    // The failure of the change this window sent last: refused (an error pair, or a reply that
+    // says the server did not make it) or unanswered (the pair (-1, 1): no answer, a cut
+    // connection; or a reply that cannot be read).
     common::ChangeOutcome m_change;
     // The browser that is sending a request, whose replies are its own.
     static QPointer<DocumentBrowserView> s_sender;

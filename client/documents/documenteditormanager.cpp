@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -14,6 +15,7 @@
 #include "client/documents/documenteditorview.h"
 #include "library/common/evcode.h"
 #include "library/common/opcode.h"
+#include "library/common/replyreading.h"
 #include "library/common/trace.h"
 
 namespace {
@@ -48,8 +50,11 @@ void DocumentEditorManager::processReply(common::Opcode majorOpcode, common::Opc
 {
     DORVANEL_TRACE();
     if (majorOpcode == opcode::DeleteDocument) {
+        // Only a document the server deleted takes its editors with it.
         yvex::data::DeleteDocumentRequest deleted;
-        if (deleted.ParseFromString(request))
+        yvex::data::DeleteDocumentReply answer;
+        if (common::readChangeAnswer(reply, answer) == common::ChangeResult::Made &&
+            deleted.ParseFromString(request))
             activateOrCloseEditor(deleted.document_id(), Close);
         return;
     }

@@ -38,6 +38,7 @@
 #include "library/common/evcode.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
+#include "library/common/replyreading.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/textpanes/documenteditoroptions.h"
@@ -51,7 +52,6 @@
 #include "library/network/servertransaction.h"
 #include "library/records/permissionreader.h"
 #include "library/records/permissionwriter.h"
-#include "schema/changereply.h"
 
 namespace {
 
@@ -80,18 +80,20 @@ bool withinRange(const boost::posix_time::ptime &time)
     return !time.is_special() && time >= first && time <= last;
 }
 
-// Whether the server made an attachment change: the pair (0, 0) and, where the reply carries
-// one (a description changed, a page deleted), a return_code other than 0.
-bool attachmentChangeMade(common::Opcode majorOpcode, common::Ercode majorErcode,
-                          common::Ercode minorErcode, const std::string &replyBytes)
+// How an attachment change ended: by its reply where it has one (a description changed, a page
+// deleted), by the pair alone for a page attached.
+common::ChangeResult attachmentChangeResult(common::Opcode majorOpcode, common::Ercode majorErcode,
+                                            common::Ercode minorErcode,
+                                            const std::string &replyBytes)
 {
-    if (majorErcode != 0 || minorErcode != 0)
-        return false;
+    using namespace yvex::data;
     if (majorOpcode == opcode::UpdateDocumentWebpage)
-        return changeMadeByServer<yvex::data::UpdateDocumentWebpageReply>(replyBytes);
+        return common::readChangeReply<UpdateDocumentWebpageReply>(majorErcode, minorErcode,
+                                                                   replyBytes);
     if (majorOpcode == opcode::DeleteDocumentWebpage)
-        return changeMadeByServer<yvex::data::DeleteDocumentWebpageReply>(replyBytes);
-    return true;
+        return common::readChangeReply<DeleteDocumentWebpageReply>(majorErcode, minorErcode,
+                                                                   replyBytes);
+    return common::resultOfPair(majorErcode, minorErcode);
 }
 
 // A document body is UTF-8, whatever its markup declares.
@@ -543,10 +545,8 @@ void DocumentEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode
     const bool attachment = majorOpcode == opcode::InsertDocumentWebpage ||
                             majorOpcode == opcode::UpdateDocumentWebpage ||
                             majorOpcode == opcode::DeleteDocumentWebpage;
-    if (attachment && s_sender == this &&
-        !attachmentChangeMade(majorOpcode, majorErcode, minorErcode, reply)) {
-        m_change.fail(majorErcode, minorErcode);
-    }
+    if (attachment && s_sender == this)
+        m_change.record(attachmentChangeResult(majorOpcode, majorErcode, minorErcode, reply));
 }
 
 template <class Request> void DocumentEditorView::audit(common::Opcode code, unsigned int count)
@@ -667,12 +667,12 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
     if (majorOpcode != opcode::UpdateDocument)
         return;
     yvex::data::UpdateDocumentRequest updated;
-    const bool took = majorErcode == 0 && minorErcode == 0 && updated.ParseFromString(request) &&
-                      changeMadeByServer<yvex::data::UpdateDocumentReply>(reply);
+    const common::ChangeResult result =
+        common::readChangeReply<yvex::data::UpdateDocumentReply>(majorErcode, minorErcode, reply);
+    const bool took = result == common::ChangeResult::Made && updated.ParseFromString(request);
     const bool ownSave = minorOpcode == plain || minorOpcode == saveOnClose;
-    if (ownSave && s_sender == this && !took) {
-        m_change.fail(majorErcode, minorErcode);
-    }
+    if (ownSave && s_sender == this)
+        m_change.record(result);
     if (!took || updated.document().document_id() != m_document.document_id())
         return;
     if (ownSave) {

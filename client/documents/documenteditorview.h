@@ -170,7 +170,7 @@ private:
     bool m_updateGranted = false;
     bool m_countdownStarted = false;
     // The failure of this window's own change, recorded by its reply: refused by the server, or
-    // unanswered (no answer, a cut connection).
+    // unanswered (no answer, a cut connection, a reply that could not be read).
     common::ChangeOutcome m_change;
 
     // The editor that is sending a request, whose refusals are its own.

@@ -8,6 +8,7 @@
 #include "client/keys/documentkeyringview.h"
 #include "client/keys/keyringmanagers.h"
 #include "library/common/opcode.h"
+#include "library/common/replyreading.h"
 #include "library/common/trace.h"
 
 DocumentKeyringManager::DocumentKeyringManager(ApplicationComponent *applicationComponent)
@@ -38,7 +39,8 @@ void DocumentKeyringManager::handleSelectDocumentKeyReply(
     DORVANEL_TRACE();
     if (majorOpcode != common::opcode::SelectDocumentKey ||
         minorOpcode != common::opcode::variant::SelectDocumentKey::OpenDocumentKeyring ||
-        majorErcode != 0 || minorErcode != 0 || m_applicationComponent == nullptr)
+        m_applicationComponent == nullptr ||
+        common::readFailed<yvex::data::SelectDocumentKeyReply>(majorErcode, minorErcode, reply))
         return;
     yvex::data::SelectDocumentKeyRequest select;
     if (!select.ParseFromString(request))

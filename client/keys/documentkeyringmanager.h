@@ -9,10 +9,11 @@
 class ApplicationComponent;
 
 // Opens the keyring of a document on the reply (0, 0) to the document browser's select request
-// (36, -34): the document named in the request (document_key_document_id and _name), its keys in
-// the reply's order. When that document's keyring is open already, the open window is raised
-// instead and keeps its rows and edits. Other replies, error replies and bytes that do not parse
-// open nothing.
+// (36, -34), or its no-data reply (86, any): the document named in the request
+// (document_key_document_id and _name), its keys in the reply's order (none for no data). When
+// that document's keyring is open already, the open window is raised instead and keeps its rows
+// and edits. Other replies and a read that failed (an error pair, no answer, a reply that does not
+// parse) open nothing; the browser that sent the select says the failed read.
 class DocumentKeyringManager final : public AbstractViewManager
 {
     Q_OBJECT

@@ -90,6 +90,17 @@ void DocumentKeysView::openDocument()
     std::string bytes;
     if (!openDocumentKeyRequest(key).SerializeToString(&bytes))
         return;
-    emit deliverRequest(common::opcode::SelectDocumentKey,
-                        common::opcode::variant::SelectDocumentKey::OpenDocumentEditor, bytes);
+    constexpr common::Opcode openEditor = common::opcode::variant::SelectDocumentKey::OpenDocumentEditor;
+    m_openRead.start(common::opcode::SelectDocumentKey, openEditor);
+    emit deliverRequest(common::opcode::SelectDocumentKey, openEditor, bytes);
+    if (self != nullptr)
+        m_openRead.finish(this);
+}
+
+void DocumentKeysView::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                    const std::string &request, common::Ercode majorErcode,
+                                    common::Ercode minorErcode, const std::string &reply)
+{
+    m_openRead.take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
+    KeysView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }

@@ -11,6 +11,7 @@
 #include "client/keys/folderkeyringview.h"
 #include "client/keys/keyringmanagers.h"
 #include "library/common/opcode.h"
+#include "library/common/replyreading.h"
 #include "library/common/trace.h"
 #include "library/records/userreader.h"
 
@@ -51,7 +52,8 @@ void FolderKeyringManager::handleSelectFolderKeyReply(
     DORVANEL_TRACE();
     if (majorOpcode != common::opcode::SelectFolderKey ||
         minorOpcode != common::opcode::variant::SelectFolderKey::OpenFolderKeyring ||
-        majorErcode != 0 || minorErcode != 0 || m_applicationComponent == nullptr)
+        m_applicationComponent == nullptr ||
+        common::readFailed<yvex::data::SelectFolderKeyReply>(majorErcode, minorErcode, reply))
         return;
     yvex::data::SelectFolderKeyRequest select;
     if (!select.ParseFromString(request))

@@ -15,13 +15,13 @@
 #include "updatefolderkeyrequest3.pb.h"
 
 #include "library/common/opcode.h"
+#include "library/common/replyreading.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/records/documentkeyreader.h"
 #include "library/records/documentkeywriter.h"
 #include "library/records/folderkeyreader.h"
 #include "library/records/folderkeywriter.h"
 #include "library/records/recordbits.h"
-#include "schema/changereply.h"
 #include "schema/recordmetatypes.h"
 #include "schema/securitydescriptorequality.h"
 
@@ -160,7 +160,9 @@ public:
         return QVariant::fromValue((request.*m_updatedKey)());
     }
     std::optional<std::pair<int, int>> deletedKey(const std::string &bytes) const override;
-    bool tookEffect(int majorOpcode, const std::string &replyBytes) const override;
+    common::ChangeResult resultOf(int majorOpcode, common::Ercode majorErcode,
+                                  common::Ercode minorErcode,
+                                  const std::string &replyBytes) const override;
 
 private:
     static Record record(const QVariant &key) { return key.value<Record>(); }
@@ -244,25 +246,33 @@ template <> std::string FolderKind::deleteRequest(const QVariant &key) const
     return serialized(request);
 }
 
-template <> bool DocumentKind::tookEffect(int majorOpcode, const std::string &replyBytes) const
+template <>
+common::ChangeResult DocumentKind::resultOf(int majorOpcode, common::Ercode majorErcode,
+                                            common::Ercode minorErcode,
+                                            const std::string &replyBytes) const
 {
+    using namespace yvex::data;
     if (majorOpcode == m_insert)
-        return changeMadeByServer<yvex::data::InsertDocumentKeyReply>(replyBytes);
+        return common::readChangeReply<InsertDocumentKeyReply>(majorErcode, minorErcode, replyBytes);
     if (majorOpcode == m_update)
-        return changeMadeByServer<yvex::data::UpdateDocumentKeyReply>(replyBytes);
+        return common::readChangeReply<UpdateDocumentKeyReply>(majorErcode, minorErcode, replyBytes);
     if (majorOpcode == m_delete)
-        return changeMadeByServer<yvex::data::DeleteDocumentKeyReply>(replyBytes);
-    return true;
+        return common::readChangeReply<DeleteDocumentKeyReply>(majorErcode, minorErcode, replyBytes);
+    return common::resultOfPair(majorErcode, minorErcode);
 }
 
 // A folder key's delete is answered by its status pair alone.
-template <> bool FolderKind::tookEffect(int majorOpcode, const std::string &replyBytes) const
+template <>
+common::ChangeResult FolderKind::resultOf(int majorOpcode, common::Ercode majorErcode,
+                                          common::Ercode minorErcode,
+                                          const std::string &replyBytes) const
 {
+    using namespace yvex::data;
     if (majorOpcode == m_insert)
-        return changeMadeByServer<yvex::data::InsertFolderKeyReply>(replyBytes);
+        return common::readChangeReply<InsertFolderKeyReply>(majorErcode, minorErcode, replyBytes);
     if (majorOpcode == m_update)
-        return changeMadeByServer<yvex::data::UpdateFolderKeyReply>(replyBytes);
-    return true;
+        return common::readChangeReply<UpdateFolderKeyReply>(majorErcode, minorErcode, replyBytes);
+    return common::resultOfPair(majorErcode, minorErcode);
 }
 
 template <> std::optional<std::pair<int, int>> DocumentKind::deletedKey(const std::string &bytes) const

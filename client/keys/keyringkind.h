@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "library/common/changeoutcome.h"
+#include "library/common/ercode.h"
+
 // What differs between a document key and a folder key for the keyring panes and windows: how a
 // key (held in a QVariant as yvex::data::DocumentKey or FolderKey) is read, written and put into
 // and taken out of the insert, update and delete requests. One instance per kind.
@@ -62,9 +65,11 @@ public:
     virtual std::optional<QVariant> updatedKey(const std::string &request,
                                                const std::string &reply) const = 0;
     virtual std::optional<std::pair<int, int>> deletedKey(const std::string &request) const = 0;
-    // Whether a change answered (0, 0) took effect: its reply, where the code has one, parses
-    // and carries a return_code other than 0.
-    virtual bool tookEffect(int majorOpcode, const std::string &reply) const = 0;
+    // How the reply to a change ended it (common::readChangeReply): by its reply record where
+    // the code has one, by the pair alone where it has none.
+    virtual common::ChangeResult resultOf(int majorOpcode, common::Ercode majorErcode,
+                                          common::Ercode minorErcode,
+                                          const std::string &reply) const = 0;
 };
 
 const KeyringKind &documentKeyringKind();

@@ -351,9 +351,11 @@ void KeyringView::receiveReply(common::Opcode majorOpcode, common::Opcode minorO
     if (!ours)
         return;
     // A change took effect only when answered (0, 0) with a reply that says it was made.
-    const bool took = majorErcode == 0 && minorErcode == 0 && m_kind.tookEffect(majorOpcode, reply);
-    if (m_sending && !took)
-        m_changes.fail(majorErcode, minorErcode);
+    const common::ChangeResult result =
+        m_kind.resultOf(majorOpcode, majorErcode, minorErcode, reply);
+    const bool took = result == common::ChangeResult::Made;
+    if (m_sending)
+        m_changes.record(result);
     if (minorOpcode != plain || !took)
         return;
     if (majorOpcode == m_kind.deleteCode()) {

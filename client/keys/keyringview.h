@@ -31,9 +31,9 @@ class KeyringPaneTreeWidget;
 // - the rows follow every insert, update and delete of this window's object that took effect
 //   (answered (0, 0), with a return_code other than 0 where the reply carries one), whoever
 //   sent it.
-// A request this window sent that the server refuses (an error pair, or a return_code of 0) is
-// said in one warning box naming the action; the rows then stay as the server has them (a
-// refused update stays modified). Closing with unsaved edits asks whether to save them.
+// A request this window sent that the server refuses (an error pair, or a return_code of 0), or
+// whose answer did not come or cannot be read, is said in one warning box naming the action; the
+// rows then stay as the server has them (a refused update stays modified). Closing with unsaved edits asks whether to save them.
 class KeyringView : public AbstractViewWindow
 {
     Q_OBJECT

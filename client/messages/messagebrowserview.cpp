@@ -408,13 +408,18 @@ void MessageBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcode
                                       const std::string &request, common::Ercode majorErcode,
                                       common::Ercode minorErcode, const std::string &reply)
 {
-    if (m_change.awaited && majorOpcode == m_change.majorOpcode) {
+    const bool own = m_change.awaited && majorOpcode == m_change.majorOpcode;
+    if (own) {
         m_change.awaited = false;
+        m_change.answering = true;
         m_change.outcome.record(
             messagechange::resultOf(majorOpcode, majorErcode, minorErcode, reply));
     }
+    const QPointer<MessageBrowserView> self(this);
     AbstractBrowserView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                       reply);
+    if (own && self != nullptr)
+        m_change.answering = false;
 }
 
 void MessageBrowserView::noteListingFailure()
@@ -843,6 +848,10 @@ void MessageBrowserView::saveAllMessages()
 
 void MessageBrowserView::inform(const QString &text)
 {
+    // Every browser follows the reply, but only the one that sent the change says why it was not
+    // made: the other windows keep quiet, whoever sent it.
+    if (!m_change.answering)
+        return;
     // The box says why this window's change was not made: no second warning follows.
     m_change.outcome.reset();
     const QPointer<QMessageBox> box =
@@ -917,14 +926,16 @@ void MessageBrowserView::processError(common::Opcode majorOpcode, common::Opcode
     const bool listing = majorOpcode == opcode::SelectMessageFolder ||
                          majorOpcode == opcode::SelectMessage || majorOpcode == opcode::SelectMessageUser;
     if (listing && isActiveView(this)) {
-        if (majorErcode != noDataStatus)
+        // The no-data status answers: nothing was found, unless its reply does not parse.
+        const bool noData = majorErcode == noDataStatus;
+        if (!noData)
             noteListingFailure();
         if (majorOpcode == opcode::SelectMessageFolder)
-            handleSelectMessageFolder(reply, false);
+            handleSelectMessageFolder(reply, noData);
         else if (majorOpcode == opcode::SelectMessage)
-            handleSelectMessage(request, reply, false);
+            handleSelectMessage(request, reply, noData);
         else
-            handleSelectMessageUser(request, reply, false);
+            handleSelectMessageUser(request, reply, noData);
     }
     if (majorOpcode == opcode::DeleteMessage) {
         yvex::data::DeleteMessageRequest deleted;

@@ -42,7 +42,8 @@ class MessageLite;
 // Failures are said: a listing whose folders, messages or To names could not be read, and a
 // preview whose chain could not be read, in the status bar's notice until the next good read; a
 // change the server refused or that could not be made, in one warning of the window that sent
-// it, its rows left as they were.
+// it (or in its box that tells the reason: a folder not empty, a message still referenced), its
+// rows left as they were; no other window says anything of it.
 class MessageBrowserView final
     : public AbstractBrowserView<MessageBrowserMainPaneTreeWidget, MessageBrowserSidePaneTreeWidget>,
       public MessageViewer
@@ -178,7 +179,8 @@ private:
     // change was not made resets the outcome, so that no second warning follows.
     struct Change
     {
-        bool awaited = false; // the window waits for the reply to a change of this code
+        bool awaited = false;   // the window waits for the reply to a change of this code
+        bool answering = false; // the reply to that change is being processed
         common::Opcode majorOpcode = 0;
         common::ChangeOutcome outcome;
     };
@@ -207,7 +209,8 @@ private:
     void showListed();
     // The folder name from an input dialog: empty when cancelled or left empty.
     QString askFolderName(const QString &title, const QString &initialText);
-    // An information box titled with the application name.
+    // An information box titled with the application name, saying why the change this window
+    // sent was not made; nothing while the reply in hand answers another window's request.
     void inform(const QString &text);
     // Sends 61 for the row when its own message has changed permissions; none when the window
     // went, else the outcome (Made when nothing was to be sent).
@@ -221,7 +224,9 @@ private:
     void handleDeleteMessageUser(const std::string &request, const std::string &reply);
     void handleInsertMessageFolder(const std::string &request, const std::string &reply);
     void handleInsertMessage(const std::string &request, const std::string &reply);
-    // The listing replies; an error pair lists what parsed and counts as a failed read.
+    // The listing replies; an error pair lists what parsed and counts as a failed read. Answered
+    // is the pair (0, 0) or the no-data status, under which a reply that does not parse is a
+    // failed read.
     void handleSelectMessageFolder(const std::string &reply, bool answered);
     void handleSelectMessage(const std::string &request, const std::string &reply, bool answered);
     void handleSelectMessageUser(const std::string &request, const std::string &reply, bool answered);

@@ -1,7 +1,5 @@
 #include "client/messages/messagechange.h"
 
-#include <optional>
-
 #include <QCoreApplication>
 
 #include "deletemessagedocumentreply3.pb.h"
@@ -16,50 +14,11 @@
 #include "updatemessagereply3.pb.h"
 #include "updatemessageuserreply3.pb.h"
 
+#include "library/common/replyreading.h"
 #include "library/gui/warningbox.h"
 
 namespace messagechange {
 namespace {
-
-template <class Reply> std::optional<std::int32_t> returnCode(const std::string &bytes)
-{
-    Reply reply;
-    if (!reply.ParseFromString(bytes))
-        return std::nullopt;
-    return reply.return_code();
-}
-
-// The reply's return_code; none when it does not parse. A code whose reply has none counts as 1.
-std::optional<std::int32_t> returnCodeOf(common::Opcode majorOpcode, const std::string &reply)
-{
-    namespace opcode = common::opcode;
-    switch (majorOpcode) {
-    case opcode::DeleteMessageDocument:
-        return returnCode<yvex::data::DeleteMessageDocumentReply>(reply);
-    case opcode::DeleteMessageFolder:
-        return returnCode<yvex::data::DeleteMessageFolderReply>(reply);
-    case opcode::DeleteMessage:
-        return returnCode<yvex::data::DeleteMessageReply>(reply);
-    case opcode::DeleteMessageUser:
-        return returnCode<yvex::data::DeleteMessageUserReply>(reply);
-    case opcode::InsertMessageDocument:
-        return returnCode<yvex::data::InsertMessageDocumentReply>(reply);
-    case opcode::InsertMessageFolder:
-        return returnCode<yvex::data::InsertMessageFolderReply>(reply);
-    case opcode::InsertMessage:
-        return returnCode<yvex::data::InsertMessageReply>(reply);
-    case opcode::InsertMessageUser:
-        return returnCode<yvex::data::InsertMessageUserReply>(reply);
-    case opcode::UpdateMessageFolder:
-        return returnCode<yvex::data::UpdateMessageFolderReply>(reply);
-    case opcode::UpdateMessage:
-        return returnCode<yvex::data::UpdateMessageReply>(reply);
-    case opcode::UpdateMessageUser:
-        return returnCode<yvex::data::UpdateMessageUserReply>(reply);
-    default:
-        return 1;
-    }
-}
 
 QString translated(const char *id)
 {
@@ -71,21 +30,40 @@ QString translated(const char *id)
 common::ChangeResult resultOf(common::Opcode majorOpcode, common::Ercode majorErcode,
                               common::Ercode minorErcode, const std::string &reply)
 {
-    using common::ChangeResult;
-    if (majorErcode == common::ercode::ServiceNoReplyEr)
-        return ChangeResult::Unanswered;
-    if (majorErcode != 0 || minorErcode != 0)
-        return ChangeResult::Refused;
-    const std::optional<std::int32_t> code = returnCodeOf(majorOpcode, reply);
-    if (!code)
-        return ChangeResult::Unanswered;
-    return *code != 0 ? ChangeResult::Made : ChangeResult::Refused;
+    namespace opcode = common::opcode;
+    using namespace yvex::data;
+    switch (majorOpcode) {
+    case opcode::DeleteMessageDocument:
+        return common::readChangeReply<DeleteMessageDocumentReply>(majorErcode, minorErcode, reply);
+    case opcode::DeleteMessageFolder:
+        return common::readChangeReply<DeleteMessageFolderReply>(majorErcode, minorErcode, reply);
+    case opcode::DeleteMessage:
+        return common::readChangeReply<DeleteMessageReply>(majorErcode, minorErcode, reply);
+    case opcode::DeleteMessageUser:
+        return common::readChangeReply<DeleteMessageUserReply>(majorErcode, minorErcode, reply);
+    case opcode::InsertMessageDocument:
+        return common::readChangeReply<InsertMessageDocumentReply>(majorErcode, minorErcode, reply);
+    case opcode::InsertMessageFolder:
+        return common::readChangeReply<InsertMessageFolderReply>(majorErcode, minorErcode, reply);
+    case opcode::InsertMessage:
+        return common::readChangeReply<InsertMessageReply>(majorErcode, minorErcode, reply);
+    case opcode::InsertMessageUser:
+        return common::readChangeReply<InsertMessageUserReply>(majorErcode, minorErcode, reply);
+    case opcode::UpdateMessageFolder:
+        return common::readChangeReply<UpdateMessageFolderReply>(majorErcode, minorErcode, reply);
+    case opcode::UpdateMessage:
+        return common::readChangeReply<UpdateMessageReply>(majorErcode, minorErcode, reply);
+    case opcode::UpdateMessageUser:
+        return common::readChangeReply<UpdateMessageUserReply>(majorErcode, minorErcode, reply);
+    default:
+        return common::resultOfPair(majorErcode, minorErcode);
+    }
 }
 
 bool made(common::Opcode majorOpcode, const std::string &reply)
 {
-    const std::optional<std::int32_t> code = returnCodeOf(majorOpcode, reply);
-    return code && *code != 0;
+    return resultOf(majorOpcode, common::ercode::NoEr, common::ercode::variant::NoEr::Success,
+                    reply) == common::ChangeResult::Made;
 }
 
 bool warn(QWidget *parent, const common::ChangeOutcome &changes, const QString &action)

@@ -61,7 +61,6 @@
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
 #include "library/records/utcclock.h"
-#include "schema/changereply.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -753,7 +752,10 @@ void MessageEditorView::openDocument(QListWidgetItem *item)
         return;
     yvex::data::SelectDocumentRequest request;
     request.set_document_id(itemDocument(item).document_id());
-    send(opcode::SelectDocument, opcode::variant::SelectDocument::OpenDocumentEditors, request);
+    constexpr common::Opcode openEditors = opcode::variant::SelectDocument::OpenDocumentEditors;
+    m_openRead.start(opcode::SelectDocument, openEditors);
+    if (send(opcode::SelectDocument, openEditors, request))
+        m_openRead.finish(this);
 }
 
 void MessageEditorView::verifyDocumentKeys(bool quiet)
@@ -973,6 +975,7 @@ void MessageEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode 
     if (m_sending && majorOpcode == m_sendingOpcode) {
         m_answered = true;
         m_changes.record(messagechange::resultOf(majorOpcode, majorErcode, minorErcode, reply));
+        m_openRead.take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
     }
     AbstractMainWindow::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
@@ -994,7 +997,9 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
     } else if (majorOpcode == opcode::UpdateMessage) {
         yvex::data::UpdateMessageRequest updated;
         if (updated.ParseFromString(request) && updated.message().message_id() == m_message.message_id()) {
-            const bool took = changeMadeByServer<yvex::data::UpdateMessageReply>(reply);
+            // A save that was not made is recorded, as every reply to this window's change, by
+            // receiveReply.
+            const bool took = messagechange::made(majorOpcode, reply);
             if (m_sending && took) {
                 // This window's own save: the server holds what it sent.
                 m_message.set_message_subject(updated.message().message_subject());
@@ -1003,9 +1008,7 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
                 if (m_textDocument->isModified())
                     m_textDocument->setModified(false);
                 modificationChanged(false);
-            } else if (m_sending) {
-                m_changes.record(common::ChangeResult::Refused);
-            } else if (took) {
+            } else if (!m_sending && took) {
                 // Another window's save of this message: its folder and permissions hold.
                 m_message.set_message_folder_id(updated.message().message_folder_id());
                 if (minorOpcode == plain && updated.message().has_message_security_descriptor())

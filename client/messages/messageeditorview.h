@@ -9,6 +9,7 @@
 #include "document3.pb.h"
 #include "users3.pb.h"
 
+#include "client/keys/openread.h"
 #include "client/messages/messagechange.h"
 #include "client/messages/messagereadermixin.h"
 #include "library/gui/textpanes/messageeditor.h"
@@ -39,7 +40,8 @@ class MessageLite;
 //
 // A failed direct read (the attachments, the parent message, the chain, the addressees) is said
 // in the status bar until the window's next successful read; the addressee dialog does not open
-// when the current addressees could not be read.
+// when the current addressees could not be read; an attachment whose document could not be read
+// when it was opened is said in a warning.
 class MessageEditorView final : public TextEditorView<MessageEditor>, public MessageReaderMixin
 {
     Q_OBJECT
@@ -211,6 +213,8 @@ private:
     common::Opcode m_sendingOpcode = 0;
     bool m_answered = false;
     common::ChangeOutcome m_changes;
+    // The select that opens an attached document in its editor.
+    OpenRead m_openRead;
     // The window that last asked to delete its message.
     static QPointer<MessageEditorView> s_activeView;
 };

@@ -25,6 +25,7 @@
 
 #include "client/keys/documentkeynewmark.h"
 #include "client/keys/documentkeyopen.h"
+#include "client/messages/messagechange.h"
 #include "client/messages/messagesender.h"
 #include "client/messages/messagewindowparts.h"
 #include "library/common/opcode.h"
@@ -393,8 +394,21 @@ void MessageReaderView::answer(Relation relation)
     if (request.SerializeToString(&bytes)) {
         const QPointer<View> before = s_answering;
         s_answering = this;
+        m_answer.reset();
+        m_answerReplied = false;
         emit deliverRequest(opcode::InsertMessage, plain, bytes);
         s_answering = before;
+        if (self == nullptr)
+            return;
+        // An answer that no reply answered was not made either.
+        if (!m_answerReplied)
+            m_answer.record(common::ChangeResult::Unanswered);
+        // The reader stays for another try when the answer was not made.
+        if (m_answer.failed()) {
+            messagechange::warn(this, m_answer,
+                                tr(relation == Forward ? "ForwardAction" : "ReplyAction"));
+            return;
+        }
     }
     if (self != nullptr)
         close();
@@ -445,9 +459,13 @@ void MessageReaderView::openDocument(const yvex::data::Document &document)
     std::string bytes;
     if (!openDocumentKeyRequest(key).SerializeToString(&bytes))
         return;
-    emit deliverRequest(opcode::SelectDocumentKey, opcode::variant::SelectDocumentKey::OpenDocumentEditor, bytes);
+    constexpr common::Opcode openEditor = opcode::variant::SelectDocumentKey::OpenDocumentEditor;
+    m_openRead.start(opcode::SelectDocumentKey, openEditor);
+    emit deliverRequest(opcode::SelectDocumentKey, openEditor, bytes);
+    if (self == nullptr || !m_openRead.finish(this))
+        return;
     const auto update = clearNewMarkRequest(key);
-    if (self == nullptr || !update)
+    if (!update)
         return;
     if (update->SerializeToString(&bytes))
         emit deliverRequest(opcode::UpdateDocumentKey, opcode::variant::UpdateDocumentKey::ClearNewKeyBit, bytes);
@@ -460,8 +478,9 @@ void MessageReaderView::processReply(common::Opcode majorOpcode, common::Opcode 
                                      const std::string &request, const std::string &reply)
 {
     Q_UNUSED(minorOpcode);
-    // Only the reader that sent the answer opens it.
-    if (majorOpcode != opcode::InsertMessage || s_answering != this)
+    // Only the reader that sent the answer opens it, and only when the server made it.
+    if (majorOpcode != opcode::InsertMessage || s_answering != this ||
+        !messagechange::made(majorOpcode, reply))
         return;
     yvex::data::InsertMessageRequest inserted;
     yvex::data::InsertMessageReply answer;
@@ -473,6 +492,19 @@ void MessageReaderView::processReply(common::Opcode majorOpcode, common::Opcode 
     std::string bytes;
     if (open.SerializeToString(&bytes))
         emit deliverRequest(opcode::OpenMessageEditor, plain, bytes);
+}
+
+void MessageReaderView::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                     const std::string &request, common::Ercode majorErcode,
+                                     common::Ercode minorErcode, const std::string &reply)
+{
+    if (majorOpcode == opcode::InsertMessage && s_answering == this) {
+        m_answerReplied = true;
+        m_answer.record(messagechange::resultOf(majorOpcode, majorErcode, minorErcode, reply));
+    }
+    m_openRead.take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
+    AbstractViewWindow::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
+                                     reply);
 }
 
 void MessageReaderView::processError(common::Opcode majorOpcode, common::Opcode minorOpcode,

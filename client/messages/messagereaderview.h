@@ -6,7 +6,9 @@
 
 #include "message3.pb.h"
 
+#include "client/keys/openread.h"
 #include "client/messages/messagereadermixin.h"
+#include "library/common/changeoutcome.h"
 #include "library/gui/abstractviewwindow.h"
 
 class QAction;
@@ -29,7 +31,9 @@ class Document;
 //
 // Copy, export and print leave the pane only through the filter boxes, and each becomes a local
 // audit request with the window's message and the count. A failed direct read is said in the
-// status bar until the window's next successful read.
+// status bar until the window's next successful read. An answer the server did not make, and an
+// attachment whose document could not be read, are said in a warning of this window; after a
+// failed answer the window stays open.
 class MessageReaderView final : public AbstractViewWindow, public MessageReaderMixin
 {
     Q_OBJECT
@@ -87,6 +91,10 @@ public slots:
     void processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
                       const std::string &request, common::Ercode majorErcode,
                       common::Ercode minorErcode, const std::string &reply) override;
+    // Notes how this window's own answer and attachment read ended, then splits the reply.
+    void receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      const std::string &request, common::Ercode majorErcode,
+                      common::Ercode minorErcode, const std::string &reply) override;
 
 private:
     // The relations of an answer.
@@ -132,6 +140,11 @@ private:
     QListWidget *m_documentsListWidget;
     // Whether the addressee reads of the opening failed.
     bool m_addresseesFailed = false;
+    // How the answer this window sent ended, and whether a reply came to it.
+    common::ChangeOutcome m_answer;
+    bool m_answerReplied = false;
+    // The select that opens an attached document in its editor.
+    OpenRead m_openRead;
 
     // The reader that is sending an answer, which alone opens it.
     static QPointer<MessageReaderView> s_answering;

@@ -7,6 +7,14 @@
         <source>Rename</source>
         <translation>Rename</translation>
     </message>
+    <message>
+        <source>DocumentReadFailed</source>
+        <translation>The document could not be read from the server.</translation>
+    </message>
+    <message>
+        <source>KeyringReadFailed</source>
+        <translation>The keyring could not be read from the server.</translation>
+    </message>
 </context>
 <context>
     <name>MainPaneListWidget</name>

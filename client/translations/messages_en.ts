@@ -493,6 +493,14 @@
         <source>HandleSelectDocumentKeyFailureInformativeText</source>
         <translation>You do not have a document key for this document ('%1'). In order for you to have access to this document, the owner of '%1' must create a document key for you.</translation>
     </message>
+    <message>
+        <source>ReplyAction</source>
+        <translation>reply to the message</translation>
+    </message>
+    <message>
+        <source>ForwardAction</source>
+        <translation>forward the message</translation>
+    </message>
 </context>
 <context>
     <name>MessageChange</name>

@@ -25,6 +25,7 @@
 #include "client/users/creategroupdialog.h"
 #include "client/users/editgroupdialog.h"
 #include "library/common/opcode.h"
+#include "library/common/replyreading.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
@@ -70,13 +71,11 @@ const std::array<ModeRow, View::ModeCount> modeRows = {{
     {"modeUserSelected", {keep, keep, keep, keep, on}},
 }};
 
-// A reply succeeds when its diagnostic is 0 (an absent one reads 0).
-template <class Request, class Reply>
-bool parseSuccess(const std::string &requestBytes, const std::string &replyBytes, Request &request,
-                  Reply &reply)
+// A group change's reply says the change was made when its diagnostic is 0 (an absent one reads
+// 0).
+template <class Reply> bool diagnosticClear(const Reply &reply)
 {
-    return request.ParseFromString(requestBytes) && reply.ParseFromString(replyBytes) &&
-           reply.sql_diag_rec().sqlc() == 0;
+    return reply.sql_diag_rec().sqlc() == 0;
 }
 
 // What each change says when it failed (ids of context UserGroupBrowserView).
@@ -274,6 +273,17 @@ void UserGroupBrowserView::changeFailed(common::Ercode majorErcode, common::Erco
         m_changes.fail(majorErcode, minorErcode);
 }
 
+template <class Request, class Reply>
+bool UserGroupBrowserView::tookEffect(const std::string &requestBytes, const std::string &replyBytes,
+                                      Request &request, Reply &reply)
+{
+    const common::ChangeResult result =
+        common::readChangeAnswer(replyBytes, reply, diagnosticClear<Reply>);
+    if (m_sending)
+        m_changes.record(result);
+    return result == common::ChangeResult::Made && request.ParseFromString(requestBytes);
+}
+
 void UserGroupBrowserView::newUserGroup()
 {
     DORVANEL_TRACE();
@@ -442,10 +452,8 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
     case opcode::DeleteUserGroup: {
         yvex::data::DeleteUserGroupRequest deleted;
         yvex::data::DeleteUserGroupReply answer;
-        if (!parseSuccess(request, reply, deleted, answer)) {
-            changeFailed(0, 0);
+        if (!tookEffect(request, reply, deleted, answer))
             return;
-        }
         setMode(m_modeNumbers[ModeUserGroupDeleted]);
         emit removeUserGroupItem(deleted.user_group_group_id());
         // Every window ends with no group selected and its group actions off: no row stays
@@ -457,10 +465,8 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
     case opcode::DeleteUserGroupUser: {
         yvex::data::DeleteUserGroupUserRequest deleted;
         yvex::data::DeleteUserGroupUserReply answer;
-        if (!parseSuccess(request, reply, deleted, answer)) {
-            changeFailed(0, 0);
+        if (!tookEffect(request, reply, deleted, answer))
             return;
-        }
         emit removeUserItem(deleted.user_group_user_user_id());
         // Remove is off now, so no member stays highlighted.
         m_mainPane->clearMemberSelection();
@@ -470,10 +476,8 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
     case opcode::InsertUserGroup: {
         yvex::data::InsertUserGroupRequest inserted;
         yvex::data::InsertUserGroupReply answer;
-        if (!parseSuccess(request, reply, inserted, answer)) {
-            changeFailed(0, 0);
+        if (!tookEffect(request, reply, inserted, answer))
             return;
-        }
         yvex::data::UserGroup group = inserted.user_group();
         group.set_user_group_group_id(answer.user_group_group_id());
         emit addUserGroupItem(group);
@@ -482,19 +486,15 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
     case opcode::InsertUserGroupUser: {
         yvex::data::InsertUserGroupUserRequest inserted;
         yvex::data::InsertUserGroupUserReply answer;
-        if (parseSuccess(request, reply, inserted, answer))
+        if (tookEffect(request, reply, inserted, answer))
             emit addUserItem(inserted.user_group_user().user());
-        else
-            changeFailed(0, 0);
         return;
     }
     case opcode::UpdateUserGroup: {
         yvex::data::UpdateUserGroupRequest updated;
         yvex::data::UpdateUserGroupReply answer;
-        if (parseSuccess(request, reply, updated, answer))
+        if (tookEffect(request, reply, updated, answer))
             emit updateUserGroup(updated.user_group());
-        else
-            changeFailed(0, 0);
         return;
     }
     default:

@@ -21,8 +21,8 @@ class QMenu;
 // every change goes to the server on the bus, and every open window follows the successful
 // replies, whichever window sent the request. The actions follow seven modes, one table. A failed
 // read of groups or members is said in the status bar until the next good one; a change of the
-// window's own that the server refused, or whose exchange brought no answer, is said in one
-// warning of that window, and no window shows it as done.
+// window's own that the server refused, or whose exchange brought no answer or an answer that
+// cannot be read, is said in one warning of that window, and no window shows it as done.
 class UserGroupBrowserView final
     : public AbstractBrowserView<UserGroupMainPaneListWidget, UserGroupSidePaneTreeWidget>
 {
@@ -101,6 +101,12 @@ private:
     void tellFailedChanges(const common::FailureTexts &texts);
     // Records that a reply to a change this window is sending did not take effect.
     void changeFailed(common::Ercode majorErcode, common::Ercode minorErcode);
+    // Whether a change answered (0, 0) took effect: its reply parses with a diagnostic of 0 and
+    // its request parses. How a change of this window's own ended is recorded (a reply that does
+    // not parse could not be read: the change could not be made).
+    template <class Request, class Reply>
+    bool tookEffect(const std::string &requestBytes, const std::string &replyBytes,
+                    Request &request, Reply &reply);
     // The status bar after a read of groups or members.
     void showReadState(bool failed);
 

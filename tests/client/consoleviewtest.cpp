@@ -428,19 +428,26 @@ TEST_F(ConsoleViewTest, ARejectedLogOnCanBeTriedAgainAtOnce)
     EXPECT_EQ(view.getMode(), view.loggedOnMode());
 }
 
-TEST_F(ConsoleViewTest, UnreadableOrOtherRepliesAreIgnored)
+TEST_F(ConsoleViewTest, AnUnreadableLogOnIsNoAnswerAndOtherRepliesAreIgnored)
 {
     Console console;
     ConsoleView &view = *console.view;
     ModalAnswerer answerer;
+    // A success pair whose reply is not an AuthenticateUserReply brought no usable answer: it is
+    // told as none came, and nobody stays signed on.
     signOn(42);
-    replyToLogOn(view, 0, 0, std::string("\xff\xff\xff", 3)); // not an AuthenticateUserReply
+    answerer.answerMessageBox();
+    replyToLogOn(view, 0, 0, std::string("\xff\xff\xff", 3));
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_TRUE(answerer.messageBoxes()[0].text.startsWith("No reply was received from the server"));
+    EXPECT_FALSE(Registry::instance().user().has_user_id());
+    EXPECT_TRUE(keyIsZero());
     view.receiveReply(40, -38, "", 0, 0, "");
     view.receiveReply(4, 1, "", 61, 1, "");
     // A box that these replies opened would come within a few turns of the event loop: watch a
     // bounded while for one.
-    testsupport::comesWithin([&answerer] { return !answerer.messageBoxes().empty(); });
-    EXPECT_TRUE(answerer.messageBoxes().empty());
+    testsupport::comesWithin([&answerer] { return answerer.messageBoxes().size() > 1; });
+    EXPECT_EQ(answerer.messageBoxes().size(), 1u);
     EXPECT_EQ(view.getMode(), view.loggedOffMode());
     EXPECT_EQ(view.windowTitle(), "Console");
 }

@@ -272,16 +272,14 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
          [&] {
              auto *browser = new DocumentBrowserView;
              application->connectAbstractViewWindow(browser);
-             auto *sender = new AbstractViewWindow;
-             application->connectAbstractViewWindow(sender);
              yvex::data::UpdateDocumentReply taken;
              taken.mutable_sql_diag_rec()->set_sqlc(0x50050C2);
              peer->setBehaviour(testsupport::refuseNext(53, taken.SerializeAsString()));
-             yvex::data::UpdateDocumentRequest rename;
-             *rename.mutable_document() = document;
-             return answerer.boxShownBy(
-                 [&] { emit sender->deliverRequest(53, -45, rename.SerializeAsString()); },
-                 QMessageBox::Ok);
+             // The rename keeps the name; the browser that sent it tells why it was refused.
+             answerer.answer([](QWidget *modal) { static_cast<QDialog *>(modal)->accept(); },
+                             QStringLiteral("the rename dialog"));
+             return answerer.boxShownBy([&] { browser->renameDocument(document); },
+                                        QMessageBox::Ok);
          },
          {name}},
         {"the group delete question",

@@ -129,6 +129,8 @@ SeenMessageBox ModalAnswerer::describe(const QMessageBox &box)
     seen.buttons = box.standardButtons();
     if (auto *button = box.defaultButton())
         seen.defaultButton = box.standardButton(button);
+    if (QWidget *parent = box.parentWidget())
+        seen.window = parent->window();
     return seen;
 }
 

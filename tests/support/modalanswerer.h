@@ -35,6 +35,9 @@ struct SeenMessageBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // The window the box was shown over (its parent's top-level window); null when it had no
+    // parent, or when that window went since.
+    QPointer<QWidget> window;
 };
 
 // Answers the modal dialogs and message boxes that the code under test opens with exec(), so a

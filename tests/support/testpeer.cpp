@@ -140,6 +140,12 @@ PeerBehaviour &PeerBehaviour::major(std::int32_t majorOpcode)
     return *this;
 }
 
+PeerBehaviour &PeerBehaviour::minor(std::int32_t minorOpcode)
+{
+    m_settings.insert(QStringLiteral("minor"), minorOpcode);
+    return *this;
+}
+
 PeerBehaviour &PeerBehaviour::count(int replies)
 {
     m_settings.insert(QStringLiteral("count"), replies);

@@ -51,6 +51,7 @@ public:
     PeerBehaviour &hmac(const std::string &bytes);    // Hmac bytes to send
     PeerBehaviour &count(int replies); // replies it applies to; unset = until changed
     PeerBehaviour &major(std::int32_t majorOpcode); // only replies to this request code
+    PeerBehaviour &minor(std::int32_t minorOpcode); // and only to this minor code
 
     const QJsonObject &settings() const { return m_settings; }
 

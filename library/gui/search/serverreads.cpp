@@ -4,16 +4,11 @@
 
 #include <google/protobuf/message_lite.h>
 
+#include "library/common/replyreading.h"
 #include "library/common/trace.h"
 #include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
-
-namespace {
-
-constexpr std::int32_t noDataStatus = 86;
-
-} // namespace
 
 ServerReads::ServerReads(QWidget *parent) : m_parent(parent)
 {
@@ -39,15 +34,10 @@ bool ServerReads::read(std::int32_t majorOpcode, const google::protobuf::Message
         m_failed = true;
         return false;
     }
-    const bool statusAnswered = (transaction.majorErcode() == 0 && transaction.minorErcode() == 0) ||
-                                transaction.majorErcode() == noDataStatus;
-    if (!statusAnswered)
+    const bool parsed = reply.ParseFromString(transaction.reply());
+    if (common::readFailed(transaction.majorErcode(), transaction.minorErcode(), parsed))
         m_failed = true;
-    if (!reply.ParseFromString(transaction.reply())) {
-        m_failed = true;
-        return false;
-    }
-    return true;
+    return parsed;
 }
 
 void ServerReads::tellFailure(const QString &text)

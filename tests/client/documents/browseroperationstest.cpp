@@ -204,28 +204,29 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     EXPECT_EQ(inserts[0].document().document_folder_id(), home);
     EXPECT_EQ(inserts[0].document().document_security_descriptor().permissions(), 0xFFFF);
 
-    // A taken name: one box per browser.
-    create("Budget", 2);
-    ASSERT_EQ(answerer.messageBoxes().size(), 2u);
+    // A taken name: one box, in the sender.
+    create("Budget", 1);
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
     EXPECT_EQ(answerer.messageBoxes()[0].text, QStringLiteral("A document named 'Budget' already exists."));
-    EXPECT_EQ(answerer.messageBoxes()[1].text, answerer.messageBoxes()[0].text);
 
     // A refusal by error pair: one warning, in the sender; nothing added.
     peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
     create("Refused", 1);
-    ASSERT_EQ(answerer.messageBoxes().size(), 3u);
-    EXPECT_EQ(answerer.messageBoxes()[2].text, QStringLiteral("The server refused to create the document."));
+    ASSERT_EQ(answerer.messageBoxes().size(), 2u);
+    EXPECT_EQ(answerer.messageBoxes()[1].text, QStringLiteral("The server refused to create the document."));
     EXPECT_FALSE(texts(*browsers[1]->mainPane()).contains(QStringLiteral("Refused")));
 
-    // No reply: one warning in the sender; an answer that does not parse: nothing at all.
+    // No reply, and an answer that does not parse: one warning in the sender, the document could
+    // not be created.
     peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
     create("Unanswered", 1);
-    ASSERT_EQ(answerer.messageBoxes().size(), 4u);
-    EXPECT_EQ(answerer.messageBoxes()[3].text,
+    ASSERT_EQ(answerer.messageBoxes().size(), 3u);
+    EXPECT_EQ(answerer.messageBoxes()[2].text,
               QStringLiteral("The document could not be created: the server did not answer."));
     peer->setBehaviour(PeerBehaviour().payload("\xff\xff\xff").count(1));
-    create("Garbled");
-    EXPECT_EQ(answerer.messageBoxes().size(), 4u);
+    create("Garbled", 1);
+    ASSERT_EQ(answerer.messageBoxes().size(), 4u);
+    EXPECT_EQ(answerer.messageBoxes()[3].text, answerer.messageBoxes()[2].text);
     for (QPointer<View> &browser : browsers) {
         EXPECT_FALSE(texts(*browser->mainPane()).contains(QStringLiteral("Unanswered")));
         EXPECT_FALSE(texts(*browser->mainPane()).contains(QStringLiteral("Garbled")));
@@ -386,13 +387,12 @@ TEST_F(BrowserOperationsTest, DeletesAskAndFollowTheServer)
         openHome(*browser);
     MainPaneListWidget &pane = *browsers[0]->mainPane();
 
-    // A folder that is not empty stays, with one box per browser.
+    // A folder that is not empty stays, with one box, in the sender.
     answerer.answerMessageBox(QMessageBox::Ok);
-    answerer.answerMessageBox();
     answerer.answerMessageBox();
     pane.deleteItem(pane.item(0));
     EXPECT_EQ(answerer.messageBoxes()[1].text, QStringLiteral("You cannot delete a non-empty folder."));
-    EXPECT_EQ(answerer.messageBoxes().size(), 3u);
+    EXPECT_EQ(answerer.messageBoxes().size(), 2u);
     EXPECT_EQ(pane.count(), 3);
     const auto deletes = sent<yvex::data::DeleteFolderRequest>(10);
     ASSERT_EQ(deletes.size(), 1u);

@@ -304,11 +304,14 @@ TEST_F(RestoreDocumentTest, TheConsoleRestoresIntoTheOriginalFolder)
     EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
     yvex::data::InsertDocumentReply refused;
     refused.mutable_sql_diag_rec()->set_sqlc(0x50050C2);
-    // An exchange cut short is no refusal: the document could not be restored.
+    // An exchange cut short is no refusal, nor is an answer that cannot be read: the document
+    // could not be restored.
     const std::vector<std::pair<PeerBehaviour, QString>> failures = {
         {PeerBehaviour().status(4, 1), "The server refused to restore the document."},
         {PeerBehaviour().payload(refused.SerializeAsString()), "The server refused to restore the document."},
         {PeerBehaviour().cutAfter(0),
+         "The document could not be restored: the server was not reached or did not answer."},
+        {PeerBehaviour().payload(std::string("\xff\xff\xff", 3)),
          "The document could not be restored: the server was not reached or did not answer."},
     };
     for (const auto &[behaviour, said] : failures) {

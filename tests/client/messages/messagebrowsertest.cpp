@@ -903,22 +903,21 @@ TEST_F(MessageBrowserTest, DeletesLeaveEveryBrowserAndRefusalsKeepTheRows)
         EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessageDeleted));
     }
 
-    // Refused as referenced: each browser shows its box once and keeps the row.
+    // Refused as referenced: the browser that asked shows its box once; both keep the row.
     peer->command(QJsonObject{{"cmd", "message_refusals"}, {"delete_message", true},
                               {"delete_message_user", true}});
     answerer.answerMessageBox(QMessageBox::Ok); // the question
-    answerer.answerMessageBox(QMessageBox::Ok); // a box per browser
-    answerer.answerMessageBox(QMessageBox::Ok);
+    answerer.answerMessageBox(QMessageBox::Ok); // the sender's box
     first->deleteMessage(editedOf(row(*first, 2)));
-    answerer.answerMessageBox(QMessageBox::Ok);
     answerer.answerMessageBox(QMessageBox::Ok);
     answerer.answerMessageBox(QMessageBox::Ok);
     first->deleteMessage(editedOf(row(*first, 11)));
     const std::vector<testsupport::SeenMessageBox> &boxes = answerer.messageBoxes();
-    ASSERT_EQ(boxes.size(), 8u);
-    for (const std::size_t index : {3u, 4u, 6u, 7u}) {
+    ASSERT_EQ(boxes.size(), 6u);
+    for (const std::size_t index : {3u, 5u}) {
         EXPECT_EQ(boxes[index].text, "You cannot delete a referenced message.");
         EXPECT_EQ(boxes[index].icon, QMessageBox::Information);
+        EXPECT_EQ(boxes[index].window.data(), first);
     }
     for (View *view : {first, second})
         EXPECT_EQ(subjects(*view), (QStringList{"Plan", "RE: Budget"}));
@@ -934,7 +933,7 @@ TEST_F(MessageBrowserTest, DeletesLeaveEveryBrowserAndRefusalsKeepTheRows)
     emit sender->deliverRequest(16, 1, other.SerializeAsString());
     EXPECT_EQ(subjects(*second), (QStringList{"Plan", "RE: Budget"}));
     EXPECT_EQ(second->getMode(), modeBefore);
-    EXPECT_EQ(answerer.messageBoxes().size(), 8u);
+    EXPECT_EQ(answerer.messageBoxes().size(), 6u);
 }
 
 TEST_F(MessageBrowserTest, ASubjectWithMarkupShowsAsTypedInTheDeleteQuestion)
@@ -985,15 +984,14 @@ TEST_F(MessageBrowserTest, FoldersFollowInEveryBrowser)
     for (View *view : {first, second})
         EXPECT_EQ(folderNames(*view), (QStringList{"Projects", "Trips", "Archive"}));
 
-    // A folder that holds messages stays, with a box in each browser.
-    answerer.answerMessageBox(QMessageBox::Ok);
+    // A folder that holds messages stays, with a box in the browser that asked.
     answerer.answerMessageBox(QMessageBox::Ok);
     answerer.answerMessageBox(QMessageBox::Ok);
     clickFolder(*first, projects);
     first->action(View::DeleteMessageFolderAction)->trigger();
-    ASSERT_EQ(answerer.messageBoxes().size(), 3u);
+    ASSERT_EQ(answerer.messageBoxes().size(), 2u);
     EXPECT_EQ(answerer.messageBoxes()[1].text, "You cannot delete a non-empty message folder.");
-    EXPECT_EQ(answerer.messageBoxes()[2].text, "You cannot delete a non-empty message folder.");
+    EXPECT_EQ(answerer.messageBoxes()[1].window.data(), first);
     EXPECT_EQ(folderNames(*second), (QStringList{"Projects", "Trips", "Archive"}));
     EXPECT_EQ(subjects(*second), (QStringList{"Figures", "Plan"}));
 

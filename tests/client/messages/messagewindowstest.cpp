@@ -1056,12 +1056,19 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     for (Editor *editor : topLevelWindows<Editor>())
         delete editor;
 
-    // A failed 30 opens nothing; the reader still closes.
+    // A failed 30 opens nothing; the reader says so and stays for another try. (The reader that
+    // answered last goes first, so that a new one opens.)
+    testsupport::waitUntil("the answering reader to go", [] { return topLevelWindows<Reader>().empty(); });
     QPointer<Reader> reader = openReader();
     peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+    answerer.answerMessageBox();
+    const std::size_t boxes = answerer.messageBoxes().size();
     reader->forwardTo();
-    testsupport::waitUntil("the reader to go", [&reader] { return reader.isNull(); });
-    EXPECT_TRUE(reader.isNull());
+    ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+    EXPECT_EQ(answerer.messageBoxes().back().text, "The server refused to forward the message.");
+    EXPECT_FALSE(testsupport::comesWithin([&reader] { return reader.isNull(); }));
+    ASSERT_FALSE(reader.isNull());
+    EXPECT_TRUE(reader->isVisible());
     EXPECT_TRUE(topLevelWindows<Editor>().empty());
 }
 

@@ -14,12 +14,13 @@ Fields (all optional; a test sends them as one JSON object):
   count         int             apply to this many replies, then behave again (0: until reset)
   major         int             apply only to replies to requests of this major code; the others
                                 behave and are not counted
+  minor         int             the same for the minor code
 """
 
 import threading
 
 FIELDS = {"status", "session_id", "tamper_tag", "cut_after", "lengths", "silent", "big_endian",
-          "plain_body", "payload", "hmac", "count", "major"}
+          "plain_body", "payload", "hmac", "count", "major", "minor"}
 PARTS = {"hmac", "ivec", "atag", "code", "body"}
 
 
@@ -39,12 +40,14 @@ class Behaviour:
             self._settings = dict(settings)
             self._left = int(settings.get("count", 0))
 
-    def take(self, major=None):
-        """The settings for the next reply, to a request of the given major code (an empty dict:
-        behave)."""
+    def take(self, major=None, minor=None):
+        """The settings for the next reply, to a request of the given major and minor codes (an
+        empty dict: behave)."""
         with self._lock:
             settings = self._settings
             if "major" in settings and major != settings["major"]:
+                return {}
+            if "minor" in settings and minor != settings["minor"]:
                 return {}
             if self._left > 0:
                 self._left -= 1

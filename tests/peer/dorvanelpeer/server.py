@@ -174,7 +174,8 @@ class Peer:
         self._answer(tls, record, words, reply, reply.key or key)
 
     def _answer(self, tls, record, request_words, reply, key):
-        settings = self.behaviour.take(request_words[frames.MAJOR_OPCODE])
+        settings = self.behaviour.take(request_words[frames.MAJOR_OPCODE],
+                                       request_words[frames.MINOR_OPCODE])
         if settings.get("silent"):
             record["reply"] = "silent"
             while tls.recv(1 << 16):

@@ -1,0 +1,823 @@
+// One reading of a reply in every window, on the real bus against the loopback test server: each
+// kind of bad reply (an error pair whatever its body, no answer, a success pair whose body does
+// not parse, and where it applies the no-data status or a reply that refuses) to each request a
+// window sends itself is said once, by the window that sent it, in the words of that reply's
+// kind; no other window says anything of it. An error pair is a refusal, no answer or a body
+// that cannot be read is a change that could not be made (or a read that failed), and no data
+// is no failure.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "deletedocumentkeyreply3.pb.h"
+#include "deletedocumentreply3.pb.h"
+#include "deletedocumentwebpagereply3.pb.h"
+#include "deletemessagefolderreply3.pb.h"
+#include "deletemessagereply3.pb.h"
+#include "deleteusergroupreply3.pb.h"
+#include "deleteusergroupuserreply3.pb.h"
+#include "insertmessagereply3.pb.h"
+#include "insertusergroupreply3.pb.h"
+#include "insertusergroupuserreply3.pb.h"
+#include "openmessagerequest3.pb.h"
+#include "updatedocumentkeyreply3.pb.h"
+#include "updatedocumentreply3.pb.h"
+#include "updatedocumentwebpagereply3.pb.h"
+#include "updateusergroupreply3.pb.h"
+
+#include "client/applicationcomponent.h"
+#include "client/consoleview.h"
+#include "client/documents/documentbrowserview.h"
+#include "client/documents/documenteditorview.h"
+#include "client/documents/urldockwidget.h"
+#include "client/documents/urllistwidget.h"
+#include "client/keys/documentkeyringview.h"
+#include "client/keys/documentkeyspanetreewidget.h"
+#include "client/keys/documentkeysview.h"
+#include "client/keys/folderkeyringview.h"
+#include "client/keys/keyringpanetreewidget.h"
+#include "client/messages/messagebrowsersidepanetreewidget.h"
+#include "client/messages/messagebrowserview.h"
+#include "client/messages/messageeditorview.h"
+#include "client/messages/messagereaderview.h"
+#include "client/users/creategroupdialog.h"
+#include "client/users/editgroupdialog.h"
+#include "client/users/usergroupbrowserview.h"
+#include "client/users/usergroupmainpanelistwidget.h"
+#include "client/users/usergroupsidepanetreewidget.h"
+#include "library/gui/itemtypes.h"
+#include "library/gui/search/selectuserswidget.h"
+#include "library/gui/textpanes/textdocument.h"
+#include "tests/support/consoledriver.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/signedinsuite.h"
+#include "tests/support/testlogon.h"
+#include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
+
+namespace {
+
+using testsupport::PeerBehaviour;
+using testsupport::topLevelWindows;
+
+constexpr int home = 100;
+constexpr int messageRoot = 200;
+constexpr int projects = 210;
+constexpr int budget = 20;
+constexpr int plan = 21;
+constexpr int reports = 7;
+constexpr int falcon = 501;
+constexpr int ownMessage = 501;
+constexpr int receivedMessage = 601;
+constexpr int allActive = (1 << 20) - 1;
+// View, reply, reply to all and forward.
+constexpr int answerBits = 0x1 | 0x100 | 0x200 | 0x400;
+constexpr int nameTaken = 0x50050C2;
+constexpr int referenced = 0x30050C2;
+const std::string unreadable("\xff\xff\xff", 3);
+
+// The kinds of reply a request can get besides a good one.
+enum class Kind
+{
+    ErrorPair,     // a status pair the server sent, here with a body that does not parse
+    NoAnswer,      // the connection cut before the answer: the pair (-1, 1)
+    Unreadable,    // the pair (0, 0) with a body that does not parse
+    NoData,        // the no-data status (86, 0): nothing was found
+    RefusingReply  // the pair (0, 0) with a reply that says the server did not make the change
+};
+
+const char *nameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::ErrorPair:
+        return "an error pair";
+    case Kind::NoAnswer:
+        return "no answer";
+    case Kind::Unreadable:
+        return "an unreadable (0, 0) reply";
+    case Kind::NoData:
+        return "no data";
+    case Kind::RefusingReply:
+        return "a reply that refuses";
+    }
+    return "";
+}
+
+// The windows of one row, opened on the bus, and the action.
+struct Scene
+{
+    QPointer<QWidget> speaker;       // the window that sends the request
+    std::function<void()> prepare;   // queues the answers of the action's own dialogs
+    std::function<void()> run;       // takes the action
+    std::function<void(Kind)> check; // what the windows show afterwards
+};
+
+struct Row
+{
+    const char *name;
+    std::int32_t code;                 // the request whose reply is bad
+    std::optional<std::int32_t> minor; // and its minor code, where another of its code comes first
+    std::function<Scene()> open;
+    // What the sender says for each kind that applies; a null text: nothing.
+    std::vector<std::pair<Kind, QString>> said;
+    std::string refusingReply;      // the body of a reply that refuses
+    std::string errorBody = unreadable;
+    std::int32_t errorMajor = 4;
+    bool logsOff = false; // the row ends the session
+};
+
+template <class Reply> std::string refusing(std::int32_t sqlc = 0)
+{
+    Reply reply;
+    reply.mutable_sql_diag_rec()->set_sqlc(sqlc);
+    return reply.SerializeAsString();
+}
+
+PeerBehaviour behaviourOf(const Row &row, Kind kind)
+{
+    PeerBehaviour behaviour;
+    switch (kind) {
+    case Kind::ErrorPair:
+        behaviour.status(row.errorMajor, 1).payload(row.errorBody);
+        break;
+    case Kind::NoAnswer:
+        behaviour.cutAfter(0);
+        break;
+    case Kind::Unreadable:
+        behaviour.payload(unreadable);
+        break;
+    case Kind::NoData:
+        behaviour.status(86, 0).payload(std::string());
+        break;
+    case Kind::RefusingReply:
+        behaviour.payload(row.refusingReply);
+        break;
+    }
+    behaviour.major(row.code).count(1);
+    if (row.minor)
+        behaviour.minor(*row.minor);
+    return behaviour;
+}
+
+class ReplyKindsTest : public testsupport::SignedInSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_first_name", "Ada"},
+                             {"user_last_name", "Lovelace"},
+                             {"user_folder_id", home},
+                             {"user_message_folder_id", messageRoot}}},
+                {"bob", "secret", "",
+                 QJsonObject{{"user_first_name", "Bob"},
+                             {"user_last_name", "Brown"},
+                             {"user_message_folder_id", 300}}}});
+        bob = userId(1);
+    }
+
+    static QJsonObject documentRow(int id, const char *name)
+    {
+        return QJsonObject{{"document_id", id}, {"document_name", name},
+                           {"document_folder_id", home}, {"document_user_id", me}};
+    }
+    // The store as every cell of the table starts with it: a change that the peer made behind a
+    // bad answer is undone.
+    static void seed()
+    {
+        for (const char *table :
+             {"folders", "documents", "document_keys", "folder_keys", "document_webpages",
+              "user_groups", "user_group_members", "message_folders", "messages",
+              "received_messages", "message_users", "message_documents", "message_refusals"})
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+        peer->seed("folders", QJsonArray{QJsonObject{{"folder_id", reports},
+                                                     {"folder_name", "Reports"},
+                                                     {"folder_parent_id", home}}});
+        peer->seed("documents", QJsonArray{documentRow(budget, "Budget"), documentRow(plan, "Plan")});
+        // Ada's own key to Budget, which opens it.
+        peer->seed("document_keys",
+                   QJsonArray{QJsonObject{
+                       {"document_key_document", QJsonObject{{"document_id", budget},
+                                                             {"document_name", "Budget"}}},
+                       {"document_key_user", QJsonObject{{"user_id", me}}},
+                       {"document_key_security_descriptor",
+                        QJsonObject{{"active", allActive},
+                                    {"permissions", 1},
+                                    {"expiration_date", "9999-12-31 00:00:00"}}}}});
+        peer->seed("document_webpages",
+                   QJsonArray{QJsonObject{{"document_webpage_document_id", budget},
+                                          {"document_webpage_url", "https://b.example/"},
+                                          {"document_webpage_description", "Bee"}}});
+        peer->seed("user_groups", QJsonArray{QJsonObject{
+                                      {"user_id", me},
+                                      {"user_group", QJsonObject{{"user_group_group_id", falcon},
+                                                                 {"user_group_user_id", me},
+                                                                 {"user_group_name", "Falcon"}}}}});
+        peer->seed("user_group_members",
+                   QJsonArray{QJsonObject{{"user_group_id", falcon}, {"user_id", bob}}});
+        peer->seed("message_folders",
+                   QJsonArray{QJsonObject{{"message_folder_id", projects},
+                                          {"message_folder_user_id", me},
+                                          {"message_folder_parent_id", messageRoot},
+                                          {"message_folder_name", "Projects"}}});
+        peer->seed("messages", QJsonArray{QJsonObject{{"message_id", ownMessage},
+                                                      {"message_user_id", me},
+                                                      {"message_folder_id", messageRoot},
+                                                      {"message_subject", "Plan"},
+                                                      {"message_body", "<p>Draft</p>"}}});
+        peer->seed("message_documents",
+                   QJsonArray{QJsonObject{{"message_id", ownMessage}, {"document_id", budget}},
+                              QJsonObject{{"message_id", receivedMessage}, {"document_id", budget}}});
+    }
+
+    void SetUp() override { start(); }
+    void TearDown() override
+    {
+        stop();
+        EXPECT_TRUE(answerer.unexpected().empty());
+    }
+    void start()
+    {
+        seed();
+        peer->resetBehaviour();
+        application = std::make_unique<ApplicationComponent>();
+        sender = new AbstractViewWindow;
+        application->connectAbstractViewWindow(sender.data());
+    }
+    void stop()
+    {
+        answerer.dropPending();
+        peer->resetBehaviour();
+        for (MessageEditorView *editor : topLevelWindows<MessageEditorView>()) {
+            editor->textDocument()->setModified(false);
+            editor->documentsListWidget()->clear();
+        }
+        for (DocumentEditorView *editor : topLevelWindows<DocumentEditorView>())
+            editor->liveTextDocument()->setModified(false);
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
+        application.reset();
+    }
+
+    // Opens a window through the local request that the console's launchers send.
+    template <class Window> Window *launch(common::Opcode code, const std::string &request = {})
+    {
+        const std::vector<Window *> before = topLevelWindows<Window>();
+        emit sender->deliverRequest(code, 1, request);
+        for (Window *window : topLevelWindows<Window>())
+            if (std::find(before.begin(), before.end(), window) == before.end())
+                return window;
+        ADD_FAILURE() << "no window opened by " << code;
+        return nullptr;
+    }
+
+    // A document browser on the home folder, as a click on its shortcut opens it.
+    DocumentBrowserView *documentBrowser()
+    {
+        auto *browser = new DocumentBrowserView;
+        application->connectAbstractViewWindow(browser);
+        browser->show();
+        QListWidgetItem *entry = browser->sidePane()->item(0);
+        browser->sidePane()->setCurrentItem(entry);
+        browser->sidePane()->open(entry);
+        return browser;
+    }
+    // A group browser with Falcon chosen and its member Bob current.
+    UserGroupBrowserView *groupBrowser()
+    {
+        auto *view = launch<UserGroupBrowserView>(-31);
+        UserGroupSidePaneTreeWidget *groups = view->sidePane();
+        groups->clearSelection();
+        groups->topLevelItem(0)->setSelected(true);
+        groups->setCurrentItem(groups->topLevelItem(0));
+        if (view->mainPane()->count() > 0)
+            view->mainPane()->setCurrentItem(view->mainPane()->item(0));
+        return view;
+    }
+    // A message browser listing the root folder.
+    MessageBrowserView *messageBrowser()
+    {
+        auto *view = launch<MessageBrowserView>(-29);
+        QTreeWidgetItem *top = view->sidePane()->rootMessageFolderItem();
+        view->sidePane()->setCurrentItem(top);
+        view->sidePane()->itemClicked(top);
+        return view;
+    }
+    static yvex::data::Message ownRecord()
+    {
+        yvex::data::Message message;
+        message.set_message_id(ownMessage);
+        message.set_message_user_id(me);
+        message.set_message_folder_id(messageRoot);
+        message.set_message_subject("Plan");
+        message.set_message_body("<p>Draft</p>");
+        return message;
+    }
+    static yvex::data::Message receivedRecord()
+    {
+        yvex::data::Message message;
+        message.set_message_id(receivedMessage);
+        message.set_message_user_id(bob);
+        message.set_message_folder_id(300);
+        message.set_message_subject("Lunch");
+        message.set_message_body("<p>Lunch on Thursday?</p>");
+        message.set_message_user_is_recipient(true);
+        message.set_message_user_message_folder_id(messageRoot);
+        message.mutable_message_security_descriptor()->set_permissions(answerBits);
+        yvex::data::User *from = message.mutable_message_sender();
+        from->set_user_id(bob);
+        from->set_user_first_name("Bob");
+        from->set_user_last_name("Brown");
+        from->set_user_message_folder_id(300);
+        return message;
+    }
+    template <class Window> Window *openMessage(common::Opcode code, const yvex::data::Message &message)
+    {
+        yvex::data::OpenMessageRequest request;
+        *request.mutable_message() = message;
+        return launch<Window>(code, request.SerializeAsString());
+    }
+    // A document editor of a document of Ada's whose key grants everything.
+    DocumentEditorView *documentEditor(int id, const char *name)
+    {
+        yvex::data::Document document;
+        document.set_document_id(id);
+        document.set_document_user_id(me);
+        document.set_document_folder_id(home);
+        document.set_document_name(name);
+        document.set_document_body("<p>Text</p>");
+        document.mutable_document_security_descriptor()->set_permissions(0xFFFF);
+        yvex::data::SecurityDescriptor key;
+        key.set_permissions(0xFFFF);
+        auto *view = new DocumentEditorView(document, key);
+        application->connectAbstractViewWindow(view);
+        view->show();
+        return view;
+    }
+    // A document keyring with Bob's key, as its manager opens it.
+    DocumentKeyringView *keyring(int id, const char *name)
+    {
+        auto *view = new DocumentKeyringView(id, QString::fromLatin1(name));
+        yvex::data::DocumentKey key;
+        key.mutable_document_key_document()->set_document_id(id);
+        key.mutable_document_key_document()->set_document_name(name);
+        key.mutable_document_key_user()->set_user_id(bob);
+        key.mutable_document_key_user()->set_user_first_name("Bob");
+        key.mutable_document_key_user()->set_user_last_name("Brown");
+        key.set_document_key_document_revision("9999-12-31 00:00:00");
+        key.mutable_document_key_security_descriptor()->set_active(allActive);
+        key.mutable_document_key_security_descriptor()->set_permissions(1);
+        key.mutable_document_key_security_descriptor()->set_expiration_date("9999-12-31 00:00:00");
+        emit view->addDocumentKey(key);
+        application->connectAbstractViewWindow(view);
+        view->show();
+        return view;
+    }
+
+    // Queues an answer for a modal dialog of the class: done to it, then accepted.
+    template <class Dialog> void answerDialog(const QString &meantFor, std::function<void(Dialog &)> done = {})
+    {
+        answerer.answer(
+            [done](QWidget *modal) {
+                auto *dialog = qobject_cast<Dialog *>(modal);
+                ASSERT_NE(dialog, nullptr) << "not the expected dialog";
+                if (done)
+                    done(*dialog);
+                dialog->accept();
+            },
+            meantFor);
+    }
+    void answerQuestion() { answerer.answerMessageBox(QMessageBox::Ok); }
+
+    static std::int32_t bob;
+    std::unique_ptr<ApplicationComponent> application;
+    QPointer<AbstractViewWindow> sender;
+    testsupport::ModalAnswerer answerer;
+};
+std::int32_t ReplyKindsTest::bob = 0;
+
+TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest)
+{
+    yvex::data::Document budgetRecord;
+    budgetRecord.set_document_id(budget);
+    budgetRecord.set_document_name("Budget");
+    budgetRecord.set_document_folder_id(home);
+    budgetRecord.set_document_user_id(me);
+    yvex::data::Folder reportsRecord;
+    reportsRecord.set_folder_id(reports);
+    reportsRecord.set_folder_name("Reports");
+    reportsRecord.set_folder_parent_id(home);
+
+    const QString keyringNotRead = QStringLiteral("The keyring could not be read from the server.");
+    const QString documentNotRead = QStringLiteral("The document could not be read from the server.");
+    const auto unanswered = [](const char *start) {
+        return QString::fromLatin1(start) + QStringLiteral(": the server was not reached or did not answer.");
+    };
+    const QString noReply = QStringLiteral(
+        "No reply was received from the server; please verify the following:<ul><li>Your "
+        "computer has network and Internet access</li><li>Your computer has the correct date and "
+        "time settings</li><li>The correct Server Name is displayed in Network Settings</li><li>"
+        "The correct Server Port number is displayed in Network Settings</li></ul>");
+
+    // Each read row: its window opens nothing for a failed read and says so once; no data opens
+    // what was found (nothing) and says nothing.
+    const auto read = [](const QString &text) {
+        return std::vector<std::pair<Kind, QString>>{{Kind::ErrorPair, text},
+                                                     {Kind::NoAnswer, text},
+                                                     {Kind::Unreadable, text},
+                                                     {Kind::NoData, QString()}};
+    };
+    // Each change row: refused, or could not be made.
+    const auto change = [](const QString &refused, const QString &notMade,
+                           const QString &byReply = QString()) {
+        return std::vector<std::pair<Kind, QString>>{
+            {Kind::ErrorPair, refused},
+            {Kind::NoAnswer, notMade},
+            {Kind::Unreadable, notMade},
+            {Kind::RefusingReply, byReply.isNull() ? refused : byReply}};
+    };
+    const auto documentBrowserRows = [this](std::function<void(DocumentBrowserView &)> prepare,
+                                            std::function<void(DocumentBrowserView &)> run,
+                                            std::function<void(Kind)> check = {}) {
+        return [this, prepare, run, check] {
+            QPointer<DocumentBrowserView> asking = documentBrowser();
+            documentBrowser();
+            return Scene{asking.data(), [asking, prepare] { prepare(*asking); },
+                         [asking, run] { run(*asking); }, check};
+        };
+    };
+    const auto noEditorOpened = [](Kind) {
+        EXPECT_TRUE(topLevelWindows<DocumentEditorView>().empty());
+    };
+    // Both browsers still list what the home folder holds.
+    const auto homeListed = [](Kind) {
+        for (DocumentBrowserView *browser : topLevelWindows<DocumentBrowserView>()) {
+            QStringList names;
+            for (int row = 0; row < browser->mainPane()->count(); ++row)
+                names << browser->mainPane()->item(row)->text();
+            EXPECT_EQ(names, (QStringList{"Reports", "Budget", "Plan"}));
+        }
+    };
+    const auto groupRows = [this](std::function<void()> prepare, UserGroupBrowserView::Action action) {
+        return [this, prepare, action] {
+            QPointer<UserGroupBrowserView> asking = groupBrowser();
+            groupBrowser();
+            return Scene{asking.data(), prepare, [asking, action] { asking->action(action)->trigger(); },
+                         [](Kind) {
+                             for (UserGroupBrowserView *view : topLevelWindows<UserGroupBrowserView>()) {
+                                 ASSERT_EQ(view->sidePane()->topLevelItemCount(), 1);
+                                 EXPECT_EQ(view->sidePane()->topLevelItem(0)->text(0), "Falcon");
+                             }
+                         }};
+        };
+    };
+    const auto editorRows = [this](std::function<void(DocumentEditorView &)> prepare,
+                                   std::function<void(DocumentEditorView &)> run) {
+        return [this, prepare, run] {
+            QPointer<DocumentEditorView> asking = documentEditor(budget, "Budget");
+            documentEditor(plan, "Plan");
+            asking->urlDockWidget()->show();
+            return Scene{asking.data(), [asking, prepare] { prepare(*asking); },
+                         [asking, run] { run(*asking); }, {}};
+        };
+    };
+    const auto firstPage = [](DocumentEditorView &view) {
+        view.urlDockWidget()->listWidget()->item(0)->setSelected(true);
+    };
+
+    const std::vector<Row> rows = {
+        {"open a document's keyring from the document browser", 36, -34,
+         documentBrowserRows([](DocumentBrowserView &) {},
+                             [budgetRecord](DocumentBrowserView &browser) {
+                                 browser.openDocumentKeyring(budgetRecord);
+                             },
+                             [](Kind kind) {
+                                 EXPECT_EQ(topLevelWindows<DocumentKeyringView>().size(),
+                                           kind == Kind::NoData ? 1u : 0u);
+                             }),
+         read(keyringNotRead), {}},
+        {"open a folder's keyring from the document browser", 39, -37,
+         documentBrowserRows([](DocumentBrowserView &) {},
+                             [reportsRecord](DocumentBrowserView &browser) {
+                                 browser.openFolderKeyring(reportsRecord);
+                             },
+                             [](Kind kind) {
+                                 EXPECT_EQ(topLevelWindows<FolderKeyringView>().size(),
+                                           kind == Kind::NoData ? 1u : 0u);
+                             }),
+         read(keyringNotRead), {}},
+        {"open a document from the document browser", 37, -35,
+         documentBrowserRows([](DocumentBrowserView &) {},
+                             [budgetRecord](DocumentBrowserView &browser) {
+                                 browser.openDocument(budgetRecord);
+                             },
+                             noEditorOpened),
+         read(documentNotRead), {}},
+        {"delete a document in the document browser, its editor open", 7, std::nullopt,
+         documentBrowserRows(
+             [this](DocumentBrowserView &) {
+                 documentEditor(budget, "Budget");
+                 answerQuestion();
+             },
+             [budgetRecord](DocumentBrowserView &browser) { browser.deleteDocument(budgetRecord); },
+             [homeListed](Kind kind) {
+                 homeListed(kind);
+                 const std::vector<DocumentEditorView *> editors =
+                     topLevelWindows<DocumentEditorView>();
+                 ASSERT_EQ(editors.size(), 1u);
+                 EXPECT_TRUE(editors[0]->isVisible()) << "the editor of a document not deleted closed";
+             }),
+         change("The server refused to delete the item.",
+                "The item could not be deleted: the server did not answer."),
+         refusing<yvex::data::DeleteDocumentReply>()},
+        {"rename a document in the document browser", 53, -45,
+         documentBrowserRows(
+             [this](DocumentBrowserView &) {
+                 answerDialog<QInputDialog>(QStringLiteral("the rename dialog"),
+                                            [](QInputDialog &dialog) {
+                                                dialog.setTextValue(QStringLiteral("Plan"));
+                                            });
+             },
+             [budgetRecord](DocumentBrowserView &browser) { browser.renameDocument(budgetRecord); },
+             homeListed),
+         change("The server refused to rename the item.",
+                "The item could not be renamed: the server did not answer.",
+                "A document named 'Plan' already exists."),
+         refusing<yvex::data::UpdateDocumentReply>(nameTaken)},
+        {"create a group in My Groups", 32, std::nullopt,
+         groupRows(
+             [this] {
+                 answerDialog<CreateGroupDialog>(QStringLiteral("the new group dialog"),
+                                                 [](CreateGroupDialog &dialog) {
+                                                     dialog.nameEdit()->setText(QStringLiteral("Team"));
+                                                 });
+             },
+             UserGroupBrowserView::NewUserGroupAction),
+         change("The server refused to create the group.", unanswered("The group could not be created")),
+         refusing<yvex::data::InsertUserGroupReply>(5)},
+        {"add a member in My Groups", 33, std::nullopt,
+         groupRows(
+             [this] {
+                 answerDialog<SelectUsersDialog>(QStringLiteral("the users dialog"),
+                                                 [](SelectUsersDialog &dialog) {
+                                                     yvex::data::User user;
+                                                     user.set_user_id(77);
+                                                     user.set_user_last_name("Member");
+                                                     dialog.addUser(user);
+                                                 });
+             },
+             UserGroupBrowserView::NewUserAction),
+         change("The server refused to add the users to the group.",
+                unanswered("The users could not be added to the group")),
+         refusing<yvex::data::InsertUserGroupUserReply>(5)},
+        {"change a group in My Groups", 63, std::nullopt,
+         groupRows(
+             [this] {
+                 answerDialog<EditGroupDialog>(QStringLiteral("the edit group dialog"),
+                                               [](EditGroupDialog &dialog) {
+                                                   dialog.nameEdit()->setText(QStringLiteral("Hawk"));
+                                               });
+             },
+             UserGroupBrowserView::EditUserGroupAction),
+         change("The server refused to change the group.", unanswered("The group could not be changed")),
+         refusing<yvex::data::UpdateUserGroupReply>(5)},
+        {"delete a group in My Groups", 17, std::nullopt,
+         groupRows([this] { answerQuestion(); }, UserGroupBrowserView::DeleteUserGroupAction),
+         change("The server refused to delete the group.", unanswered("The group could not be deleted")),
+         refusing<yvex::data::DeleteUserGroupReply>(5)},
+        {"remove a member in My Groups", 18, std::nullopt,
+         groupRows([this] { answerQuestion(); }, UserGroupBrowserView::DeleteUserAction),
+         change("The server refused to remove the user from the group.",
+                unanswered("The user could not be removed from the group")),
+         refusing<yvex::data::DeleteUserGroupUserReply>(5)},
+        {"change a web page's description in the document editor", 54, std::nullopt,
+         editorRows(
+             [this, firstPage](DocumentEditorView &view) {
+                 firstPage(view);
+                 answerDialog<QInputDialog>(QStringLiteral("the description dialog"),
+                                            [](QInputDialog &dialog) {
+                                                dialog.setTextValue(QStringLiteral("Changed"));
+                                            });
+             },
+             [](DocumentEditorView &view) { view.urlDockWidget()->editButton()->click(); }),
+         change("The server refused to change the description of the web page.",
+                unanswered("The description of the web page could not be changed")),
+         refusing<yvex::data::UpdateDocumentWebpageReply>()},
+        {"delete a web page in the document editor", 8, std::nullopt,
+         editorRows(
+             [this, firstPage](DocumentEditorView &view) {
+                 firstPage(view);
+                 answerQuestion();
+             },
+             [](DocumentEditorView &view) { view.urlDockWidget()->deleteButton()->click(); }),
+         change("The server refused to delete the web page.",
+                unanswered("The web page could not be deleted")),
+         refusing<yvex::data::DeleteDocumentWebpageReply>()},
+        {"save in the document editor", 53, 1,
+         editorRows(
+             [](DocumentEditorView &view) {
+                 view.editor()->moveCursor(QTextCursor::End);
+                 view.editor()->insertPlainText(QStringLiteral(" more"));
+             },
+             [](DocumentEditorView &view) { view.saveAction()->trigger(); }),
+         change("The server refused to save the document.", unanswered("The document could not be saved")),
+         refusing<yvex::data::UpdateDocumentReply>()},
+        {"save a key in a document keyring", 52, std::nullopt,
+         [this] {
+             QPointer<DocumentKeyringView> asking = keyring(budget, "Budget");
+             keyring(plan, "Plan");
+             auto *pane = asking->findChild<KeyringPaneTreeWidget *>();
+             return Scene{asking.data(),
+                          [pane] {
+                              QTreeWidgetItem *permissions = pane->topLevelItem(0)->child(0);
+                              QTreeWidgetItem *box = permissions->child(permissions->childCount() - 1);
+                              box->setCheckState(0, box->checkState(0) == Qt::Checked ? Qt::Unchecked
+                                                                                       : Qt::Checked);
+                              emit pane->itemClicked(box, 0);
+                              pane->setCurrentItem(pane->topLevelItem(0));
+                          },
+                          [asking] { asking->saveAction()->trigger(); },
+                          [asking](Kind) { EXPECT_TRUE(asking->isModified()); }};
+         },
+         change("The server refused to save the key.", unanswered("The key could not be saved")),
+         refusing<yvex::data::UpdateDocumentKeyReply>()},
+        {"delete a key in a document keyring", 6, std::nullopt,
+         [this] {
+             QPointer<DocumentKeyringView> asking = keyring(budget, "Budget");
+             keyring(plan, "Plan");
+             auto *pane = asking->findChild<KeyringPaneTreeWidget *>();
+             return Scene{asking.data(),
+                          [this, pane] {
+                              pane->setCurrentItem(pane->topLevelItem(0));
+                              answerQuestion();
+                          },
+                          [asking] { asking->deleteAction()->trigger(); },
+                          [pane](Kind) { EXPECT_EQ(pane->topLevelItemCount(), 1); }};
+         },
+         change("The server refused to delete the key.", unanswered("The key could not be deleted")),
+         refusing<yvex::data::DeleteDocumentKeyReply>()},
+        {"open a document from My Document Keyring", 36, -35,
+         [this, noEditorOpened] {
+             QPointer<DocumentKeysView> asking = launch<DocumentKeysView>(-27);
+             documentBrowser();
+             return Scene{asking.data(),
+                          [asking] {
+                              asking->pane()->setCurrentItem(
+                                  asking->pane()->topLevelItem(0)->child(0));
+                          },
+                          [asking] { asking->openAction()->trigger(); }, noEditorOpened};
+         },
+         read(documentNotRead), {}},
+        {"log on from the console", 3, std::nullopt,
+         [this] {
+             QPointer<ConsoleView> console = testsupport::findConsole();
+             documentBrowser();
+             return Scene{console.data(), [] {},
+                          [console] {
+                              console->logOnWithNamePassword(
+                                  QStringLiteral("ada"), QStringLiteral("secret"),
+                                  QString::fromStdString(peer->host()), peer->port(),
+                                  QStringLiteral("UTC"));
+                          },
+                          [console](Kind) {
+                              EXPECT_EQ(console->getMode(), console->loggedOffMode());
+                          }};
+         },
+         {{Kind::ErrorPair, QStringLiteral("Incorrect password; please try again.")},
+          {Kind::NoAnswer, noReply},
+          {Kind::Unreadable, noReply}},
+         {}, unreadable, 61, true},
+        {"discard in the message editor with a message browser open", 15, std::nullopt,
+         [this] {
+             messageBrowser();
+             QPointer<MessageEditorView> asking = openMessage<MessageEditorView>(-41, ownRecord());
+             return Scene{asking.data(), [this] { answerQuestion(); },
+                          [asking] { asking->discardButton()->click(); },
+                          [asking](Kind) { EXPECT_FALSE(asking.isNull()); }};
+         },
+         change("The server refused to delete the message.",
+                unanswered("Could not delete the message")),
+         refusing<yvex::data::DeleteMessageReply>(),
+         refusing<yvex::data::DeleteMessageReply>(referenced)},
+        {"delete a message folder with a second message browser open", 14, std::nullopt,
+         [this] {
+             QPointer<MessageBrowserView> asking = messageBrowser();
+             messageBrowser();
+             QTreeWidgetItem *top = asking->sidePane()->rootMessageFolderItem();
+             return Scene{asking.data(),
+                          [this, asking, top] {
+                              asking->sidePane()->setCurrentItem(top->child(0));
+                              asking->sidePane()->itemClicked(top->child(0));
+                              answerQuestion();
+                          },
+                          [asking] {
+                              asking->action(MessageBrowserView::DeleteMessageFolderAction)->trigger();
+                          },
+                          {}};
+         },
+         change("The server refused to delete the message folder.",
+                unanswered("Could not delete the message folder"),
+                "You cannot delete a non-empty message folder."),
+         refusing<yvex::data::DeleteMessageFolderReply>(referenced)},
+        {"answer in the message reader", 30, std::nullopt,
+         [this] {
+             messageBrowser();
+             QPointer<MessageReaderView> asking = openMessage<MessageReaderView>(-43, receivedRecord());
+             return Scene{asking.data(), [] {}, [asking] { asking->replyTo(); },
+                          [asking](Kind) {
+                              EXPECT_FALSE(asking.isNull());
+                              EXPECT_TRUE(topLevelWindows<MessageEditorView>().empty());
+                          }};
+         },
+         change("The server refused to reply to the message.",
+                unanswered("Could not reply to the message")),
+         refusing<yvex::data::InsertMessageReply>()},
+        {"open an attachment in the message editor", 37, -35,
+         [this, noEditorOpened] {
+             documentBrowser();
+             QPointer<MessageEditorView> asking = openMessage<MessageEditorView>(-41, ownRecord());
+             return Scene{asking.data(), [] {},
+                          [asking] {
+                              asking->openDocument(asking->documentsListWidget()->item(0));
+                          },
+                          noEditorOpened};
+         },
+         read(documentNotRead), {}},
+        {"open an attachment in the message reader", 36, -35,
+         [this, noEditorOpened] {
+             documentBrowser();
+             QPointer<MessageReaderView> asking = openMessage<MessageReaderView>(-43, receivedRecord());
+             return Scene{asking.data(), [] {},
+                          [asking] {
+                              asking->documentItemDoubleClicked(asking->documentsListWidget()->item(0));
+                          },
+                          noEditorOpened};
+         },
+         read(documentNotRead), {}},
+    };
+
+    for (const Row &row : rows) {
+        for (const auto &[kind, said] : row.said) {
+            SCOPED_TRACE(std::string(row.name) + ", " + nameOf(kind));
+            stop();
+            start();
+            const Scene scene = row.open();
+            ASSERT_FALSE(scene.speaker.isNull());
+            const std::size_t before = answerer.messageBoxes().size();
+            scene.prepare();
+            if (!said.isNull())
+                answerer.answerMessageBox();
+            peer->setBehaviour(behaviourOf(row, kind));
+            scene.run();
+            // The boxes that said something; the action's own questions offer a choice.
+            QStringList texts;
+            std::vector<QPointer<QWidget>> windows;
+            for (std::size_t index = before; index < answerer.messageBoxes().size(); ++index) {
+                const testsupport::SeenMessageBox &box = answerer.messageBoxes()[index];
+                if (box.buttons.testFlag(QMessageBox::Cancel))
+                    continue;
+                texts << box.text;
+                windows.push_back(box.window);
+            }
+            const std::string saidAll = texts.join(QStringLiteral(" | ")).toStdString();
+            if (said.isNull()) {
+                EXPECT_EQ(saidAll, "");
+            } else {
+                EXPECT_EQ(saidAll, said.toStdString());
+                if (windows.size() == 1) {
+                    EXPECT_EQ(windows[0].data(), scene.speaker.data()) << "said by another window";
+                }
+            }
+            EXPECT_EQ(answerer.pending(), 0u);
+            // No window says anything in its status bar either.
+            for (AbstractViewWindow *window : topLevelWindows<AbstractViewWindow>())
+                EXPECT_EQ(window->readFailureNotice(), QString())
+                    << window->metaObject()->className();
+            if (scene.check)
+                scene.check(kind);
+            if (row.logsOff) {
+                stop();
+                ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+                start();
+            }
+        }
+    }
+}
+
+} // namespace
