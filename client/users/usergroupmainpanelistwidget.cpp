@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "library/common/trace.h"
+#include "library/gui/listedids.h"
 #include "library/services/helpers.h"
 #include "library/gui/itemtypes.h"
 #include "library/records/userreader.h"
@@ -20,7 +21,11 @@ std::optional<yvex::data::User> userOf(const QListWidgetItem *item)
 } // namespace
 
 UserGroupMainPaneListWidget::UserGroupMainPaneListWidget(QWidget *parent)
-    : AbstractMainPaneListWidget(parent)
+    : AbstractMainPaneListWidget(parent),
+      m_listedIds(new ListedIds(this, [](const QListWidgetItem &item) -> std::optional<int> {
+          const auto user = userOf(&item);
+          return user ? std::optional<int>(user->user_id()) : std::nullopt;
+      }))
 {
     DORVANEL_TRACE();
     connect(this, &QListWidget::itemChanged, this, &UserGroupMainPaneListWidget::userItemChanged);
@@ -58,11 +63,8 @@ void UserGroupMainPaneListWidget::deleteUser()
 
 void UserGroupMainPaneListWidget::addUserItem(const yvex::data::User &user)
 {
-    for (int row = 0; row < count(); ++row) {
-        const auto listed = userOf(item(row));
-        if (listed && listed->user_id() == user.user_id())
-            return;
-    }
+    if (m_listedIds->contains(user.user_id()))
+        return;
     auto *entry = new QListWidgetItem(userDisplayName(user.user_first_name(), user.user_middle_name(),
                                                       user.user_last_name()),
                                       this, itemtype::UserItemType);

@@ -6,6 +6,8 @@
 
 #include "library/gui/abstractmainpanelistwidget.h"
 
+class ListedIds;
+
 // The user group window's list of the selected group's members, at most one item per user, in
 // the order added. It asks the window to remove a member after a confirmation, and reports every
 // change of an item as userSelected.
@@ -30,4 +32,8 @@ public slots:
     void addUserItem(const yvex::data::User &user);
     void removeUserItem(int userId);
     void userItemChanged(QListWidgetItem *item);
+
+private:
+    // The members listed, by user id.
+    ListedIds *m_listedIds;
 };

@@ -198,7 +198,7 @@ void SelectDocumentsWidget::includeFolder(const yvex::data::Folder &folder, Serv
         return;
     for (const yvex::data::Document &document : reply.document()) {
         const QVariant record = QVariant::fromValue(document);
-        if (!containsRecord(m_selectedList, record))
+        if (!isSelected(record))
             includeRecord(record);
     }
 }

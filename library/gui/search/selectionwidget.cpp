@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
+#include "library/gui/listedids.h"
 #include "library/services/linguist.h"
 #include "library/services/mode.h"
 #include "library/gui/search/serverreads.h"
@@ -20,6 +21,12 @@ SelectionWidget::SelectionWidget(int recordRole, QWidget *parent)
       m_addAllButton(new QPushButton(Linguist::tr("AddAll"), this)),
       m_removeButton(new QPushButton(Linguist::tr("Remove"), this)),
       m_removeAllButton(new QPushButton(Linguist::tr("RemoveAll"), this)),
+      m_unselectedIds(new ListedIds(m_unselectedList, [this](const QListWidgetItem &item) {
+          return std::optional<int>(recordId(item.data(m_recordRole)));
+      })),
+      m_selectedIds(new ListedIds(m_selectedList, [this](const QListWidgetItem &item) {
+          return std::optional<int>(recordId(item.data(m_recordRole)));
+      })),
       m_mainLayout(new QHBoxLayout)
 {
     DORVANEL_TRACE();
@@ -103,13 +110,14 @@ QList<QListWidgetItem *> SelectionWidget::allItems(const QListWidget *list)
     return items;
 }
 
-bool SelectionWidget::containsRecord(const QListWidget *list, const QVariant &record) const
+bool SelectionWidget::isUnselected(const QVariant &record) const
 {
-    const int id = recordId(record);
-    for (const QListWidgetItem *item : allItems(list))
-        if (recordId(item->data(m_recordRole)) == id)
-            return true;
-    return false;
+    return m_unselectedIds->contains(recordId(record));
+}
+
+bool SelectionWidget::isSelected(const QVariant &record) const
+{
+    return m_selectedIds->contains(recordId(record));
 }
 
 void SelectionWidget::includeRecord(const QVariant &record)
@@ -119,7 +127,7 @@ void SelectionWidget::includeRecord(const QVariant &record)
 
 void SelectionWidget::addRecord(const QVariant &record)
 {
-    if (containsRecord(m_selectedList, record))
+    if (isSelected(record))
         return;
     m_selectedList->addItem(recordItem(record));
     requestMode(SelectedAddedMode);

@@ -14,6 +14,7 @@ class QLayout;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class ListedIds;
 class Mode;
 class ServerReads;
 
@@ -116,8 +117,9 @@ protected:
     // Called once after include when the unselected list grew (or, for documents, always).
     virtual void afterInclude(int unselectedBefore);
 
-    // Whether a list holds a record with the record's id.
-    bool containsRecord(const QListWidget *list, const QVariant &record) const;
+    // Whether the unselected or the selected list holds a record with the record's id.
+    bool isUnselected(const QVariant &record) const;
+    bool isSelected(const QVariant &record) const;
     // Adds an item for the record to the unselected list (no duplicate check).
     void includeRecord(const QVariant &record);
     // Puts the record into the selected list unless it is there, requesting selectedAddedMode.
@@ -135,6 +137,9 @@ protected:
     QPushButton *m_addAllButton;
     QPushButton *m_removeButton;
     QPushButton *m_removeAllButton;
+    // The ids of the unselected and the selected records, kept as the lists change.
+    ListedIds *m_unselectedIds;
+    ListedIds *m_selectedIds;
     // Installed and then owned by the embedding widget, which may delete it first.
     QPointer<QHBoxLayout> m_mainLayout;
     // The reads of the include in progress (includeSourceItem reads through it), else null.

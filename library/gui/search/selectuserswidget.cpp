@@ -249,7 +249,7 @@ std::vector<std::int32_t> SelectUsersWidget::excludedUserIds() const
 void SelectUsersWidget::includeNewUser(const yvex::data::User &user)
 {
     const QVariant record = QVariant::fromValue(user);
-    if (!containsRecord(m_unselectedList, record) && !containsRecord(m_selectedList, record))
+    if (!isUnselected(record) && !isSelected(record))
         includeRecord(record);
 }
 
