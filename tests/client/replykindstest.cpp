@@ -66,6 +66,7 @@
 #include "library/gui/search/selectuserswidget.h"
 #include "library/gui/textpanes/textdocument.h"
 #include "tests/support/consoledriver.h"
+#include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testlogon.h"
@@ -293,9 +294,7 @@ protected:
         auto *browser = new DocumentBrowserView;
         application->connectAbstractViewWindow(browser);
         browser->show();
-        QListWidgetItem *entry = browser->sidePane()->item(0);
-        browser->sidePane()->setCurrentItem(entry);
-        browser->sidePane()->open(entry);
+        testsupport::openEntry(*browser->sidePane(), 0);
         return browser;
     }
     // A group browser with Falcon chosen and its member Bob current.

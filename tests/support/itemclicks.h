@@ -21,4 +21,13 @@ inline void clickItem(QTableWidgetItem *item)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(item).center());
 }
 
+// Opens an entry of a browser's shortcut pane as a click on it does: the entry becomes current,
+// then the pane opens it.
+template <class Pane> void openEntry(Pane &pane, int row)
+{
+    QListWidgetItem *entry = pane.item(row);
+    pane.setCurrentItem(entry);
+    pane.open(entry);
+}
+
 } // namespace testsupport

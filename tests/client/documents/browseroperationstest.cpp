@@ -51,6 +51,7 @@
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "tests/library/gui/search/searchfixture.h"
+#include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/signedinsuite.h"
@@ -122,12 +123,7 @@ protected:
     }
 
     // Opens the home folder as a click on the shortcut does.
-    static void openHome(View &browser)
-    {
-        QListWidgetItem *entry = browser.sidePane()->item(0);
-        browser.sidePane()->setCurrentItem(entry);
-        browser.sidePane()->open(entry);
-    }
+    static void openHome(View &browser) { testsupport::openEntry(*browser.sidePane(), 0); }
 
     template <class Request> std::vector<Request> sent(int code)
     {

@@ -36,6 +36,7 @@
 #include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/passcodedialog.h"
 #include "tests/support/deleteonreply.h"
+#include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
@@ -108,9 +109,7 @@ protected:
         auto *browser = new View;
         application->connectAbstractViewWindow(browser);
         browser->show();
-        QListWidgetItem *entry = browser->sidePane()->item(0);
-        browser->sidePane()->setCurrentItem(entry);
-        browser->sidePane()->open(entry);
+        testsupport::openEntry(*browser->sidePane(), 0);
         return browser;
     }
     // Queues an answer for a name dialog of either kind: the name typed, then accepted.
