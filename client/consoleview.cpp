@@ -388,7 +388,8 @@ void ConsoleView::restoreDocument()
     m_restoring = false;
     if (m_restore.failed())
         showWarningBox(this,
-                       tr(m_restore.text({"RestoreDocumentRefused", "RestoreDocumentUnanswered"})));
+                       tr(m_restore.text({"RestoreDocumentRefused", "RestoreDocumentUnanswered",
+                                          "RestoreDocumentUnreadable"})));
 }
 
 void ConsoleView::resetPassword()

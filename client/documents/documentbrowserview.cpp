@@ -1215,12 +1215,12 @@ void DocumentBrowserView::sendChange(common::Opcode major, common::Opcode minor,
     // The failure texts of each change (context DocumentBrowserView), in the order of Change.
     using Texts = common::FailureTexts;
     static constexpr std::array<Texts, static_cast<std::size_t>(Change::Count)> texts = {{
-        {"NewFolderFailed", "NewFolderNotMade"},
-        {"NewDocumentFailed", "NewDocumentNotMade"},
-        {"PasteFailed", "PasteNotMade"},
-        {"RenameFailed", "RenameNotMade"},
-        {"MoveFailed", "MoveNotMade"},
-        {"DeleteFailed", "DeleteNotMade"},
+        {"NewFolderFailed", "NewFolderNotMade", "NewFolderUnreadable"},
+        {"NewDocumentFailed", "NewDocumentNotMade", "NewDocumentUnreadable"},
+        {"PasteFailed", "PasteNotMade", "PasteUnreadable"},
+        {"RenameFailed", "RenameNotMade", "RenameUnreadable"},
+        {"MoveFailed", "MoveNotMade", "MoveUnreadable"},
+        {"DeleteFailed", "DeleteNotMade", "DeleteUnreadable"},
     }};
     const QPointer<DocumentBrowserView> self(this);
     if (!send(major, minor, request) || self == nullptr)

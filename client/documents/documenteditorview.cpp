@@ -654,7 +654,8 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     if (!send(opcode::UpdateDocument, minorOpcode, request) || self == nullptr)
         return;
     if (m_change.failed())
-        warnFailedChange({"SaveDocumentRefused", "SaveDocumentUnanswered"});
+        warnFailedChange(
+            {"SaveDocumentRefused", "SaveDocumentUnanswered", "SaveDocumentUnreadable"});
 }
 
 void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
@@ -898,7 +899,7 @@ void DocumentEditorView::newUrl(const Url &url)
         return;
     if (m_change.failed()) {
         m_urlDockWidget->refuseChange();
-        warnFailedChange({"InsertUrlRefused", "InsertUrlUnanswered"});
+        warnFailedChange({"InsertUrlRefused", "InsertUrlUnanswered", "InsertUrlUnreadable"});
     }
 }
 
@@ -917,7 +918,7 @@ void DocumentEditorView::editUrl(const Url &url)
         return;
     if (m_change.failed()) {
         m_urlDockWidget->refuseChange();
-        warnFailedChange({"UpdateUrlRefused", "UpdateUrlUnanswered"});
+        warnFailedChange({"UpdateUrlRefused", "UpdateUrlUnanswered", "UpdateUrlUnreadable"});
     }
 }
 
@@ -948,7 +949,7 @@ void DocumentEditorView::removeUrl(QListWidgetItem *item)
     if (!send(opcode::DeleteDocumentWebpage, plain, request) || self == nullptr)
         return;
     if (m_change.failed()) {
-        warnFailedChange({"DeleteUrlRefused", "DeleteUrlUnanswered"});
+        warnFailedChange({"DeleteUrlRefused", "DeleteUrlUnanswered", "DeleteUrlUnreadable"});
         return;
     }
     delete m_urlDockWidget->listWidget()->findUrl(text);

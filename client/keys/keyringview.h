@@ -129,11 +129,14 @@ private:
     bool send(int majorOpcode, const std::string &request);
     // Sends the update of one key row; true when it was saved or needed no saving.
     bool save(QTreeWidgetItem *row);
-    // What an action says when it failed (ids of context KeyringView): the server refused it, or
-    // its first failure was an exchange that brought no answer.
-    static constexpr common::FailureTexts insertFailed{"InsertKeyFailed", "InsertKeyUnanswered"};
-    static constexpr common::FailureTexts saveFailed{"SaveKeyFailed", "SaveKeyUnanswered"};
-    static constexpr common::FailureTexts deleteFailed{"DeleteKeyFailed", "DeleteKeyUnanswered"};
+    // What an action says when it failed (ids of context KeyringView): the server refused it, its
+    // first failure was an exchange that brought no answer, or an answer that could not be read.
+    static constexpr common::FailureTexts insertFailed{"InsertKeyFailed", "InsertKeyUnanswered",
+                                                       "InsertKeyUnreadable"};
+    static constexpr common::FailureTexts saveFailed{"SaveKeyFailed", "SaveKeyUnanswered",
+                                                     "SaveKeyUnreadable"};
+    static constexpr common::FailureTexts deleteFailed{"DeleteKeyFailed", "DeleteKeyUnanswered",
+                                                       "DeleteKeyUnreadable"};
     // Says once that the action failed, and forgets its failures.
     void tellFailure(const common::FailureTexts &texts);
 

@@ -70,8 +70,9 @@ bool warn(QWidget *parent, const common::ChangeOutcome &changes, const QString &
 {
     if (!changes.failed())
         return true;
-    return showWarningBox(parent,
-                          translated(changes.text({"ChangeRefused", "ChangeNotMade"})).arg(action));
+    return showWarningBox(
+        parent, translated(changes.text({"ChangeRefused", "ChangeNotMade", "ChangeUnreadable"}))
+                    .arg(action));
 }
 
 } // namespace messagechange

@@ -283,5 +283,9 @@
         <source>RestoreDocumentUnanswered</source>
         <translation>The document could not be restored: the server was not reached or did not answer.</translation>
     </message>
+    <message>
+        <source>RestoreDocumentUnreadable</source>
+        <translation>The document could not be restored: the server's answer could not be read.</translation>
+    </message>
 </context>
 </TS>

@@ -242,24 +242,48 @@
         <translation>The folder could not be created: the server did not answer.</translation>
     </message>
     <message>
+        <source>NewFolderUnreadable</source>
+        <translation>The folder could not be created: the server's answer could not be read.</translation>
+    </message>
+    <message>
         <source>NewDocumentNotMade</source>
         <translation>The document could not be created: the server did not answer.</translation>
+    </message>
+    <message>
+        <source>NewDocumentUnreadable</source>
+        <translation>The document could not be created: the server's answer could not be read.</translation>
     </message>
     <message>
         <source>PasteNotMade</source>
         <translation>The document could not be pasted: the server did not answer.</translation>
     </message>
     <message>
+        <source>PasteUnreadable</source>
+        <translation>The document could not be pasted: the server's answer could not be read.</translation>
+    </message>
+    <message>
         <source>RenameNotMade</source>
         <translation>The item could not be renamed: the server did not answer.</translation>
+    </message>
+    <message>
+        <source>RenameUnreadable</source>
+        <translation>The item could not be renamed: the server's answer could not be read.</translation>
     </message>
     <message>
         <source>MoveNotMade</source>
         <translation>The item could not be moved: the server did not answer.</translation>
     </message>
     <message>
+        <source>MoveUnreadable</source>
+        <translation>The item could not be moved: the server's answer could not be read.</translation>
+    </message>
+    <message>
         <source>DeleteNotMade</source>
         <translation>The item could not be deleted: the server did not answer.</translation>
+    </message>
+    <message>
+        <source>DeleteUnreadable</source>
+        <translation>The item could not be deleted: the server's answer could not be read.</translation>
     </message>
     <message>
         <source>FolderMovedBelowItself</source>
@@ -367,12 +391,20 @@
         <translation>The document could not be saved: the server was not reached or did not answer.</translation>
     </message>
     <message>
+        <source>SaveDocumentUnreadable</source>
+        <translation>The document could not be saved: the server's answer could not be read.</translation>
+    </message>
+    <message>
         <source>InsertUrlRefused</source>
         <translation>The server refused to attach the web page.</translation>
     </message>
     <message>
         <source>InsertUrlUnanswered</source>
         <translation>The web page could not be attached: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>InsertUrlUnreadable</source>
+        <translation>The web page could not be attached: the server's answer could not be read.</translation>
     </message>
     <message>
         <source>UpdateUrlRefused</source>
@@ -383,12 +415,20 @@
         <translation>The description of the web page could not be changed: the server was not reached or did not answer.</translation>
     </message>
     <message>
+        <source>UpdateUrlUnreadable</source>
+        <translation>The description of the web page could not be changed: the server's answer could not be read.</translation>
+    </message>
+    <message>
         <source>DeleteUrlRefused</source>
         <translation>The server refused to delete the web page.</translation>
     </message>
     <message>
         <source>DeleteUrlUnanswered</source>
         <translation>The web page could not be deleted: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>DeleteUrlUnreadable</source>
+        <translation>The web page could not be deleted: the server's answer could not be read.</translation>
     </message>
 </context>
 <context>

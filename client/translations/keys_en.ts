@@ -1212,6 +1212,10 @@
         <translation>The key could not be created: the server was not reached or did not answer.</translation>
     </message>
     <message>
+        <source>InsertKeyUnreadable</source>
+        <translation>The key could not be created: the server's answer could not be read.</translation>
+    </message>
+    <message>
         <source>SaveKeyFailed</source>
         <translation>The server refused to save the key.</translation>
     </message>
@@ -1220,12 +1224,20 @@
         <translation>The key could not be saved: the server was not reached or did not answer.</translation>
     </message>
     <message>
+        <source>SaveKeyUnreadable</source>
+        <translation>The key could not be saved: the server's answer could not be read.</translation>
+    </message>
+    <message>
         <source>DeleteKeyFailed</source>
         <translation>The server refused to delete the key.</translation>
     </message>
     <message>
         <source>DeleteKeyUnanswered</source>
         <translation>The key could not be deleted: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>DeleteKeyUnreadable</source>
+        <translation>The key could not be deleted: the server's answer could not be read.</translation>
     </message>
 </context>
 <context>

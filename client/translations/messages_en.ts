@@ -512,5 +512,9 @@
         <source>ChangeNotMade</source>
         <translation>Could not %1: the server was not reached or did not answer.</translation>
     </message>
+    <message>
+        <source>ChangeUnreadable</source>
+        <translation>Could not %1: the server's answer could not be read.</translation>
+    </message>
 </context>
 </TS>

@@ -80,12 +80,20 @@
         <translation>The group could not be created: the server was not reached or did not answer.</translation>
     </message>
     <message>
+        <source>InsertUserGroupUnreadable</source>
+        <translation>The group could not be created: the server's answer could not be read.</translation>
+    </message>
+    <message>
         <source>InsertUserGroupUserRefused</source>
         <translation>The server refused to add the users to the group.</translation>
     </message>
     <message>
         <source>InsertUserGroupUserUnanswered</source>
         <translation>The users could not be added to the group: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>InsertUserGroupUserUnreadable</source>
+        <translation>The users could not be added to the group: the server's answer could not be read.</translation>
     </message>
     <message>
         <source>UpdateUserGroupRefused</source>
@@ -96,6 +104,10 @@
         <translation>The group could not be changed: the server was not reached or did not answer.</translation>
     </message>
     <message>
+        <source>UpdateUserGroupUnreadable</source>
+        <translation>The group could not be changed: the server's answer could not be read.</translation>
+    </message>
+    <message>
         <source>DeleteUserGroupRefused</source>
         <translation>The server refused to delete the group.</translation>
     </message>
@@ -104,12 +116,20 @@
         <translation>The group could not be deleted: the server was not reached or did not answer.</translation>
     </message>
     <message>
+        <source>DeleteUserGroupUnreadable</source>
+        <translation>The group could not be deleted: the server's answer could not be read.</translation>
+    </message>
+    <message>
         <source>DeleteUserGroupUserRefused</source>
         <translation>The server refused to remove the user from the group.</translation>
     </message>
     <message>
         <source>DeleteUserGroupUserUnanswered</source>
         <translation>The user could not be removed from the group: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroupUserUnreadable</source>
+        <translation>The user could not be removed from the group: the server's answer could not be read.</translation>
     </message>
 </context>
 <context>

@@ -79,13 +79,16 @@ template <class Reply> bool diagnosticClear(const Reply &reply)
 }
 
 // What each change says when it failed (ids of context UserGroupBrowserView).
-constexpr common::FailureTexts insertUserGroupFailed{"InsertUserGroupRefused", "InsertUserGroupUnanswered"};
-constexpr common::FailureTexts insertUserGroupUserFailed{"InsertUserGroupUserRefused",
-                                                         "InsertUserGroupUserUnanswered"};
-constexpr common::FailureTexts updateUserGroupFailed{"UpdateUserGroupRefused", "UpdateUserGroupUnanswered"};
-constexpr common::FailureTexts deleteUserGroupFailed{"DeleteUserGroupRefused", "DeleteUserGroupUnanswered"};
-constexpr common::FailureTexts deleteUserGroupUserFailed{"DeleteUserGroupUserRefused",
-                                                         "DeleteUserGroupUserUnanswered"};
+constexpr common::FailureTexts insertUserGroupFailed{
+    "InsertUserGroupRefused", "InsertUserGroupUnanswered", "InsertUserGroupUnreadable"};
+constexpr common::FailureTexts insertUserGroupUserFailed{
+    "InsertUserGroupUserRefused", "InsertUserGroupUserUnanswered", "InsertUserGroupUserUnreadable"};
+constexpr common::FailureTexts updateUserGroupFailed{
+    "UpdateUserGroupRefused", "UpdateUserGroupUnanswered", "UpdateUserGroupUnreadable"};
+constexpr common::FailureTexts deleteUserGroupFailed{
+    "DeleteUserGroupRefused", "DeleteUserGroupUnanswered", "DeleteUserGroupUnreadable"};
+constexpr common::FailureTexts deleteUserGroupUserFailed{
+    "DeleteUserGroupUserRefused", "DeleteUserGroupUserUnanswered", "DeleteUserGroupUserUnreadable"};
 
 } // namespace
 

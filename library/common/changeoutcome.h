@@ -5,22 +5,26 @@
 namespace common {
 
 // How a change that a window sent itself ended: the server made it; the server refused it (an
-// error pair, or a reply whose codes refuse); or it went unanswered (the exchange brought no
-// answer, the pair (-1, 1): the server was not reached or the connection was cut, so the change
-// was never made).
+// error pair, or a reply whose codes refuse); it went unanswered (the exchange brought no answer,
+// the pair (-1, 1): the server was not reached or the connection was cut); or the server answered
+// (0, 0) with a reply that could not be read. The last two are changes that could not be made,
+// told apart only by the reason the user is given.
 enum class ChangeResult
 {
     Made,
     Refused,
-    Unanswered
+    Unanswered,
+    Unreadable
 };
 
-// What a window says when a change it sent itself did not take effect, for a refusal and for a
-// change that went unanswered. Both are catalogue ids of the window's own context.
+// What a window says when a change it sent itself did not take effect: for a refusal, for a change
+// that went unanswered and for one whose answer could not be read. All are catalogue ids of the
+// window's own context.
 struct FailureTexts
 {
     const char *refused;
     const char *unanswered;
+    const char *unreadable;
 };
 
 // The failures among the changes that one user action sends. A reply comes back before the
@@ -75,7 +79,16 @@ public:
     // The id to say for the failure recorded first; only meaningful when failed().
     const char *text(const FailureTexts &texts) const noexcept
     {
-        return m_first == ChangeResult::Unanswered ? texts.unanswered : texts.refused;
+        switch (m_first) {
+        case ChangeResult::Unanswered:
+            return texts.unanswered;
+        case ChangeResult::Unreadable:
+            return texts.unreadable;
+        case ChangeResult::Made:
+        case ChangeResult::Refused:
+            break;
+        }
+        return texts.refused;
     }
 
 private:

@@ -12,8 +12,8 @@
 // A change (an insert, update or delete):
 // - the pair (-1, 1), no answer or a cut connection: Unanswered, the change could not be made;
 // - any other pair but (0, 0): Refused, whatever bytes came with it (the pair alone tells);
-// - (0, 0) with bytes that do not parse as the change's reply record: Unanswered, no usable
-//   answer came;
+// - (0, 0) with bytes that do not parse as the change's reply record: Unreadable, the server
+//   answered but no usable answer came, so the change could not be made either;
 // - (0, 0) with a reply that parses: Made when the reply says the server made the change (a
 //   return_code other than 0, or the test the caller gives), Refused when it says not.
 //
@@ -44,7 +44,7 @@ ChangeResult readChangeReply(Ercode majorErcode, Ercode minorErcode, const std::
     if (byPair != ChangeResult::Made)
         return byPair;
     if (!reply.ParseFromString(bytes))
-        return ChangeResult::Unanswered;
+        return ChangeResult::Unreadable;
     return made(static_cast<const Reply &>(reply)) ? ChangeResult::Made : ChangeResult::Refused;
 }
 
@@ -67,7 +67,7 @@ ChangeResult readChangeReply(Ercode majorErcode, Ercode minorErcode, const std::
 }
 
 // How a reply that came with the pair (0, 0) ended the change (a window base hands such replies
-// to processReply): Unanswered when it does not parse, else as its reply says.
+// to processReply): Unreadable when it does not parse, else as its reply says.
 template <class Reply, class MadeTest>
 ChangeResult readChangeAnswer(const std::string &bytes, Reply &reply, MadeTest made)
 {

@@ -425,8 +425,18 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
 
     const QString keyringNotRead = QStringLiteral("The keyring could not be read from the server.");
     const QString documentNotRead = QStringLiteral("The document could not be read from the server.");
-    const auto unanswered = [](const char *start) {
-        return QString::fromLatin1(start) + QStringLiteral(": the server was not reached or did not answer.");
+    // A change that could not be made names itself, then the reason: no answer, or an answer
+    // that could not be read.
+    struct NotMade
+    {
+        QString unanswered;
+        QString unreadable;
+    };
+    const auto notMade = [](const char *start,
+                            const char *noAnswer = "the server was not reached or did not answer") {
+        return NotMade{
+            QStringLiteral("%1: %2.").arg(QLatin1String(start), QLatin1String(noAnswer)),
+            QStringLiteral("%1: the server's answer could not be read.").arg(QLatin1String(start))};
     };
     const QString noReply = QStringLiteral(
         "No reply was received from the server; please verify the following:<ul><li>Your "
@@ -443,12 +453,12 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                                                      {Kind::NoData, QString()}};
     };
     // Each change row: refused, or could not be made.
-    const auto change = [](const QString &refused, const QString &notMade,
+    const auto change = [](const QString &refused, const NotMade &notMade,
                            const QString &byReply = QString()) {
         return std::vector<std::pair<Kind, QString>>{
             {Kind::ErrorPair, refused},
-            {Kind::NoAnswer, notMade},
-            {Kind::Unreadable, notMade},
+            {Kind::NoAnswer, notMade.unanswered},
+            {Kind::Unreadable, notMade.unreadable},
             {Kind::RefusingReply, byReply.isNull() ? refused : byReply}};
     };
     const auto documentBrowserRows = [this](std::function<void(DocumentBrowserView &)> prepare,
@@ -543,7 +553,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                  EXPECT_TRUE(editors[0]->isVisible()) << "the editor of a document not deleted closed";
              }),
          change("The server refused to delete the item.",
-                "The item could not be deleted: the server did not answer."),
+                notMade("The item could not be deleted", "the server did not answer")),
          refusing<yvex::data::DeleteDocumentReply>()},
         {"rename a document in the document browser", 53, -45,
          documentBrowserRows(
@@ -556,7 +566,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
              [budgetRecord](DocumentBrowserView &browser) { browser.renameDocument(budgetRecord); },
              homeListed),
          change("The server refused to rename the item.",
-                "The item could not be renamed: the server did not answer.",
+                notMade("The item could not be renamed", "the server did not answer"),
                 "A document named 'Plan' already exists."),
          refusing<yvex::data::UpdateDocumentReply>(nameTaken)},
         {"create a group in My Groups", 32, std::nullopt,
@@ -568,7 +578,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                                                  });
              },
              UserGroupBrowserView::NewUserGroupAction),
-         change("The server refused to create the group.", unanswered("The group could not be created")),
+         change("The server refused to create the group.", notMade("The group could not be created")),
          refusing<yvex::data::InsertUserGroupReply>(5)},
         {"add a member in My Groups", 33, std::nullopt,
          groupRows(
@@ -583,7 +593,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
              },
              UserGroupBrowserView::NewUserAction),
          change("The server refused to add the users to the group.",
-                unanswered("The users could not be added to the group")),
+                notMade("The users could not be added to the group")),
          refusing<yvex::data::InsertUserGroupUserReply>(5)},
         {"change a group in My Groups", 63, std::nullopt,
          groupRows(
@@ -594,16 +604,16 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                                                });
              },
              UserGroupBrowserView::EditUserGroupAction),
-         change("The server refused to change the group.", unanswered("The group could not be changed")),
+         change("The server refused to change the group.", notMade("The group could not be changed")),
          refusing<yvex::data::UpdateUserGroupReply>(5)},
         {"delete a group in My Groups", 17, std::nullopt,
          groupRows([this] { answerQuestion(); }, UserGroupBrowserView::DeleteUserGroupAction),
-         change("The server refused to delete the group.", unanswered("The group could not be deleted")),
+         change("The server refused to delete the group.", notMade("The group could not be deleted")),
          refusing<yvex::data::DeleteUserGroupReply>(5)},
         {"remove a member in My Groups", 18, std::nullopt,
          groupRows([this] { answerQuestion(); }, UserGroupBrowserView::DeleteUserAction),
          change("The server refused to remove the user from the group.",
-                unanswered("The user could not be removed from the group")),
+                notMade("The user could not be removed from the group")),
          refusing<yvex::data::DeleteUserGroupUserReply>(5)},
         {"change a web page's description in the document editor", 54, std::nullopt,
          editorRows(
@@ -616,7 +626,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
              },
              [](DocumentEditorView &view) { view.urlDockWidget()->editButton()->click(); }),
          change("The server refused to change the description of the web page.",
-                unanswered("The description of the web page could not be changed")),
+                notMade("The description of the web page could not be changed")),
          refusing<yvex::data::UpdateDocumentWebpageReply>()},
         {"delete a web page in the document editor", 8, std::nullopt,
          editorRows(
@@ -626,7 +636,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
              },
              [](DocumentEditorView &view) { view.urlDockWidget()->deleteButton()->click(); }),
          change("The server refused to delete the web page.",
-                unanswered("The web page could not be deleted")),
+                notMade("The web page could not be deleted")),
          refusing<yvex::data::DeleteDocumentWebpageReply>()},
         {"save in the document editor", 53, 1,
          editorRows(
@@ -635,7 +645,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                  view.editor()->insertPlainText(QStringLiteral(" more"));
              },
              [](DocumentEditorView &view) { view.saveAction()->trigger(); }),
-         change("The server refused to save the document.", unanswered("The document could not be saved")),
+         change("The server refused to save the document.", notMade("The document could not be saved")),
          refusing<yvex::data::UpdateDocumentReply>()},
         {"save a key in a document keyring", 52, std::nullopt,
          [this] {
@@ -654,7 +664,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                           [asking] { asking->saveAction()->trigger(); },
                           [asking](Kind) { EXPECT_TRUE(asking->isModified()); }};
          },
-         change("The server refused to save the key.", unanswered("The key could not be saved")),
+         change("The server refused to save the key.", notMade("The key could not be saved")),
          refusing<yvex::data::UpdateDocumentKeyReply>()},
         {"delete a key in a document keyring", 6, std::nullopt,
          [this] {
@@ -669,7 +679,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                           [asking] { asking->deleteAction()->trigger(); },
                           [pane](Kind) { EXPECT_EQ(pane->topLevelItemCount(), 1); }};
          },
-         change("The server refused to delete the key.", unanswered("The key could not be deleted")),
+         change("The server refused to delete the key.", notMade("The key could not be deleted")),
          refusing<yvex::data::DeleteDocumentKeyReply>()},
         {"open a document from My Document Keyring", 36, -35,
          [this, noEditorOpened] {
@@ -711,7 +721,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                           [asking](Kind) { EXPECT_FALSE(asking.isNull()); }};
          },
          change("The server refused to delete the message.",
-                unanswered("Could not delete the message")),
+                notMade("Could not delete the message")),
          refusing<yvex::data::DeleteMessageReply>(),
          refusing<yvex::data::DeleteMessageReply>(referenced)},
         {"delete a message folder with a second message browser open", 14, std::nullopt,
@@ -731,7 +741,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                           {}};
          },
          change("The server refused to delete the message folder.",
-                unanswered("Could not delete the message folder"),
+                notMade("Could not delete the message folder"),
                 "You cannot delete a non-empty message folder."),
          refusing<yvex::data::DeleteMessageFolderReply>(referenced)},
         {"answer in the message reader", 30, std::nullopt,
@@ -745,7 +755,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                           }};
          },
          change("The server refused to reply to the message.",
-                unanswered("Could not reply to the message")),
+                notMade("Could not reply to the message")),
          refusing<yvex::data::InsertMessageReply>()},
         {"open an attachment in the message editor", 37, -35,
          [this, noEditorOpened] {

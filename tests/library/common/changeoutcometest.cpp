@@ -1,9 +1,13 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "insertusergroupreply3.pb.h"
+
 #include "library/common/changeoutcome.h"
 #include "library/common/ercode.h"
+#include "library/common/replyreading.h"
 
 // The failures of one action's changes: how many there were, and which text the first one says.
 
@@ -12,7 +16,21 @@ namespace {
 using common::ChangeOutcome;
 using common::ChangeResult;
 
-constexpr common::FailureTexts texts{"Refused", "Unanswered"};
+constexpr common::FailureTexts texts{"Refused", "Unanswered", "Unreadable"};
+
+const char *textOf(ChangeResult result)
+{
+    switch (result) {
+    case ChangeResult::Unanswered:
+        return "Unanswered";
+    case ChangeResult::Unreadable:
+        return "Unreadable";
+    case ChangeResult::Made:
+    case ChangeResult::Refused:
+        break;
+    }
+    return "Refused";
+}
 
 struct OutcomeCase
 {
@@ -33,6 +51,9 @@ const OutcomeCase outcomeCases[] = {
     {"a change without an answer before refusals",
      {ChangeResult::Unanswered, ChangeResult::Made, ChangeResult::Refused, ChangeResult::Refused}, 3,
      ChangeResult::Unanswered},
+    {"an unreadable answer before a change without one",
+     {ChangeResult::Made, ChangeResult::Unreadable, ChangeResult::Unanswered}, 2,
+     ChangeResult::Unreadable},
 };
 // clang-format on
 
@@ -47,8 +68,7 @@ TEST(ChangeOutcomeTest, TheFirstFailureDecidesTheText)
         EXPECT_EQ(outcome.failed(), row.failures > 0);
         EXPECT_EQ(outcome.result(), row.first);
         if (row.failures > 0) {
-            EXPECT_STREQ(outcome.text(texts),
-                         row.first == ChangeResult::Unanswered ? "Unanswered" : "Refused");
+            EXPECT_STREQ(outcome.text(texts), textOf(row.first));
         }
 
         // The outcome of a later action starts afresh.
@@ -96,6 +116,41 @@ TEST(ChangeOutcomeTest, AnErrorPairIsARefusalAndNoAnswerIsUnanswered)
         outcome.fail(ercode::NotExecutedEr, 0);
         EXPECT_EQ(outcome.failures(), 3);
         EXPECT_EQ(outcome.result(), pair.result);
+    }
+}
+
+// How a reply to a change reads: the pair alone for anything but (0, 0); under (0, 0) the reply,
+// which may not parse (the server answered, but not so that it can be read) or may refuse.
+TEST(ChangeOutcomeTest, AReplyIsReadByItsPairThenByItsBody)
+{
+    namespace ercode = common::ercode;
+    yvex::data::InsertUserGroupReply made;
+    made.set_return_code(1);
+    const std::string madeBytes = made.SerializeAsString();
+    const std::string refusingBytes = yvex::data::InsertUserGroupReply().SerializeAsString();
+    const std::string unreadableBytes("\xff\xff\xff", 3);
+    struct Reading
+    {
+        const char *name;
+        common::Ercode major;
+        common::Ercode minor;
+        const std::string &bytes;
+        ChangeResult result;
+    };
+    const Reading readings[] = {
+        {"made", ercode::NoEr, 0, madeBytes, ChangeResult::Made},
+        {"a reply that refuses", ercode::NoEr, 0, refusingBytes, ChangeResult::Refused},
+        {"an unreadable reply", ercode::NoEr, 0, unreadableBytes, ChangeResult::Unreadable},
+        {"no answer", ercode::ServiceNoReplyEr, ercode::variant::ServiceNoReplyEr::NoReply,
+         unreadableBytes, ChangeResult::Unanswered},
+        {"an error pair with a reply that would say made", ercode::NotExecutedEr, 1, madeBytes,
+         ChangeResult::Refused},
+    };
+    for (const Reading &reading : readings) {
+        SCOPED_TRACE(reading.name);
+        EXPECT_EQ(common::readChangeReply<yvex::data::InsertUserGroupReply>(
+                      reading.major, reading.minor, reading.bytes),
+                  reading.result);
     }
 }
 
