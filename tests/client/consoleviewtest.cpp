@@ -325,7 +325,7 @@ struct LogOnCase
     int userId; // the signed-in user's id (0: none) when the reply arrives
     bool loggedOn;
     QMessageBox::Icon icon; // NoIcon: no box, the status bar tells
-    const char *text;       // the start of the text shown
+    const char *text;       // the start of the text shown, as the user reads it
 };
 
 const LogOnCase logOnCases[] = {
@@ -335,7 +335,8 @@ const LogOnCase logOnCases[] = {
     {"unknown user", 88, 1, 0, false, QMessageBox::Warning,
      "Incorrect user name; please try again."},
     {"no reply", -1, 1, 0, false, QMessageBox::Warning,
-     "No reply was received from the server; please verify the following:<ul><li>"},
+     "No reply was received from the server; please verify the following:\nYour computer has "
+     "network and Internet access\nYour computer has the correct date and time settings\n"},
     {"database connection", 3, 0, 0, false, QMessageBox::Critical,
      "Authenticate user database connection error."},
     {"prepare statement", 7, 0, 0, false, QMessageBox::Critical,
@@ -343,9 +344,11 @@ const LogOnCase logOnCases[] = {
     {"decryption", 78, 1, 0, false, QMessageBox::Critical,
      "Decryption error: please contact your Dorvanel Administrator."},
     {"old major protocol", 82, 1, 0, false, QMessageBox::Warning,
-     "Please uninstall this version of the program and install the latest version (<a href="},
+     "Please uninstall this version of the program and install the latest version "
+     "(https://www.pellidor.example/dorvanel/download)."},
     {"old minor protocol", 83, 1, 0, false, QMessageBox::Warning,
-     "Please uninstall this version of the program and install the latest version (<a href="},
+     "Please uninstall this version of the program and install the latest version "
+     "(https://www.pellidor.example/dorvanel/download)."},
     {"unknown code", 999, 7, 0, false, QMessageBox::Critical,
      "Authentication failed (with major error code 999 and minor error code 7); please contact "
      "your Dorvanel Administrator."},
@@ -384,7 +387,8 @@ TEST_F(ConsoleViewTest, EveryLogOnOutcomeIsToldAndOnlyASignedOnUserLogsOn)
             EXPECT_EQ(box.title, "Authenticate User");
             EXPECT_EQ(box.icon, c.icon);
             EXPECT_EQ(box.buttons, QMessageBox::Ok);
-            EXPECT_TRUE(box.text.startsWith(c.text)) << box.text.toStdString();
+            // As the box shows it: the list and the link rendered, no tag to be read.
+            EXPECT_TRUE(box.textShown.startsWith(c.text)) << box.textShown.toStdString();
         }
         EXPECT_EQ(view.getMode(), c.loggedOn ? view.loggedOnMode() : view.loggedOffMode());
         EXPECT_EQ(view.logOnAction()->isEnabled(), !c.loggedOn);

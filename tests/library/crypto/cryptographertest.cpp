@@ -206,6 +206,14 @@ TEST(Cryptographer, VerifiersTakeFreshSaltAndCheckOnlyTheirDigest)
     }
     EXPECT_FALSE(cryptographer.checkVerifier(cryptographer.hashSecret("wrong horse"), first));
 
+    // Every character counts, the salt's and the derived key's alike, the last one included: a
+    // verifier one hexadecimal digit away from the right one never matches.
+    for (std::size_t position = 0; position < first.size(); ++position) {
+        std::string near = first;
+        near[position] = near[position] == 'A' ? 'B' : 'A';
+        EXPECT_FALSE(cryptographer.checkVerifier(digest, near)) << "position " << position;
+    }
+
     // A verifier stored in lower case never matches.
     std::string lower = first;
     for (char &c : lower)
