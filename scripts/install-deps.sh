@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-scxml-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools qt6-translations-l10n libqt6svg6
+  libxkbcommon-dev  # looked for by Qt's Gui package while the build is configured
   libace-dev libace-ssl-dev libssl-dev
   libprotobuf-dev protobuf-compiler
   libhunspell-dev hunspell-en-us
@@ -28,14 +29,16 @@ done
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
 updated=false
 apt_install() {
   if [ "$updated" = false ]; then
     $SUDO apt-get update -qq
     updated=true
   fi
-  $SUDO apt-get install -y --no-install-recommends "$@"
+  # No questions; and debconf's note that it delays configuring packages without apt-utils is
+  # harmless, so it is not shown.
+  $SUDO env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
+    apt-get install -y --no-install-recommends "$@"
 }
 
 if [ ${#missing[@]} -gt 0 ]; then

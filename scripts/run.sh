@@ -23,7 +23,16 @@ for argument in "$@"; do
 done
 
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh"
+# Only what this run needs: the program (with its web browser module), and for the demo the
+# schema's Python modules that the test server reads. scripts/test.sh builds the rest into the
+# same folder.
+targets="DorvanelClient"
+if [ "$demo" -eq 1 ]; then targets="$targets dorvanel_schema_python"; fi
+if [ ! -x "$build/client/DorvanelClient" ]; then
+  echo "The first build compiles the client and takes some minutes (about half an hour on a" \
+    "machine with one or two cores); later runs build only what changed."
+fi
+DORVANEL_BUILD_TARGETS="$targets" bash "$root/scripts/build.sh"
 client="$build/client/DorvanelClient"
 # The web engine refuses to run as root with its sandbox: only then is the sandbox turned off.
 if [ "$(id -u)" -eq 0 ]; then

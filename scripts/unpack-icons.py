@@ -8,7 +8,7 @@ From the release archive (package/<group>/svg/production/ic_<name>_<size>.svg) o
 files are taken, into OUTPUT_DIR/content/icons/default/<group>/svg/production/<size>/<file>:
 the group "av" is named "audiovisual", and each size has a folder of its own (a file ending in
 "_26x24px.svg" belongs to 24px). A file of a size the tree has no folder for is left out.
-Prints the number of files taken and those left out."""
+Prints the number of files taken and names those left out."""
 
 import os
 import re
@@ -63,8 +63,13 @@ def main(archive, output, own_licence, licence_out):
         out.write("-" * 78 + "\n\n")
         out.write("The editor's icon set, material-design-icons 3.0.1, comes under this licence:\n\n")
         out.write(licence)
-    print("unpack-icons: %d icon files taken, %d left out%s" % (
-        taken, len(left_out), "".join("\n  left out: " + name for name in left_out)))
+    # The set holds a few icons at sizes the editor has no use for; skipping them is expected,
+    # and said so in plain words, so that the build's output holds nothing that reads like an error.
+    skipped = ""
+    if left_out:
+        skipped = " (%d at a size the editor does not use skipped, as expected: %s)" % (
+            len(left_out), ", ".join(os.path.basename(name) for name in left_out))
+    print("unpack-icons: the editor's icon set unpacked, %d icon files%s" % (taken, skipped))
 
 
 if __name__ == "__main__":
