@@ -120,6 +120,7 @@ signals:
     void updateDocumentKeyItem(const yvex::data::DocumentKey &documentKey);
     void addFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
     void updateFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
+    void moveFolderShortcutItem(const yvex::data::Folder &folder);
 
 public slots:
     void receiveEvent(common::Evcode majorEvcode, common::Evcode minorEvcode = 1,
@@ -233,6 +234,9 @@ private:
     void applyActionStates(ActionEvent event, bool search = false);
     // The current folder's id: the side pane's selected Home Folder or folder shortcut.
     std::optional<int> currentFolderId() const;
+    // The parent of a folder as the panes hold its record (a listed folder, a shortcut); nothing
+    // when they hold none that names it.
+    std::optional<std::int32_t> heldParentOf(std::int32_t folderId) const;
     // Clears the countdown and empties the main pane.
     void reset();
 
