@@ -1036,9 +1036,10 @@ TEST_F(BrowserOperationsTest, TheChainHeldFollowsTheMovesMade)
     peer->clearReceived();
     answerer.answerMessageBox();
     dropping.moveFolder(empty, 7);
+    EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
     EXPECT_EQ(answerer.messageBoxes().back().text,
               QStringLiteral("A folder cannot be moved into one of its own subfolders."));
-    EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
     EXPECT_EQ(folderReads(*peer), 0u);
 
     // Moved back home, Reports takes Empty.

@@ -38,6 +38,7 @@
 #include "library/gui/search/selectuserswidget.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"

@@ -35,6 +35,7 @@
 #include "library/gui/textdialog.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
 
 namespace {
 
