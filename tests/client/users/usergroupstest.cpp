@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -211,6 +212,12 @@ TEST_F(UserGroupsTest, EachRequestOpensAWindowWithTheFirstGroupSelected)
     EXPECT_TRUE(memberNames(*first).isEmpty());
     EXPECT_EQ(first->getMode(), first->modeNumber(View::ModeUserGroupSelected));
     EXPECT_EQ(enabledActions(*first), "11110");
+    // A group's members are listed in one batch, reported once.
+    QSignalSpy reports(first->mainPane(), &UserGroupMainPaneListWidget::userSelected);
+    select(*first, 0);
+    EXPECT_EQ(memberNames(*first), (QStringList{"Brown, Bob", "Evans & Co, <b>Eve</b>"}));
+    EXPECT_EQ(reports.count(), 1);
+    EXPECT_EQ(first->getMode(), first->modeNumber(View::ModeUserSelected));
 }
 
 TEST_F(UserGroupsTest, EachModeSetsTheFiveActions)
