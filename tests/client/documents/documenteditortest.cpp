@@ -802,6 +802,32 @@ TEST(UrlDockTest, TheDescriptionShownIsTheHighlightedPagesAsTyped)
     }
 }
 
+// The list finds an address by its exact text as items come and go: listed once, found again
+// after it went and came back, and nothing found in a cleared list.
+TEST(UrlDockTest, TheListFindsAnAddressAsItsItemsComeAndGo)
+{
+    UrlListWidget list;
+    const Url a(QStringLiteral("https://a.example/"));
+    const Url b(QStringLiteral("https://b.example/"));
+    const Url upper(QStringLiteral("https://A.example/path"));
+    for (const Url &url : {b, a, a, upper})
+        list.addUrl(url);
+    EXPECT_EQ(list.count(), 3);
+    ASSERT_NE(list.findUrl(a.toString()), nullptr);
+    EXPECT_EQ(list.findUrl(a.toString())->text(), a.toString());
+    delete list.findUrl(a.toString());
+    EXPECT_EQ(list.findUrl(a.toString()), nullptr);
+    EXPECT_EQ(list.count(), 2);
+    list.addUrl(a);
+    EXPECT_EQ(list.count(), 3);
+    delete list.takeItem(list.row(list.findUrl(b.toString())));
+    EXPECT_EQ(list.findUrl(b.toString()), nullptr);
+    list.clear();
+    EXPECT_EQ(list.findUrl(a.toString()), nullptr);
+    list.addUrl(a);
+    EXPECT_EQ(list.count(), 1);
+}
+
 TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
 {
     peer->seed("document_webpages",
