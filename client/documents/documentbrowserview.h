@@ -43,7 +43,9 @@ class MessageLite;
 // the server refused (an error pair, or a return_code of 0), or whose reply could not be read,
 // is said once, here alone: in the box that tells the reason (a name taken, a folder not empty)
 // or in one warning. Key conditions and passcodes are checked before a key is opened; a name from
-// the server never becomes markup.
+// the server never becomes markup. A folder is never moved into itself or below it: the chain
+// above the target is followed through the folders the panes hold (listed ones, shortcuts, whose
+// records follow every move a browser sees) and read from the server only where they hold none.
 class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
