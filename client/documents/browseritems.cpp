@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "library/gui/itemtypes.h"
+#include "library/gui/sharedicon.h"
 #include "library/records/folderkeyreader.h"
 #include "library/records/groupkeyreader.h"
 #include "schema/recordmetatypes.h"
@@ -13,20 +14,11 @@ namespace {
 
 using namespace itemtype;
 
-// One icon per kind, shared by its items.
-const QIcon &iconOf(const char *path)
-{
-    static std::map<const char *, QIcon> icons;
-    auto found = icons.find(path);
-    if (found == icons.end())
-        found = icons.emplace(path, QIcon(QString::fromLatin1(path))).first;
-    return found->second;
-}
-
 QListWidgetItem *item(int type, int role, const QVariant &record, const QString &text,
                       const char *icon)
 {
-    auto *made = new QListWidgetItem(iconOf(icon), text, nullptr, type);
+    // One icon per kind, shared by its items.
+    auto *made = new QListWidgetItem(sharedIcon(icon), text, nullptr, type);
     made->setData(role, record);
     return made;
 }

@@ -231,6 +231,8 @@ void DocumentBrowserView::initializeWindow()
             &SidePaneListWidget::addFolderKeyShortcutItem);
     connect(this, &View::updateFolderKeyShortcutItem, m_sidePane,
             &SidePaneListWidget::updateFolderKeyShortcutItem);
+    connect(this, &View::moveFolderShortcutItem, m_sidePane,
+            &SidePaneListWidget::moveFolderShortcutItem);
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480),
                                              QPoint(64, 48));
 }
@@ -352,6 +354,16 @@ std::optional<int> DocumentBrowserView::currentFolderId() const
     return itemtype::recordOf<yvex::data::Folder>(item->data(itemtype::FolderRecordRole))
         .value_or(yvex::data::Folder())
         .folder_id();
+}
+
+std::optional<std::int32_t> DocumentBrowserView::heldParentOf(std::int32_t folderId) const
+{
+    // A listed folder's record came with the listing; a shortcut's follows the moves since.
+    for (const auto &held :
+         {m_mainPane->folderItem(folderId), m_sidePane->folderShortcut(folderId)})
+        if (held && held->has_folder_parent_id())
+            return held->folder_parent_id();
+    return std::nullopt;
 }
 
 void DocumentBrowserView::reset()
@@ -846,9 +858,11 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folde
     if (folder.folder_id() == folderId)
         return;
     // Nor does it go into a folder below it, which the server would cut off from the tree along
-    // with it. The target's parents are read up to the home folder; when they cannot be, the move
-    // is not sent either.
-    switch (folderreads::placeOf(folderId, folder.folder_id(), myHomeFolder())) {
+    // with it. The target's parents are followed up to the home folder or the top, as the panes
+    // hold them where they do and read from the server where they do not; when they cannot be
+    // read, the move is not sent either.
+    const auto held = [this](std::int32_t id) { return heldParentOf(id); };
+    switch (folderreads::placeOf(folderId, folder.folder_id(), myHomeFolder(), held)) {
     case folderreads::Placement::Within:
         warn(Linguist::tr("Warning"), tr("FolderMovedBelowItself"));
         return;
@@ -1197,11 +1211,15 @@ common::ChangeResult DocumentBrowserView::takeChange(common::Opcode majorOpcode,
         if (result == ChangeResult::Made) {
             if (minorOpcode == renameFolderMinor && folder.has_folder_name())
                 emit renameFolderItem(folder);
-            else if (minorOpcode == moveFolderMinor && current && folder.folder_id() != *current) {
-                if (folder.folder_parent_id() == *current)
-                    emit addFolderItem(folder);
-                else
-                    emit removeFolderItem(folder.folder_id());
+            else if (minorOpcode == moveFolderMinor) {
+                // The shortcut's record keeps the folder's new place, which later moves read.
+                emit moveFolderShortcutItem(folder);
+                if (current && folder.folder_id() != *current) {
+                    if (folder.folder_parent_id() == *current)
+                        emit addFolderItem(folder);
+                    else
+                        emit removeFolderItem(folder.folder_id());
+                }
             }
         }
         return result;

@@ -43,7 +43,9 @@ class MessageLite;
 // the server refused (an error pair, or a return_code of 0), or whose reply could not be read,
 // is said once, here alone: in the box that tells the reason (a name taken, a folder not empty)
 // or in one warning. Key conditions and passcodes are checked before a key is opened; a name from
-// the server never becomes markup.
+// the server never becomes markup. A folder is never moved into itself or below it: the chain
+// above the target is followed through the folders the panes hold (listed ones, shortcuts, whose
+// records follow every move a browser sees) and read from the server only where they hold none.
 class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
@@ -120,6 +122,7 @@ signals:
     void updateDocumentKeyItem(const yvex::data::DocumentKey &documentKey);
     void addFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
     void updateFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
+    void moveFolderShortcutItem(const yvex::data::Folder &folder);
 
 public slots:
     void receiveEvent(common::Evcode majorEvcode, common::Evcode minorEvcode = 1,
@@ -233,6 +236,9 @@ private:
     void applyActionStates(ActionEvent event, bool search = false);
     // The current folder's id: the side pane's selected Home Folder or folder shortcut.
     std::optional<int> currentFolderId() const;
+    // The parent of a folder as the panes hold its record (a listed folder, a shortcut); nothing
+    // when they hold none that names it.
+    std::optional<std::int32_t> heldParentOf(std::int32_t folderId) const;
     // Clears the countdown and empties the main pane.
     void reset();
 

@@ -44,10 +44,12 @@
 #include "library/gui/textpanes/documenteditoroptions.h"
 #include "library/gui/textpanes/documenteditoroptionsdialog.h"
 #include "library/services/linguist.h"
+#include "library/gui/menutext.h"
 #include "library/gui/search/serverreads.h"
 #include "library/gui/sessionduration.h"
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textdocument.h"
+#include "library/gui/sharedicon.h"
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
 #include "library/records/permissionreader.h"
@@ -254,7 +256,8 @@ void DocumentEditorView::initializeUrlAttachmentsDockWidget()
 {
     DORVANEL_TRACE();
     const QString name = QString::fromStdString(m_document.document_name());
-    m_urlDockWidget->setWindowTitle(QStringLiteral("%1 %2 %3").arg(tr("UrlAttachments"), tr("for"), name));
+    menutext::setDockTitle(*m_urlDockWidget,
+                           QStringLiteral("%1 %2 %3").arg(tr("UrlAttachments"), tr("for"), name));
     m_urlDockWidget->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_urlDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::BottomDockWidgetArea, m_urlDockWidget);
@@ -271,8 +274,8 @@ void DocumentEditorView::initializeRevisionHistoryDockWidget()
 {
     DORVANEL_TRACE();
     const QString name = QString::fromStdString(m_document.document_name());
-    m_revisionHistoryDockWidget->setWindowTitle(
-        QStringLiteral("%1 %2 %3").arg(tr("RevisionHistory"), tr("for"), name));
+    menutext::setDockTitle(*m_revisionHistoryDockWidget,
+                           QStringLiteral("%1 %2 %3").arg(tr("RevisionHistory"), tr("for"), name));
     m_revisionHistoryDockWidget->setWidget(m_revisionListWidget);
     m_revisionHistoryDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::LeftDockWidgetArea, m_revisionHistoryDockWidget);
@@ -792,9 +795,9 @@ void DocumentEditorView::selectDocumentRevisionsHandler(const std::string &reply
         if (!withinRange(time))
             continue;
         const QString local = QString::fromStdString(formatLocalTimestamp(time));
-        auto *item = new QListWidgetItem(
-            QIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
-            QStringLiteral("%1 %2 %3").arg(name, tr("revised"), local));
+        auto *item =
+            new QListWidgetItem(sharedIcon(":icons/32x32/document_empty_clock_back.png"),
+                                QStringLiteral("%1 %2 %3").arg(name, tr("revised"), local));
         item->setData(Qt::UserRole, QString::fromStdString(from));
         m_revisionListWidget->addItem(item);
     }

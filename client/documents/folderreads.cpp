@@ -26,7 +26,8 @@ std::optional<yvex::data::Folder> readFolder(std::int32_t folderId, bool *failed
     return reply.folder(0);
 }
 
-Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId)
+Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId,
+                  const HeldParent &heldParent)
 {
     DORVANEL_TRACE();
     std::set<std::int32_t> passed;
@@ -37,6 +38,10 @@ Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t hom
             return Placement::Elsewhere;
         if (!passed.insert(id).second)
             return Placement::Unknown;
+        if (const std::optional<std::int32_t> parent = heldParent(id)) {
+            id = *parent;
+            continue;
+        }
         bool failed = false;
         const std::optional<yvex::data::Folder> folder = readFolder(id, &failed);
         if (failed || !folder || folder->folder_id() != id)

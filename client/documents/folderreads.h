@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "folder3.pb.h"
@@ -21,9 +22,14 @@ enum class Placement
     Unknown    // the chain above the target could not be read
 };
 
-// Walks up from the target through its parents, one read per level, until it meets the folder
-// (Within), or the home folder or a folder without a parent (Elsewhere). A read that fails or
-// finds no single folder, or a chain that comes back on itself, leaves the place Unknown.
-Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId);
+// The parent of a folder whose record the client holds, when it holds one that names it.
+using HeldParent = std::function<std::optional<std::int32_t>(std::int32_t folderId)>;
+
+// Walks up from the target through its parents until it meets the folder (Within), or the home
+// folder or the top of a tree, a parent of 0 (Elsewhere). Each parent is taken from what the
+// client holds where it can be; only the others are read, one read per level. A read that fails
+// or finds no single folder, or a chain that comes back on itself, leaves the place Unknown.
+Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId,
+                  const HeldParent &heldParent);
 
 } // namespace folderreads

@@ -106,6 +106,15 @@ void setWeight(QListWidgetItem &item, bool bold)
     item.setFont(font);
 }
 
+// Whether an item keeps a record of that type for which the test holds. The record is read where
+// the item keeps it, not copied: a listed document carries its whole body.
+template <class Record, class Test> bool keeps(const QListWidgetItem &item, Test test)
+{
+    const QVariant data = item.data(recordRole(item.type()));
+    return data.metaType() == QMetaType::fromType<Record>() &&
+           test(*static_cast<const Record *>(data.constData()));
+}
+
 } // namespace
 
 MainPaneListWidget::MainPaneListWidget(QWidget *parent)
@@ -147,6 +156,13 @@ MainPaneListWidget::~MainPaneListWidget()
 QListWidgetItem *MainPaneListWidget::find(int itemType, int identity) const
 {
     return m_index->find(itemType, identity);
+}
+
+std::optional<yvex::data::Folder> MainPaneListWidget::folderItem(int folderId) const
+{
+    if (const QListWidgetItem *item = find(FolderItemType, folderId))
+        return recordOf<yvex::data::Folder>(*item);
+    return std::nullopt;
 }
 
 template <class Record> void MainPaneListWidget::addRecordItem(const Record &record)
@@ -266,17 +282,24 @@ void MainPaneListWidget::removeDocumentItem(int documentId)
 void MainPaneListWidget::removeFolderItem(int folderId)
 {
     DORVANEL_TRACE();
+    using yvex::data::Document;
+    using yvex::data::Folder;
     std::vector<QListWidgetItem *> doomed;
     for (int row = 0; row < count(); ++row) {
         QListWidgetItem *candidate = item(row);
-        if (candidate->type() == FolderItemType) {
-            const auto folder = recordOf<yvex::data::Folder>(*candidate);
-            if (folder.folder_id() == folderId || folder.folder_parent_id() == folderId)
-                doomed.push_back(candidate);
-        } else if (candidate->type() == DocumentItemType &&
-                   recordOf<yvex::data::Document>(*candidate).document_folder_id() == folderId) {
+        const bool gone =
+            candidate->type() == FolderItemType
+                ? keeps<Folder>(*candidate,
+                                [folderId](const Folder &folder) {
+                                    return folder.folder_id() == folderId ||
+                                           folder.folder_parent_id() == folderId;
+                                })
+                : candidate->type() == DocumentItemType &&
+                      keeps<Document>(*candidate, [folderId](const Document &document) {
+                          return document.document_folder_id() == folderId;
+                      });
+        if (gone)
             doomed.push_back(candidate);
-        }
     }
     for (QListWidgetItem *gone : doomed)
         delete gone;

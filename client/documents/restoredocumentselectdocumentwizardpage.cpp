@@ -29,9 +29,10 @@
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/services/linguist.h"
 #include "library/gui/search/serverreads.h"
+#include "library/gui/sharedicon.h"
 #include "library/gui/warningbox.h"
+#include "library/services/linguist.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -181,9 +182,9 @@ void RestoreDocumentSelectDocumentWizardPage::searchDeletedDocuments(const std::
             continue;
         const int row = m_documentsTableWidget->rowCount();
         m_documentsTableWidget->insertRow(row);
-        auto *name = new QTableWidgetItem(QIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
+        auto *name = new QTableWidgetItem(sharedIcon(":icons/32x32/document_empty_clock_back.png"),
                                           QString::fromStdString(document->document_name()));
-        auto *deleted = new QTableWidgetItem(QIcon(QStringLiteral(":icons/32x32/clock_back.png")),
+        auto *deleted = new QTableWidgetItem(sharedIcon(":icons/32x32/clock_back.png"),
                                              localText(document->sys_period().from()));
         for (QTableWidgetItem *item : {name, deleted}) {
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -255,7 +256,7 @@ void RestoreDocumentSelectDocumentWizardPage::listRevisions(
         return a.from > b.from;
     });
     for (const Revision &revision : revisions) {
-        auto *item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/clock_forward.png")),
+        auto *item = new QListWidgetItem(sharedIcon(":icons/32x32/clock_forward.png"),
                                          localText(revision.document->sys_period().from()));
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         item->setData(DocumentRole, QVariant::fromValue(*revision.document));

@@ -15,9 +15,10 @@
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
 #include "library/gui/itemtypes.h"
-#include "library/services/linguist.h"
 #include "library/gui/search/serverreads.h"
+#include "library/gui/sharedicon.h"
 #include "library/gui/warningbox.h"
+#include "library/services/linguist.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -92,7 +93,7 @@ void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
         return;
     if (parsed) {
         for (const yvex::data::Folder &folder : reply.folder()) {
-            auto *item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/folder.png")),
+            auto *item = new QListWidgetItem(sharedIcon(":icons/32x32/folder.png"),
                                              QString::fromStdString(folder.folder_name()),
                                              m_folderListWidget, itemtype::FolderItemType);
             item->setData(itemtype::FolderRecordRole, QVariant::fromValue(folder));

@@ -1,5 +1,7 @@
 #include "client/documents/urllistwidget.h"
 
+#include <QAbstractItemModel>
+
 #include "library/common/trace.h"
 
 UrlListWidget::UrlListWidget(QWidget *parent) : QListWidget(parent)
@@ -9,19 +11,30 @@ UrlListWidget::UrlListWidget(QWidget *parent) : QListWidget(parent)
     sortItems(Qt::AscendingOrder);
     setAcceptDrops(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Rows the list removes, by whatever call, leave the index with them.
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) { forgetRows(first, last); });
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_items.clear(); });
 }
 
 UrlListWidget::~UrlListWidget()
 {
     DORVANEL_TRACE();
+    // The model goes after this class's part, clearing itself as it goes: its reset must not
+    // reach the index, which is gone by then.
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 QListWidgetItem *UrlListWidget::findUrl(const QString &text) const
 {
-    for (int row = 0; row < count(); ++row)
-        if (item(row)->text() == text)
-            return item(row);
-    return nullptr;
+    return m_items.value(text, nullptr);
+}
+
+void UrlListWidget::forgetRows(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        if (const QListWidgetItem *gone = item(row))
+            m_items.remove(gone->text());
 }
 
 void UrlListWidget::addUrl(const Url &url)
@@ -34,4 +47,5 @@ void UrlListWidget::addUrl(const Url &url)
     entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
     entry->setData(Qt::StatusTipRole, url.description());
     addItem(entry);
+    m_items.insert(text, entry);
 }

@@ -219,6 +219,12 @@ void UserGroupBrowserView::initializeDefaultSelection()
         m_sidePane->setCurrentItem(m_sidePane->topLevelItem(0));
 }
 
+bool UserGroupBrowserView::showsGroup(std::int32_t userGroupId) const
+{
+    const auto shown = m_sidePane->selectedGroup();
+    return shown && shown->user_group_group_id() == userGroupId;
+}
+
 void UserGroupBrowserView::showReadState(bool failed)
 {
     setReadFailureNotice(failed ? tr("UserGroupReadFailed") : QString());
@@ -407,8 +413,7 @@ void UserGroupBrowserView::userGroupSelected(const yvex::data::UserGroup &userGr
     bool failed = false;
     const yvex::data::Users members = selectUserGroupUsers(group, &failed);
     showReadState(failed);
-    for (const yvex::data::User &member : members.user())
-        emit addUserItem(member);
+    m_mainPane->addUserItems(members);
 }
 
 void UserGroupBrowserView::userSelected(QListWidgetItem *item)
@@ -468,7 +473,9 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
     case opcode::DeleteUserGroupUser: {
         yvex::data::DeleteUserGroupUserRequest deleted;
         yvex::data::DeleteUserGroupUserReply answer;
-        if (!tookEffect(request, reply, deleted, answer))
+        // A member leaves the list only of a window that shows his group.
+        if (!tookEffect(request, reply, deleted, answer) ||
+            !showsGroup(deleted.user_group_user_user_group_group_id()))
             return;
         emit removeUserItem(deleted.user_group_user_user_id());
         // Remove is off now, so no member stays highlighted.
@@ -489,7 +496,9 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
     case opcode::InsertUserGroupUser: {
         yvex::data::InsertUserGroupUserRequest inserted;
         yvex::data::InsertUserGroupUserReply answer;
-        if (tookEffect(request, reply, inserted, answer))
+        // A new member joins the list only of a window that shows his group.
+        if (tookEffect(request, reply, inserted, answer) &&
+            showsGroup(inserted.user_group_user().user_group().user_group_group_id()))
             emit addUserItem(inserted.user_group_user().user());
         return;
     }

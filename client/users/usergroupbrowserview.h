@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "user3.pb.h"
@@ -19,10 +20,11 @@ class QMenu;
 // "My Groups": the signed-in user's named groups of other users in a tree, the selected group's
 // members in a list. The user creates, edits and deletes groups and adds and removes members;
 // every change goes to the server on the bus, and every open window follows the successful
-// replies, whichever window sent the request. The actions follow seven modes, one table. A failed
-// read of groups or members is said in the status bar until the next good one; a change of the
-// window's own that the server refused, or whose exchange brought no answer or an answer that
-// cannot be read, is said in one warning of that window, and no window shows it as done.
+// replies, whichever window sent the request: a member added or removed only where his group is
+// the one shown. The actions follow seven modes, one table. A failed read of groups or members is
+// said in the status bar until the next good one; a change of the window's own that the server
+// refused, or whose exchange brought no answer or an answer that cannot be read, is said in one
+// warning of that window, and no window shows it as done.
 class UserGroupBrowserView final
     : public AbstractBrowserView<UserGroupMainPaneListWidget, UserGroupSidePaneTreeWidget>
 {
@@ -107,6 +109,8 @@ private:
     template <class Request, class Reply>
     bool tookEffect(const std::string &requestBytes, const std::string &replyBytes,
                     Request &request, Reply &reply);
+    // Whether the members listed are that group's: it is the selected one.
+    bool showsGroup(std::int32_t userGroupId) const;
     // The status bar after a read of groups or members.
     void showReadState(bool failed);
 

@@ -3,12 +3,14 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalBlocker>
 
 #include "library/common/trace.h"
-#include "library/gui/listedids.h"
-#include "library/services/helpers.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/listedids.h"
+#include "library/gui/sharedicon.h"
 #include "library/records/userreader.h"
+#include "library/services/helpers.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -61,16 +63,36 @@ void UserGroupMainPaneListWidget::deleteUser()
         emit deleteUser(member.user_id());
 }
 
-void UserGroupMainPaneListWidget::addUserItem(const yvex::data::User &user)
+QListWidgetItem *UserGroupMainPaneListWidget::appendUser(const yvex::data::User &user)
 {
     if (m_listedIds->contains(user.user_id()))
-        return;
+        return nullptr;
     auto *entry = new QListWidgetItem(userDisplayName(user.user_first_name(), user.user_middle_name(),
                                                       user.user_last_name()),
                                       this, itemtype::UserItemType);
     // Set after the item is in the list, so that the list reports the change.
     entry->setData(itemtype::UserRecordRole, QVariant::fromValue(user));
-    entry->setIcon(QIcon(QStringLiteral(":icons/32x32/user.png")));
+    entry->setIcon(sharedIcon(":icons/32x32/user.png"));
+    return entry;
+}
+
+void UserGroupMainPaneListWidget::addUserItem(const yvex::data::User &user)
+{
+    appendUser(user);
+}
+
+void UserGroupMainPaneListWidget::addUserItems(const yvex::data::Users &users)
+{
+    QListWidgetItem *last = nullptr;
+    {
+        const QSignalBlocker quiet(this);
+        for (const yvex::data::User &user : users.user())
+            if (QListWidgetItem *added = appendUser(user))
+                last = added;
+    }
+    // The one report of the whole fill: what the last added item's own reports would leave.
+    if (last != nullptr)
+        emit userSelected(last);
 }
 
 void UserGroupMainPaneListWidget::clearMemberSelection()
@@ -81,6 +103,9 @@ void UserGroupMainPaneListWidget::clearMemberSelection()
 
 void UserGroupMainPaneListWidget::removeUserItem(int userId)
 {
+    // Most removals concern a member another window lists: no row is read for those.
+    if (!m_listedIds->contains(userId))
+        return;
     for (int row = 0; row < count(); ++row) {
         const auto listed = userOf(item(row));
         if (listed && listed->user_id() == userId) {

@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "user3.pb.h"
+#include "users3.pb.h"
 
 #include "library/gui/abstractmainpanelistwidget.h"
 
@@ -30,10 +31,16 @@ signals:
 public slots:
     void deleteUser();
     void addUserItem(const yvex::data::User &user);
+    // Lists a group's members in one batch: the same items as one addUserItem each, and one
+    // userSelected, for the last item added, instead of two per item.
+    void addUserItems(const yvex::data::Users &users);
     void removeUserItem(int userId);
     void userItemChanged(QListWidgetItem *item);
 
 private:
+    // Appends a member's item unless he is listed; the item, or null.
+    QListWidgetItem *appendUser(const yvex::data::User &user);
+
     // The members listed, by user id.
     ListedIds *m_listedIds;
 };

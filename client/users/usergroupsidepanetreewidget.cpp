@@ -13,6 +13,7 @@
 #include "library/common/trace.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/search/serverreads.h"
+#include "library/gui/sharedicon.h"
 #include "library/gui/warningbox.h"
 #include "schema/recordmetatypes.h"
 
@@ -131,7 +132,7 @@ void UserGroupSidePaneTreeWidget::addUserGroupItem(const yvex::data::UserGroup &
 {
     auto *item = new QTreeWidgetItem(this, itemtype::UserGroupItemType);
     item->setText(0, QString::fromStdString(userGroup.user_group_name()));
-    item->setIcon(0, QIcon(QStringLiteral(":icons/32x32/users_star.png")));
+    item->setIcon(0, sharedIcon(":icons/32x32/users_star.png"));
     item->setData(0, itemtype::UserGroupRecordRole, QVariant::fromValue(userGroup));
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -33,6 +34,21 @@ QString shownText(const QLabel *label)
     QTextDocument shown;
     shown.setHtml(label->text());
     return shown.toPlainText();
+}
+
+QString shownText(const QAction *action)
+{
+    if (action == nullptr)
+        return QString();
+    const QString text = action->text();
+    QString shown;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        if (text[index] != QLatin1Char('&'))
+            shown += text[index];
+        else if (index + 1 < text.size() && text[index + 1] == QLatin1Char('&'))
+            shown += text[++index];
+    }
+    return shown;
 }
 
 ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent), m_timer(new QTimer(this))

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+class QAction;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -20,6 +21,8 @@ namespace testsupport {
 
 // What a label shows: its text, or the text of the markup it renders, a line break as "\n".
 QString shownText(const QLabel *label);
+// What a menu shows of an action's text: "&&" as "&", a single "&" (a shortcut mark) not at all.
+QString shownText(const QAction *action);
 
 // What a message box showed when it was answered.
 struct SeenMessageBox

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <QTime>
 
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
@@ -28,9 +27,11 @@ std::string localMidnightUtc(const QDate &date)
     DORVANEL_TRACE();
     if (!date.isValid())
         return std::string();
-    const QDateTime midnight(date, QTime(0, 0), Qt::LocalTime);
+    // The day's first valid instant: where the clocks jump forward at midnight, local 00:00 does
+    // not exist and the day starts at the end of the gap.
+    const QDateTime start = date.startOfDay(Qt::LocalTime);
     const std::string iso =
-        midnight.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+        start.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
     const auto time = parseTimestamp(iso);
     return isValidTimestamp(time) ? formatTimestamp(time) : std::string();
 }

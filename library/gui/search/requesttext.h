@@ -13,8 +13,9 @@ namespace requesttext {
 // dropped whole, so the result is always valid UTF-8.
 std::string cutUtf8(const QString &text, std::size_t maximum);
 
-// The UTC server timestamp text ("%Y-%m-%d %H:%M:%S") of the local midnight that begins the
-// date; empty for an invalid date or one whose midnight lies outside 1400-01-01 to 9999-12-31.
+// The UTC server timestamp text ("%Y-%m-%d %H:%M:%S") of the first local instant of the date:
+// its midnight, or where the clocks jump forward at midnight the end of that gap. Empty for an
+// invalid date or one whose start lies outside 1400-01-01 to 9999-12-31.
 std::string localMidnightUtc(const QDate &date);
 
 } // namespace requesttext

@@ -34,9 +34,10 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
-#include "updatefolderrequest3.pb.h"
+#include "selectfolderrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentrequest3.pb.h"
+#include "updatefolderrequest3.pb.h"
 
 #include "client/applicationcomponent.h"
 #include "client/documents/browseritems.h"
@@ -72,6 +73,25 @@ QStringList texts(const QListWidget &list)
     for (int row = 0; row < list.count(); ++row)
         result << list.item(row)->text();
     return result;
+}
+
+yvex::data::Folder folder(int id, const char *name, int parent)
+{
+    yvex::data::Folder record;
+    record.set_folder_id(id);
+    record.set_folder_name(name);
+    record.set_folder_parent_id(parent);
+    return record;
+}
+
+// The reads of one folder each (40 with a folder_id) the peer received.
+std::size_t folderReads(testsupport::TestPeer &peer)
+{
+    std::size_t count = 0;
+    for (const auto &select :
+         testsupport::receivedRequests<yvex::data::SelectFolderRequest>(peer, 40))
+        count += select.has_folder_id() ? 1 : 0;
+    return count;
 }
 
 class BrowserOperationsTest : public testsupport::SignedInSuite
@@ -174,6 +194,14 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
 {
     for (QPointer<View> &browser : browsers)
         openHome(*browser);
+    // A third browser shows Reports, which the new document does not go into.
+    QPointer<View> elsewhere = new View;
+    application->connectAbstractViewWindow(elsewhere.data());
+    elsewhere->show();
+    openHome(*elsewhere);
+    elsewhere->mainPane()->openItem(elsewhere->mainPane()->item(0));
+    ASSERT_EQ(texts(*elsewhere->mainPane()), (QStringList{"Q1"}));
+    peer->clearReceived();
     // The dialog's answer, then the boxes that follow it.
     const auto create = [this](const char *name, int boxes = 0) {
         answerer.answer([name](QWidget *modal) {
@@ -193,6 +221,7 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     create("  Plan  ");
     for (QPointer<View> &browser : browsers)
         EXPECT_EQ(texts(*browser->mainPane()).last(), QStringLiteral("Plan"));
+    EXPECT_EQ(texts(*elsewhere->mainPane()), (QStringList{"Q1"}));
     const auto inserts = sent<yvex::data::InsertDocumentRequest>(22);
     ASSERT_EQ(inserts.size(), 1u);
     EXPECT_EQ(inserts[0].document().document_id(), INT_MIN);
@@ -459,44 +488,102 @@ TEST_F(BrowserOperationsTest, RenamesAndMovesCarryTheWholeRecord)
     EXPECT_EQ(texts(pane), (QStringList{"Reports", "Empty", "Budget 2027"}));
 }
 
+// A paste copies the clipboard's document field by field, each field it copies in the table (the
+// clipboard's document has each one set), into a document of the signed-in user's, named for the
+// copy, in the current folder, with fresh dates.
 TEST_F(BrowserOperationsTest, PasteMakesTheSignedInUserTheOwner)
 {
     // 12:34:56.789 UTC; this test's zone is UTC.
     const auto now = boost::posix_time::time_from_string("2026-06-10 12:34:56.789");
     UtcClock::setSource([now] { return now; });
     openHome(*browsers[0]);
-    const auto putOnClipboard = [](const std::string &name) {
-        yvex::data::Document document;
-        document.set_document_id(20);
-        document.set_document_user_id(4242);
-        document.set_document_name(name);
-        document.set_document_body("<p>text</p>");
-        document.mutable_document_security_descriptor()->set_permissions(3);
+    const auto putOnClipboard = [](const yvex::data::Document &document) {
         auto *data = new QMimeData;
         data->setData(QStringLiteral("yvex/proto/Document"),
                       QByteArray::fromStdString(document.SerializeAsString()));
         QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
     };
-    putOnClipboard("Plan");
+    const auto named = [](const std::string &name) {
+        yvex::data::Document document;
+        document.set_document_id(20);
+        document.set_document_user_id(4242);
+        document.set_document_folder_id(7);
+        document.set_document_name(name);
+        document.set_document_description("Figures");
+        document.set_document_properties(6);
+        document.set_document_creation_date("2020-01-02 03:04:05");
+        document.set_document_modification_date("2021-01-02 03:04:05");
+        document.set_document_body("<p>text</p>");
+        document.set_document_body_format(2);
+        auto *descriptor = document.mutable_document_security_descriptor();
+        descriptor->set_active(0x7F);
+        descriptor->set_active_region("Europe/Paris");
+        descriptor->set_active_from("08:00:00");
+        descriptor->set_active_to("18:00:00");
+        descriptor->set_audits(0x30);
+        descriptor->set_password(
+            "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF");
+        descriptor->set_permissions(3);
+        descriptor->set_session_duration(900);
+        descriptor->set_expiration_date("2031-05-06 00:00:00");
+        descriptor->set_expiration_action(1);
+        return document;
+    };
+    using Document = yvex::data::Document;
+    const auto of = [](const Document &document) -> const yvex::data::SecurityDescriptor & {
+        return document.document_security_descriptor();
+    };
+    const struct
+    {
+        const char *field;
+        std::function<std::string(const Document &)> value;
+    } copied[] = {
+        {"document_description", [](const Document &d) { return d.document_description(); }},
+        {"document_properties",
+         [](const Document &d) { return std::to_string(d.document_properties()); }},
+        {"document_body", [](const Document &d) { return d.document_body(); }},
+        {"document_body_format",
+         [](const Document &d) { return std::to_string(d.document_body_format()); }},
+        {"active", [of](const Document &d) { return std::to_string(of(d).active()); }},
+        {"active_region", [of](const Document &d) { return of(d).active_region(); }},
+        {"active_from", [of](const Document &d) { return of(d).active_from(); }},
+        {"active_to", [of](const Document &d) { return of(d).active_to(); }},
+        {"audits", [of](const Document &d) { return std::to_string(of(d).audits()); }},
+        {"password", [of](const Document &d) { return of(d).password(); }},
+        {"permissions", [of](const Document &d) { return std::to_string(of(d).permissions()); }},
+        {"session_duration",
+         [of](const Document &d) { return std::to_string(of(d).session_duration()); }},
+        {"expiration_date", [of](const Document &d) { return of(d).expiration_date(); }},
+        {"expiration_action",
+         [of](const Document &d) { return std::to_string(of(d).expiration_action()); }},
+    };
+    const Document source = named("Plan");
+    putOnClipboard(source);
     browsers[0]->pasteItem();
-    auto inserts = sent<yvex::data::InsertDocumentRequest>(22);
+    const auto inserts = sent<yvex::data::InsertDocumentRequest>(22);
     ASSERT_EQ(inserts.size(), 1u);
-    EXPECT_EQ(inserts[0].document().document_name(), "Plan - Copy (12:34:56.789)");
-    EXPECT_EQ(inserts[0].document().document_user_id(), me);
-    EXPECT_EQ(inserts[0].document().document_folder_id(), home);
-    EXPECT_EQ(inserts[0].document().document_body(), "<p>text</p>");
-    EXPECT_EQ(inserts[0].document().document_security_descriptor().permissions(), 3);
-    EXPECT_FALSE(inserts[0].document().has_document_id());
+    const Document &pasted = inserts[0].document();
+    for (const auto &field : copied) {
+        SCOPED_TRACE(field.field);
+        EXPECT_NE(field.value(source), field.value(Document())); // set on the clipboard
+        EXPECT_EQ(field.value(pasted), field.value(source));
+    }
+    EXPECT_EQ(pasted.document_name(), "Plan - Copy (12:34:56.789)");
+    EXPECT_EQ(pasted.document_user_id(), me);
+    EXPECT_EQ(pasted.document_folder_id(), home);
+    EXPECT_EQ(pasted.document_creation_date(), formatTimestamp(now));
+    EXPECT_EQ(pasted.document_modification_date(), formatTimestamp(now));
+    EXPECT_FALSE(pasted.has_document_id());
 
     // 255 units go, 256 do not; no current folder, nothing.
     const std::string suffix = " - Copy (12:34:56.789)";
     peer->clearReceived();
-    putOnClipboard(std::string(255 - suffix.size(), 'a'));
+    putOnClipboard(named(std::string(255 - suffix.size(), 'a')));
     browsers[0]->pasteItem();
-    putOnClipboard(std::string(256 - suffix.size(), 'b'));
+    putOnClipboard(named(std::string(256 - suffix.size(), 'b')));
     browsers[0]->pasteItem();
     EXPECT_EQ(sent<yvex::data::InsertDocumentRequest>(22).size(), 1u);
-    putOnClipboard("Plan");
+    putOnClipboard(source);
     browsers[1]->pasteItem();
     EXPECT_EQ(sent<yvex::data::InsertDocumentRequest>(22).size(), 1u);
 }
@@ -714,8 +801,10 @@ TEST_F(BrowserOperationsTest, MovesByDropsAndTheCurrentFolder)
 
 // Drags made with the mouse in the main pane and dropped on either pane, judged by what the window
 // sent to the server and said: a folder never goes into itself nor into a folder below it (the
-// chain above the target is read first, and a chain that cannot be read sends nothing either),
-// and a press on the empty area drags nothing (not even the item that was current before it).
+// chain above the target is followed first: through the folders the window lists and the
+// shortcuts it holds without a read, through the rest by one read of a folder each, up to the
+// home folder or the top; a chain that cannot be read sends nothing either), and a press on the
+// empty area drags nothing (not even the item that was current before it).
 TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
 {
     enum class Pane
@@ -739,29 +828,97 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         int into;
         QString said;                         // the one warning, if any
         std::optional<PeerBehaviour> folders; // how the reads of folders (40) are answered
+        std::size_t reads = 0;                // the folders read for the chain
     };
     const Row rows[] = {
         {"folder onto itself", "Reports", Pane::Main, "Reports", 0, 0, 0, {}, {}},
         {"folder onto its own shortcut", "Reports", Pane::Side, "Reports", 0, 0, 0, {}, {}},
-        {"folder onto its subfolder's shortcut", "Reports", Pane::Side, "2024", 0, 0, 0, belowItself,
+        {"folder onto its subfolder's shortcut",
+         "Reports",
+         Pane::Side,
+         "2024",
+         0,
+         0,
+         0,
+         belowItself,
          {}},
-        {"folder onto the shortcut of a folder two levels below it", "Reports", Pane::Side, "Q4", 0,
-         0, 0, belowItself, {}},
+        {"folder onto the shortcut of a folder two levels below it",
+         "Reports",
+         Pane::Side,
+         "Q4",
+         0,
+         0,
+         0,
+         belowItself,
+         {}},
         {"folder onto another folder", "Empty", Pane::Main, "Reports", 56, 8, 7, {}, {}},
         {"folder onto another folder's shortcut", "Empty", Pane::Side, "Reports", 56, 8, 7, {}, {}},
-        {"folder onto another folder's subfolder's shortcut", "Empty", Pane::Side, "Q4", 56, 8, 12, {},
+        {"folder onto another folder's subfolder's shortcut",
+         "Empty",
+         Pane::Side,
+         "Q4",
+         56,
+         8,
+         12,
+         {},
          {}},
         {"folder onto the home folder", "Empty", Pane::Side, "Home Folder", 56, 8, home, {}, {}},
-        {"the chain refused", "Empty", Pane::Side, "2024", 0, 0, 0, notRead,
-         PeerBehaviour().status(5, 1).major(40)},
-        {"the chain unanswered", "Empty", Pane::Side, "2024", 0, 0, 0, notRead,
-         PeerBehaviour().cutAfter(0).major(40)},
-        {"a folder of the chain not found", "Empty", Pane::Side, "2024", 0, 0, 0, notRead,
-         PeerBehaviour().payload(std::string()).major(40)},
+        {"folder onto a shortcut whose parent the window does not hold",
+         "Empty",
+         Pane::Side,
+         "Archive",
+         56,
+         8,
+         13,
+         {},
+         {},
+         1},
+        {"folder onto a shortcut below it through a parent the window does not hold",
+         "Reports",
+         Pane::Side,
+         "Archive",
+         0,
+         0,
+         0,
+         belowItself,
+         {},
+         1},
+        {"folder onto a shortcut whose chain ends above the home folder",
+         "Empty",
+         Pane::Side,
+         "Outside",
+         56,
+         8,
+         15,
+         {},
+         {},
+         1},
+        {"the chain refused", "Empty", Pane::Side, "Archive", 0, 0, 0, notRead,
+         PeerBehaviour().status(5, 1).major(40), 1},
+        {"the chain unanswered", "Empty", Pane::Side, "Archive", 0, 0, 0, notRead,
+         PeerBehaviour().cutAfter(0).major(40), 1},
+        {"a folder of the chain not found", "Empty", Pane::Side, "Archive", 0, 0, 0, notRead,
+         PeerBehaviour().payload(std::string()).major(40), 1},
         {"document onto a folder", "Budget", Pane::Main, "Reports", 53, 20, 7, {}, {}},
         {"document onto a folder's shortcut", "Budget", Pane::Side, "Reports", 53, 20, 7, {}, {}},
-        {"press on empty space then move, main pane", nullptr, Pane::Main, "Reports", 0, 0, 0, {}, {}},
-        {"press on empty space then move, side pane", nullptr, Pane::Side, "Reports", 0, 0, 0, {}, {}},
+        {"press on empty space then move, main pane",
+         nullptr,
+         Pane::Main,
+         "Reports",
+         0,
+         0,
+         0,
+         {},
+         {}},
+        {"press on empty space then move, side pane",
+         nullptr,
+         Pane::Side,
+         "Reports",
+         0,
+         0,
+         0,
+         {},
+         {}},
     };
     View &browser = *browsers[0];
     MainPaneListWidget &main = *browser.mainPane();
@@ -771,23 +928,26 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         EXPECT_EQ(found.size(), 1) << text;
         return found.value(0);
     };
-    const auto folder = [](int id, const char *name, int parent) {
-        yvex::data::Folder record;
-        record.set_folder_id(id);
-        record.set_folder_name(name);
-        record.set_folder_parent_id(parent);
-        return record;
-    };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         seedStore();
-        // Reports holds 2024, which holds Q4; each has a shortcut, as once opened.
-        peer->seed("folders", QJsonArray{QJsonObject{{"folder_id", 11}, {"folder_name", "2024"},
-                                                     {"folder_parent_id", 7}},
-                                         QJsonObject{{"folder_id", 12}, {"folder_name", "Q4"},
-                                                     {"folder_parent_id", 11}}});
+        // Reports holds 2024, which holds Q4; each has a shortcut, as once opened. Reports also
+        // holds Old, which holds Archive; a tree apart from the home folder's has Top, which holds
+        // Outside. Archive and Outside have shortcuts, their parents none.
+        peer->seed(
+            "folders",
+            QJsonArray{
+                QJsonObject{{"folder_id", 11}, {"folder_name", "2024"}, {"folder_parent_id", 7}},
+                QJsonObject{{"folder_id", 12}, {"folder_name", "Q4"}, {"folder_parent_id", 11}},
+                QJsonObject{{"folder_id", 14}, {"folder_name", "Old"}, {"folder_parent_id", 7}},
+                QJsonObject{
+                    {"folder_id", 13}, {"folder_name", "Archive"}, {"folder_parent_id", 14}},
+                QJsonObject{{"folder_id", 16}, {"folder_name", "Top"}},
+                QJsonObject{
+                    {"folder_id", 15}, {"folder_name", "Outside"}, {"folder_parent_id", 16}}});
         for (const yvex::data::Folder &shortcut :
-             {folder(7, "Reports", home), folder(11, "2024", 7), folder(12, "Q4", 11)})
+             {folder(7, "Reports", home), folder(11, "2024", 7), folder(12, "Q4", 11),
+              folder(13, "Archive", 14), folder(15, "Outside", 16)})
             side.addFolderShortcutItem(shortcut);
         openHome(browser);
         // The document is current before the press.
@@ -824,6 +984,7 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         }
         delete drag;
 
+        EXPECT_EQ(folderReads(*peer), row.reads);
         const auto folderMoves = testsupport::receivedRequests<yvex::data::UpdateFolderRequest>(*peer, 56);
         const auto documentMoves = testsupport::receivedRequests<yvex::data::UpdateDocumentRequest>(*peer, 53);
         EXPECT_EQ(folderMoves.size(), row.code == 56 ? 1u : 0u);
@@ -849,10 +1010,48 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         if (row.code == 0) {
             // Nothing removed: the folder and its shortcuts are still there.
             EXPECT_EQ(texts(main), (QStringList{"Reports", "Empty", "Budget"}));
-            EXPECT_EQ(texts(side),
-                      (QStringList{"Home Folder", "Home Groups", "Reports", "2024", "Q4"}));
+            EXPECT_EQ(texts(side), (QStringList{"Home Folder", "Home Groups", "Reports", "2024",
+                                                "Q4", "Archive", "Outside"}));
         }
     }
+}
+
+// The chain a window holds follows the moves made since it opened the folders, in any window of
+// the client: a folder moved into another is below it from then on, and out of it no longer,
+// both known without a read. (The window that drops shows Home Groups, so that no listing of its
+// own takes the moved folder's item or shortcut away.)
+TEST_F(BrowserOperationsTest, TheChainHeldFollowsTheMovesMade)
+{
+    const yvex::data::Folder empty = folder(8, "Empty", home);
+    View &dropping = *browsers[0];
+    View &moving = *browsers[1];
+    dropping.sidePane()->addFolderShortcutItem(folder(7, "Reports", home));
+    testsupport::openEntry(*dropping.sidePane(), 1);
+    openHome(moving);
+
+    // The other window moves Reports into Empty: Empty dropped on Reports' shortcut would go
+    // below itself.
+    moving.moveFolder(folder(7, "Reports", home), 8);
+    ASSERT_EQ(sent<yvex::data::UpdateFolderRequest>(56).size(), 1u);
+    peer->clearReceived();
+    answerer.answerMessageBox();
+    dropping.moveFolder(empty, 7);
+    EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(answerer.messageBoxes().back().text,
+              QStringLiteral("A folder cannot be moved into one of its own subfolders."));
+    EXPECT_EQ(folderReads(*peer), 0u);
+
+    // Moved back home, Reports takes Empty.
+    moving.moveFolder(folder(7, "Reports", 8), home);
+    peer->clearReceived();
+    const std::size_t boxes = answerer.messageBoxes().size();
+    dropping.moveFolder(empty, 7);
+    const auto moves = sent<yvex::data::UpdateFolderRequest>(56);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].folder().folder_parent_id(), 7);
+    EXPECT_EQ(folderReads(*peer), 0u);
+    EXPECT_EQ(answerer.messageBoxes().size(), boxes);
 }
 
 // Answers a search dialog: searches, selects every result row and opens them.
@@ -920,6 +1119,49 @@ TEST_F(BrowserOperationsTest, SearchOpensWhatWasChosen)
     answerSearch<FolderKeyDocumentSearchDialog>(answerer);
     browser.folderDocumentSearch();
     EXPECT_EQ(testsupport::receivedRequests<yvex::data::UpdateDocumentKeyRequest>(*peer, 52, -33).size(), 2u);
+}
+
+// A folder key's countdown runs while the key's content is shown: any location opened after it
+// ends it, and the window outlives the key's session.
+TEST_F(BrowserOperationsTest, AnOpenEndsTheCountdownOfTheKeyShownBefore)
+{
+    yvex::data::FolderKey shared;
+    shared.mutable_folder_key_folder()->set_folder_id(300);
+    auto *descriptor = shared.mutable_folder_key_security_descriptor();
+    descriptor->set_active(allActive);
+    descriptor->set_permissions(1);
+    descriptor->set_session_duration(600);
+    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    const yvex::data::Folder reports = folder(7, "Reports", home);
+    const struct
+    {
+        const char *name;
+        std::function<void(View &)> open; // after the key; null for none
+    } rows[] = {
+        {"the key's content still shown", nullptr},
+        {"the home folder", [](View &browser) { openHome(browser); }},
+        {"a folder", [reports](View &browser) { browser.openFolder(reports); }},
+        {"home groups", [](View &browser) { browser.openHomeGroups(); }},
+        {"a group key", [](View &browser) { browser.openGroupKey(yvex::data::GroupKey()); }},
+        {"a user", [](View &browser) { browser.openUser(yvex::data::User()); }},
+    };
+    const auto start = boost::posix_time::time_from_string("2026-06-10 12:00:00");
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        UtcClock::setSource([start] { return start; });
+        QPointer<View> browser = new View;
+        application->connectAbstractViewWindow(browser.data());
+        browser->show();
+        browser->openFolderKey(shared);
+        if (row.open)
+            row.open(*browser);
+        const auto later = start + boost::posix_time::minutes(11);
+        UtcClock::setSource([later] { return later; });
+        browser->receiveEvent(-3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(browser.isNull(), !row.open);
+        delete browser.data();
+    }
 }
 
 TEST_F(BrowserOperationsTest, AWindowClosedByItsClockDuringAPasscodeIsLeftAlone)

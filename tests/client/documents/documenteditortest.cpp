@@ -3,6 +3,7 @@
 // their lines, saving and the close check, the revisions, the attachments, the manager, and the
 // session countdown.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,9 +18,11 @@
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -297,6 +300,33 @@ TEST_F(DocumentEditorTest, TheKeysDescriptorDecidesWhatTheWindowOffers)
             EXPECT_TRUE(view->closeAction()->isEnabled());
             delete view;
         }
+    }
+}
+
+// The docks' titles are made from the document's name; their entries in the View menu show it
+// as typed: an "&" in the name is neither eaten nor made a shortcut.
+TEST_F(DocumentEditorTest, TheViewMenuShowsTheNameAsTyped)
+{
+    yvex::data::Document record = document(me, everything);
+    record.set_document_name("R&D plan");
+    View *view = openEditor(record);
+    const struct
+    {
+        QDockWidget *dock;
+        QString title;
+    } docks[] = {
+        {view->urlDockWidget(), QStringLiteral("URL Attachments for R&D plan")},
+        {view->revisionHistoryDockWidget(), QStringLiteral("Revision History for R&D plan")}};
+    for (const auto &entry : docks) {
+        SCOPED_TRACE(entry.title.toStdString());
+        EXPECT_EQ(entry.dock->windowTitle(), entry.title);
+        QAction *toggle = entry.dock->toggleViewAction();
+        const QList<QMenu *> menus = view->findChildren<QMenu *>();
+        EXPECT_TRUE(std::any_of(menus.begin(), menus.end(), [toggle](const QMenu *menu) {
+            return menu->actions().contains(toggle);
+        }));
+        EXPECT_EQ(testsupport::shownText(toggle), entry.title);
+        EXPECT_TRUE(QKeySequence::mnemonic(toggle->text()).isEmpty());
     }
 }
 
@@ -772,6 +802,32 @@ TEST(UrlDockTest, TheDescriptionShownIsTheHighlightedPagesAsTyped)
     }
 }
 
+// The list finds an address by its exact text as items come and go: listed once, found again
+// after it went and came back, and nothing found in a cleared list.
+TEST(UrlDockTest, TheListFindsAnAddressAsItsItemsComeAndGo)
+{
+    UrlListWidget list;
+    const Url a(QStringLiteral("https://a.example/"));
+    const Url b(QStringLiteral("https://b.example/"));
+    const Url upper(QStringLiteral("https://A.example/path"));
+    for (const Url &url : {b, a, a, upper})
+        list.addUrl(url);
+    EXPECT_EQ(list.count(), 3);
+    ASSERT_NE(list.findUrl(a.toString()), nullptr);
+    EXPECT_EQ(list.findUrl(a.toString())->text(), a.toString());
+    delete list.findUrl(a.toString());
+    EXPECT_EQ(list.findUrl(a.toString()), nullptr);
+    EXPECT_EQ(list.count(), 2);
+    list.addUrl(a);
+    EXPECT_EQ(list.count(), 3);
+    delete list.takeItem(list.row(list.findUrl(b.toString())));
+    EXPECT_EQ(list.findUrl(b.toString()), nullptr);
+    list.clear();
+    EXPECT_EQ(list.findUrl(a.toString()), nullptr);
+    list.addUrl(a);
+    EXPECT_EQ(list.count(), 1);
+}
+
 TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
 {
     peer->seed("document_webpages",
@@ -831,24 +887,30 @@ TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
     describe(QString(256, QLatin1Char('d')));
     describe(QString());
     EXPECT_TRUE(sent<yvex::data::UpdateDocumentWebpageRequest>(54).empty());
-    describe(QString(255, QLatin1Char('d')));
+    // The page and the label under the list show the description the server stored.
+    const QString stored(255, QLatin1Char('d'));
+    EXPECT_EQ(testsupport::shownText(dock->descriptionLabel()), QStringLiteral("Ay"));
+    describe(stored);
     const auto updated = sent<yvex::data::UpdateDocumentWebpageRequest>(54, 1);
     ASSERT_EQ(updated.size(), 1u);
     EXPECT_EQ(updated[0].document_webpage().document_webpage_url_hash(),
               Cryptographer::sha1Hex("https://a.example/"));
     EXPECT_FALSE(updated[0].document_webpage().has_document_webpage_url());
-    EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString().size(), 255);
+    EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString(), stored);
+    EXPECT_EQ(testsupport::shownText(dock->descriptionLabel()), stored);
 
-    // A refused change is said once and leaves the list as it was.
+    // A refused change is said once and leaves the list and the label as they were.
     peer->setBehaviour(PeerBehaviour().status(4, 1).count(1));
     describe(QStringLiteral("refused"), true);
-    EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString().size(), 255);
+    EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString(), stored);
+    EXPECT_EQ(testsupport::shownText(dock->descriptionLabel()), stored);
     EXPECT_EQ(answerer.messageBoxes().back().text,
               "The server refused to change the description of the web page.");
     // An exchange cut short is no refusal: the change could not be made.
     peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
     describe(QStringLiteral("unanswered"), true);
-    EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString().size(), 255);
+    EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString(), stored);
+    EXPECT_EQ(testsupport::shownText(dock->descriptionLabel()), stored);
     EXPECT_EQ(answerer.messageBoxes().back().text,
               "The description of the web page could not be changed: the server was not reached "
               "or did not answer.");

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -38,6 +39,7 @@
 #include "library/gui/search/selectuserswidget.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
@@ -95,16 +97,9 @@ protected:
 
     void SetUp() override
     {
-        for (const char *table : {"user_groups", "user_group_members", "user_group_refusals"})
+        for (const char *table : {"user_group_members", "user_group_refusals"})
             peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
-        const auto group = [](int id, const char *name) {
-            return QJsonObject{{"user_id", me},
-                               {"user_group", QJsonObject{{"user_group_group_id", id},
-                                                          {"user_group_user_id", me},
-                                                          {"user_group_name", name},
-                                                          {"user_group_description", "about it"}}}};
-        };
-        peer->seed("user_groups", QJsonArray{group(falcon, "Falcon"), group(club, "Club")});
+        seedGroups(true);
         seedMembers();
         peer->resetBehaviour();
         application = std::make_unique<ApplicationComponent>();
@@ -119,6 +114,22 @@ protected:
         EXPECT_TRUE(answerer.unexpected().empty());
     }
 
+    // The user's groups: Falcon, and Club after it when clubToo.
+    static void seedGroups(bool clubToo)
+    {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "user_groups"}});
+        const auto group = [](int id, const char *name) {
+            return QJsonObject{{"user_id", me},
+                               {"user_group", QJsonObject{{"user_group_group_id", id},
+                                                          {"user_group_user_id", me},
+                                                          {"user_group_name", name},
+                                                          {"user_group_description", "about it"}}}};
+        };
+        QJsonArray groups{group(falcon, "Falcon")};
+        if (clubToo)
+            groups.append(group(club, "Club"));
+        peer->seed("user_groups", groups);
+    }
     // Falcon holds Bob and Eve; Club has no members.
     void seedMembers()
     {
@@ -167,6 +178,19 @@ std::vector<std::int32_t> UserGroupsTest::others;
 
 TEST_F(UserGroupsTest, EachRequestOpensAWindowWithTheFirstGroupSelected)
 {
+    // A user with a single group has it selected too, its members listed.
+    seedGroups(false);
+    View *only = open();
+    ASSERT_NE(only, nullptr);
+    EXPECT_EQ(groupNames(*only), (QStringList{"Falcon"}));
+    EXPECT_TRUE(only->sidePane()->topLevelItem(0)->isSelected());
+    EXPECT_EQ(memberNames(*only), (QStringList{"Brown, Bob", "Evans & Co, <b>Eve</b>"}));
+    EXPECT_EQ(only->getMode(), only->modeNumber(View::ModeUserSelected));
+    EXPECT_EQ(enabledActions(*only), "11111");
+    delete only;
+    seedGroups(true);
+    peer->clearReceived();
+
     View *first = open();
     View *second = open();
     ASSERT_NE(first, nullptr);
@@ -188,6 +212,12 @@ TEST_F(UserGroupsTest, EachRequestOpensAWindowWithTheFirstGroupSelected)
     EXPECT_TRUE(memberNames(*first).isEmpty());
     EXPECT_EQ(first->getMode(), first->modeNumber(View::ModeUserGroupSelected));
     EXPECT_EQ(enabledActions(*first), "11110");
+    // A group's members are listed in one batch, reported once.
+    QSignalSpy reports(first->mainPane(), &UserGroupMainPaneListWidget::userSelected);
+    select(*first, 0);
+    EXPECT_EQ(memberNames(*first), (QStringList{"Brown, Bob", "Evans & Co, <b>Eve</b>"}));
+    EXPECT_EQ(reports.count(), 1);
+    EXPECT_EQ(first->getMode(), first->modeNumber(View::ModeUserSelected));
 }
 
 TEST_F(UserGroupsTest, EachModeSetsTheFiveActions)
@@ -419,14 +449,29 @@ TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
     first->newUserGroup();
     for (View *view : {first, second})
         EXPECT_EQ(groupNames(*view), (QStringList{"Falcon", "Club", "Team"}));
-    // A member added in one window appears in the other's list too, whatever group it shows.
-    yvex::data::InsertUserGroupUserRequest member;
-    member.mutable_user_group_user()->mutable_user_group()->set_user_group_group_id(club);
-    member.mutable_user_group_user()->mutable_user()->set_user_id(others[1]);
-    member.mutable_user_group_user()->mutable_user()->set_user_first_name("Cy");
-    member.mutable_user_group_user()->mutable_user()->set_user_last_name("Cruz");
-    emit sender->deliverRequest(33, 1, member.SerializeAsString());
-    EXPECT_TRUE(memberNames(*first).contains("Cruz, Cy"));
+    // A member added to or removed from a group changes only the lists that show that group:
+    // Bob, in Falcon (which the first window shows), joins Club (which the second shows), then
+    // Cy joins Club too.
+    const auto memberOfClub = [](std::int32_t userId, const char *firstName, const char *lastName) {
+        yvex::data::InsertUserGroupUserRequest member;
+        member.mutable_user_group_user()->mutable_user_group()->set_user_group_group_id(club);
+        member.mutable_user_group_user()->mutable_user()->set_user_id(userId);
+        member.mutable_user_group_user()->mutable_user()->set_user_first_name(firstName);
+        member.mutable_user_group_user()->mutable_user()->set_user_last_name(lastName);
+        return member.SerializeAsString();
+    };
+    const QStringList falconMembers{"Brown, Bob", "Evans & Co, <b>Eve</b>"};
+    emit sender->deliverRequest(33, 1, memberOfClub(others[0], "Bob", "Brown"));
+    emit sender->deliverRequest(33, 1, memberOfClub(others[1], "Cy", "Cruz"));
+    EXPECT_EQ(memberNames(*first), falconMembers);
+    EXPECT_EQ(memberNames(*second), (QStringList{"Brown, Bob", "Cruz, Cy"}));
+    const int firstMode = first->getMode();
+    yvex::data::DeleteUserGroupUserRequest removeBob;
+    removeBob.set_user_group_user_user_group_group_id(club);
+    removeBob.set_user_group_user_user_id(others[0]);
+    emit sender->deliverRequest(18, 1, removeBob.SerializeAsString());
+    EXPECT_EQ(memberNames(*first), falconMembers);
+    EXPECT_EQ(first->getMode(), firstMode);
     EXPECT_EQ(memberNames(*second), (QStringList{"Cruz, Cy"}));
     // Refused by the server: nothing changes anywhere.
     peer->command(QJsonObject{{"cmd", "user_group_refusals"}, {"sqlc", 5}});
@@ -440,7 +485,7 @@ TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
     for (View *view : {first, second})
         EXPECT_EQ(groupNames(*view), (QStringList{"Falcon", "Club", "Team"}));
     EXPECT_EQ(memberNames(*second), (QStringList{"Cruz, Cy"}));
-    // Accepted: a rename, a removal and a delete reach both.
+    // Accepted: a rename and a delete reach both, a removal from Club the window that shows it.
     peer->command(QJsonObject{{"cmd", "user_group_refusals"}});
     yvex::data::UpdateUserGroupRequest rename;
     rename.mutable_user_group()->set_user_group_group_id(club);

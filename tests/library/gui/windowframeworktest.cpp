@@ -1,5 +1,6 @@
 // The window framework: the bus window's split of replies, the view window's menus, tool bar,
-// modes, size, caption and About box, the pane bases' selected item, and the item convention.
+// modes, size, caption and About box, the pane bases' selected item, the item convention, and
+// names shown as typed in menus and dock titles.
 
 #include <memory>
 #include <string>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include <QAction>
+#include <QDockWidget>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidgetItem>
 #include <QMenu>
@@ -28,9 +31,11 @@
 #include "library/gui/abstractsidepanetreewidget.h"
 #include "library/gui/abstractviewwindow.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/menutext.h"
 #include "library/gui/textdialog.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
 
 namespace {
 
@@ -272,6 +277,24 @@ TEST_F(WindowFramework, ItemTypesNameTheRoleOfTheirRecord)
     // The "Home Groups" shortcut carries no record.
     QListWidgetItem homeGroups(QStringLiteral("Home Groups"), nullptr, HomeGroupsItemType);
     EXPECT_FALSE(homeGroups.data(FolderRecordRole).isValid());
+}
+
+// A name in an action's text or a dock's title shows as typed: no "&" eaten, none a shortcut;
+// the dock's own title bar, which takes no shortcut marks, shows the name as it stands.
+TEST_F(WindowFramework, NamesShowAsTypedInMenusAndDockTitles)
+{
+    for (const char *name : {"R&D plan", "Tom && Jerry", "&Start", "End&", "Plain", ""}) {
+        SCOPED_TRACE(name);
+        const QString typed = QString::fromUtf8(name);
+        QAction action(menutext::asTyped(typed));
+        EXPECT_EQ(testsupport::shownText(&action), typed);
+        EXPECT_TRUE(QKeySequence::mnemonic(action.text()).isEmpty());
+        QDockWidget dock;
+        menutext::setDockTitle(dock, typed);
+        EXPECT_EQ(dock.windowTitle(), typed);
+        EXPECT_EQ(testsupport::shownText(dock.toggleViewAction()), typed);
+        EXPECT_TRUE(QKeySequence::mnemonic(dock.toggleViewAction()->text()).isEmpty());
+    }
 }
 
 } // namespace
