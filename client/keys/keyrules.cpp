@@ -107,7 +107,9 @@ std::string expirationText(const QDate &day)
     DORVANEL_TRACE();
     if (!day.isValid())
         return std::string();
-    const QDate utcDay = QDateTime(day, QTime(0, 0), Qt::LocalTime).toUTC().date();
+    // The UTC date of the day's first instant: where the clocks jump forward at midnight, local
+    // 00:00 does not exist and the day starts at the end of the gap.
+    const QDate utcDay = day.startOfDay(Qt::LocalTime).toUTC().date();
     return formatTimestamp(parseTimestamp(utcDay.toString(QStringLiteral("yyyy-MM-dd")).toStdString()));
 }
 

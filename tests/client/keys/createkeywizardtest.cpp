@@ -40,6 +40,7 @@
 #include "client/keys/createdocumentkeywizard.h"
 #include "client/keys/createfolderkeywizard.h"
 #include "client/keys/keywizardconfirmationpage.h"
+#include "client/keys/keyrules.h"
 #include "client/keys/keywizardintroductionpage.h"
 #include "client/keys/revisionhistorylistwidget.h"
 #include "client/keys/selectactivedayswizardpage.h"
@@ -66,6 +67,7 @@
 #include "library/gui/search/selectuserswidget.h"
 #include "library/services/timezonedatabase.h"
 #include "library/records/utcclock.h"
+#include "tests/support/machinezone.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
 #include "tests/support/signedinsuite.h"
@@ -421,6 +423,29 @@ TEST_F(CreateKeyWizardTest, RulesAreWrittenIntoBothKindsOfKey)
         }
     }
     EXPECT_TRUE(answerer.unexpected().empty());
+}
+
+// A key expires on the UTC date of the chosen day's first local instant: the day before east of
+// UTC, the same day west of it, also where the clocks jump forward at midnight (Cairo's 26 April
+// 2024 starts at 01:00, Santiago's 8 September 2024 too).
+TEST_F(CreateKeyWizardTest, AnExpirationDayIsTheUtcDateOfItsFirstInstant)
+{
+    const struct
+    {
+        const char *zone;
+        QDate day;
+        const char *stored;
+    } rows[] = {
+        {"America/New_York", QDate(2024, 7, 15), "2024-07-15 00:00:00"},
+        {"Europe/Berlin", QDate(2024, 7, 15), "2024-07-14 00:00:00"},
+        {"Africa/Cairo", QDate(2024, 4, 26), "2024-04-25 00:00:00"},
+        {"America/Santiago", QDate(2024, 9, 8), "2024-09-08 00:00:00"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.zone);
+        const testsupport::MachineZone zone(row.zone);
+        EXPECT_EQ(keyrules::expirationText(row.day), row.stored);
+    }
 }
 
 TEST_F(CreateKeyWizardTest, DocumentRevisionAndPermissions)
