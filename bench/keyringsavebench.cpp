@@ -8,9 +8,10 @@
 //   once.
 // Against a bare QTreeWidget holding the same rows that takes the same steps: every row's two keys
 // compared, each changed key's update request written, the request and the answer read back, the
-// row found through a hash of the users, redrawn the same way, the repaints held and the columns
-// sized once. No server is reached. The two are run in pairs, alternating, and the median of the
-// pairs' ratios is printed for each size, with the growth of each side's median time.
+// row found through a hash of the users, redrawn the same way, the repaints held, the rows laid
+// out once and the columns sized once. No server is reached. The two are run in pairs,
+// alternating, and the median of the pairs' ratios is printed for each size, with the growth of
+// each side's median time.
 //
 // Usage: keyringsave_bench [pairs] [sizes...]   (5 pairs; sizes 1000 10000)
 
@@ -154,12 +155,14 @@ public:
         }
     }
 
-    // Each changed key sent, its answer read and its row redrawn; the columns sized once.
+    // Each changed key sent, its answer read and its row redrawn; the rows laid out and the
+    // columns sized once.
     double saveAll()
     {
         return bench::timedUntilIdle([this] {
             bool redrawn = false;
             m_tree.setUpdatesEnabled(false);
+            m_tree.scheduleDelayedItemsLayout();
             for (int index = 0; index < m_tree.topLevelItemCount(); ++index) {
                 const QTreeWidgetItem *row = m_tree.topLevelItem(index);
                 const auto edited = row->data(0, editedRole).value<yvex::data::FolderKey>();
@@ -187,12 +190,13 @@ public:
         });
     }
 
-    // Each changed row redrawn from its saved key; the columns sized once.
+    // Each changed row redrawn from its saved key; the rows laid out and the columns sized once.
     double revertAll()
     {
         return bench::timedUntilIdle([this] {
             bool redrawn = false;
             m_tree.setUpdatesEnabled(false);
+            m_tree.scheduleDelayedItemsLayout();
             for (int index = 0; index < m_tree.topLevelItemCount(); ++index) {
                 QTreeWidgetItem *row = m_tree.topLevelItem(index);
                 const auto edited = row->data(0, editedRole).value<yvex::data::FolderKey>();

@@ -180,8 +180,12 @@ void KeyringPaneTreeWidget::refreshKey(const QVariant &key)
 KeyringPaneTreeWidget::RowBatch::RowBatch(KeyringPaneTreeWidget &pane)
     : m_pane(&pane), m_updatesBefore(pane.updatesEnabled())
 {
-    if (pane.m_batches++ == 0)
+    if (pane.m_batches++ == 0) {
         pane.m_refreshedInBatch = false;
+        // The rows are laid out at the next use of the layout (the sizing at the end): until
+        // then a changed row is not looked up among the rows in view to be repainted.
+        pane.scheduleDelayedItemsLayout();
+    }
     pane.setUpdatesEnabled(false);
 }
 

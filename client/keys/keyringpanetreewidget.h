@@ -77,10 +77,10 @@ public:
     QTreeWidgetItem *rowOfUser(int userId) const;
 
     // Adds and refreshes rows as one whole-list action (Save All, Revert All, New for many users,
-    // and the replies to their requests) while it lives: repaints are held, the rows added join
-    // the tree together at its end, and the columns are sized once, as the last row added or
-    // refreshed would have left them (the last row added made visible). Nothing of the pane is
-    // touched at its end when the pane went meanwhile.
+    // and the replies to their requests) while it lives: repaints are held and the rows laid out
+    // once, the rows added join the tree together at its end, and the columns are sized once, as
+    // the last row added or refreshed would have left them (the last row added made visible).
+    // Nothing of the pane is touched at its end when the pane went meanwhile.
     class RowBatch final
     {
     public:
