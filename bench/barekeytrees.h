@@ -208,9 +208,8 @@ public:
 
     QTreeWidgetItem *row(const yvex::data::FolderKey &key) const
     {
-        const FolderKeyReader reader(&key);
         auto *row = new QTreeWidgetItem;
-        row->setText(0, text(reader.getUserFullNameLastFirst()));
+        row->setText(0, text(FolderKeyReader(&key).getUserFullNameLastFirst()));
         row->setData(0, 258, 0);
         row->setData(1, 258, 1);
         const auto group = [row](int column, const QString &label, int code) {
@@ -219,38 +218,51 @@ public:
             item->setData(column, 258, code);
             return item;
         };
-        const auto box = [](QTreeWidgetItem *parent, int column, const QString &label, int code,
-                            bool on) {
+        const auto box = [](QTreeWidgetItem *parent, int column, const QString &label, int code) {
             auto *item = new QTreeWidgetItem(parent);
             item->setText(column, label);
             item->setData(column, 258, code);
-            setCheck(item, column, on);
         };
         QTreeWidgetItem *permissions = group(0, m_permissions, 2);
-        box(permissions, 0, m_boxes[0], 3, reader.hasPermission(0));
-        box(permissions, 0, m_boxes[1], 4, reader.hasPermission(6));
+        box(permissions, 0, m_boxes[0], 3);
+        box(permissions, 0, m_boxes[1], 4);
         QTreeWidgetItem *days = group(1, m_days, 5);
         for (int day = 0; day < 7; ++day)
-            box(days, 1, m_weekdays[day], 6 + day, reader.isActiveBitSet(day == 6 ? 13 : 14 + day));
+            box(days, 1, m_weekdays[day], 6 + day);
         QTreeWidgetItem *months = group(1, m_months, 13);
         for (int month = 0; month < 12; ++month)
-            box(months, 1, m_monthNames[month], 14 + month, reader.isActiveBitSet(1 + month));
-        row->setIcon(0, m_icon);
+            box(months, 1, m_monthNames[month], 14 + month);
+        fill(*row, key);
+        return row;
+    }
+
+    // What a row shows of its key, written anew: the key icon, the key as base and edited key,
+    // the active box, hours, region, duration and expiration, every box of its groups, the font.
+    void fill(QTreeWidgetItem &row, const yvex::data::FolderKey &key) const
+    {
+        const FolderKeyReader reader(&key);
+        row.setIcon(0, m_icon);
         const QVariant record = QVariant::fromValue(key);
-        row->setData(0, 256, record);
-        row->setData(0, 257, record);
-        setCheck(row, 1, reader.isActiveBitSet(0));
-        row->setText(2, text(reader.getActiveHoursText()));
-        row->setText(3, text(reader.getActiveRegion()));
-        row->setText(4, text(reader.getSessionDurationText()));
-        row->setText(5, text(reader.getExpirationDateText()));
+        row.setData(0, 256, record);
+        row.setData(0, 257, record);
+        setCheck(&row, 1, reader.isActiveBitSet(0));
+        row.setText(2, text(reader.getActiveHoursText()));
+        row.setText(3, text(reader.getActiveRegion()));
+        row.setText(4, text(reader.getSessionDurationText()));
+        row.setText(5, text(reader.getExpirationDateText()));
+        QTreeWidgetItem *permissions = row.child(0);
+        setCheck(permissions->child(0), 0, reader.hasPermission(0));
+        setCheck(permissions->child(1), 0, reader.hasPermission(6));
+        for (int day = 0; day < 7; ++day)
+            setCheck(row.child(1)->child(day), 1, reader.isActiveBitSet(day == 6 ? 13 : 14 + day));
+        for (int month = 0; month < 12; ++month)
+            setCheck(row.child(2)->child(month), 1, reader.isActiveBitSet(1 + month));
         const bool usable = reader.isActiveBitSet(0) && reader.hasActiveDays() &&
                             reader.hasActiveMonths() && !reader.hasNoPermissions();
-        QFont font = row->font(0);
+        QFont font = row.font(0);
         font.setWeight(usable ? QFont::Bold : QFont::Normal);
         font.setStrikeOut(!usable);
-        row->setFont(0, font);
-        return row;
+        row.setFont(0, font);
     }
 
 private:

@@ -3,16 +3,20 @@
 // The Qt application of a benchmark that shows the program's windows: offscreen unless a platform
 // is chosen, the settings the windows keep (their geometry) in a scratch place that goes with it,
 // the record types that travel in signals and item data registered, and the compiled-in
-// resources.
+// resources; and the time a piece of work takes in it until its events are done.
 //
 //     int main(int argc, char **argv)
 //     {
 //         bench::WindowsApplication application(argc, argv);
 //         ...
 
+#include <chrono>
+#include <functional>
+
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench/medians.h"
 #include "client/resources/resources.h"
 #include "schema/recordmetatypes.h"
 
@@ -45,5 +49,14 @@ private:
     Environment m_environment{m_settings};
     QApplication m_application;
 };
+
+// The seconds a piece of work takes until the events it queued are done.
+inline double timedUntilIdle(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    QCoreApplication::processEvents();
+    return secondsSince(start);
+}
 
 } // namespace bench

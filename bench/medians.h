@@ -38,6 +38,17 @@ struct PairedFigures
     double ratio = 0;
 };
 
+// The medians of the subject's and the yardstick's times of one run, taken in pairs, and the
+// median of the pairs' ratios.
+inline PairedFigures pairedFigures(const std::vector<double> &subject,
+                                   const std::vector<double> &yardstick)
+{
+    std::vector<double> ratios;
+    for (std::size_t index = 0; index < subject.size() && index < yardstick.size(); ++index)
+        ratios.push_back(subject[index] / yardstick[index]);
+    return {median(subject), median(yardstick), median(ratios)};
+}
+
 // Times the subject and then the yardstick (each returns its own seconds), pairs times, and
 // prints each pair as "<what>, pair N: <subject> x ms, <yardstick> y ms, ratio r".
 template <class Subject, class Yardstick>

@@ -50,28 +50,12 @@ struct Halves
     std::vector<double> paneOn, paneOff, bareOn, bareOff;
 };
 
-double timed(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    QCoreApplication::processEvents();
-    return bench::secondsSince(start);
-}
-
 // On then off; both halves kept; the whole returned.
 double toggleTwice(const Toggle &toggle, std::vector<double> &on, std::vector<double> &off)
 {
-    on.push_back(timed([&] { toggle(true); }));
-    off.push_back(timed([&] { toggle(false); }));
+    on.push_back(bench::timedUntilIdle([&] { toggle(true); }));
+    off.push_back(bench::timedUntilIdle([&] { toggle(false); }));
     return on.back() + off.back();
-}
-
-bench::PairedFigures half(const std::vector<double> &pane, const std::vector<double> &bare)
-{
-    std::vector<double> ratios;
-    for (std::size_t index = 0; index < pane.size() && index < bare.size(); ++index)
-        ratios.push_back(pane[index] / bare[index]);
-    return {bench::median(pane), bench::median(bare), bench::median(ratios)};
 }
 
 // The nodes of a toggle and the expansion each is to have, in the order they are visited.
@@ -171,7 +155,8 @@ measure(const std::string &what, int pairs, bool warm, const Toggle &pane, const
         pairs, what, "pane", "bare tree",
         [&] { return toggleTwice(pane, halves.paneOn, halves.paneOff); },
         [&] { return toggleTwice(bare, halves.bareOn, halves.bareOff); });
-    return {half(halves.paneOn, halves.bareOn), half(halves.paneOff, halves.bareOff)};
+    return {bench::pairedFigures(halves.paneOn, halves.bareOn),
+            bench::pairedFigures(halves.paneOff, halves.bareOff)};
 }
 
 } // namespace

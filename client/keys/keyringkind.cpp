@@ -62,12 +62,12 @@ public:
     }
     QString userFullName(const QVariant &key) const override
     {
-        const Record value = record(key);
+        const Record &value = record(key);
         return QString::fromStdString(Reader(&value).getUserFullName());
     }
     QString userFullNameLastFirst(const QVariant &key) const override
     {
-        const Record value = record(key);
+        const Record &value = record(key);
         return QString::fromStdString(Reader(&value).getUserFullNameLastFirst());
     }
     int objectId(const QVariant &key) const override;
@@ -76,7 +76,7 @@ public:
 
     bool bit(const QVariant &key, Field field, int n) const override
     {
-        const Record value = record(key);
+        const Record &value = record(key);
         const Reader reader(&value);
         return field == Field::Permission ? reader.hasPermission(n) : reader.isActiveBitSet(n);
     }
@@ -101,7 +101,7 @@ public:
     }
     bool usable(const QVariant &key) const override
     {
-        const Record value = record(key);
+        const Record &value = record(key);
         const Reader reader(&value);
         return reader.isActiveBitSet(records::ActiveSwitch) && reader.hasActiveDays() &&
                reader.hasActiveMonths() && !reader.hasNoPermissions();
@@ -165,7 +165,14 @@ public:
                                   const std::string &replyBytes) const override;
 
 private:
-    static Record record(const QVariant &key) { return key.value<Record>(); }
+    // The key a value holds, read in place (a row's redraw reads it once per box); the empty key
+    // for a value that holds none. Valid while the value lives.
+    static const Record &record(const QVariant &key)
+    {
+        if (key.metaType() == QMetaType::fromType<Record>())
+            return *static_cast<const Record *>(key.constData());
+        return Record::default_instance();
+    }
 
     template <typename Change> static void write(QVariant &key, Change change)
     {
@@ -220,13 +227,13 @@ template <> int FolderKind::objectId(const QVariant &key) const
 
 template <> QStringList DocumentKind::texts(const QVariant &key) const
 {
-    const Record value = record(key);
+    const Record &value = record(key);
     return QStringList{revisionText(value)} + commonTexts(DocumentKeyReader(&value));
 }
 
 template <> QStringList FolderKind::texts(const QVariant &key) const
 {
-    const Record value = record(key);
+    const Record &value = record(key);
     return commonTexts(FolderKeyReader(&value));
 }
 

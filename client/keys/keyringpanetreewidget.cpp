@@ -1,6 +1,7 @@
 #include "client/keys/keyringpanetreewidget.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QFont>
@@ -49,7 +50,13 @@ Qt::CheckState checkState(bool on)
 
 KeyringPaneTreeWidget::KeyringPaneTreeWidget(QWidget *parent, const Layout &layout,
                                              const KeyringKind &kind)
-    : AbstractPaneTreeWidget(parent), m_layout(layout), m_kind(kind)
+    : AbstractPaneTreeWidget(parent), m_layout(layout), m_kind(kind),
+      m_rows(this, {EditedKeyRole, RowCodeRole}, [this](const QTreeWidgetItem &row) {
+          // A key row's user is its edited key's.
+          return row.data(nameColumn, RowCodeRole) == QVariant(keyRowCode)
+                     ? std::optional<int>(m_kind.userId(row.data(nameColumn, EditedKeyRole)))
+                     : std::nullopt;
+      })
 {
     DORVANEL_TRACE();
     QStringList headers;
@@ -66,6 +73,8 @@ KeyringPaneTreeWidget::KeyringPaneTreeWidget(QWidget *parent, const Layout &layo
 KeyringPaneTreeWidget::~KeyringPaneTreeWidget()
 {
     DORVANEL_TRACE();
+    // Rows of a batch that ended with the pane.
+    qDeleteAll(m_addedInBatch);
 }
 
 QTreeWidgetItem *KeyringPaneTreeWidget::keyRow(QTreeWidgetItem *item)
@@ -132,6 +141,10 @@ void KeyringPaneTreeWidget::addKey(const QVariant &key)
 {
     DORVANEL_TRACE();
     QTreeWidgetItem *row = makeRow(key, translatedLabels());
+    if (m_batches > 0) {
+        m_addedInBatch.append(row);
+        return;
+    }
     addTopLevelItem(row);
     resizeColumnsToContents();
     scrollToItem(row);
@@ -151,11 +164,45 @@ void KeyringPaneTreeWidget::addKeys(const std::vector<QVariant> &keys)
 void KeyringPaneTreeWidget::refreshKey(const QVariant &key)
 {
     DORVANEL_TRACE();
-    if (QTreeWidgetItem *row = rowOfUser(m_kind.userId(key)); row != nullptr) {
+    QTreeWidgetItem *row = rowOfUser(m_kind.userId(key));
+    if (row == nullptr)
+        return;
+    {
         const Filling filling(m_filling);
         fillRow(*row, key);
-        resizeColumnsToContents();
     }
+    if (m_batches > 0)
+        m_refreshedInBatch = true;
+    else
+        resizeColumnsToContents();
+}
+
+KeyringPaneTreeWidget::RowBatch::RowBatch(KeyringPaneTreeWidget &pane)
+    : m_pane(&pane), m_updatesBefore(pane.updatesEnabled())
+{
+    if (pane.m_batches++ == 0) {
+        pane.m_refreshedInBatch = false;
+        // The rows are laid out at the next use of the layout (the sizing at the end): until
+        // then a changed row is not looked up among the rows in view to be repainted.
+        pane.scheduleDelayedItemsLayout();
+    }
+    pane.setUpdatesEnabled(false);
+}
+
+KeyringPaneTreeWidget::RowBatch::~RowBatch()
+{
+    // The pane may have gone with its window inside the action (a reply closed it).
+    if (m_pane == nullptr)
+        return;
+    KeyringPaneTreeWidget &pane = *m_pane;
+    if (--pane.m_batches == 0) {
+        const QList<QTreeWidgetItem *> added = std::exchange(pane.m_addedInBatch, {});
+        if (!added.isEmpty())
+            pane.appendRows(added);
+        else if (pane.m_refreshedInBatch)
+            pane.resizeColumnsToContents();
+    }
+    pane.setUpdatesEnabled(m_updatesBefore);
 }
 
 void KeyringPaneTreeWidget::removeKey(int userId)
@@ -166,10 +213,7 @@ void KeyringPaneTreeWidget::removeKey(int userId)
 
 QTreeWidgetItem *KeyringPaneTreeWidget::rowOfUser(int userId) const
 {
-    for (QTreeWidgetItem *row : keyRows())
-        if (m_kind.userId(row->data(nameColumn, EditedKeyRole)) == userId)
-            return row;
-    return nullptr;
+    return m_rows.row(userId);
 }
 
 void KeyringPaneTreeWidget::fillRow(QTreeWidgetItem &row, const QVariant &key)

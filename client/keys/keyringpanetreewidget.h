@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <vector>
 
+#include <QList>
+#include <QPointer>
 #include <QVariant>
 
 #include "client/keys/keybits.h"
 #include "client/keys/keyringkind.h"
+#include "client/keys/keyrowindex.h"
 #include "library/gui/abstractpanetreewidget.h"
 
 class QTreeWidgetItem;
@@ -18,8 +21,8 @@ class QTreeWidgetItem;
 // with the owner's edits (EditedKeyRole); a row whose descriptors differ is modified and shows
 // the edit icon. A key usable at all (active, on some weekday and month, with some permission)
 // is bold, any other struck out. Keys from outside are matched to rows by their user id (the
-// first such row). The pane's own fills never count as edits, and a bit the key's writer refuses
-// puts the box back.
+// first such row), through an index kept as rows enter, change and leave. The pane's own fills
+// never count as edits, and a bit the key's writer refuses puts the box back.
 //
 // The two panes differ only in their table (Layout) and their key kind.
 class KeyringPaneTreeWidget : public AbstractPaneTreeWidget
@@ -70,6 +73,26 @@ public:
     bool isModifiedRow(const QTreeWidgetItem &row) const;
     // The key rows, in order.
     std::vector<QTreeWidgetItem *> keyRows() const;
+    // The first key row of the user, or null; in constant time.
+    QTreeWidgetItem *rowOfUser(int userId) const;
+
+    // Adds and refreshes rows as one whole-list action (Save All, Revert All, New for many users,
+    // and the replies to their requests) while it lives: repaints are held and the rows laid out
+    // once, the rows added join the tree together at its end, and the columns are sized once, as
+    // the last row added or refreshed would have left them (the last row added made visible).
+    // Nothing of the pane is touched at its end when the pane went meanwhile.
+    class RowBatch final
+    {
+    public:
+        explicit RowBatch(KeyringPaneTreeWidget &pane);
+        ~RowBatch();
+        RowBatch(const RowBatch &) = delete;
+        RowBatch &operator=(const RowBatch &) = delete;
+
+    private:
+        QPointer<KeyringPaneTreeWidget> m_pane;
+        bool m_updatesBefore;
+    };
 
 public slots:
     // Each view opens or closes its group in every key row (opening the key rows too) in one
@@ -97,12 +120,14 @@ protected:
                 calendarGroup(monthsCode, "Months", keybits::months)};
     }
 
-    // Appends a row for the key, sizes the columns and makes the row visible.
+    // Appends a row for the key, sizes the columns and makes the row visible; at the end of the
+    // row batch that runs.
     void addKey(const QVariant &key);
     // Appends a row for each key of a reply, in order, in one batch: the rows, columns and view
     // end as addKey one key at a time leaves them.
     void addKeys(const std::vector<QVariant> &keys);
-    // The row of the key's user takes it as base and edited key and is redrawn.
+    // The row of the key's user takes it as base and edited key and is redrawn; the columns are
+    // sized now, or at the end of the row batch that runs.
     void refreshKey(const QVariant &key);
     // Removes the row of the user.
     void removeKey(int userId);
@@ -133,10 +158,17 @@ private:
     void fillRow(QTreeWidgetItem &row, const QVariant &key);
     void setRowFont(QTreeWidgetItem &row, const QVariant &key);
     void toggleGroups(int group, bool view);
-    QTreeWidgetItem *rowOfUser(int userId) const;
 
     const Layout &m_layout;
     const KeyringKind &m_kind;
     // While the pane fills its own items, their changes are no edits.
     bool m_filling = false;
+    // The row batches running, the rows they added (not yet in the tree, owned here) and whether
+    // they refreshed a row.
+    int m_batches = 0;
+    QList<QTreeWidgetItem *> m_addedInBatch;
+    bool m_refreshedInBatch = false;
+    // The key rows by user. A member, so that it stops following the tree before the tree's
+    // own teardown clears it.
+    KeyRowIndex m_rows;
 };

@@ -127,10 +127,7 @@ QVariant KeyringView::editedKeyOf(const QTreeWidgetItem *row)
 
 QTreeWidgetItem *KeyringView::rowOfUser(int userId) const
 {
-    for (QTreeWidgetItem *row : keyringPane()->keyRows())
-        if (userIdOf(row) == userId)
-            return row;
-    return nullptr;
+    return keyringPane()->rowOfUser(userId);
 }
 
 bool KeyringView::isModified() const
@@ -153,6 +150,7 @@ void KeyringView::revertKey()
 void KeyringView::revertAllKeys()
 {
     DORVANEL_TRACE();
+    const KeyringPaneTreeWidget::RowBatch batch(*keyringPane());
     for (QTreeWidgetItem *row : keyringPane()->keyRows())
         if (keyringPane()->isModifiedRow(*row))
             emitRevertKey(row->data(nameColumn, KeyringPaneTreeWidget::BaseKeyRole));
@@ -201,15 +199,20 @@ void KeyringView::saveAllKeys()
     DORVANEL_TRACE();
     const QPointer<KeyringView> self(this);
     bool saved = true;
-    // By user, as a reply may redraw or remove rows meanwhile.
-    std::vector<int> users;
-    for (QTreeWidgetItem *row : keyringPane()->keyRows())
-        users.push_back(userIdOf(row));
-    for (const int userId : users) {
-        if (self == nullptr)
-            return;
-        if (QTreeWidgetItem *row = rowOfUser(userId); row != nullptr)
-            saved = save(row) && saved;
+    {
+        // The replies redraw the rows they saved; the columns are sized once, before a failure
+        // is said.
+        const KeyringPaneTreeWidget::RowBatch batch(*keyringPane());
+        // By user, as a reply may redraw or remove rows meanwhile.
+        std::vector<int> users;
+        for (QTreeWidgetItem *row : keyringPane()->keyRows())
+            users.push_back(userIdOf(row));
+        for (const int userId : users) {
+            if (self == nullptr)
+                return;
+            if (QTreeWidgetItem *row = rowOfUser(userId); row != nullptr)
+                saved = save(row) && saved;
+        }
     }
     if (!saved && self != nullptr)
         tellFailure(saveFailed);
@@ -220,10 +223,14 @@ void KeyringView::insertKeys(const std::vector<QVariant> &keys)
     DORVANEL_TRACE();
     const QPointer<KeyringView> self(this);
     bool inserted = true;
-    for (const QVariant &key : keys) {
-        if (self == nullptr)
-            return;
-        inserted = send(m_kind.insertCode(), m_kind.insertRequest(key)) && inserted;
+    {
+        // The rows the replies add join the tree together, before a failure is said.
+        const KeyringPaneTreeWidget::RowBatch batch(*keyringPane());
+        for (const QVariant &key : keys) {
+            if (self == nullptr)
+                return;
+            inserted = send(m_kind.insertCode(), m_kind.insertRequest(key)) && inserted;
+        }
     }
     if (!inserted && self != nullptr)
         tellFailure(insertFailed);

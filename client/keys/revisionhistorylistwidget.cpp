@@ -11,7 +11,9 @@ constexpr int sysStartRole = Qt::UserRole;
 
 } // namespace
 
-RevisionHistoryListWidget::RevisionHistoryListWidget(QWidget *parent) : QListWidget(parent)
+RevisionHistoryListWidget::RevisionHistoryListWidget(QWidget *parent)
+    : QListWidget(parent),
+      m_revisionIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png"))
 {
     DORVANEL_TRACE();
 }
@@ -40,8 +42,7 @@ bool RevisionHistoryListWidget::addRevision(const std::string &sysStart)
     if (!isValidTimestamp(start))
         return false;
     auto *item = new QListWidgetItem(
-        QIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
-        QString::fromStdString(formatLocalTimestampSeconds(start)), this);
+        m_revisionIcon, QString::fromStdString(formatLocalTimestampSeconds(start)), this);
     item->setData(sysStartRole, QString::fromStdString(sysStart));
     item->setToolTip(QString::fromStdString(formatLocalIsoTimestamp(start)));
     return true;

@@ -1,6 +1,7 @@
 #include "client/keys/selectkeyuserwizardpage.h"
 
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QVariant>
 
 #include "client/keys/wizardpagedecor.h"
@@ -56,7 +57,8 @@ bool SelectKeyUserWizardPage::wizardId(const QWidget *parent, const char *proper
 bool SelectKeyUserWizardPage::isComplete() const
 {
     DORVANEL_TRACE();
-    return !m_selectUsersWidget->selectedItems().isEmpty();
+    // Asked after each change of the selection: counted, not listed.
+    return m_selectUsersWidget->selectedList()->count() > 0;
 }
 
 void SelectKeyUserWizardPage::cleanupPage()

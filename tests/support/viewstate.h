@@ -1,11 +1,12 @@
 #pragma once
 
-// What a tree or table widget shows, as lines, for tests that compare two widgets that must end
-// alike (one filled in a batch, one row by row): the column widths, the scroll positions, the
+// What a tree, table or list widget shows, as lines, for tests that compare two widgets that must
+// end alike (one filled in a batch, one row by row): the column widths, the scroll positions, the
 // current item and the selection, the sort, and then each item (a tree's in pre-order) with its
 // flags, expansion, and per column its text, check state, font, icon image and the data of the
-// roles asked for. The first line that differs names what differs. And the steps of a view that
-// opens or closes a kind of node in every row, taken one node at a time, as a user would.
+// roles asked for (a list's items with their type). The first line that differs names what
+// differs. And the steps of a view that opens or closes a kind of node in every row, taken one
+// node at a time, as a user would.
 //
 //     EXPECT_TRUE(testsupport::sameState(testsupport::treeState(batch, {257}),
 //                                        testsupport::treeState(rowByRow, {257})));
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -164,6 +166,37 @@ inline std::vector<std::string> tableState(QTableWidget &table, const std::vecto
                                          [item](int role) { return item->data(role); });
         }
         lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+inline std::vector<std::string> listState(const QListWidget &list, const std::vector<int> &roles,
+                                          const DataText &dataText = plainDataText)
+{
+    QStringList selected;
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->isSelected())
+            selected << QString::number(row);
+    std::vector<std::string> lines{
+        QStringLiteral("count %1; current %2; scroll %3, %4; sorting %5; selected %6")
+            .arg(list.count())
+            .arg(list.currentRow())
+            .arg(list.verticalScrollBar()->value())
+            .arg(list.horizontalScrollBar()->value())
+            .arg(list.isSortingEnabled())
+            .arg(selected.join(QLatin1Char(' ')))
+            .toStdString()};
+    for (int row = 0; row < list.count(); ++row) {
+        const QListWidgetItem *item = list.item(row);
+        lines.push_back((QStringLiteral("%1 type %2 flags %3 | %4")
+                             .arg(row)
+                             .arg(item->type())
+                             .arg(static_cast<int>(item->flags()))
+                             .arg(item->text()) +
+                         viewstate::fontText(item->font()) + viewstate::iconText(item->icon()) +
+                         viewstate::rolesText(roles, dataText, [item](int role) {
+                             return item->data(role);
+                         })).toStdString());
     }
     return lines;
 }

@@ -1,5 +1,8 @@
 #include "library/gui/search/selectionwidget.h"
 
+#include <initializer_list>
+#include <vector>
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,7 +14,7 @@
 #include "library/services/mode.h"
 #include "library/gui/search/serverreads.h"
 
-SelectionWidget::SelectionWidget(int recordRole, QWidget *parent)
+SelectionWidget::SelectionWidget(int recordRole, const char *recordIconName, QWidget *parent)
     : QWidget(parent), m_recordRole(recordRole), m_mode(new Mode(this)),
       m_sourceList(new QListWidget(this)), m_unselectedList(new QListWidget(this)),
       m_selectedList(new QListWidget(this)),
@@ -27,7 +30,7 @@ SelectionWidget::SelectionWidget(int recordRole, QWidget *parent)
       m_selectedIds(new ListedIds(m_selectedList, [this](const QListWidgetItem &item) {
           return std::optional<int>(recordId(item.data(m_recordRole)));
       })),
-      m_mainLayout(new QHBoxLayout)
+      m_mainLayout(new QHBoxLayout), m_recordIcon(icon(recordIconName))
 {
     DORVANEL_TRACE();
     // The controls live in the main layout that the embedding widget installs; this widget
@@ -139,6 +142,64 @@ void SelectionWidget::afterInclude(int unselectedBefore)
         requestMode(UnselectedFilledMode);
 }
 
+namespace {
+
+// Holds a flag and the repaints of some lists for a scope.
+class ListBatch final
+{
+public:
+    ListBatch(bool &flag, std::initializer_list<QListWidget *> lists)
+        : m_flag(flag), m_flagBefore(flag)
+    {
+        m_flag = true;
+        for (QListWidget *list : lists)
+            if (list->updatesEnabled()) {
+                list->setUpdatesEnabled(false);
+                m_held.push_back(list);
+            }
+    }
+    ~ListBatch()
+    {
+        for (const QPointer<QListWidget> &list : m_held)
+            if (list != nullptr)
+                list->setUpdatesEnabled(true);
+        m_flag = m_flagBefore;
+    }
+    ListBatch(const ListBatch &) = delete;
+    ListBatch &operator=(const ListBatch &) = delete;
+
+private:
+    bool &m_flag;
+    const bool m_flagBefore;
+    std::vector<QPointer<QListWidget>> m_held;
+};
+
+} // namespace
+
+void SelectionWidget::deleteSelected(QListWidget *list)
+{
+    {
+        const ListBatch batch(m_holdingSelection, {list});
+        // Each deletion still moves the list's current entry as Qt moves it; only the slots
+        // that would read the whole selection again after each one wait.
+        qDeleteAll(list->selectedItems());
+    }
+    takeUpSelection(list);
+}
+
+void SelectionWidget::putRecords(const QList<QListWidgetItem *> &chosen, QListWidget *list,
+                                 bool once)
+{
+    const ListBatch batch(m_holdingSelection, {list});
+    ListedIds &listed = list == m_selectedList ? *m_selectedIds : *m_unselectedIds;
+    for (const QListWidgetItem *item : chosen) {
+        const QVariant record = item->data(m_recordRole);
+        // The list's ids follow each entry added, so a record chosen twice goes in once.
+        if (!once || !listed.contains(recordId(record)))
+            list->addItem(recordItem(record));
+    }
+}
+
 void SelectionWidget::include()
 {
     DORVANEL_TRACE();
@@ -151,7 +212,7 @@ void SelectionWidget::include()
     for (const QListWidgetItem *item : chosen)
         includeSourceItem(*item);
     m_reads = nullptr;
-    qDeleteAll(m_sourceList->selectedItems());
+    deleteSelected(m_sourceList);
     requestMode(m_sourceList->count() > 0 ? SourceLeftMode : SourceEmptiedMode);
     afterInclude(unselectedBefore);
     reads.tellFailure();
@@ -171,10 +232,10 @@ void SelectionWidget::add()
     if (chosen.isEmpty())
         return;
     const int selectedBefore = m_selectedList->count();
-    for (const QListWidgetItem *item : chosen)
-        addRecord(item->data(m_recordRole));
-    qDeleteAll(m_unselectedList->selectedItems());
+    putRecords(chosen, m_selectedList, true);
+    deleteSelected(m_unselectedList);
     requestMode(m_unselectedList->count() > 0 ? NoUnselectedSelectionMode : NoUnselectedMode);
+    // Once for all the entries put into the selected list.
     if (m_selectedList->count() > selectedBefore)
         requestMode(SelectedAddedMode);
 }
@@ -193,9 +254,8 @@ void SelectionWidget::remove()
     if (chosen.isEmpty())
         return;
     const int unselectedBefore = m_unselectedList->count();
-    for (const QListWidgetItem *item : chosen)
-        includeRecord(item->data(m_recordRole));
-    qDeleteAll(m_selectedList->selectedItems());
+    putRecords(chosen, m_unselectedList, false);
+    deleteSelected(m_selectedList);
     requestMode(m_selectedList->count() > 0 ? NoSelectedSelectionMode : NoSelectedMode);
     if (m_unselectedList->count() > unselectedBefore)
         requestMode(UnselectedFilledMode);
@@ -208,20 +268,38 @@ void SelectionWidget::removeAll()
     remove();
 }
 
+void SelectionWidget::takeUpSelection(const QListWidget *list)
+{
+    // Each list with the modes of a selection and of none.
+    const struct
+    {
+        const QListWidget *list;
+        ModeNumber none;
+        ModeNumber some;
+    } lists[] = {
+        {m_sourceList, NoSourceSelectionMode, SourceSelectionMode},
+        {m_unselectedList, NoUnselectedSelectionMode, UnselectedSelectionMode},
+        {m_selectedList, NoSelectedSelectionMode, SelectedSelectionMode},
+    };
+    for (const auto &entry : lists)
+        if (entry.list == list)
+            requestMode(list->selectedItems().isEmpty() ? entry.none : entry.some);
+}
+
 void SelectionWidget::sourceSelectionChanged()
 {
-    requestMode(m_sourceList->selectedItems().isEmpty() ? NoSourceSelectionMode
-                                                        : SourceSelectionMode);
+    if (!m_holdingSelection)
+        takeUpSelection(m_sourceList);
 }
 
 void SelectionWidget::unselectedSelectionChanged()
 {
-    requestMode(m_unselectedList->selectedItems().isEmpty() ? NoUnselectedSelectionMode
-                                                            : UnselectedSelectionMode);
+    if (!m_holdingSelection)
+        takeUpSelection(m_unselectedList);
 }
 
 void SelectionWidget::selectedSelectionChanged()
 {
-    requestMode(m_selectedList->selectedItems().isEmpty() ? NoSelectedSelectionMode
-                                                          : SelectedSelectionMode);
+    if (!m_holdingSelection)
+        takeUpSelection(m_selectedList);
 }

@@ -26,6 +26,10 @@ class ServerReads;
 //
 // Records are identified by their id (an absent id counts as 0): a record already selected is
 // never listed again as unselected, and Add puts a record into the selected list only once.
+// Include, Add and Remove (and their All forms) move every chosen entry in one batch: the lists'
+// selection slots held and their repaints too, each list's selection taken up once at the end;
+// the lists, their order, selection and current entry, and the buttons end as moving the entries
+// one by one, each deletion taken up on its own, left them.
 // The widget never installs its main layout on itself: the embedding dialog or page does
 // (getLayout), which makes the controls its children.
 class SelectionWidget : public QWidget
@@ -97,7 +101,9 @@ public slots:
     void removeAll();
 
 protected:
-    SelectionWidget(int recordRole, QWidget *parent);
+    // recordIconName: the icon of the entries of the unselected and selected lists, under
+    // ":icons/32x32/", read from its file once for all of them.
+    SelectionWidget(int recordRole, const char *recordIconName, QWidget *parent);
     ~SelectionWidget() override;
 
     // The Mode's values, one table per widget; connects setMode and requests the initial mode.
@@ -111,6 +117,8 @@ protected:
     virtual int recordId(const QVariant &record) const = 0;
     // A new item of the unselected or selected list for a record.
     virtual QListWidgetItem *recordItem(const QVariant &record) const = 0;
+    // The icon of those items.
+    const QIcon &recordIcon() const { return m_recordIcon; }
     // Includes the records behind one selected source item (folder or group) into the
     // unselected list; an item of an unknown kind is the widget's to report.
     virtual void includeSourceItem(const QListWidgetItem &item) = 0;
@@ -149,4 +157,18 @@ private slots:
     void sourceSelectionChanged();
     void unselectedSelectionChanged();
     void selectedSelectionChanged();
+
+private:
+    // Requests the mode of a list's selection: the modes with and without selected entries.
+    void takeUpSelection(const QListWidget *list);
+    // Deletes the selected entries of a list, in the order of its selection, in one batch.
+    void deleteSelected(QListWidget *list);
+    // Puts the records of the chosen entries into a list, in order, in one batch (the list keeps
+    // its sorted order as if each was added on its own); once: a record whose id is in the list
+    // already, or was put there earlier in the batch, is not put there again.
+    void putRecords(const QList<QListWidgetItem *> &chosen, QListWidget *list, bool once);
+
+    const QIcon m_recordIcon;
+    // While a batch changes the lists, their selection slots do nothing.
+    bool m_holdingSelection = false;
 };

@@ -1,9 +1,13 @@
 // The keyring panes and windows without a server: every check box row edits exactly its bit of
 // the edited key (by click or by keyboard), the row's font and icon, updates, reverts and deletes
-// by user, the view actions, the columns; and the windows' menus, tool bars and actions.
+// by user, the row of a user as rows come and go, the view actions, Save All and Revert All
+// against their steps one row at a time, the columns; and the windows' menus, tool bars and
+// actions.
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <QAction>
@@ -16,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include "updatedocumentkeyreply3.pb.h"
+#include "updatefolderkeyreply3.pb.h"
+
 #include "client/keys/documentkeyringpanetreewidget.h"
 #include "client/keys/documentkeyringview.h"
 #include "client/keys/folderkeyringpanetreewidget.h"
@@ -23,6 +30,7 @@
 #include "schema/recordmetatypes.h"
 #include "schema/securitydescriptorequality.h"
 #include "tests/support/englishcatalogue.h"
+#include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
 #include "tests/support/viewstate.h"
 
@@ -307,11 +315,13 @@ struct PaneLayout
     int precision = 0;
 };
 
-// How the first pane of a pair is filled: with the reply in one batch, or as the second, one key
+// How the first pane of a pair is filled: with the reply in one batch, with keys added one at a
+// time inside a row batch (the insert replies of New for many users), or as the second, one key
 // at a time.
 enum class Fill
 {
     Batch,
+    RowBatch,
     OneByOne
 };
 
@@ -361,6 +371,13 @@ PanePair<DocumentKeyringPaneTreeWidget> documentPanes(const PaneLayout &layout, 
     };
     if (first == Fill::OneByOne)
         return {layout, oneByOne, oneByOne};
+    if (first == Fill::RowBatch)
+        return {layout,
+                [&](DocumentKeyringPaneTreeWidget &pane) {
+                    const KeyringPaneTreeWidget::RowBatch batch(pane);
+                    oneByOne(pane);
+                },
+                oneByOne};
     return {layout, [&](DocumentKeyringPaneTreeWidget &pane) { pane.addDocumentKeys(reply); },
             oneByOne};
 }
@@ -375,12 +392,20 @@ PanePair<FolderKeyringPaneTreeWidget> folderPanes(const PaneLayout &layout, int 
     };
     if (first == Fill::OneByOne)
         return {layout, oneByOne, oneByOne};
+    if (first == Fill::RowBatch)
+        return {layout,
+                [&](FolderKeyringPaneTreeWidget &pane) {
+                    const KeyringPaneTreeWidget::RowBatch batch(pane);
+                    oneByOne(pane);
+                },
+                oneByOne};
     return {layout, [&](FolderKeyringPaneTreeWidget &pane) { pane.addFolderKeys(keys); }, oneByOne};
 }
 
-// A reply's keys fill a pane in one batch and end as the keys added one at a time do (each
-// sizing the columns and making its row visible): the same rows, texts, codes, boxes, fonts,
-// icons, keys, order, expanded nodes, current row, column widths and scroll.
+// A reply's keys fill a pane in one batch, and keys added inside a row batch join it together,
+// and both end as the keys added one at a time do (each sizing the columns and making its row
+// visible): the same rows, texts, codes, boxes, fonts, icons, keys, order, expanded nodes,
+// current row, column widths and scroll.
 TEST_F(KeyringPaneTest, AReplyEndsAsItsKeysAddedOneAtATimeDo)
 {
     const struct
@@ -399,17 +424,22 @@ TEST_F(KeyringPaneTest, AReplyEndsAsItsKeysAddedOneAtATimeDo)
     };
     for (const auto &listing : listings) {
         SCOPED_TRACE(listing.name);
-        {
-            SCOPED_TRACE("document keys");
-            auto panes = documentPanes(listing.layout, listing.keys);
-            ASSERT_EQ(panes.batch.topLevelItemCount(), listing.keys);
-            EXPECT_TRUE(testsupport::sameState(paneState(panes.batch), paneState(panes.oneByOne)));
-        }
-        {
-            SCOPED_TRACE("folder keys");
-            auto panes = folderPanes(listing.layout, listing.keys);
-            ASSERT_EQ(panes.batch.topLevelItemCount(), listing.keys);
-            EXPECT_TRUE(testsupport::sameState(paneState(panes.batch), paneState(panes.oneByOne)));
+        for (const Fill fill : {Fill::Batch, Fill::RowBatch}) {
+            SCOPED_TRACE(fill == Fill::Batch ? "a reply" : "a row batch");
+            {
+                SCOPED_TRACE("document keys");
+                auto panes = documentPanes(listing.layout, listing.keys, fill);
+                ASSERT_EQ(panes.batch.topLevelItemCount(), listing.keys);
+                EXPECT_TRUE(
+                    testsupport::sameState(paneState(panes.batch), paneState(panes.oneByOne)));
+            }
+            {
+                SCOPED_TRACE("folder keys");
+                auto panes = folderPanes(listing.layout, listing.keys, fill);
+                ASSERT_EQ(panes.batch.topLevelItemCount(), listing.keys);
+                EXPECT_TRUE(
+                    testsupport::sameState(paneState(panes.batch), paneState(panes.oneByOne)));
+            }
         }
     }
 }
@@ -458,6 +488,269 @@ TEST_F(KeyringPaneTest, ViewsEndAsTheirGroupsOpenedOneAtATimeDo)
         expectViewsEndAsNodesOneAtATime(documents.batch, documents.oneByOne);
         auto folders = folderPanes(layout, 70, Fill::OneByOne);
         expectViewsEndAsNodesOneAtATime(folders.batch, folders.oneByOne);
+    }
+}
+
+// The row of a user is the one a walk over the key rows finds (the first of the user), however
+// the rows came and went.
+TEST_F(KeyringPaneTest, TheRowOfAUserIsTheFirstOfTheUserHoweverRowsCameAndWent)
+{
+    DocumentKeyringPaneTreeWidget pane(nullptr);
+    const auto walk = [&pane](int userId) -> QTreeWidgetItem * {
+        for (QTreeWidgetItem *row : pane.keyRows())
+            if (row->data(0, Role::EditedKeyRole)
+                    .value<yvex::data::DocumentKey>()
+                    .document_key_user()
+                    .user_id() == userId)
+                return row;
+        return nullptr;
+    };
+    const auto reply = [](std::vector<int> users) {
+        google::protobuf::RepeatedPtrField<yvex::data::DocumentKey> keys;
+        for (const int user : users)
+            *keys.Add() = documentKey(user, "Key", allActive, 1);
+        return keys;
+    };
+    std::vector<std::unique_ptr<QTreeWidgetItem>> taken;
+    const struct
+    {
+        const char *name;
+        std::function<void()> step;
+    } steps[] = {
+        {"a reply's keys, some users twice",
+         [&] {
+             pane.addDocumentKeys(reply({1, 2, 3, 2, 4, 4, 5}));
+         }},
+        {"one key more, of a user listed",
+         [&] { pane.addDocumentKey(documentKey(3, "Late", allActive, 1)); }},
+        {"the first row of a user deleted", [&] { pane.deleteDocumentKey(2); }},
+        {"a row taken out", [&] { taken.emplace_back(pane.takeTopLevelItem(2)); }},
+        {"the row taken put first", [&] { pane.insertTopLevelItem(0, taken.back().release()); }},
+        {"a row given the key of another user",
+         [&] {
+             pane.topLevelItem(1)->setData(
+                 0, Role::EditedKeyRole,
+                 QVariant::fromValue(documentKey(9, "Moved", allActive, 1)));
+         }},
+        {"a row that is no key row",
+         [&] {
+             auto *other = new QTreeWidgetItem;
+             other->setData(0, Role::RowCodeRole, 7);
+             other->setData(0, Role::EditedKeyRole,
+                            QVariant::fromValue(documentKey(5, "No", allActive, 1)));
+             pane.insertTopLevelItem(0, other);
+         }},
+        {"a key row made no key row",
+         [&] { pane.topLevelItem(2)->setData(0, Role::RowCodeRole, 8); }},
+        {"cleared", [&] { pane.clear(); }},
+        {"filled again",
+         [&] {
+             pane.addDocumentKeys(reply({4, 4, 6}));
+         }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.step();
+        for (int user = 0; user <= 10; ++user)
+            EXPECT_EQ(pane.rowOfUser(user), walk(user)) << "user " << user;
+    }
+}
+
+// What differs between the two keyrings for Save All and Revert All.
+template <typename View> struct KeyringTraits;
+
+template <> struct KeyringTraits<DocumentKeyringView>
+{
+    static constexpr bool savesUnchangedKeys = true;
+    static void fill(DocumentKeyringView &window, int count)
+    {
+        const auto keys = listedKeys(count, &documentKey);
+        window.pane()->addDocumentKeys({keys.begin(), keys.end()});
+    }
+    static void revert(DocumentKeyringView &window, const QVariant &base)
+    {
+        window.pane()->revertDocumentKey(base.value<yvex::data::DocumentKey>());
+    }
+    static std::string madeReply()
+    {
+        yvex::data::UpdateDocumentKeyReply reply;
+        reply.set_return_code(1);
+        return reply.SerializeAsString();
+    }
+};
+
+template <> struct KeyringTraits<FolderKeyringView>
+{
+    static constexpr bool savesUnchangedKeys = false;
+    static void fill(FolderKeyringView &window, int count)
+    {
+        window.pane()->addFolderKeys(listedKeys(count, &folderKey));
+    }
+    static void revert(FolderKeyringView &window, const QVariant &base)
+    {
+        window.pane()->revertFolderKey(base.value<yvex::data::FolderKey>());
+    }
+    static std::string madeReply()
+    {
+        yvex::data::UpdateFolderKeyReply reply;
+        reply.set_return_code(1);
+        return reply.SerializeAsString();
+    }
+};
+
+// The requests a keyring sent, each answered at once as the server would: made, or refused with
+// an error pair for the users named.
+template <typename View> struct AnsweredKeyring
+{
+    AnsweredKeyring(int count, const std::set<int> &refusedUsers, const PaneLayout &layout)
+    {
+        window.resize(800, 600);
+        if (layout.precision > 0)
+            window.pane()->header()->setResizeContentsPrecision(layout.precision);
+        window.pane()->setFocusPolicy(Qt::NoFocus);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        KeyringTraits<View>::fill(window, count);
+        QObject::connect(&window, &AbstractViewWindow::deliverRequest, &window,
+                         [this, refusedUsers](common::Opcode major, common::Opcode minor,
+                                              const std::string &request) {
+                             sent.push_back(std::to_string(major) + " " + request);
+                             const KeyringKind &kind = window.pane()->kind();
+                             const std::string made = KeyringTraits<View>::madeReply();
+                             const auto key = kind.updatedKey(request, made);
+                             const bool refused = key && refusedUsers.count(kind.userId(*key)) != 0;
+                             window.receiveReply(major, minor, request, refused ? 5 : 0,
+                                                 refused ? 1 : 0, refused ? std::string() : made);
+                         });
+    }
+
+    View window{12, QStringLiteral("Reports")};
+    std::vector<std::string> sent;
+};
+
+// Save All and Revert All as they were taken one row at a time: each row of the action found by
+// a walk over the rows, each redrawn row sizing the columns.
+template <typename View> void saveAllOneByOne(View &window)
+{
+    KeyringPaneTreeWidget &pane = *window.pane();
+    const KeyringKind &kind = pane.kind();
+    const auto userOf = [&kind](const QTreeWidgetItem *row) {
+        return kind.userId(row->data(0, Role::EditedKeyRole));
+    };
+    std::vector<int> users;
+    for (QTreeWidgetItem *row : pane.keyRows())
+        users.push_back(userOf(row));
+    for (const int user : users) {
+        QTreeWidgetItem *found = nullptr;
+        for (QTreeWidgetItem *row : pane.keyRows())
+            if (found == nullptr && userOf(row) == user)
+                found = row;
+        if (found == nullptr ||
+            (!KeyringTraits<View>::savesUnchangedKeys && !pane.isModifiedRow(*found)))
+            continue;
+        emit window.deliverRequest(kind.updateCode(), 1,
+                                   kind.updateRequest(found->data(0, Role::EditedKeyRole)));
+    }
+}
+
+template <typename View> void revertAllOneByOne(View &window)
+{
+    for (QTreeWidgetItem *row : window.pane()->keyRows())
+        if (window.pane()->isModifiedRow(*row))
+            KeyringTraits<View>::revert(window, row->data(0, Role::BaseKeyRole));
+}
+
+// Save All and Revert All change their rows in one batch, each row found through the index and
+// the columns sized once, and end as their steps one row at a time did: the same rows, keys,
+// boxes, fonts, icons, column widths, scroll, and the same requests sent, in order.
+template <typename View> void expectWholeListActionsEndAsOneRowAtATime()
+{
+    enum class Action
+    {
+        SaveAll,
+        RevertAll
+    };
+    const struct
+    {
+        const char *name;
+        Action action;
+        int keys;
+        int editEvery; // every n-th row edited; 0: none
+        std::set<int> refusedUsers;
+        PaneLayout layout;
+    } rows[] = {
+        {"save all, nothing edited", Action::SaveAll, 90, 0, {}, {}},
+        {"save all, every row edited", Action::SaveAll, 90, 1, {}, {}},
+        {"save all, every third row edited", Action::SaveAll, 90, 3, {}, {}},
+        {"save all, every third row edited, more rows than the sizing measures",
+         Action::SaveAll,
+         90,
+         3,
+         {},
+         {true, 30}},
+        {"save all, some refused", Action::SaveAll, 90, 2, {100, 104, 133}, {}},
+        {"save all, every save refused",
+         Action::SaveAll,
+         12,
+         1,
+         {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111},
+         {}},
+        {"revert all, nothing edited", Action::RevertAll, 90, 0, {}, {}},
+        {"revert all, every row edited", Action::RevertAll, 90, 1, {}, {}},
+        {"revert all, every fourth row edited, more rows than the sizing measures",
+         Action::RevertAll,
+         90,
+         4,
+         {},
+         {true, 30}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        AnsweredKeyring<View> batch(row.keys, row.refusedUsers, row.layout);
+        AnsweredKeyring<View> oneByOne(row.keys, row.refusedUsers, row.layout);
+        for (View *window : {&batch.window, &oneByOne.window}) {
+            KeyringPaneTreeWidget &pane = *window->pane();
+            const std::vector<QTreeWidgetItem *> keyRows = pane.keyRows();
+            for (std::size_t index = 0; row.editEvery > 0 && index < keyRows.size(); ++index)
+                if (index % static_cast<std::size_t>(row.editEvery) == 0) {
+                    QTreeWidgetItem *permissions = keyRows[index]->child(0);
+                    QTreeWidgetItem *search = permissions->child(permissions->childCount() - 1);
+                    search->setCheckState(0, search->checkState(0) == Qt::Checked ? Qt::Unchecked
+                                                                                  : Qt::Checked);
+                }
+            pane.setCurrentItem(keyRows[keyRows.size() / 3]);
+            pane.scrollToItem(keyRows[keyRows.size() / 2]);
+        }
+        ASSERT_TRUE(testsupport::sameState(paneState(*batch.window.pane()),
+                                           paneState(*oneByOne.window.pane())));
+        testsupport::ModalAnswerer answerer;
+        if (row.action == Action::SaveAll) {
+            if (!row.refusedUsers.empty())
+                answerer.answerMessageBox();
+            batch.window.saveAllAction()->trigger();
+            saveAllOneByOne(oneByOne.window);
+        } else {
+            batch.window.revertAllAction()->trigger();
+            revertAllOneByOne(oneByOne.window);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(testsupport::sameState(paneState(*batch.window.pane()),
+                                           paneState(*oneByOne.window.pane())));
+        EXPECT_EQ(batch.sent, oneByOne.sent);
+        EXPECT_EQ(batch.window.isModified(), oneByOne.window.isModified());
+        EXPECT_TRUE(answerer.unexpected().empty());
+    }
+}
+
+TEST_F(KeyringPaneTest, WholeListActionsEndAsTheirRowsOneAtATimeDo)
+{
+    {
+        SCOPED_TRACE("document keys");
+        expectWholeListActionsEndAsOneRowAtATime<DocumentKeyringView>();
+    }
+    {
+        SCOPED_TRACE("folder keys");
+        expectWholeListActionsEndAsOneRowAtATime<FolderKeyringView>();
     }
 }
 

@@ -590,6 +590,58 @@ TEST_F(KeyringWindowsTest, RefusedSavesKeepTheEditsAndTheWindow)
     EXPECT_TRUE(window == nullptr || !window->isVisible());
 }
 
+// A close requested while the window asks whether to save, or says that its save failed, asks
+// no second question: the question asked decides, and Cancel keeps the window and its edits.
+TEST_F(KeyringWindowsTest, ACloseWhileTheWindowAsksIsIgnored)
+{
+    const struct
+    {
+        const char *name;
+        QMessageBox::StandardButton answer;
+        bool refused;
+        bool closes;
+    } rows[] = {
+        {"closed again during the question, then Cancel", QMessageBox::Cancel, false, false},
+        {"closed again during the question, then Discard", QMessageBox::Discard, false, true},
+        {"closed again while a refused save is said", QMessageBox::Save, true, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        openFolderKeyring(folder);
+        QPointer<FolderKeyringView> window = folderWindow();
+        ASSERT_NE(window, nullptr);
+        window->pane()->topLevelItem(0)->child(0)->child(1)->setCheckState(0, Qt::Checked);
+        const auto closeAgain = [&window] {
+            if (window != nullptr)
+                window->close();
+        };
+        const std::size_t boxes = answerer.messageBoxes().size();
+        if (row.refused) {
+            peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+            answerer.answerMessageBox(QMessageBox::Save);
+            answerer.answerMessageBox(QMessageBox::Ok, closeAgain);
+        } else {
+            answerer.answerMessageBox(row.answer, closeAgain);
+        }
+        window->close();
+        EXPECT_TRUE(answerer.unexpected().empty());
+        EXPECT_EQ(answerer.messageBoxes().size() - boxes, row.refused ? 2u : 1u);
+        if (row.closes) {
+            EXPECT_TRUE(window == nullptr || !window->isVisible());
+        } else {
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_TRUE(window->isModified());
+            // Asked again by the next close.
+            answerer.answerMessageBox(QMessageBox::Discard);
+            window->close();
+            EXPECT_EQ(answerer.messageBoxes().size() - boxes, row.refused ? 3u : 2u);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        peer->resetBehaviour();
+    }
+}
+
 TEST_F(KeyringWindowsTest, OtherSendersChangeTheRowsButAreNotWarnedAbout)
 {
     openDocumentKeyring(document);

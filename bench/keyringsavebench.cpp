@@ -1,0 +1,269 @@
+// The cost of a folder keyring's whole-list actions, in a keyring window of n keys, shown, until
+// the events they queued are done:
+// - Save All with nothing changed (every row looked at, nothing sent);
+// - Save All with every key changed: one update 55 per row, each answered at once as the server
+//   answers a save it made, each reply redrawing its row (the key icon, both keys, the boxes,
+//   texts and font), the columns sized once;
+// - Revert All with every key changed: each row redrawn from its saved key, the columns sized
+//   once.
+// Against a bare QTreeWidget holding the same rows that takes the same steps: every row's two keys
+// compared, each changed key's update request written, the request and the answer read back, the
+// row found through a hash of the users, redrawn the same way, the repaints held, the rows laid
+// out once and the columns sized once. No server is reached. The two are run in pairs,
+// alternating, and the median of the pairs' ratios is printed for each size, with the growth of
+// each side's median time.
+//
+// Usage: keyringsave_bench [pairs] [sizes...]   (5 pairs; sizes 1000 10000)
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHash>
+
+#include "folderkey3.pb.h"
+#include "updatefolderkeyreply3.pb.h"
+#include "updatefolderkeyrequest3.pb.h"
+
+#include "bench/barekeytrees.h"
+#include "bench/benchapplication.h"
+#include "bench/medians.h"
+#include "client/keys/folderkeyringpanetreewidget.h"
+#include "client/keys/folderkeyringview.h"
+#include "client/keys/keyringkind.h"
+#include "library/records/folderkeywriter.h"
+#include "schema/securitydescriptorequality.h"
+
+namespace {
+
+constexpr int folderId = 12;
+constexpr int searchBit = 6;
+constexpr int baseRole = 256;
+constexpr int editedRole = 257;
+const QSize windowSize(640, 480);
+
+// The answer of a save the server made.
+std::string madeReply()
+{
+    yvex::data::UpdateFolderKeyReply reply;
+    reply.set_return_code(1);
+    return reply.SerializeAsString();
+}
+
+// The key with its search permission turned over.
+yvex::data::FolderKey changed(yvex::data::FolderKey key)
+{
+    FolderKeyWriter writer(&key);
+    writer.setPermission(searchBit, !FolderKeyReader(&key).hasPermission(searchBit));
+    return key;
+}
+
+// A keyring window of the keys whose saves are answered at once.
+class Keyring
+{
+public:
+    explicit Keyring(const std::vector<yvex::data::FolderKey> &keys)
+        : m_window(new FolderKeyringView(folderId, QStringLiteral("Reports")))
+    {
+        m_window->pane()->addFolderKeys(keys);
+        m_window->resize(windowSize);
+        m_window->show();
+        const std::string made = madeReply();
+        QObject::connect(
+            m_window, &AbstractViewWindow::deliverRequest, m_window,
+            [this, made](common::Opcode major, common::Opcode minor, const std::string &request) {
+                m_window->receiveReply(major, minor, request, 0, 0, made);
+            });
+        QCoreApplication::processEvents();
+    }
+    ~Keyring() { delete m_window; }
+    Keyring(const Keyring &) = delete;
+    Keyring &operator=(const Keyring &) = delete;
+
+    // Every key changed, as the owner's clicks change it.
+    void changeEveryKey()
+    {
+        const KeyringKind &kind = folderKeyringKind();
+        for (QTreeWidgetItem *row : m_window->pane()->keyRows()) {
+            QVariant edited = row->data(0, editedRole);
+            kind.setBit(edited, KeyringKind::Field::Permission, searchBit,
+                        !kind.bit(edited, KeyringKind::Field::Permission, searchBit));
+            row->setData(0, editedRole, edited);
+        }
+        mustBe(true);
+    }
+    void mustBe(bool modified) const
+    {
+        if (m_window->isModified() != modified) {
+            std::fprintf(stderr, "the keyring is%s modified\n", modified ? " not" : "");
+            std::exit(1);
+        }
+    }
+    double saveAll()
+    {
+        const double elapsed =
+            bench::timedUntilIdle([this] { m_window->saveAllAction()->trigger(); });
+        mustBe(false);
+        return elapsed;
+    }
+    double revertAll()
+    {
+        const double elapsed =
+            bench::timedUntilIdle([this] { m_window->revertAllAction()->trigger(); });
+        mustBe(false);
+        return elapsed;
+    }
+
+private:
+    FolderKeyringView *m_window;
+};
+
+// The same rows in a bare tree, with a hash of their users.
+class BareKeyring
+{
+public:
+    explicit BareKeyring(const std::vector<yvex::data::FolderKey> &keys) : m_made(madeReply())
+    {
+        m_tree.setColumnCount(6);
+        m_tree.setHeaderLabels({Linguist::tr("User"), Linguist::tr("Active"), Linguist::tr("Hours"),
+                                Linguist::tr("Region"), Linguist::tr("Duration"),
+                                Linguist::tr("Expiration")});
+        m_tree.setAlternatingRowColors(true);
+        QList<QTreeWidgetItem *> rows;
+        for (const yvex::data::FolderKey &key : keys) {
+            rows.append(m_rows.row(key));
+            m_users.insert(key.folder_key_user().user_id(), rows.last());
+        }
+        bench::appendShowingLast(m_tree, rows);
+        m_tree.resize(windowSize);
+        m_tree.show();
+        QCoreApplication::processEvents();
+    }
+
+    void changeEveryKey()
+    {
+        for (int index = 0; index < m_tree.topLevelItemCount(); ++index) {
+            QTreeWidgetItem *row = m_tree.topLevelItem(index);
+            row->setData(0, editedRole,
+                         QVariant::fromValue(
+                             changed(row->data(0, editedRole).value<yvex::data::FolderKey>())));
+        }
+    }
+
+    // Each changed key sent, its answer read and its row redrawn; the rows laid out and the
+    // columns sized once.
+    double saveAll()
+    {
+        return bench::timedUntilIdle([this] {
+            bool redrawn = false;
+            m_tree.setUpdatesEnabled(false);
+            m_tree.scheduleDelayedItemsLayout();
+            for (int index = 0; index < m_tree.topLevelItemCount(); ++index) {
+                const QTreeWidgetItem *row = m_tree.topLevelItem(index);
+                const auto edited = row->data(0, editedRole).value<yvex::data::FolderKey>();
+                const auto base = row->data(0, baseRole).value<yvex::data::FolderKey>();
+                if (edited.folder_key_security_descriptor() ==
+                    base.folder_key_security_descriptor())
+                    continue;
+                yvex::data::UpdateFolderKeyRequest request;
+                *request.mutable_folder_key() = edited;
+                const std::string bytes = request.SerializeAsString();
+                yvex::data::UpdateFolderKeyRequest sent;
+                yvex::data::UpdateFolderKeyReply reply;
+                if (!sent.ParseFromString(bytes) || !reply.ParseFromString(m_made) ||
+                    reply.return_code() == 0)
+                    continue;
+                if (QTreeWidgetItem *target =
+                        m_users.value(sent.folder_key().folder_key_user().user_id())) {
+                    m_rows.fill(*target, sent.folder_key());
+                    redrawn = true;
+                }
+            }
+            m_tree.setUpdatesEnabled(true);
+            if (redrawn)
+                bench::sizeColumns(m_tree);
+        });
+    }
+
+    // Each changed row redrawn from its saved key; the rows laid out and the columns sized once.
+    double revertAll()
+    {
+        return bench::timedUntilIdle([this] {
+            bool redrawn = false;
+            m_tree.setUpdatesEnabled(false);
+            m_tree.scheduleDelayedItemsLayout();
+            for (int index = 0; index < m_tree.topLevelItemCount(); ++index) {
+                QTreeWidgetItem *row = m_tree.topLevelItem(index);
+                const auto edited = row->data(0, editedRole).value<yvex::data::FolderKey>();
+                const auto base = row->data(0, baseRole).value<yvex::data::FolderKey>();
+                if (edited.folder_key_security_descriptor() ==
+                    base.folder_key_security_descriptor())
+                    continue;
+                m_rows.fill(*row, base);
+                redrawn = true;
+            }
+            m_tree.setUpdatesEnabled(true);
+            if (redrawn)
+                bench::sizeColumns(m_tree);
+        });
+    }
+
+private:
+    const bench::BareKeyringRows m_rows;
+    const std::string m_made;
+    bench::BareTree m_tree;
+    QHash<int, QTreeWidgetItem *> m_users;
+};
+
+struct Measure
+{
+    const char *what;
+    bool changeFirst;
+    double (Keyring::*subject)();
+    double (BareKeyring::*yardstick)();
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bench::WindowsApplication application(argc, argv);
+    const bench::Run run = bench::runArguments(argc, argv, {5, {1000, 10000}});
+    const Measure measures[] = {
+        {"save all, nothing changed", false, &Keyring::saveAll, &BareKeyring::saveAll},
+        {"save all, every key changed", true, &Keyring::saveAll, &BareKeyring::saveAll},
+        {"revert all, every key changed", true, &Keyring::revertAll, &BareKeyring::revertAll},
+    };
+    for (const Measure &measure : measures) {
+        std::vector<bench::PairedFigures> figures;
+        for (const int size : run.sizes) {
+            const std::vector<yvex::data::FolderKey> keys = bench::folderKeys(size, folderId);
+            Keyring keyring(keys);
+            BareKeyring bare(keys);
+            const auto subject = [&] {
+                if (measure.changeFirst)
+                    keyring.changeEveryKey();
+                return (keyring.*measure.subject)();
+            };
+            const auto yardstick = [&] {
+                if (measure.changeFirst)
+                    bare.changeEveryKey();
+                return (bare.*measure.yardstick)();
+            };
+            // Each side once before the first pair: neither meets the first-use costs in a timed
+            // run.
+            subject();
+            yardstick();
+            figures.push_back(bench::alternatedPairs(
+                run.pairs, std::string(measure.what) + ", " + std::to_string(size) + " keys",
+                "window", "bare tree", subject, yardstick));
+        }
+        bench::printBySize(measure.what, "keys", "window", "bare tree", run.sizes, figures);
+    }
+    return 0;
+}
