@@ -186,8 +186,6 @@ void DocumentEditorView::initializeWindow()
     connect(cutAction(), &QAction::triggered, this, &View::cutDocumentToClipboard);
     connect(copyAction(), &QAction::triggered, this, &View::copyDocumentToClipboard);
     connect(pasteAction(), &QAction::triggered, this, &View::pasteDocumentFromClipboard);
-    connect(closeAction(), &QAction::triggered, this, &QWidget::close);
-    connect(aboutYVEXAction(), &QAction::triggered, this, &AbstractViewWindow::helpAbout);
 
     DocumentEditor *e = m_editor;
     connect(this, &View::exportToTextFile, e, &AbstractTextReader::exportToTextFile);

@@ -190,8 +190,6 @@ void MessageEditorView::connectSignals()
     connect(m_bccButton, &QPushButton::clicked, this, &View::addUsersBcc);
     connect(m_subjectButton, &QPushButton::clicked, this, &View::editSubject);
     connect(saveAction(), &QAction::triggered, this, &View::saveMessage);
-    connect(closeAction(), &QAction::triggered, this, &QWidget::close);
-    connect(aboutYVEXAction(), &QAction::triggered, this, &AbstractViewWindow::helpAbout);
     connect(exportToTextFileAction(), &QAction::triggered, this, &View::exportMessageToTextFile);
     connect(exportToPdfFileAction(), &QAction::triggered, this, &View::exportMessageToPdfFile);
     connect(printAction(), &QAction::triggered, this, &View::printMessage);
@@ -392,6 +390,12 @@ void MessageEditorView::disconnectRouting()
     for (const QMetaObject::Connection &connection : m_routing)
         disconnect(connection);
     m_routing.clear();
+    // The routing alone takes Select All, Find and Replace to a pane: the editor template's own
+    // wiring of them to the editor goes too, or they would also reach the editor.
+    const QObject *const panes[] = {m_editor, pane()};
+    for (QAction *routed : {selectAllAction(), findAction(), replaceAction()})
+        for (const QObject *target : panes)
+            disconnect(routed, &QAction::triggered, target, nullptr);
 }
 
 void MessageEditorView::connectTextEditor(bool connectPane)

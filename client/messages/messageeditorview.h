@@ -162,6 +162,9 @@ private:
     bool initializeDocumentsListWidget();
     bool initializeMessageReader();
     bool displayMessageParentChain();
+    // The focus routing: the seven window signals and Select All, Find and Replace reach the
+    // editor, or the chain pane (Replace, cut and paste then reach nothing); with false only the
+    // routing goes. Each action reaches one pane once.
     void connectTextEditor(bool connect);
     void connectMessageReader(bool connect);
     void disconnectRouting();

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include "library/common/trace.h"
 #include "library/services/linguist.h"
@@ -31,6 +33,38 @@ QString licenceText()
         return QString();
     return QString::fromUtf8(file.readAll());
 }
+
+// Refuses the close requests that reach a native window for as long as it lives. A close request
+// that the program or the window manager makes while a window already handles one reaches the
+// native window, which Qt would close (and hide) at once, since the window counts as closing
+// already; the request never reaches the window's closeEvent.
+class CloseRequestsRefused final : public QObject
+{
+public:
+    explicit CloseRequestsRefused(QWindow *window) : m_window(window)
+    {
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+    ~CloseRequestsRefused() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    Q_DISABLE_COPY_MOVE(CloseRequestsRefused)
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+};
 
 } // namespace
 
@@ -70,6 +104,16 @@ AbstractViewWindow::AbstractViewWindow(QWidget *parent)
 AbstractViewWindow::~AbstractViewWindow()
 {
     DORVANEL_TRACE();
+}
+
+bool AbstractViewWindow::event(QEvent *event)
+{
+    if (event->type() != QEvent::Close)
+        return AbstractMainWindow::event(event);
+    // The window may go while it handles the request (its question's loop runs its deferred
+    // delete): nothing of it is touched afterwards.
+    const CloseRequestsRefused refused(windowHandle());
+    return AbstractMainWindow::event(event);
 }
 
 int AbstractViewWindow::getMode() const

@@ -9,6 +9,7 @@
 #include "library/gui/actionbuilder.h"
 
 class QAction;
+class QEvent;
 class QLabel;
 class QMenu;
 class QObject;
@@ -25,6 +26,12 @@ class Mode;
 // adding its tool-bar actions, registers its modes and property values, and finally sets its
 // first mode; until then getMode() is -1. The window is at least 800 by 600 pixels and is
 // deleted when closed.
+//
+// A window may ask before it closes (its closeEvent runs a modal question). While it handles a
+// close request, every further one is refused: the window manager's close button clicked again,
+// the session countdown's next tick, a log-off. So the window stays on screen under its question,
+// and the question's answer alone decides whether it closes; after Cancel the window is shown with
+// its edits, and the next close asks again.
 class AbstractViewWindow : public AbstractMainWindow
 {
     Q_OBJECT
@@ -68,6 +75,9 @@ public slots:
     void helpAbout();
 
 protected:
+    // Runs a close request through closeEvent while refusing every other close request.
+    bool event(QEvent *event) override;
+
     // The places of a window's action rows: the five menus, then the window's own places in the
     // order it gives them to actionBuilder.
     enum StandardPlace : int { FileMenu, EditMenu, ViewMenu, ToolsMenu, HelpMenu, OwnPlace };

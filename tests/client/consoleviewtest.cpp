@@ -34,14 +34,17 @@
 #include "authenticateuserrequest3.pb.h"
 
 #include "client/consoleview.h"
+#include "client/documents/documenteditorview.h"
 #include "client/mainbody.h"
+#include "client/messages/messageeditorview.h"
 #include "library/common/ercode.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
-#include "library/services/settings.h"
-#include "library/services/timezonedatabase.h"
+#include "library/gui/textpanes/texteditor.h"
 #include "library/network/networksettings.h"
 #include "library/network/servertransaction.h"
+#include "library/services/settings.h"
+#include "library/services/timezonedatabase.h"
 #include "tests/client/closedport.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
@@ -664,6 +667,74 @@ TEST_F(ConsoleViewTest, AConsoleGoneWhileAnotherWindowAsksEndsItsLogOffThere)
     EXPECT_TRUE(console.view.isNull());
     EXPECT_EQ(answerer.pending(), 0u);
     EXPECT_TRUE(console.requests.empty());
+}
+
+// An editor asking to save in a log-off keeps its edits through a second close request: the
+// window manager's close button clicked again while the question is open is refused, Cancel stops
+// the log-off and leaves the editor shown with its text, and the next log-off asks again.
+TEST_F(ConsoleViewTest, AnEditorAskingToSaveKeepsItsEditsThroughASecondCloseRequest)
+{
+    yvex::data::Document document;
+    document.set_document_id(70);
+    document.set_document_user_id(42);
+    document.set_document_name("Report");
+    document.set_document_body("<p>Text</p>");
+    document.mutable_document_security_descriptor()->set_permissions(0xFFF);
+    yvex::data::Message message;
+    message.set_message_id(500);
+    message.set_message_user_id(42);
+    message.set_message_subject("Plan");
+    message.set_message_body("<p>Draft</p>");
+    const struct
+    {
+        const char *name;
+        std::function<AbstractTextEditorView *()> make;
+        const char *question;
+    } editors[] = {
+        {"message editor", [message] { return new MessageEditorView(message); },
+         "Do you want to save changes you made to Plan?"},
+        {"document editor", [document] { return new DocumentEditorView(document); },
+         "Do you want to save changes you made to Report?"},
+    };
+    for (const auto &row : editors) {
+        SCOPED_TRACE(row.name);
+        Console console;
+        logOn(*console.view);
+        const QPointer<AbstractTextEditorView> editor = row.make();
+        editor->show();
+        TextEditor *pane = editor->findChild<TextEditor *>();
+        ASSERT_NE(pane, nullptr);
+        pane->moveCursor(QTextCursor::End);
+        pane->insertPlainText(QStringLiteral(" typed"));
+
+        ModalAnswerer answerer;
+        answerer.answerMessageBox(QMessageBox::Yes);
+        answerer.answerMessageBox(QMessageBox::Cancel, [&editor] {
+            EXPECT_FALSE(testsupport::windowManagerClose(*editor));
+            EXPECT_TRUE(editor->isVisible());
+        });
+        EXPECT_FALSE(console.view->logOff());
+        ASSERT_FALSE(editor.isNull());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(pane->document()->isModified());
+        EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral(" typed")));
+        EXPECT_EQ(console.view->getMode(), console.view->loggedOnMode());
+        EXPECT_TRUE(console.requests.empty());
+
+        answerer.answerMessageBox(QMessageBox::Yes);
+        answerer.answerMessageBox(QMessageBox::Discard);
+        EXPECT_TRUE(console.view->logOff());
+        std::vector<std::string> asked;
+        for (const testsupport::SeenMessageBox &box : answerer.messageBoxes())
+            asked.push_back(box.text.toStdString());
+        const std::string logOff = "Do you want to log off and exit the application?";
+        EXPECT_EQ(asked, (std::vector<std::string>{logOff, row.question, logOff, row.question}));
+        EXPECT_TRUE(
+            testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); }));
+        EXPECT_EQ(answerer.pending(), 0u);
+        EXPECT_TRUE(answerer.unexpected().empty());
+        delete editor.data();
+    }
 }
 
 TEST_F(ConsoleViewTest, NetworkSettingsAreSavedOnlyWhenAccepted)

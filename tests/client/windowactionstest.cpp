@@ -10,13 +10,20 @@
 // On a difference the test writes what it found to windowactions.txt in its private home (the
 // line it names is the first that differs); a change to a window's actions that is meant updates
 // the record from that file.
+//
+// Each action also does its work once when triggered: every window's About opens one box, and the
+// editor windows' actions that a base class, the editor template and the window itself could each
+// wire open one question or dialog, over the pane the focus chose.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -29,7 +36,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QToolBar>
 #include <QToolButton>
@@ -37,6 +46,9 @@
 
 #include <gtest/gtest.h>
 
+#include "library/gui/textpanes/finddialog.h"
+#include "library/gui/textpanes/replacedialog.h"
+#include "library/gui/textpanes/textreader.h"
 #include "library/services/settings.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
@@ -322,6 +334,154 @@ TEST_F(WindowActionsTest, EveryWindowKeepsItsActions)
                   << line + 1 << ":\n  expected: " << expected.value(line).toStdString()
                   << "\n  found:    " << found.value(line).toStdString() << "\nAll found: "
                   << foundPath.toStdString();
+}
+
+// What the modal widgets an action opened were: the class of each and, for a dialog over a text
+// pane, the pane it searches. A second widget for one triggering means the action was wired
+// twice.
+struct Opened
+{
+    std::vector<std::string> widgets;
+
+    // An answer that records the widget and closes it as Cancel or Escape would.
+    testsupport::ModalAnswerer::Answer answer()
+    {
+        return [this](QWidget *modal) {
+            std::string name = modal->metaObject()->className();
+            if (qobject_cast<SearchDialog *>(modal) != nullptr && modal->parentWidget() != nullptr)
+                name +=
+                    std::string(" over the ") + modal->parentWidget()->metaObject()->className();
+            widgets.push_back(name);
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                box->button(QMessageBox::Cancel)->click();
+            else
+                static_cast<QDialog *>(modal)->reject();
+        };
+    }
+};
+
+// The About action of every window opens one box.
+TEST_F(WindowActionsTest, EveryWindowsAboutOpensOneBox)
+{
+    for (const testsupport::ProgramWindow &program :
+         testsupport::programWindows(server->userId(0), homeFolder, messageFolder)) {
+        SCOPED_TRACE(program.name);
+        const QPointer<QMainWindow> window = program.make();
+        ASSERT_NE(window, nullptr);
+        QAction *about = nullptr;
+        for (QAction *action : window->findChildren<QAction *>())
+            if (action->text() == QLatin1String("About Dorvanel..."))
+                about = action;
+        ASSERT_NE(about, nullptr);
+        testsupport::ModalAnswerer answerer;
+        Opened opened;
+        answerer.answer(opened.answer(), QStringLiteral("the About box"));
+        answerer.answer(opened.answer(), QStringLiteral("a second About box"));
+        about->trigger();
+        answerer.dropPending();
+        EXPECT_EQ(opened.widgets, std::vector<std::string>{"TextDialog"});
+        EXPECT_TRUE(answerer.unexpected().empty());
+        delete window.data();
+    }
+    EXPECT_TRUE(guard.blocked().empty());
+}
+
+// The editor windows' actions that their base, their template and the window itself could each
+// wire: one triggering does the action's work once, in the pane the focus chose.
+TEST_F(WindowActionsTest, TheEditorWindowsDoEachActionOnce)
+{
+    using Window = AbstractTextEditorView;
+    const auto documentEditor = [] {
+        yvex::data::Document document;
+        document.set_document_id(70);
+        document.set_document_name("Report");
+        document.set_document_folder_id(homeFolder);
+        document.set_document_user_id(server->userId(0));
+        document.set_document_body("<p>Text</p>");
+        document.mutable_document_security_descriptor()->set_permissions(0xFFF);
+        return static_cast<Window *>(new DocumentEditorView(document));
+    };
+    const auto messageEditor = [] {
+        yvex::data::Message message;
+        message.set_message_id(500);
+        message.set_message_user_id(server->userId(0));
+        message.set_message_folder_id(messageFolder);
+        message.set_message_subject("Plan");
+        message.set_message_body("<p>Draft</p>");
+        return static_cast<Window *>(new MessageEditorView(message));
+    };
+    const auto type = [](Window &window) {
+        TextEditor *pane = window.findChild<TextEditor *>();
+        pane->moveCursor(QTextCursor::End);
+        pane->insertPlainText(QStringLiteral(" typed"));
+    };
+    const auto inEditor = [](Window &window) {
+        if (auto *editor = qobject_cast<MessageEditorView *>(&window))
+            editor->focusInTextEditor();
+    };
+    const auto inChain = [](Window &window) {
+        auto *editor = qobject_cast<MessageEditorView *>(&window);
+        editor->pane()->setPlainText(QStringLiteral("Earlier message"));
+        editor->focusInMessageReader();
+        editor->copyCheckBox()->setChecked(true);
+    };
+    const auto chainSelectedAlone = [](Window &window) {
+        auto &editor = static_cast<MessageEditorView &>(window);
+        EXPECT_EQ(editor.pane()->textCursor().selectedText(), "Earlier message");
+        EXPECT_FALSE(editor.editor()->textCursor().hasSelection());
+    };
+    const struct
+    {
+        const char *name;
+        std::function<Window *()> make;
+        std::function<void(Window &)> prepare;
+        QAction *(Window::*action)() const;
+        const char *opened; // the one widget the action opens, if any
+        std::function<void(Window &)> check = nullptr;
+    } rows[] = {
+        {"document editor: Close over modified text", documentEditor, type, &Window::closeAction,
+         "QMessageBox"},
+        {"message editor: Close over modified text", messageEditor, type, &Window::closeAction,
+         "QMessageBox"},
+        {"document editor: Find", documentEditor, inEditor, &Window::findAction,
+         "FindDialog over the DocumentEditor"},
+        {"message editor: Find in the editor", messageEditor, inEditor, &Window::findAction,
+         "FindDialog over the MessageEditor"},
+        {"message editor: Replace in the editor", messageEditor, inEditor, &Window::replaceAction,
+         "ReplaceDialog over the MessageEditor"},
+        {"message editor: Find in the chain pane", messageEditor, inChain, &Window::findAction,
+         "FindDialog over the TextReader"},
+        {"message editor: Select All in the chain pane", messageEditor, inChain,
+         &Window::selectAllAction, nullptr, chainSelectedAlone},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QPointer<Window> window = row.make();
+        window->show();
+        row.prepare(*window);
+        TextEditor *editor = window->findChild<TextEditor *>();
+        const QString text = editor->toPlainText();
+
+        testsupport::ModalAnswerer answerer;
+        Opened opened;
+        answerer.answer(opened.answer(), QStringLiteral("the action's dialog"));
+        answerer.answer(opened.answer(), QStringLiteral("the action's dialog again"));
+        (window->*row.action)()->trigger();
+        answerer.dropPending();
+        std::vector<std::string> expected;
+        if (row.opened != nullptr)
+            expected.emplace_back(row.opened);
+        EXPECT_EQ(opened.widgets, expected);
+        EXPECT_TRUE(answerer.unexpected().empty());
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(editor->toPlainText(), text);
+        if (row.check)
+            row.check(*window);
+        editor->document()->setModified(false);
+        delete window.data();
+    }
+    EXPECT_TRUE(guard.blocked().empty());
 }
 
 } // namespace

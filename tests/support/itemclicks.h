@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QString>
 #include <QTableWidget>
 #include <QTest>
+#include <QWidget>
 
 // Clicks on the items of item views as a user makes them: a press and a release of the left
 // button in the middle of the item's cell, so that the view changes its selection as it does for
-// the mouse and emits its click signals.
+// the mouse and emits its click signals; and on a dialog's buttons.
 namespace testsupport {
 
 inline void clickItem(QListWidgetItem *item)
@@ -28,6 +31,19 @@ template <class Pane> void openEntry(Pane &pane, int row)
     QListWidgetItem *entry = pane.item(row);
     pane.setCurrentItem(entry);
     pane.open(entry);
+}
+
+// Clicks the push button of a dialog or widget that shows the text, as a user does; whether there
+// was one.
+inline bool clickButton(QWidget &parent, const QString &text)
+{
+    for (QPushButton *button : parent.findChildren<QPushButton *>()) {
+        if (button->text() == text) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace testsupport

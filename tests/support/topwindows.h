@@ -5,10 +5,13 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace testsupport {
 
@@ -74,6 +77,22 @@ template <class Window> void deleteTopLevelWindows()
         windows.emplace_back(window);
     for (const QPointer<Window> &window : windows)
         delete window.data();
+}
+
+// Asks a shown top-level window to close as the window manager does when its close button is
+// clicked: the request reaches the window's native window, not the widget, and is handed on from
+// there. Whether the request was granted (false also for a window never shown). The window
+// manager's own road also drops a request to a window that a modal dialog blocks, unless the
+// window is closing already (a log-off or a countdown closes it from the program); this one
+// always goes through, so a window must refuse it itself.
+inline bool windowManagerClose(QWidget &window)
+{
+    QWindow *native = window.windowHandle();
+    if (native == nullptr)
+        return false;
+    QCloseEvent request;
+    QCoreApplication::sendEvent(native, &request);
+    return request.isAccepted();
 }
 
 } // namespace testsupport

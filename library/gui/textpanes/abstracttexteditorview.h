@@ -26,11 +26,12 @@ class QToolButton;
 //
 // The window holds no text pane: the template TextEditorView makes the editor and wires the
 // actions to it; Cut, Copy, Paste, Save, export and print are wired by the concrete windows, to
-// slots that count what leaves the pane. Construction only creates the objects (every action
-// already in its menu, group or tool bar, as one table in the source gives them); the concrete
-// window then places and completes them by calling, in this order: initializeFileMenu,
-// initializeEditMenu, its own View menu, initializeTableMenu, initializeInsertMenu,
-// initializeFormatMenu, initializeToolsMenu, initializeStandardToolBar,
+// slots that count what leaves the pane; Close and About are wired here, and by nobody else (each
+// action is wired once, or a close would ask twice and About open two boxes). Construction only
+// creates the objects (every action already in its menu, group or tool bar, as one table in the
+// source gives them); the concrete window then places and completes them by calling, in this order:
+// initializeFileMenu, initializeEditMenu, its own View menu, initializeTableMenu,
+// initializeInsertMenu, initializeFormatMenu, initializeToolsMenu, initializeStandardToolBar,
 // initializeFormattingToolBar, initializeIconToolBar. The menu bar then reads File, Edit, View,
 // Insert, Format, Table, Tools, Help.
 //

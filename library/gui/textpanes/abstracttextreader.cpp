@@ -45,8 +45,12 @@ AbstractTextReader::AbstractTextReader(QWidget *parent) : QTextEdit(parent)
 AbstractTextReader::~AbstractTextReader()
 {
     DORVANEL_TRACE();
-    // Dialogs still open over the pane go first, while the pane is whole: a search dialog puts
-    // the pane's cursor back as it goes.
+    // The pane goes with its window (closed under one of the pane's dialogs, say): a search
+    // dialog still open over it puts nothing back into it, since what a changed cursor would
+    // reach (the editor's part of the pane, the window's controls) is already gone. The dialogs
+    // then go first, while the pane's own slots that they reach still exist.
+    for (SearchDialog *dialog : findChildren<SearchDialog *>(Qt::FindDirectChildrenOnly))
+        dialog->releasePane();
     qDeleteAll(findChildren<QDialog *>(Qt::FindDirectChildrenOnly));
 }
 

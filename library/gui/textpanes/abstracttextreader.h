@@ -19,8 +19,9 @@ class QPrinter;
 //
 // Dialogs that a command opens are children of the pane, made on the heap: the window that holds
 // the pane may be closed from inside any of them (by its session countdown), and a command goes
-// on after a dialog only while the pane and the dialog still exist. The print dialog never offers
-// to print to a file, and the preview's Print runs that same dialog.
+// on after a dialog only while the pane and the dialog still exist; a dialog that goes with the
+// pane writes nothing back into it. The print dialog never offers to print to a file, and the
+// preview's Print runs that same dialog.
 class AbstractTextReader : public QTextEdit
 {
     Q_OBJECT

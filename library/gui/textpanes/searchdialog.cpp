@@ -60,6 +60,12 @@ SearchDialog::~SearchDialog()
     m_textEdit->setTextCursor(m_originalCursor);
 }
 
+void SearchDialog::releasePane()
+{
+    DORVANEL_TRACE();
+    m_textEdit = nullptr;
+}
+
 QTextDocument::FindFlags SearchDialog::getFindFlags() const
 {
     QTextDocument::FindFlags flags = getForwardFindFlags();

@@ -20,7 +20,8 @@ class QTextEdit;
 // wraps around. Find All marks every match from the start in light grey and leaves the cursor on
 // the last one. While the text is empty every action does nothing; Find and the direction
 // buttons are disabled then. When the dialog goes, the marks go and the pane's cursor is put back
-// as it was when the dialog was made.
+// as it was when the dialog was made, unless the pane let go of the dialog first: a pane that is
+// being destroyed (its window closed under the dialog) is written to no more.
 class SearchDialog : public QDialog
 {
     Q_OBJECT
@@ -32,6 +33,10 @@ public:
 
     // The flags of the current options.
     QTextDocument::FindFlags getFindFlags() const;
+
+    // Forgets the pane: the dialog touches it no more, not even as it goes. A pane calls it on
+    // its open dialogs as it is destroyed.
+    void releasePane();
 
 public slots:
     virtual void textChanged(const QString &text);

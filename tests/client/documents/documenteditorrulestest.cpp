@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <boost/date_time/posix_time/posix_time.hpp>
+
 #include <gtest/gtest.h>
 
 #include "deletedocumentwebpagereply3.pb.h"
@@ -37,10 +39,12 @@
 #include "client/documents/documenteditorview.h"
 #include "client/documents/urldockwidget.h"
 #include "client/documents/urllistwidget.h"
-#include "library/services/settings.h"
 #include "library/gui/textpanes/textdocument.h"
+#include "library/records/utcclock.h"
+#include "library/services/settings.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/panesearches.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
@@ -298,7 +302,7 @@ protected:
     }
 
     // The editor of a document whose own descriptor grants everything, opened through a key.
-    QPointer<View> openEditor(std::int32_t owner, int keyPermissions)
+    QPointer<View> openEditor(std::int32_t owner, int keyPermissions, int sessionSeconds = 0)
     {
         yvex::data::Document document;
         document.set_document_id(documentId);
@@ -309,6 +313,7 @@ protected:
         document.mutable_document_security_descriptor()->set_permissions(everything);
         yvex::data::SecurityDescriptor key;
         key.set_permissions(keyPermissions);
+        key.set_session_duration(sessionSeconds);
         auto *view = new View(document, key);
         application->connectAbstractViewWindow(view);
         view->show();
@@ -549,4 +554,34 @@ TEST_F(DocumentEditorRulesTest, AnEditorGoneInsideItsOwnLoopSendsNothingMore)
         ASSERT_EQ(view->urlDockWidget()->listWidget()->count(), 2);
         testsupport::runGoneRoad(*application, *peer, answerer, view, road);
     }
+}
+
+// An editor closed by its session countdown under its own find or replace dialog, after the
+// dialog found a word: the window's deferred delete runs inside the dialog's loop, the dialog
+// goes with the window, and nothing is put back into the window as it goes (no crash).
+TEST_F(DocumentEditorRulesTest, AnEditorClosedByItsCountdownUnderItsSearchDialogGoesWhole)
+{
+    const boost::posix_time::ptime start =
+        boost::posix_time::time_from_string("2024-05-01 12:00:00");
+    boost::posix_time::ptime now = start;
+    UtcClock::setSource([&now] { return now; });
+    for (const testsupport::PaneSearch &search : testsupport::paneSearches) {
+        SCOPED_TRACE(search.name);
+        now = start;
+        const QPointer<View> view = openEditor(me, everything, 30 * 60);
+        answerer.answer(
+            [&now, start, view, &search](QWidget *dialog) {
+                search.run(*dialog, QStringLiteral("world"));
+                EXPECT_TRUE(view->editor()->textCursor().hasSelection());
+                now = start + boost::posix_time::minutes(30);
+                view->receiveEvent(-3, 1, std::string());
+            },
+            QStringLiteral("the search dialog"));
+        (view->*search.command)()->trigger();
+        EXPECT_TRUE(testsupport::waitUntil("the editor to go", [&view] { return view.isNull(); }));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(answerer.pending(), 0u);
+        delete view.data();
+    }
+    UtcClock::setSource({});
 }

@@ -1055,6 +1055,43 @@ TEST_F(DocumentEditorTest, TheCountdownClosesThroughTheCloseCheck)
     EXPECT_TRUE(sent<yvex::data::DeleteDocumentWebpageRequest>(8).empty());
 }
 
+TEST_F(DocumentEditorTest, TheCountdownsCloseQuestionKeepsTheWindowThroughASecondRequest)
+{
+    // The last tick asks to save the modified text. While it asks, the next tick comes and the
+    // window manager's close button is clicked: both are refused, the window stays on screen, and
+    // Cancel leaves it there with its text; the tick after that asks again.
+    const boost::posix_time::ptime start =
+        boost::posix_time::time_from_string("2024-05-01 12:00:00");
+    boost::posix_time::ptime now = start;
+    UtcClock::setSource([&now] { return now; });
+    QPointer<View> view = openEditor(document(me, everything), descriptor(everything, 30 * 60));
+    type(*view, " typed");
+    now = start + boost::posix_time::minutes(30);
+    answerer.answerMessageBox(QMessageBox::Cancel, [&now, view] {
+        now += boost::posix_time::minutes(1);
+        view->receiveEvent(-3, 1, std::string());
+        EXPECT_FALSE(testsupport::windowManagerClose(*view));
+        EXPECT_TRUE(view->isVisible());
+    });
+    view->receiveEvent(-3, 1, std::string());
+    EXPECT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_FALSE(testsupport::comesWithin([&view] { return view.isNull(); }));
+    ASSERT_FALSE(view.isNull());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->liveTextDocument()->isModified());
+    EXPECT_TRUE(view->editor()->toPlainText().endsWith(QStringLiteral(" typed")));
+
+    answerer.answerMessageBox(QMessageBox::Discard);
+    now += boost::posix_time::minutes(1);
+    view->receiveEvent(-3, 1, std::string());
+    ASSERT_EQ(answerer.messageBoxes().size(), 2u);
+    EXPECT_EQ(answerer.messageBoxes().back().text,
+              "Do you want to save changes you made to Report?");
+    EXPECT_TRUE(
+        testsupport::waitUntil("the editor to be deleted", [&view] { return view.isNull(); }));
+    EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
+}
+
 TEST_F(DocumentEditorTest, TheCountdownClosesTheWindowUnderItsAboutBox)
 {
     // The last tick comes while the About box runs: the window closes and goes, its box with it.

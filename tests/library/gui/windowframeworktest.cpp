@@ -1,13 +1,15 @@
 // The window framework: the bus window's split of replies, the view window's menus, tool bar,
-// modes, size, caption and About box, the pane bases' selected item, the item convention, and
-// names shown as typed in menus and dock titles.
+// modes, size, caption, About box and close requests, the pane bases' selected item, the item
+// convention, and names shown as typed in menus and dock titles.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
 #include <QKeySequence>
@@ -15,6 +17,7 @@
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -36,6 +39,7 @@
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
@@ -83,6 +87,25 @@ public:
 
     QAction *action = nullptr;
     std::vector<std::string> changes;
+};
+
+// A view window that asks before it closes, as the editors and keyrings do; Save lets it close.
+class AskingWindow final : public AbstractViewWindow
+{
+public:
+    int questions = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++questions;
+        const QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("Save changes?"),
+                            QMessageBox::Save | QMessageBox::Cancel, this);
+        const int answer = box->exec();
+        delete box.data();
+        event->setAccepted(answer == QMessageBox::Save);
+    }
 };
 
 class WindowFramework : public ::testing::Test
@@ -227,6 +250,56 @@ TEST_F(WindowFramework, AboutBoxShowsTheNoticeOverTheLicence)
     EXPECT_TRUE(label.contains("1.0.0")) << label.toStdString();
     EXPECT_EQ(text, licenceText);
     EXPECT_EQ(parent, &window);
+}
+
+// A close requested while the window already asks whether it may close (the window manager's
+// close button clicked again, the session countdown's next tick) is refused: the window stays on
+// screen under its question, Cancel leaves it shown, and the next close asks again.
+TEST_F(WindowFramework, ACloseRequestedWhileTheWindowAsksIsRefused)
+{
+    using Road = std::function<bool(QWidget &)>;
+    const struct
+    {
+        const char *name;
+        Road road;
+    } firstRequests[] =
+        {
+            {"closed by the program (a log-off, a countdown)",
+             [](QWidget &w) { return w.close(); }},
+            {"closed by the window manager",
+             [](QWidget &w) { return testsupport::windowManagerClose(w); }},
+        },
+      secondRequests[] = {
+          {"the window manager's close button",
+           [](QWidget &w) { return testsupport::windowManagerClose(w); }},
+          {"a close from the program", [](QWidget &w) { return w.close(); }},
+      };
+    for (const auto &first : firstRequests) {
+        for (const auto &second : secondRequests) {
+            SCOPED_TRACE(std::string(first.name) + ", then " + second.name);
+            auto *window = new AskingWindow;
+            const QPointer<AskingWindow> alive(window);
+            window->show();
+            testsupport::ModalAnswerer answerer;
+            answerer.answerMessageBox(QMessageBox::Cancel, [&second, window] {
+                second.road(*window);
+                EXPECT_TRUE(window->isVisible());
+            });
+            EXPECT_FALSE(first.road(*window));
+            ASSERT_FALSE(alive.isNull());
+            EXPECT_EQ(window->questions, 1);
+            EXPECT_TRUE(window->isVisible());
+
+            answerer.answerMessageBox(QMessageBox::Save);
+            EXPECT_TRUE(first.road(*window));
+            EXPECT_EQ(answerer.messageBoxes().size(), 2u);
+            EXPECT_TRUE(
+                testsupport::waitUntil("the window to go", [&alive] { return alive.isNull(); }));
+            EXPECT_EQ(answerer.pending(), 0u);
+            EXPECT_TRUE(answerer.unexpected().empty());
+            delete alive.data();
+        }
+    }
 }
 
 TEST_F(WindowFramework, PanesGiveTheSelectedItemOnlyWhenItIsTheOnlyOne)

@@ -27,10 +27,11 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-#include "library/services/linguist.h"
 #include "library/gui/textpanes/texteditorview.h"
+#include "library/services/linguist.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/panesearches.h"
 
 namespace {
 
@@ -829,6 +830,46 @@ TEST(EditorWindowIconToolBar, TheMemoryKeepsTheLastTenDistinctIcons)
     window.iconMemoryToolButton(1)->click();
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_EQ(inserted.at(0).at(0).toString(), pathOf(11));
+}
+
+// A window closed under its own find or replace dialog (its session ran out: its deferred delete
+// runs inside the dialog's loop) after the dialog moved the pane's cursor. The dialog goes with the
+// window and writes nothing back into it: no cursor is put back into a pane that is being
+// destroyed, so nothing reaches the pane's or the window's slots once they are gone.
+TEST(EditorWindowTeardown, AWindowGoneUnderItsSearchDialogIsWrittenToNoMore)
+{
+    for (const testsupport::PaneSearch &search : testsupport::paneSearches) {
+        SCOPED_TRACE(search.name);
+        auto *window = new TextEditorView<DocumentEditor>;
+        const QPointer<QWidget> alive(window);
+        window->editor()->setDocument(new TextDocument(window));
+        window->setCentralWidget(window->editor());
+        window->editor()->setPlainText(QStringLiteral("one two one"));
+        window->show();
+
+        // What the pane sends once its window is going.
+        QObject watcher;
+        bool going = false;
+        int sentWhileGoing = 0;
+        QObject::connect(window->editor(), &QTextEdit::cursorPositionChanged, &watcher,
+                         [&going, &sentWhileGoing] { sentWhileGoing += going ? 1 : 0; });
+
+        testsupport::ModalAnswerer answerer;
+        answerer.answer(
+            [&](QWidget *dialog) {
+                search.run(*dialog, QStringLiteral("one"));
+                EXPECT_TRUE(window->editor()->textCursor().hasSelection());
+                going = true;
+                delete alive.data();
+            },
+            QStringLiteral("the search dialog"));
+        (window->*search.command)()->trigger();
+        EXPECT_TRUE(alive.isNull());
+        EXPECT_EQ(sentWhileGoing, 0);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(answerer.pending(), 0u);
+        EXPECT_TRUE(answerer.unexpected().empty());
+    }
 }
 
 } // namespace
