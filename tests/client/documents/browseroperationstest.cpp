@@ -242,7 +242,7 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     EXPECT_FALSE(texts(*browsers[1]->mainPane()).contains(QStringLiteral("Refused")));
 
     // No reply, and an answer that does not parse: one warning in the sender, the document could
-    // not be created.
+    // not be created, for the reason it could not.
     peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
     create("Unanswered", 1);
     ASSERT_EQ(answerer.messageBoxes().size(), 3u);
@@ -251,7 +251,9 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     peer->setBehaviour(PeerBehaviour().payload("\xff\xff\xff").count(1));
     create("Garbled", 1);
     ASSERT_EQ(answerer.messageBoxes().size(), 4u);
-    EXPECT_EQ(answerer.messageBoxes()[3].text, answerer.messageBoxes()[2].text);
+    EXPECT_EQ(answerer.messageBoxes()[3].text,
+              QStringLiteral("The document could not be created: the server's answer could not be "
+                             "read."));
     for (QPointer<View> &browser : browsers) {
         EXPECT_FALSE(texts(*browser->mainPane()).contains(QStringLiteral("Unanswered")));
         EXPECT_FALSE(texts(*browser->mainPane()).contains(QStringLiteral("Garbled")));

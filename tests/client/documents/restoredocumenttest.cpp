@@ -312,7 +312,7 @@ TEST_F(RestoreDocumentTest, TheConsoleRestoresIntoTheOriginalFolder)
         {PeerBehaviour().cutAfter(0),
          "The document could not be restored: the server was not reached or did not answer."},
         {PeerBehaviour().payload(std::string("\xff\xff\xff", 3)),
-         "The document could not be restored: the server was not reached or did not answer."},
+         "The document could not be restored: the server's answer could not be read."},
     };
     for (const auto &[behaviour, said] : failures) {
         // The first restore brought "Beta" back into Reports: take it away again.

@@ -1278,7 +1278,7 @@ TEST_F(MessageWindowsTest, AChangeNotMadeIsSaidOnceAndTheEditorKeepsItsState)
         {"an error pair", "The server refused to %1."},
         {"return code 0", "The server refused to %1."},
         {"no answer", "Could not %1: the server was not reached or did not answer."},
-        {"an unreadable reply", "Could not %1: the server was not reached or did not answer."},
+        {"an unreadable reply", "Could not %1: the server's answer could not be read."},
     };
     for (const auto &change : changes) {
         for (const auto &refusal : refusals) {
