@@ -372,8 +372,13 @@ bool MessageBrowserView::send(common::Opcode major, common::Opcode minor,
     if (!request.SerializeToString(&bytes))
         return false;
     const QPointer<MessageBrowserView> self(this);
+    // This window is the sender while its request is answered, and only then: the pointer is
+    // what it was once the emission returns, also after a request that no reply answers (the
+    // local ones that open a message).
+    const QPointer<MessageBrowserView> outer = s_activeView;
     setActiveView(this);
     emit deliverRequest(major, minor, bytes);
+    setActiveView(outer);
     return self != nullptr;
 }
 
@@ -830,7 +835,6 @@ void MessageBrowserView::saveAllMessages()
         setMode(m_modeNumbers[ModeMessageReverted]);
         return;
     }
-    setActiveView(this);
     const int count = m_mainPane->topLevelItemCount();
     // One warning for the whole save, by the first row that was not saved.
     common::ChangeOutcome outcome;
@@ -865,7 +869,6 @@ void MessageBrowserView::processReply(common::Opcode majorOpcode, common::Opcode
                                       const std::string &request, const std::string &reply)
 {
     DORVANEL_TRACE();
-    const QPointer<MessageBrowserView> self(this);
     switch (majorOpcode) {
     case opcode::DeleteMessageFolder:
         handleDeleteMessageFolder(request, reply);
@@ -910,8 +913,6 @@ void MessageBrowserView::processReply(common::Opcode majorOpcode, common::Opcode
     default:
         break;
     }
-    if (self != nullptr && isActiveView(this))
-        setActiveView(nullptr);
 }
 
 void MessageBrowserView::processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
@@ -921,7 +922,6 @@ void MessageBrowserView::processError(common::Opcode majorOpcode, common::Opcode
     DORVANEL_TRACE();
     Q_UNUSED(minorOpcode);
     Q_UNUSED(minorErcode);
-    const QPointer<MessageBrowserView> self(this);
     // A listing read that failed is said; what parsed under the error pair is listed all the same.
     const bool listing = majorOpcode == opcode::SelectMessageFolder ||
                          majorOpcode == opcode::SelectMessage || majorOpcode == opcode::SelectMessageUser;
@@ -944,8 +944,6 @@ void MessageBrowserView::processError(common::Opcode majorOpcode, common::Opcode
             refused.return_code() == 0 && refused.sql_diag_rec().sqlc() == referencedRow)
             inform(tr("CannotDeleteReferencedMessage"));
     }
-    if (self != nullptr && isActiveView(this))
-        setActiveView(nullptr);
 }
 
 void MessageBrowserView::handleDeleteMessageFolder(const std::string &request, const std::string &reply)

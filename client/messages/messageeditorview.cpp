@@ -900,9 +900,14 @@ void MessageEditorView::discard()
     yvex::data::DeleteMessageRequest request;
     request.set_message_id(m_message.message_id());
     request.set_message_subject(m_message.message_subject());
-    s_activeView = this;
     m_changes.reset();
-    if (send(opcode::DeleteMessage, plain, request))
+    // Only this window speaks of the refusal of its own delete, and only while it is answered:
+    // another window's delete of the same message that is refused later is not this window's.
+    const QPointer<View> outer = s_activeView;
+    s_activeView = this;
+    const bool sent = send(opcode::DeleteMessage, plain, request);
+    s_activeView = outer;
+    if (sent)
         tellRefusal("DeleteMessageAction");
 }
 
@@ -1017,8 +1022,6 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
             }
         }
     }
-    if (isActiveView())
-        s_activeView = nullptr;
 }
 
 void MessageEditorView::processError(common::Opcode majorOpcode, common::Opcode minorOpcode,

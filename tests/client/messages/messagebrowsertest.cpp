@@ -873,13 +873,28 @@ TEST_F(MessageBrowserTest, APermissionBoxToggledFromTheKeyboardIsAnEdit)
     EXPECT_EQ(answerer.messageBoxes()[0].informativeShown, "Budget");
 }
 
-TEST_F(MessageBrowserTest, TheActiveViewGoesWithItsBrowser)
+// A browser is the sender only while its own request is answered: after it opened a message (a
+// local request that no reply answers), another window's new message is listed but not opened
+// by it. A pointer left on a browser goes with the browser.
+TEST_F(MessageBrowserTest, ABrowserIsTheSenderOnlyWhileItsRequestIsAnswered)
 {
     QPointer<View> view = open();
     clickRoot(*view);
     click(*view, row(*view, 1));
-    click(*view, row(*view, 1)); // -41: no reply clears the pointer
-    EXPECT_EQ(View::activeView(), view.data());
+    click(*view, row(*view, 1));
+    ASSERT_EQ(probe->opens.size(), 1u);
+    EXPECT_EQ(View::activeView(), nullptr);
+
+    yvex::data::InsertMessageRequest insert;
+    yvex::data::Message *elsewhere = insert.mutable_message();
+    elsewhere->set_message_user_id(me);
+    elsewhere->set_message_folder_id(root);
+    elsewhere->set_message_subject("Elsewhere");
+    emit sender->deliverRequest(30, 1, insert.SerializeAsString());
+    EXPECT_TRUE(subjects(*view).contains("Elsewhere"));
+    EXPECT_EQ(probe->opens.size(), 1u);
+
+    View::setActiveView(view);
     delete view.data();
     EXPECT_EQ(View::activeView(), nullptr);
     View *later = open();
