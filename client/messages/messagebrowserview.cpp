@@ -224,8 +224,7 @@ void MessageBrowserView::initializeActions()
          &View::saveMessage},
         {nullptr,
          {FileMenu, {shared, "SaveAll"}, "floppy_disks.png", {shared, "SaveAllStatusTip"},
-          {shared, "SaveAllToolTip"}, IconInMenu},
-         &View::saveAllMessages},
+          {shared, "SaveAllToolTip"}, IconInMenu}},
         {nullptr,
          {EditMenu, {own, "EditMessageFolder"}, "folder3_edit.png", {},
           {own, "EditMessageFolderToolTip"}, NoIconInMenu}},
@@ -259,6 +258,8 @@ void MessageBrowserView::initializeActions()
     };
     fileMenu()->addMenu(m_newMenu);
     m_actions = actionBuilder(this, {m_newMenu}).build(*this, rows);
+    // Save All's slot tells its other callers (listing, Refresh, closing) whether they may go on.
+    connect(m_actions[SaveAllAction], &QAction::triggered, this, &View::saveAllMessages);
 }
 
 void MessageBrowserView::connectSignals()
@@ -449,9 +450,11 @@ void MessageBrowserView::messagesSelected()
     DORVANEL_TRACE();
     const QPointer<MessageBrowserView> self(this);
     const int activationMode = MessageBrowserOptionsDialog::GetActivationMode();
-    saveAllMessages();
-    if (self == nullptr)
+    if (!saveAllMessages()) {
+        if (self != nullptr)
+            keepShownFolder();
         return;
+    }
     const yvex::data::User &user = signedInUser();
     emit resetSidePane();
     emit resetMainPane(user.user_message_folder_id());
@@ -475,9 +478,11 @@ void MessageBrowserView::messageFolderItemSelected(const yvex::data::MessageFold
 {
     DORVANEL_TRACE();
     const QPointer<MessageBrowserView> self(this);
-    saveAllMessages();
-    if (self == nullptr)
+    if (!saveAllMessages()) {
+        if (self != nullptr)
+            keepShownFolder();
         return;
+    }
     emit resetMainPane(messageFolder.message_folder_id());
     emit resetMessageViewerPane();
     m_listingFailed = false;
@@ -486,6 +491,11 @@ void MessageBrowserView::messageFolderItemSelected(const yvex::data::MessageFold
     showListingState();
     showListed();
     setMode(m_modeNumbers[ModeMessageFolderSelected]);
+}
+
+void MessageBrowserView::keepShownFolder()
+{
+    m_sidePane->selectMessageFolderItem(m_mainPane->currentMessageFolderId().value());
 }
 
 bool MessageBrowserView::listMessages(std::optional<std::int32_t> messageFolderId)
@@ -640,9 +650,12 @@ void MessageBrowserView::closeEvent(QCloseEvent *event)
 {
     DORVANEL_TRACE();
     const QPointer<MessageBrowserView> self(this);
-    saveAllMessages();
-    if (self == nullptr)
+    if (!saveAllMessages()) {
+        // Changes that could not be saved stay, and so does the window with them.
+        if (self != nullptr)
+            event->ignore();
         return;
+    }
     // The To names still to come are of no use any more.
     m_mainPane->cancelToReads();
     event->accept();
@@ -815,12 +828,12 @@ void MessageBrowserView::saveMessage()
         messagechange::warn(this, *saved, tr("SavePermissionsAction"));
 }
 
-void MessageBrowserView::saveAllMessages()
+bool MessageBrowserView::saveAllMessages()
 {
     DORVANEL_TRACE();
     QStringList subjects;
     if (!m_mainPane->isMessageModified(subjects))
-        return;
+        return true;
     QStringList escaped;
     for (const QString &subject : subjects)
         escaped << subject.toHtmlEscaped();
@@ -830,21 +843,23 @@ void MessageBrowserView::saveAllMessages()
             QStringLiteral("<p>") + escaped.join(QStringLiteral("<br>")) + QStringLiteral("</p>"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::NoButton)
-        return; // the window went while the question ran
+        return false; // the window went while the question ran
     if (answer != QMessageBox::Yes) {
+        // The caller goes on, and what it lists next replaces the changed rows.
         setMode(m_modeNumbers[ModeMessageReverted]);
-        return;
+        return true;
     }
     const int count = m_mainPane->topLevelItemCount();
-    // One warning for the whole save, by the first row that was not saved.
+    // One warning for the whole save, by the first row that was not saved. A row that was not
+    // saved keeps its changes, and the caller keeps the rows.
     common::ChangeOutcome outcome;
     for (int index = 0; index < count; ++index) {
         const std::optional<common::ChangeOutcome> saved = saveRow(m_mainPane->topLevelItem(index));
         if (!saved)
-            return;
+            return false;
         outcome.add(*saved);
     }
-    messagechange::warn(this, outcome, tr("SavePermissionsAction"));
+    return messagechange::warn(this, outcome, tr("SavePermissionsAction")) && !outcome.failed();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -901,6 +901,96 @@ TEST_F(MessageBrowserTest, ABrowserIsTheSenderOnlyWhileItsRequestIsAnswered)
     EXPECT_FALSE(View::isActiveView(later));
 }
 
+// Leaving the list (another folder, the root item, Refresh, closing) saves the changed rows first.
+// When one of them is not saved, the rows keep their changes, the list and the highlighted folder
+// stay and the window stays open; the rows that were saved are saved. Answering No goes on and
+// drops the changes.
+TEST_F(MessageBrowserTest, ASaveAllNotMadeKeepsTheRowsTheFolderAndTheWindow)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(View &)> leave;
+    } roads[] = {
+        {"another folder", [](View &view) { clickFolder(view, projects); }},
+        {"the root item", [](View &view) { clickRoot(view); }},
+        {"Refresh", [](View &view) { view.viewRefresh(); }},
+        {"closing", [](View &view) { view.close(); }},
+    };
+    const struct
+    {
+        const char *name;
+        testsupport::PeerBehaviour behaviour;
+        const char *warning;
+        bool secondSaved;
+    } failures[] = {
+        {"both refused", testsupport::PeerBehaviour().status(4, 1).major(61),
+         "The server refused to save the permissions of the messages.", false},
+        {"both unanswered", testsupport::PeerBehaviour().cutAfter(0).major(61),
+         "Could not save the permissions of the messages: the server was not reached or did not "
+         "answer.",
+         false},
+        {"the first refused", testsupport::PeerBehaviour().status(4, 1).major(61).count(1),
+         "The server refused to save the permissions of the messages.", true},
+    };
+    const QStringList listed{"Budget", "Figures", "Plan", "RE: Budget"};
+    for (const auto &road : roads) {
+        for (const auto &failure : failures) {
+            SCOPED_TRACE(std::string(road.name) + ", " + failure.name);
+            seedStore();
+            QPointer<View> view = open();
+            clickRoot(*view);
+            toggle(*view, 1, 8);
+            toggle(*view, 2, 8);
+            // The rows in list order: the first one is saved first.
+            std::vector<int> order;
+            for (int index = 0; index < view->mainPane()->topLevelItemCount(); ++index) {
+                const int id = editedOf(view->mainPane()->topLevelItem(index)).message_id();
+                if (id == 1 || id == 2)
+                    order.push_back(id);
+            }
+            peer->clearReceived();
+            peer->setBehaviour(failure.behaviour);
+            answerer.answerMessageBox(QMessageBox::Yes);
+            answerer.answerMessageBox(QMessageBox::Ok);
+            const std::size_t boxes = answerer.messageBoxes().size();
+            road.leave(*view);
+            peer->resetBehaviour();
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(view.isNull());
+            EXPECT_TRUE(view->isVisible());
+            EXPECT_EQ(answerer.pending(), 0u);
+            ASSERT_EQ(answerer.messageBoxes().size(), boxes + 2);
+            EXPECT_EQ(answerer.messageBoxes().back().text, failure.warning);
+            EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61, 1).size(), 2u);
+            EXPECT_TRUE(listingOrder().empty());
+            EXPECT_EQ(subjects(*view), listed);
+            EXPECT_EQ(view->mainPane()->currentMessageFolderId(), root);
+            EXPECT_EQ(view->sidePane()->currentItem(), view->sidePane()->rootMessageFolderItem());
+            EXPECT_TRUE(view->mainPane()->isMessageModified(row(*view, order[0])));
+            EXPECT_EQ(view->mainPane()->isMessageModified(row(*view, order[1])),
+                      !failure.secondSaved);
+            EXPECT_TRUE(view->action(View::SaveAllAction)->isEnabled());
+
+            // No goes on: the changes are dropped with the rows.
+            peer->clearReceived();
+            answerer.answerMessageBox(QMessageBox::No);
+            road.leave(*view);
+            EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
+            if (std::string(road.name) == "closing") {
+                EXPECT_TRUE(testsupport::waitUntil("the browser to be deleted",
+                                                   [&view] { return view.isNull(); }));
+            } else {
+                EXPECT_FALSE(listingOrder().empty());
+                EXPECT_FALSE(view->mainPane()->isMessageModified());
+            }
+            testsupport::deleteTopLevelWindows<AbstractViewWindow>();
+            sender = new AbstractViewWindow;
+            application->connectAbstractViewWindow(sender.data());
+        }
+    }
+}
+
 TEST_F(MessageBrowserTest, DeletesLeaveEveryBrowserAndRefusalsKeepTheRows)
 {
     View *first = open();
