@@ -776,24 +776,43 @@ TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
 
 // Save, Edit and Delete take the highlighted message row: the highlighted one when the keyboard
 // left another row current without selecting it, and none when the highlight was let go
-// (Ctrl+Space).
+// (Ctrl+Space). The Save state after a save, this window's or another's, follows the highlighted
+// row too: with both rows changed, the highlighted one saved and the current one not, Save is off.
 TEST_F(MessageBrowserTest, TheMessageActionsTakeTheHighlightedRow)
 {
     View *view = open();
     clickRoot(*view);
+    toggle(*view, 1, 8); // changed
     toggle(*view, 2, 8); // changed
     MessageBrowserMainPaneTreeWidget *list = view->mainPane();
-    list->setCurrentItem(row(*view, 2));
-    list->selectionModel()->setCurrentIndex(list->indexFromItem(row(*view, 1)),
-                                            QItemSelectionModel::NoUpdate);
+    const auto highlightTwoWithOneCurrent = [&] {
+        list->setCurrentItem(row(*view, 2));
+        list->selectionModel()->setCurrentIndex(list->indexFromItem(row(*view, 1)),
+                                                QItemSelectionModel::NoUpdate);
+    };
+    highlightTwoWithOneCurrent();
     ASSERT_TRUE(view->action(View::SaveAction)->isEnabled());
     view->action(View::SaveAction)->trigger();
     const auto saved = sent<yvex::data::UpdateMessageRequest>(61, 1);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].message().message_id(), 2);
-    list->setCurrentItem(row(*view, 2));
-    list->selectionModel()->setCurrentIndex(list->indexFromItem(row(*view, 1)),
-                                            QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessageSaved));
+    EXPECT_FALSE(view->action(View::SaveAction)->isEnabled());
+    EXPECT_TRUE(view->action(View::SaveAllAction)->isEnabled());
+
+    // Another window saves the highlighted row's message while this window has it changed again.
+    toggle(*view, 2, 3);
+    highlightTwoWithOneCurrent();
+    ASSERT_TRUE(view->mainPane()->isMessageModified(row(*view, 2)));
+    yvex::data::UpdateMessageRequest elsewhere;
+    *elsewhere.mutable_message() = savedOf(row(*view, 2));
+    emit sender->deliverRequest(61, 1, elsewhere.SerializeAsString());
+    EXPECT_FALSE(view->mainPane()->isMessageModified(row(*view, 2)));
+    EXPECT_TRUE(view->mainPane()->isMessageModified(row(*view, 1)));
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessageSaved));
+    EXPECT_FALSE(view->action(View::SaveAction)->isEnabled());
+
+    highlightTwoWithOneCurrent();
     probe->opens.clear();
     ASSERT_TRUE(view->action(View::EditMessageAction)->isEnabled());
     view->action(View::EditMessageAction)->trigger();
