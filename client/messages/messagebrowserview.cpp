@@ -1,5 +1,7 @@
 #include "client/messages/messagebrowserview.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -853,11 +855,21 @@ bool MessageBrowserView::saveAllMessages()
     // One warning for the whole save, by the first row that was not saved. A row that was not
     // saved keeps its changes, and the caller keeps the rows.
     common::ChangeOutcome outcome;
+    m_lastSaved.reset();
+    m_savingAll = true;
     for (int index = 0; index < count; ++index) {
         const std::optional<common::ChangeOutcome> saved = saveRow(m_mainPane->topLevelItem(index));
         if (!saved)
-            return false;
+            return false; // the window went: nothing of it is touched
         outcome.add(*saved);
+    }
+    m_savingAll = false;
+    if (m_lastSaved) {
+        const QPointer<MessageBrowserView> self(this);
+        const yvex::data::Message last = *std::exchange(m_lastSaved, std::nullopt);
+        showSaved(last);
+        if (self == nullptr)
+            return false;
     }
     return messagechange::warn(this, outcome, tr("SavePermissionsAction")) && !outcome.failed();
 }
@@ -1104,9 +1116,20 @@ void MessageBrowserView::handleUpdateMessage(const std::string &request, const s
     yvex::data::UpdateMessageRequest updated;
     if (!updated.ParseFromString(request) || !messagechange::made(opcode::UpdateMessage, reply))
         return;
-    const QPointer<MessageBrowserView> self(this);
     emit updateMessageItem(updated.message());
-    const bool read = displayMessageChain(updated.message(), false, false, false, false);
+    if (m_savingAll) {
+        // Each saved row would read its chain for the preview and set the mode, and the last
+        // would win: Save All does it once, for the last, when it is done.
+        m_lastSaved = updated.message();
+        return;
+    }
+    showSaved(updated.message());
+}
+
+void MessageBrowserView::showSaved(const yvex::data::Message &message)
+{
+    const QPointer<MessageBrowserView> self(this);
+    const bool read = displayMessageChain(message, false, false, false, false);
     if (self == nullptr)
         return;
     setReadFailureNotice(read ? QString() : tr("MessageReadFailed"));

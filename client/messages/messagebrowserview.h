@@ -241,6 +241,8 @@ private:
     void handleUpdateMessageFolder(const std::string &request, const std::string &reply);
     void handleMoveMessage(const std::string &request, const std::string &reply);
     void handleUpdateMessage(const std::string &request, const std::string &reply);
+    // After a save: the preview shows the saved message's chain, and the mode follows the rows.
+    void showSaved(const yvex::data::Message &message);
     void handleMoveMessageUser(const std::string &request, const std::string &reply);
 
     void connectSignals();
@@ -262,6 +264,9 @@ private:
     Change m_change;
     // A read of the current listing failed.
     bool m_listingFailed = false;
+    // Save All is under way, and the last message it saved (shown once it is done).
+    bool m_savingAll = false;
+    std::optional<yvex::data::Message> m_lastSaved;
 
     static QPointer<MessageBrowserView> s_activeView;
 };

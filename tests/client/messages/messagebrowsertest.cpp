@@ -751,6 +751,7 @@ TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
         if (id == 1 || id == 2)
             order.push_back(id);
     }
+    peer->clearReceived();
     answerer.answerMessageBox(QMessageBox::Yes);
     view->saveAllMessages();
     const auto saved = sent<yvex::data::UpdateMessageRequest>(61, 1);
@@ -759,6 +760,13 @@ TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
     EXPECT_EQ(saved[1].message().message_id(), order[1]);
     EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessagesSaved));
     EXPECT_FALSE(view->mainPane()->isMessageModified());
+    // The preview shows the last saved message, its chain read once for the whole save.
+    std::size_t chainReads = 0;
+    for (const auto &read : sent<yvex::data::SelectMessageRequest>(46))
+        chainReads += read.has_message_chain_id() ? 1 : 0;
+    EXPECT_EQ(chainReads, 1u);
+    EXPECT_TRUE(
+        view->pane()->toPlainText().contains(order[1] == 1 ? "Body of Budget" : "Body of Plan"));
 
     // A row changed and changed back is neither listed nor saved: nothing is asked.
     peer->clearReceived();
