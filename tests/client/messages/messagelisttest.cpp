@@ -465,6 +465,22 @@ QStringList describe(const MessageBrowserMainPaneTreeWidget &list)
     return lines;
 }
 
+// Fails at the first line where the two lists differ as describe tells them.
+void expectSameList(const MessageBrowserMainPaneTreeWidget &list, const char *listName,
+                    const MessageBrowserMainPaneTreeWidget &reference, const char *referenceName)
+{
+    const QStringList got = describe(list);
+    const QStringList wanted = describe(reference);
+    for (int line = 0; line < std::max(got.size(), wanted.size()); ++line) {
+        if (got.value(line) != wanted.value(line)) {
+            ADD_FAILURE() << "line " << line << ": " << listName << " \""
+                          << got.value(line).toStdString() << "\", " << referenceName << " \""
+                          << wanted.value(line).toStdString() << "\"";
+            return;
+        }
+    }
+}
+
 // A message of a listing: its id, author (mine or another's), creation date, parent relation
 // (-1: none), permissions, whether it is a received copy, and its subject.
 struct Listed
@@ -579,16 +595,52 @@ TEST_F(MessageListTest, AListingAddedInOneBatchEndsAsTheAddsOneByOne)
             EXPECT_FALSE(newer->QTreeWidgetItem::operator<(*batch.topLevelItem(index + 1)))
                 << "row " << index;
         }
-        const QStringList got = describe(batch);
-        const QStringList wanted = describe(oneByOne);
-        for (int line = 0; line < std::max(got.size(), wanted.size()); ++line) {
-            if (got.value(line) != wanted.value(line)) {
-                ADD_FAILURE() << "line " << line << ": in one batch \"" << got.value(line).toStdString()
-                              << "\", one by one \"" << wanted.value(line).toStdString() << "\"";
-                break;
-            }
-        }
+        expectSameList(batch, "in one batch", oneByOne, "one by one");
     }
+}
+
+// The permission rows shown or hidden (View Permissions, or one row opened by hand) lay the list
+// out anew: the columns follow as under a header that sizes itself.
+TEST_F(MessageListTest, OpenedRowsAreSizedAsUnderAHeaderThatSizesItself)
+{
+    MessageBrowserMainPaneTreeWidget sized;
+    MessageBrowserMainPaneTreeWidget reference;
+    reference.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (MessageBrowserMainPaneTreeWidget *pane : {&sized, &reference}) {
+        pane->resize(900, 400);
+        pane->show();
+        pane->resetPane(rootFolderId);
+        // Messages without To names: the permission rows are the widest texts of their column.
+        for (const yvex::data::Message &message : fixture())
+            if (message.message_id() != 1)
+                pane->addMessageItem(message);
+    }
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    const int closedWidth = sized.header()->sectionSize(0);
+    const struct
+    {
+        const char *name;
+        std::function<void(MessageBrowserMainPaneTreeWidget &)> open;
+    } steps[] = {
+        {"every row opened", [](auto &pane) { pane.expandAll(); }},
+        {"every row closed", [](auto &pane) { pane.collapseAll(); }},
+        {"one row and its permissions opened",
+         [](auto &pane) {
+             pane.topLevelItem(1)->setExpanded(true);
+             pane.topLevelItem(1)->child(0)->setExpanded(true);
+         }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        for (MessageBrowserMainPaneTreeWidget *pane : {&sized, &reference}) {
+            step.open(*pane);
+            for (int turn = 0; turn < 10; ++turn)
+                QCoreApplication::processEvents();
+        }
+        expectSameList(sized, "sized by the list", reference, "by the header");
+    }
+    EXPECT_GT(sized.header()->sectionSize(0), closedWidth);
 }
 
 TEST_F(MessageListTest, AnAnswerComesOnlyToTheRowItWasAskedFor)
