@@ -3,20 +3,21 @@
 // 1. The listing: the browser takes a reply 46 of n messages (rows with their Permissions row and
 //    nine check boxes, records in the rows, the list sorted newest first, the columns sized to
 //    their contents, the last new row current), shown offscreen, until the events it queued are
-//    done; against a bare QTreeWidget taking the window's steps (the same items, texts through the
-//    same record reader and time conversion, icons and check boxes, both records under their
-//    roles, a hash from message id to row consulted before each add, the rows inserted in one
-//    batch, sorted once and sized once, the same current row).
+//    done; against a bare QTreeWidget taking the window's steps (the reply parsed, the same
+//    items, texts through the same record reader and time conversion, icons and check boxes, both
+//    records under their roles, a hash from message id to row consulted before each add, the
+//    rows' To reads handed over as one list, the rows inserted in one batch, sorted once and sized
+//    once, the same current row).
 //    No server is reached here: the To reads fail at once. Pairs alternate; the median of the
-//    pairs' ratios is printed for each size, with the growth of the median time from the first
-//    size to the last.
+//    pairs' ratios is printed for each size, with the growth of the median time from each size
+//    to the next.
 // 2. The To reads, apart: the browser lists n messages against the loopback test server, which
 //    knows one To addressee per message, until every To cell is filled. A 5 ms timer measures the
 //    longest time the window's event loop went without running once the listing returned (with
 //    the code that reads them on the GUI thread, the listing holds them all).
 //
 // Usage: messagelist_bench [pairs] [sizes...] [--reads n]
-//        (5 pairs; sizes 1000 10000; reads 1000. "--reads 0" skips the To reads)
+//        (5 pairs; sizes 1000 10000 100000; reads 1000. "--reads 0" skips the To reads)
 
 #include <algorithm>
 #include <chrono>
@@ -125,11 +126,11 @@ QString localSeconds(const std::string &text)
 }
 
 // The same work in a bare tree, in the window's steps: the tree sorted by its fourth column, newest
-// first, before the reply comes; then, with repaints held and the columns left unsized, each
-// message looked up in a hash before its row is made, the rows inserted at once with sorting off,
-// sorted once when sorting is turned back on, the last new row made current, and the columns
-// sized once to their contents.
-double listBareTree(const std::vector<yvex::data::Message> &list)
+// first, before the reply comes; then the reply parsed, and, with repaints held and the columns
+// left unsized, each message looked up in a hash before its row is made, the rows inserted at
+// once with sorting off, sorted once when sorting is turned back on, the last new row made
+// current, and the columns sized once to their contents.
+double listBareTree(const std::string &reply)
 {
     static const char *const iconFiles[] = {":icons/32x32/mail_out.png", ":icons/32x32/mail_reply.png",
                                             ":icons/32x32/mail_reply_all.png",
@@ -147,15 +148,20 @@ double listBareTree(const std::vector<yvex::data::Message> &list)
     tree->show();
     QCoreApplication::processEvents();
     const auto start = Clock::now();
+    yvex::data::SelectMessageReply list;
+    if (!list.ParseFromString(reply))
+        return 0;
     QIcon icons[4];
     for (int kind = 0; kind < 4; ++kind)
         icons[kind] = QIcon(QString::fromLatin1(iconFiles[kind]));
     QHash<int, QTreeWidgetItem *> rows;
     QList<QTreeWidgetItem *> added;
+    std::vector<int> toReads;
+    toReads.reserve(static_cast<std::size_t>(list.message_size()));
     tree->header()->setSectionResizeMode(QHeaderView::Interactive);
     tree->setUpdatesEnabled(false);
     tree->setSortingEnabled(false);
-    for (const yvex::data::Message &message : list) {
+    for (const yvex::data::Message &message : list.message()) {
         if (rows.contains(message.message_id()))
             continue;
         auto *item = new QTreeWidgetItem;
@@ -181,6 +187,7 @@ double listBareTree(const std::vector<yvex::data::Message> &list)
         }
         rows.insert(message.message_id(), item);
         added << item;
+        toReads.push_back(message.message_id());
     }
     tree->addTopLevelItems(added);
     tree->setSortingEnabled(true);
@@ -196,21 +203,22 @@ double listBareTree(const std::vector<yvex::data::Message> &list)
 
 void benchListing(int pairs, const std::vector<int> &sizes)
 {
-    std::vector<double> medians;
+    std::vector<bench::PairedFigures> medians;
     for (const int size : sizes) {
-        const std::vector<yvex::data::Message> list = messages(size, userId);
-        const std::string reply = selectReply(list);
+        const std::string reply = selectReply(messages(size, userId));
         const bench::PairedFigures figures = bench::alternatedPairs(
             pairs, std::to_string(size) + " messages", "window", "bare tree",
-            [&reply] { return listWindow(reply); }, [&list] { return listBareTree(list); });
+            [&reply] { return listWindow(reply); }, [&reply] { return listBareTree(reply); });
         std::printf("%d messages: median window %.1f ms, bare tree %.1f ms, ratio %.2f\n", size,
                     figures.subject * 1e3, figures.yardstick * 1e3, figures.ratio);
-        medians.push_back(figures.subject);
+        medians.push_back(figures);
     }
-    if (sizes.size() >= 2)
-        std::printf("growth from %d to %d messages: %.2fx the time for %.1fx the rows\n",
-                    sizes.front(), sizes.back(), medians.back() / medians.front(),
-                    static_cast<double>(sizes.back()) / sizes.front());
+    for (std::size_t index = 1; index < sizes.size(); ++index)
+        std::printf(
+            "growth from %d to %d messages (%.1fx the rows): window %.2fx, bare tree %.2fx\n",
+            sizes[index - 1], sizes[index], static_cast<double>(sizes[index]) / sizes[index - 1],
+            medians[index].subject / medians[index - 1].subject,
+            medians[index].yardstick / medians[index - 1].yardstick);
 }
 
 void benchReads(testsupport::TestPeer &peer, int count)
@@ -298,7 +306,7 @@ int main(int argc, char **argv)
             sizes.push_back(std::max(1, std::atoi(argv[index])));
     }
     if (sizes.empty())
-        sizes = {1000, 10000};
+        sizes = {1000, 10000, 100000};
 
     yvex::data::User user;
     user.set_user_id(userId);

@@ -1,5 +1,6 @@
 #include "client/messages/messagebrowsermainpanetreewidget.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTimerEvent>
 
 #include "client/messages/messagedrag.h"
@@ -62,26 +64,17 @@ constexpr int toField = 0;
 constexpr int extraDragDistance = 25;
 constexpr char dragPixmap[] = ":icons/32x32/mail.png";
 
-// The icon of a message row by the message's parent relation; any other relation, none
-// included, shows the outgoing mail.
-const struct
-{
-    int relation;
-    const char *icon;
-} relationIcons[] = {
-    {1, ":icons/32x32/mail_reply.png"},     // reply
-    {2, ":icons/32x32/mail_reply_all.png"}, // reply to all
-    {3, ":icons/32x32/mail_forward.png"},   // forward
-};
-constexpr char outgoingIcon[] = ":icons/32x32/mail_out.png";
+// The icon of a message row by the message's parent relation: reply (1), reply to all (2) and
+// forward (3) have their own; any other relation, none included, shows the outgoing mail (0).
+constexpr std::array<const char *, 4> relationIcons = {
+    ":icons/32x32/mail_out.png", ":icons/32x32/mail_reply.png", ":icons/32x32/mail_reply_all.png",
+    ":icons/32x32/mail_forward.png"};
 
-QString relationIcon(const yvex::data::Message &message)
+std::size_t relationIconIndex(const yvex::data::Message &message)
 {
-    for (const auto &entry : relationIcons)
-        if (message.has_message_parent_relation() &&
-            message.message_parent_relation() == entry.relation)
-            return QString::fromLatin1(entry.icon);
-    return QString::fromLatin1(outgoingIcon);
+    const int relation =
+        message.has_message_parent_relation() ? message.message_parent_relation() : 0;
+    return relation >= 1 && relation <= 3 ? static_cast<std::size_t>(relation) : 0;
 }
 
 QString localSeconds(const std::string &text)
@@ -96,28 +89,19 @@ std::optional<yvex::data::Message> messageOf(const QTreeWidgetItem *item, int ro
     return itemtype::recordOf<yvex::data::Message>(item->data(0, role));
 }
 
+// The message a row's data holds, read in place (no copy is made); null when it holds none. The
+// pointer lasts as long as the data it was read from.
+const yvex::data::Message *messageIn(const QVariant &data)
+{
+    return data.metaType() == QMetaType::fromType<yvex::data::Message>()
+               ? static_cast<const yvex::data::Message *>(data.constData())
+               : nullptr;
+}
+
 int permissionsOf(const yvex::data::Message &message)
 {
     return message.message_security_descriptor().permissions();
 }
-
-// While a batch of rows is added or given their To names, the columns keep their widths: sized to
-// their contents, they would be measured anew over the rows for every text set. They are sized
-// once when the batch is done.
-class ColumnsSizedOnce final
-{
-public:
-    explicit ColumnsSizedOnce(QHeaderView *header) : m_header(header)
-    {
-        m_header->setSectionResizeMode(QHeaderView::Interactive);
-    }
-    ~ColumnsSizedOnce() { m_header->setSectionResizeMode(QHeaderView::ResizeToContents); }
-    ColumnsSizedOnce(const ColumnsSizedOnce &) = delete;
-    ColumnsSizedOnce &operator=(const ColumnsSizedOnce &) = delete;
-
-private:
-    QHeaderView *m_header;
-};
 
 // Answers to the To reads that come within this time are applied together.
 constexpr int toAnswerInterval = 50;
@@ -129,10 +113,43 @@ void fixHeader(QHeaderView *header)
     header->setSortIndicatorShown(false);
 }
 
+// A message row. The list is sorted by the Created column, whose text a row keeps from when it
+// was made; the row keeps it at hand too, so that sorting compares the texts themselves, as the
+// plain comparison of the cells would, without reading the cells anew for every comparison.
+// Every top-level item of the list is one of these, and sorting compares siblings only.
+class MessageRowItem final : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    MessageRowItem(const MessageRowItem &) = delete;
+    MessageRowItem &operator=(const MessageRowItem &) = delete;
+
+    void setCreated(const QString &text)
+    {
+        setText(CreatedColumn, text);
+        m_created = text;
+    }
+
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const QTreeWidget *tree = treeWidget();
+        if (tree == nullptr || tree->sortColumn() != CreatedColumn || other.parent() != nullptr)
+            return QTreeWidgetItem::operator<(other);
+        Q_ASSERT(dynamic_cast<const MessageRowItem *>(&other) != nullptr);
+        return QString::localeAwareCompare(
+                   m_created, static_cast<const MessageRowItem &>(other).m_created) < 0;
+    }
+
+private:
+    QString m_created;
+};
+
 bool isMessageRow(const QTreeWidgetItem *item)
 {
     return item != nullptr && item->parent() == nullptr &&
-           item->data(0, RowKindRole).toInt() == MessageRow && messageOf(item, EditedMessageRole);
+           item->data(0, RowKindRole).toInt() == MessageRow &&
+           item->data(0, EditedMessageRole).metaType() ==
+               QMetaType::fromType<yvex::data::Message>();
 }
 
 // The Permissions row of a message row; null when its first child is none.
@@ -151,12 +168,16 @@ MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget *pare
 {
     DORVANEL_TRACE();
     connect(m_toReader, &MessageToReader::namesRead, this, &MessageBrowserMainPaneTreeWidget::takeToNames);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The list sizes the columns to their contents itself, once a change is done (sizeColumns): a
+    // header that did it would measure the rows anew for every text set and at the next paint.
+    header()->setSectionResizeMode(QHeaderView::Fixed);
     setHeaderLabels({Linguist::tr("To"), Linguist::tr("From"), Linguist::tr("Subject"),
                      Linguist::tr("Created"), Linguist::tr("Modified")});
-    for (const auto &entry : relationIcons)
-        m_icons.insert(QString::fromLatin1(entry.icon), QIcon(QString::fromLatin1(entry.icon)));
-    m_icons.insert(QString::fromLatin1(outgoingIcon), QIcon(QString::fromLatin1(outgoingIcon)));
+    for (std::size_t index = 0; index < relationIcons.size(); ++index)
+        m_icons[index] = QIcon(QString::fromLatin1(relationIcons[index]));
+    m_permissionsText = Linguist::tr("Permissions");
+    for (const PermissionRow &row : permissionRows)
+        m_boxTexts[static_cast<std::size_t>(row.index)] = Linguist::tr(row.textId);
     setAlternatingRowColors(true);
     setSortingEnabled(true);
     // A box toggled by the mouse or the keyboard changes its item: both edit the message alike.
@@ -194,28 +215,39 @@ QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::getTopLevelItem(QTreeWidgetIt
 bool MessageBrowserMainPaneTreeWidget::isMessageModified(QTreeWidgetItem *item) const
 {
     const QTreeWidgetItem *row = getTopLevelItem(item);
-    const auto edited = messageOf(row, EditedMessageRole);
-    const auto saved = messageOf(row, SavedMessageRole);
-    return edited && saved && permissionsOf(*edited) != permissionsOf(*saved);
+    return row != nullptr && m_modifiedRows.contains(row);
 }
 
 bool MessageBrowserMainPaneTreeWidget::isMessageModified() const
 {
-    QStringList ignored;
-    return isMessageModified(ignored);
+    return !m_modifiedRows.isEmpty();
 }
 
 bool MessageBrowserMainPaneTreeWidget::isMessageModified(QStringList &subjects) const
 {
-    bool found = false;
+    if (m_modifiedRows.isEmpty())
+        return false;
     for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = topLevelItem(i);
-        if (!isMessageModified(row))
+        const QTreeWidgetItem *row = topLevelItem(i);
+        if (!m_modifiedRows.contains(row))
             continue;
-        found = true;
-        subjects << QString::fromStdString(messageOf(row, EditedMessageRole)->message_subject());
+        const QVariant edited = row->data(0, EditedMessageRole);
+        subjects << QString::fromStdString(messageIn(edited)->message_subject());
     }
-    return found;
+    return true;
+}
+
+void MessageBrowserMainPaneTreeWidget::noteModified(const QTreeWidgetItem *row)
+{
+    const QVariant edited = row->data(0, EditedMessageRole);
+    const QVariant saved = row->data(0, SavedMessageRole);
+    const yvex::data::Message *editedMessage = messageIn(edited);
+    const yvex::data::Message *savedMessage = messageIn(saved);
+    if (editedMessage != nullptr && savedMessage != nullptr &&
+        permissionsOf(*editedMessage) != permissionsOf(*savedMessage))
+        m_modifiedRows.insert(row);
+    else
+        m_modifiedRows.remove(row);
 }
 
 void MessageBrowserMainPaneTreeWidget::hidePane()
@@ -249,17 +281,21 @@ void MessageBrowserMainPaneTreeWidget::clearRows()
     m_toReader->cancel();
     m_pendingToReads.clear();
     m_rowsById.clear();
+    m_modifiedRows.clear();
     clear();
+    scheduleColumnSizing();
 }
 
 void MessageBrowserMainPaneTreeWidget::deleteMessageRow(QTreeWidgetItem *item)
 {
-    const auto edited = messageOf(item, EditedMessageRole);
-    const std::int32_t id = edited ? edited->message_id() : 0;
+    const QVariant edited = item->data(0, EditedMessageRole);
+    const yvex::data::Message *message = messageIn(edited);
+    const std::int32_t id = message != nullptr ? message->message_id() : 0;
     if (m_rowsById.value(id) == item) {
         m_rowsById.remove(id);
         m_pendingToReads.remove(id);
     }
+    m_modifiedRows.remove(item);
     delete item;
 }
 
@@ -290,15 +326,13 @@ QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::findMessageItem(int messageId
 }
 
 void MessageBrowserMainPaneTreeWidget::showMessage(QTreeWidgetItem *item,
-                                                   const yvex::data::Message &message, bool created)
+                                                   const yvex::data::Message &message)
 {
     const MessageReader reader(&message);
     item->setText(FromColumn, QString::fromStdString(reader.getSenderName()));
     item->setText(SubjectColumn, QString::fromStdString(message.message_subject()));
-    if (created)
-        item->setText(CreatedColumn, localSeconds(message.message_creation_date()));
     item->setText(ModifiedColumn, localSeconds(message.message_modification_date()));
-    item->setIcon(0, m_icons.value(relationIcon(message)));
+    item->setIcon(0, m_icons[relationIconIndex(message)]);
     // The boxes shown from the message are no edit of it.
     const QScopedValueRollback<bool> filling(m_filling, true);
     if (QTreeWidgetItem *permissions = permissionsRowOf(item)) {
@@ -306,8 +340,11 @@ void MessageBrowserMainPaneTreeWidget::showMessage(QTreeWidgetItem *item,
             if (QTreeWidgetItem *box = permissions->child(row.index))
                 box->setCheckState(0, reader.hasPermission(row.bit) ? Qt::Checked : Qt::Unchecked);
     }
-    item->setData(0, EditedMessageRole, QVariant::fromValue(message));
-    item->setData(0, SavedMessageRole, QVariant::fromValue(message));
+    // One record shared by both roles until the boxes make an edited one.
+    const QVariant record = QVariant::fromValue(message);
+    item->setData(0, EditedMessageRole, record);
+    item->setData(0, SavedMessageRole, record);
+    m_modifiedRows.remove(item);
 }
 
 void MessageBrowserMainPaneTreeWidget::showToNames(QTreeWidgetItem *item,
@@ -322,47 +359,85 @@ void MessageBrowserMainPaneTreeWidget::showToNames(QTreeWidgetItem *item,
     }
 }
 
-void MessageBrowserMainPaneTreeWidget::requestToNames(const yvex::data::Message &message)
+void MessageBrowserMainPaneTreeWidget::takeToNames(
+    const std::vector<MessageToReader::Answer> &answers)
 {
-    const quint64 ticket = m_nextTicket++;
-    m_pendingToReads.insert(message.message_id(), ticket);
-    m_toReader->read(ticket, message.message_id());
-}
-
-void MessageBrowserMainPaneTreeWidget::takeToNames(quint64 ticket, int messageId,
-                                                   const QString &names, bool failed)
-{
-    m_toAnswers.push_back({ticket, messageId, names, failed});
+    m_toAnswers.insert(m_toAnswers.end(), answers.begin(), answers.end());
     if (!m_toAnswerTimer.isActive())
         m_toAnswerTimer.start(toAnswerInterval, this);
 }
 
 void MessageBrowserMainPaneTreeWidget::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() != m_toAnswerTimer.timerId()) {
+    if (event->timerId() == m_toAnswerTimer.timerId()) {
+        m_toAnswerTimer.stop();
+        applyToAnswers();
+    } else if (event->timerId() == m_sizingTimer.timerId()) {
+        m_sizingTimer.stop();
+        sizeColumns();
+    } else {
         AbstractMainPaneTreeWidget::timerEvent(event);
-        return;
     }
-    m_toAnswerTimer.stop();
-    applyToAnswers();
+}
+
+void MessageBrowserMainPaneTreeWidget::scheduleColumnSizing()
+{
+    if (!m_sizingTimer.isActive())
+        m_sizingTimer.start(0, this);
+}
+
+void MessageBrowserMainPaneTreeWidget::sizeColumns()
+{
+    // The last column is stretched by the header.
+    for (int column = 0; column < columnCount() - 1; ++column)
+        sizeColumn(column);
+}
+
+void MessageBrowserMainPaneTreeWidget::sizeColumn(int column)
+{
+    // What a header sized to the contents gives: as wide as the widest text among the rows it
+    // measures (a thousand about those in view), or as the title when wider.
+    QHeaderView *head = header();
+    const int width = std::clamp(std::max(sizeHintForColumn(column), head->sectionSizeHint(column)),
+                                 head->minimumSectionSize(), head->maximumSectionSize());
+    if (head->sectionSize(column) != width)
+        head->resizeSection(column, width);
+}
+
+void MessageBrowserMainPaneTreeWidget::updateGeometries()
+{
+    AbstractMainPaneTreeWidget::updateGeometries();
+    // Rows came or went, were laid out anew (sorted, expanded, collapsed), or the list changed
+    // size: the rows the header measures may be others.
+    scheduleColumnSizing();
 }
 
 void MessageBrowserMainPaneTreeWidget::applyToAnswers()
 {
-    const std::vector<ToAnswer> answers = std::move(m_toAnswers);
+    const std::vector<MessageToReader::Answer> answers = std::move(m_toAnswers);
     m_toAnswers.clear();
     bool failed = false;
+    bool shown = false;
     {
-        const ColumnsSizedOnce sizing(header());
-        for (const ToAnswer &answer : answers) {
+        // The view would look each row up among all the rows it lays out for every text set, so
+        // the texts are set unannounced; the list's order (by Created), the rows and their heights
+        // stay, and the view repaints what it shows once.
+        const QSignalBlocker unannounced(model());
+        for (const MessageToReader::Answer &answer : answers) {
             const auto pending = m_pendingToReads.constFind(answer.messageId);
             if (pending == m_pendingToReads.constEnd() || *pending != answer.ticket)
                 continue; // the row went, the list was reset, or a later read of the row was asked for
             m_pendingToReads.erase(pending);
-            if (QTreeWidgetItem *item = findMessageItem(answer.messageId))
+            if (QTreeWidgetItem *item = findMessageItem(answer.messageId)) {
                 item->setText(ToColumn, answer.names);
+                shown = true;
+            }
             failed = failed || answer.failed;
         }
+    }
+    if (shown) {
+        viewport()->update();
+        sizeColumn(ToColumn);
     }
     if (failed && !m_toReadFailureSaid) {
         m_toReadFailureSaid = true;
@@ -372,22 +447,25 @@ void MessageBrowserMainPaneTreeWidget::applyToAnswers()
 
 QTreeWidgetItem *MessageBrowserMainPaneTreeWidget::createMessageItem(const yvex::data::Message &message)
 {
-    auto *item = new QTreeWidgetItem;
+    auto *item = new MessageRowItem;
     item->setData(0, RowKindRole, MessageRow);
     const bool ownMessage = message.message_user_id() == Registry::instance().user().user_id() &&
                             message.has_message_user_id();
     auto *permissions = new QTreeWidgetItem(item);
-    permissions->setText(0, Linguist::tr("Permissions"));
+    permissions->setText(0, m_permissionsText);
     permissions->setData(0, RowKindRole, PermissionsRow);
     for (const PermissionRow &row : permissionRows) {
         auto *box = new QTreeWidgetItem(permissions);
-        box->setText(0, Linguist::tr(row.textId));
+        box->setText(0, m_boxTexts[static_cast<std::size_t>(row.index)]);
         box->setData(0, RowKindRole, row.rowKind);
         box->setFlags(box->flags() | Qt::ItemIsUserCheckable);
-        box->setDisabled(!ownMessage);
+        if (!ownMessage)
+            box->setDisabled(true);
     }
-    permissions->setDisabled(!ownMessage);
-    showMessage(item, message, true);
+    if (!ownMessage)
+        permissions->setDisabled(true);
+    item->setCreated(localSeconds(message.message_creation_date()));
+    showMessage(item, message);
     return item;
 }
 
@@ -405,6 +483,7 @@ void MessageBrowserMainPaneTreeWidget::addMessageItem(yvex::data::Message messag
     addTopLevelItem(item);
     setCurrentItem(item);
     item->setHidden(false);
+    scheduleColumnSizing();
 }
 
 void MessageBrowserMainPaneTreeWidget::addMessageItems(
@@ -416,19 +495,24 @@ void MessageBrowserMainPaneTreeWidget::addMessageItems(
     // One by one, each new row would become current as it joined, and a message listed already
     // would refresh its row: the last new row is the one left current.
     QList<QTreeWidgetItem *> added;
+    std::vector<MessageToReader::Read> reads;
+    reads.reserve(static_cast<std::size_t>(messages.size()));
     QTreeWidgetItem *current = nullptr;
-    const ColumnsSizedOnce sizing(header());
     setUpdatesEnabled(false);
     setSortingEnabled(false);
     for (const yvex::data::Message &message : messages) {
         if (QTreeWidgetItem *listed = findMessageItem(message.message_id())) {
-            showMessage(listed, message, false);
+            // Unannounced as the To names are; the sort below lays every row out anew.
+            const QSignalBlocker unannounced(model());
+            showMessage(listed, message);
         } else {
             current = createMessageItem(message);
             m_rowsById.insert(message.message_id(), current);
             added << current;
         }
-        requestToNames(message);
+        const quint64 ticket = m_nextTicket++;
+        m_pendingToReads.insert(message.message_id(), ticket);
+        reads.push_back({ticket, message.message_id()});
     }
     addTopLevelItems(added);
     // Sorts once, stably, as the delayed sorts of the adds one by one would have.
@@ -437,6 +521,9 @@ void MessageBrowserMainPaneTreeWidget::addMessageItems(
     if (current != nullptr)
         setCurrentItem(current);
     setUpdatesEnabled(true);
+    scheduleColumnSizing();
+    // The reads start once the rows are in: they do not compete with the listing itself.
+    m_toReader->read(reads);
 }
 
 void MessageBrowserMainPaneTreeWidget::updateMessageItem(yvex::data::Message message)
@@ -444,7 +531,8 @@ void MessageBrowserMainPaneTreeWidget::updateMessageItem(yvex::data::Message mes
     DORVANEL_TRACE();
     if (QTreeWidgetItem *item = findMessageItem(message.message_id())) {
         showToNames(item, message);
-        showMessage(item, message, false);
+        showMessage(item, message);
+        scheduleColumnSizing();
     }
 }
 
@@ -463,6 +551,7 @@ void MessageBrowserMainPaneTreeWidget::updateMessageItem(QTreeWidgetItem *item, 
         writer.setPermission(box.bit, child != nullptr && child->checkState(0) == Qt::Checked);
     }
     row->setData(0, EditedMessageRole, QVariant::fromValue(copy));
+    noteModified(row);
 }
 
 void MessageBrowserMainPaneTreeWidget::permissionToggled(QTreeWidgetItem *item, int column)
@@ -503,6 +592,7 @@ void MessageBrowserMainPaneTreeWidget::removeMessageItem(int messageId)
     emit resetMessageViewerPane();
     deleteMessageRow(item);
     clearSelection();
+    scheduleColumnSizing();
 }
 
 void MessageBrowserMainPaneTreeWidget::removeMessageFolderMessageItems(int messageFolderId)
@@ -514,11 +604,22 @@ void MessageBrowserMainPaneTreeWidget::removeMessageFolderMessageItems(int messa
         emit resetMessageViewerPane();
         return;
     }
+    // The folder's rows go together: the preview is cleared and the selection let go once, and
+    // each row is taken out where it stands, without a search.
+    std::vector<int> gone;
     for (int i = topLevelItemCount() - 1; i >= 0; --i) {
-        const auto edited = messageOf(topLevelItem(i), EditedMessageRole);
-        if (edited && MessageReader(&*edited).getFolderId() == messageFolderId)
-            removeMessageItem(edited->message_id());
+        const QVariant edited = topLevelItem(i)->data(0, EditedMessageRole);
+        const yvex::data::Message *message = messageIn(edited);
+        if (message != nullptr && MessageReader(message).getFolderId() == messageFolderId)
+            gone.push_back(i);
     }
+    if (gone.empty())
+        return;
+    emit resetMessageViewerPane();
+    for (const int index : gone)
+        deleteMessageRow(takeTopLevelItem(index));
+    clearSelection();
+    scheduleColumnSizing();
 }
 
 void MessageBrowserMainPaneTreeWidget::mousePressEvent(QMouseEvent *event)

@@ -2,24 +2,26 @@
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include <QBasicTimer>
 #include <QHash>
 #include <QIcon>
 #include <QPoint>
+#include <QSet>
 #include <QStringList>
 
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include "message3.pb.h"
 
+#include "client/messages/messagetoreader.h"
 #include "library/database/lib/nullableint.h"
 #include "library/gui/abstractmainpanetreewidget.h"
 #include "library/records/permissions.h"
 
 class QDrag;
-class MessageToReader;
 
 namespace messagelist {
 
@@ -60,8 +62,11 @@ extern const std::array<PermissionRow, 9> permissionRows;
 //
 // A row is found by its message id through an index kept beside the rows. A listing (a reply of
 // many messages) is added in one batch, and the To names of its rows are read off the GUI thread:
-// each row's To cell is filled when its answer comes; a row removed or a list reset meanwhile
-// takes nothing. A single add reads its To names at once, as it always did.
+// each row's To cell is filled when its answer comes (the answers that come close together in
+// one go); a row removed or a list reset meanwhile takes nothing. A single add reads its To names
+// at once, as it always did. The columns are as wide as their contents: the list sizes them
+// itself once a change is done, one measure for a whole listing or a batch of To names, never at
+// a paint.
 class MessageBrowserMainPaneTreeWidget : public AbstractMainPaneTreeWidget
 {
     Q_OBJECT
@@ -76,7 +81,8 @@ public:
     // The message row of any row of the list; null, with a warning, for an item that is no row of
     // the list.
     QTreeWidgetItem *getTopLevelItem(QTreeWidgetItem *item) const;
-    // Whether the item's message row has changed permissions (edited and saved differ).
+    // Whether the item's message row has changed permissions (edited and saved differ). The list
+    // keeps the changed rows as their boxes change, so that no question reads the rows' records.
     bool isMessageModified(QTreeWidgetItem *item) const;
     // Whether any message row has.
     bool isMessageModified() const;
@@ -141,6 +147,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    // Also sizes the columns anew once the change is done.
+    void updateGeometries() override;
 
     // Starts the drag of the current message row (nothing on other rows).
     void performDrag();
@@ -153,42 +161,47 @@ private:
     // A new message row with its Permissions row and permission rows, not yet in the list; its To
     // text is left to the caller.
     QTreeWidgetItem *createMessageItem(const yvex::data::Message &message);
-    // Texts but To, icon, check boxes and records of a row from the message; the Created text
-    // only when asked.
-    void showMessage(QTreeWidgetItem *item, const yvex::data::Message &message, bool created);
+    // Texts but To and Created (a row keeps the Created text it was made with), icon, check boxes
+    // and records of a row from the message.
+    void showMessage(QTreeWidgetItem *item, const yvex::data::Message &message);
     // The To text read now, on this thread; a read of the row still awaited is dropped.
     void showToNames(QTreeWidgetItem *item, const yvex::data::Message &message);
-    // Asks for the row's To names off the GUI thread.
-    void requestToNames(const yvex::data::Message &message);
-    // Keeps an answer to a To read; the answers that come within a short time are applied
+    // Keeps answers to To reads; the answers that come within a short time are applied
     // together, so that the columns are sized once for them.
-    void takeToNames(quint64 ticket, int messageId, const QString &names, bool failed);
+    void takeToNames(const std::vector<MessageToReader::Answer> &answers);
     void applyToAnswers();
+    // The columns are sized to their contents once the change in hand is done, whatever it
+    // brings: one measure of the rows for a whole listing or a run of changes.
+    void scheduleColumnSizing();
+    // Each column but the stretched last one as wide as a header sized to the contents makes it.
+    void sizeColumns();
+    // One column so (the To names change the To column alone).
+    void sizeColumn(int column);
     // Removes a row from the list, the index and the awaited reads.
     void deleteMessageRow(QTreeWidgetItem *item);
     // Removes every row.
     void clearRows();
     // Takes a permission box the user toggled into its row's edited message.
     void permissionToggled(QTreeWidgetItem *item, int column);
+    // Notes whether the row's edited and saved messages differ in their permissions.
+    void noteModified(const QTreeWidgetItem *row);
 
     QPoint m_dragStartPosition;
     NullableInt m_currentMessageFolderId;
     QHash<std::int32_t, QTreeWidgetItem *> m_rowsById;
-    // The row icons by their resource name, made once.
-    QHash<QString, QIcon> m_icons;
+    // The message rows whose permissions were changed and not saved.
+    QSet<const QTreeWidgetItem *> m_modifiedRows;
+    // The row icons by parent relation, and the texts of the permission rows, made once.
+    std::array<QIcon, 4> m_icons;
+    QString m_permissionsText;
+    std::array<QString, std::tuple_size_v<decltype(messagelist::permissionRows)>> m_boxTexts;
     MessageToReader *m_toReader;
     // The To reads awaited, by message id: the ticket of the latest read asked for that row.
     QHash<std::int32_t, quint64> m_pendingToReads;
     // Answers kept until the timer applies them.
-    struct ToAnswer
-    {
-        quint64 ticket;
-        int messageId;
-        QString names;
-        bool failed;
-    };
-    std::vector<ToAnswer> m_toAnswers;
+    std::vector<MessageToReader::Answer> m_toAnswers;
     QBasicTimer m_toAnswerTimer;
+    QBasicTimer m_sizingTimer;
     quint64 m_nextTicket = 1;
     bool m_toReadFailureSaid = false;
     // Set while the list shows a message's boxes itself, which are no edit.

@@ -173,6 +173,24 @@ void MessageBrowserSidePaneTreeWidget::removeMessageFolderItem(int messageFolder
     }
 }
 
+void MessageBrowserSidePaneTreeWidget::selectMessageFolderItem(int messageFolderId)
+{
+    DORVANEL_TRACE();
+    QTreeWidgetItem *found = nullptr;
+    if (const auto root = folderOf(m_rootMessageFolderItem);
+        root && root->message_folder_id() == messageFolderId)
+        found = m_rootMessageFolderItem;
+    for (int i = 0; found == nullptr && i < m_rootMessageFolderItem->childCount(); ++i) {
+        QTreeWidgetItem *item = m_rootMessageFolderItem->child(i);
+        const auto folder = folderOf(item);
+        if (item->type() == itemtype::MessageFolderItemType && folder &&
+            folder->message_folder_id() == messageFolderId)
+            found = item;
+    }
+    if (found != nullptr)
+        setCurrentItem(found);
+}
+
 void MessageBrowserSidePaneTreeWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     DORVANEL_TRACE();

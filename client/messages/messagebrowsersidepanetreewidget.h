@@ -54,6 +54,10 @@ public slots:
     void updateMessageFolderItem(yvex::data::MessageFolder messageFolder);
     // Deletes the first folder item of that id, signals blocked, and makes the root item current.
     void removeMessageFolderItem(int messageFolderId);
+    // Highlights the item of that folder again (the root item for the root folder), lists
+    // nothing: the window keeps showing it when a change of folder stopped. Nothing when no item
+    // shows that folder.
+    void selectMessageFolderItem(int messageFolderId);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

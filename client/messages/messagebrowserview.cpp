@@ -1,5 +1,7 @@
 #include "client/messages/messagebrowserview.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -224,8 +226,7 @@ void MessageBrowserView::initializeActions()
          &View::saveMessage},
         {nullptr,
          {FileMenu, {shared, "SaveAll"}, "floppy_disks.png", {shared, "SaveAllStatusTip"},
-          {shared, "SaveAllToolTip"}, IconInMenu},
-         &View::saveAllMessages},
+          {shared, "SaveAllToolTip"}, IconInMenu}},
         {nullptr,
          {EditMenu, {own, "EditMessageFolder"}, "folder3_edit.png", {},
           {own, "EditMessageFolderToolTip"}, NoIconInMenu}},
@@ -259,6 +260,8 @@ void MessageBrowserView::initializeActions()
     };
     fileMenu()->addMenu(m_newMenu);
     m_actions = actionBuilder(this, {m_newMenu}).build(*this, rows);
+    // Save All's slot tells its other callers (listing, Refresh, closing) whether they may go on.
+    connect(m_actions[SaveAllAction], &QAction::triggered, this, &View::saveAllMessages);
 }
 
 void MessageBrowserView::connectSignals()
@@ -372,8 +375,13 @@ bool MessageBrowserView::send(common::Opcode major, common::Opcode minor,
     if (!request.SerializeToString(&bytes))
         return false;
     const QPointer<MessageBrowserView> self(this);
+    // This window is the sender while its request is answered, and only then: the pointer is
+    // what it was once the emission returns, also after a request that no reply answers (the
+    // local ones that open a message).
+    const QPointer<MessageBrowserView> outer = s_activeView;
     setActiveView(this);
     emit deliverRequest(major, minor, bytes);
+    setActiveView(outer);
     return self != nullptr;
 }
 
@@ -444,9 +452,11 @@ void MessageBrowserView::messagesSelected()
     DORVANEL_TRACE();
     const QPointer<MessageBrowserView> self(this);
     const int activationMode = MessageBrowserOptionsDialog::GetActivationMode();
-    saveAllMessages();
-    if (self == nullptr)
+    if (!saveAllMessages()) {
+        if (self != nullptr)
+            keepShownFolder();
         return;
+    }
     const yvex::data::User &user = signedInUser();
     emit resetSidePane();
     emit resetMainPane(user.user_message_folder_id());
@@ -470,9 +480,11 @@ void MessageBrowserView::messageFolderItemSelected(const yvex::data::MessageFold
 {
     DORVANEL_TRACE();
     const QPointer<MessageBrowserView> self(this);
-    saveAllMessages();
-    if (self == nullptr)
+    if (!saveAllMessages()) {
+        if (self != nullptr)
+            keepShownFolder();
         return;
+    }
     emit resetMainPane(messageFolder.message_folder_id());
     emit resetMessageViewerPane();
     m_listingFailed = false;
@@ -481,6 +493,11 @@ void MessageBrowserView::messageFolderItemSelected(const yvex::data::MessageFold
     showListingState();
     showListed();
     setMode(m_modeNumbers[ModeMessageFolderSelected]);
+}
+
+void MessageBrowserView::keepShownFolder()
+{
+    m_sidePane->selectMessageFolderItem(m_mainPane->currentMessageFolderId().value());
 }
 
 bool MessageBrowserView::listMessages(std::optional<std::int32_t> messageFolderId)
@@ -635,9 +652,12 @@ void MessageBrowserView::closeEvent(QCloseEvent *event)
 {
     DORVANEL_TRACE();
     const QPointer<MessageBrowserView> self(this);
-    saveAllMessages();
-    if (self == nullptr)
+    if (!saveAllMessages()) {
+        // Changes that could not be saved stay, and so does the window with them.
+        if (self != nullptr)
+            event->ignore();
         return;
+    }
     // The To names still to come are of no use any more.
     m_mainPane->cancelToReads();
     event->accept();
@@ -810,12 +830,12 @@ void MessageBrowserView::saveMessage()
         messagechange::warn(this, *saved, tr("SavePermissionsAction"));
 }
 
-void MessageBrowserView::saveAllMessages()
+bool MessageBrowserView::saveAllMessages()
 {
     DORVANEL_TRACE();
     QStringList subjects;
     if (!m_mainPane->isMessageModified(subjects))
-        return;
+        return true;
     QStringList escaped;
     for (const QString &subject : subjects)
         escaped << subject.toHtmlEscaped();
@@ -825,22 +845,33 @@ void MessageBrowserView::saveAllMessages()
             QStringLiteral("<p>") + escaped.join(QStringLiteral("<br>")) + QStringLiteral("</p>"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::NoButton)
-        return; // the window went while the question ran
+        return false; // the window went while the question ran
     if (answer != QMessageBox::Yes) {
+        // The caller goes on, and what it lists next replaces the changed rows.
         setMode(m_modeNumbers[ModeMessageReverted]);
-        return;
+        return true;
     }
-    setActiveView(this);
     const int count = m_mainPane->topLevelItemCount();
-    // One warning for the whole save, by the first row that was not saved.
+    // One warning for the whole save, by the first row that was not saved. A row that was not
+    // saved keeps its changes, and the caller keeps the rows.
     common::ChangeOutcome outcome;
+    m_lastSaved.reset();
+    m_savingAll = true;
     for (int index = 0; index < count; ++index) {
         const std::optional<common::ChangeOutcome> saved = saveRow(m_mainPane->topLevelItem(index));
         if (!saved)
-            return;
+            return false; // the window went: nothing of it is touched
         outcome.add(*saved);
     }
-    messagechange::warn(this, outcome, tr("SavePermissionsAction"));
+    m_savingAll = false;
+    if (m_lastSaved) {
+        const QPointer<MessageBrowserView> self(this);
+        const yvex::data::Message last = *std::exchange(m_lastSaved, std::nullopt);
+        showSaved(last);
+        if (self == nullptr)
+            return false;
+    }
+    return messagechange::warn(this, outcome, tr("SavePermissionsAction")) && !outcome.failed();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -865,7 +896,6 @@ void MessageBrowserView::processReply(common::Opcode majorOpcode, common::Opcode
                                       const std::string &request, const std::string &reply)
 {
     DORVANEL_TRACE();
-    const QPointer<MessageBrowserView> self(this);
     switch (majorOpcode) {
     case opcode::DeleteMessageFolder:
         handleDeleteMessageFolder(request, reply);
@@ -910,8 +940,6 @@ void MessageBrowserView::processReply(common::Opcode majorOpcode, common::Opcode
     default:
         break;
     }
-    if (self != nullptr && isActiveView(this))
-        setActiveView(nullptr);
 }
 
 void MessageBrowserView::processError(common::Opcode majorOpcode, common::Opcode minorOpcode,
@@ -921,7 +949,6 @@ void MessageBrowserView::processError(common::Opcode majorOpcode, common::Opcode
     DORVANEL_TRACE();
     Q_UNUSED(minorOpcode);
     Q_UNUSED(minorErcode);
-    const QPointer<MessageBrowserView> self(this);
     // A listing read that failed is said; what parsed under the error pair is listed all the same.
     const bool listing = majorOpcode == opcode::SelectMessageFolder ||
                          majorOpcode == opcode::SelectMessage || majorOpcode == opcode::SelectMessageUser;
@@ -944,8 +971,6 @@ void MessageBrowserView::processError(common::Opcode majorOpcode, common::Opcode
             refused.return_code() == 0 && refused.sql_diag_rec().sqlc() == referencedRow)
             inform(tr("CannotDeleteReferencedMessage"));
     }
-    if (self != nullptr && isActiveView(this))
-        setActiveView(nullptr);
 }
 
 void MessageBrowserView::handleDeleteMessageFolder(const std::string &request, const std::string &reply)
@@ -1091,9 +1116,20 @@ void MessageBrowserView::handleUpdateMessage(const std::string &request, const s
     yvex::data::UpdateMessageRequest updated;
     if (!updated.ParseFromString(request) || !messagechange::made(opcode::UpdateMessage, reply))
         return;
-    const QPointer<MessageBrowserView> self(this);
     emit updateMessageItem(updated.message());
-    const bool read = displayMessageChain(updated.message(), false, false, false, false);
+    if (m_savingAll) {
+        // Each saved row would read its chain for the preview and set the mode, and the last
+        // would win: Save All does it once, for the last, when it is done.
+        m_lastSaved = updated.message();
+        return;
+    }
+    showSaved(updated.message());
+}
+
+void MessageBrowserView::showSaved(const yvex::data::Message &message)
+{
+    const QPointer<MessageBrowserView> self(this);
+    const bool read = displayMessageChain(message, false, false, false, false);
     if (self == nullptr)
         return;
     setReadFailureNotice(read ? QString() : tr("MessageReadFailed"));

@@ -130,9 +130,10 @@ signals:
 
 public slots:
     // Lists the root folder: the user's folders, then his own and his received messages, all of
-    // them or only the root folder's as the activation mode says. Asks first to save changes.
+    // them or only the root folder's as the activation mode says. Asks first to save changes;
+    // when one could not be saved, the list stays as it is, its folder highlighted again.
     void messagesSelected();
-    // Lists the messages of one folder; asks first to save changes.
+    // Lists the messages of one folder; asks first to save changes, as above.
     void messageFolderItemSelected(const yvex::data::MessageFolder &messageFolder);
     // A first click previews the row's message; a second one within the interval opens it.
     void messageItemClicked(QTreeWidgetItem *treeWidgetItem, int column);
@@ -149,8 +150,12 @@ public slots:
     void deleteMessage(const yvex::data::Message &message);
     // Saves the current row's changed permissions, without asking.
     void saveMessage();
-    // Asks, then saves every own row with changed permissions; No keeps the changes.
-    void saveAllMessages();
+    // Asks, then saves every own row with changed permissions. Whether the caller (a listing,
+    // Refresh, closing) may go on and replace the rows: true when nothing was changed, when the
+    // user answered No (the changes stay in the rows until the caller replaces them), or when
+    // every row was saved; false when a row was not saved (the one warning said so, and the rows
+    // keep their changes) or the window went.
+    bool saveAllMessages();
 
     void searchMessages();
     void viewRefresh();
@@ -172,6 +177,7 @@ public slots:
 
 protected:
     void timerEvent(QTimerEvent *event) override;
+    // Asks first to save changes; stays open when one could not be saved.
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -203,6 +209,8 @@ private:
     // A read of the listing (45, 46, 47) failed: no answer, a reply that does not parse, or a
     // pair neither (0, 0) nor no-data.
     void noteListingFailure();
+    // After a change of folder stopped: the tree highlights again the folder the list shows.
+    void keepShownFolder();
     // Sends 46 and 47 for the folder; none means every message of the user.
     bool listMessages(std::optional<std::int32_t> messageFolderId);
     // Scrolls a list that holds rows to the top, clears its selection and focuses it.
@@ -233,6 +241,8 @@ private:
     void handleUpdateMessageFolder(const std::string &request, const std::string &reply);
     void handleMoveMessage(const std::string &request, const std::string &reply);
     void handleUpdateMessage(const std::string &request, const std::string &reply);
+    // After a save: the preview shows the saved message's chain, and the mode follows the rows.
+    void showSaved(const yvex::data::Message &message);
     void handleMoveMessageUser(const std::string &request, const std::string &reply);
 
     void connectSignals();
@@ -254,6 +264,9 @@ private:
     Change m_change;
     // A read of the current listing failed.
     bool m_listingFailed = false;
+    // Save All is under way, and the last message it saved (shown once it is done).
+    bool m_savingAll = false;
+    std::optional<yvex::data::Message> m_lastSaved;
 
     static QPointer<MessageBrowserView> s_activeView;
 };

@@ -102,6 +102,16 @@ yvex::data::Document itemDocument(const QListWidgetItem *item)
     return qvariant_cast<yvex::data::Document>(item->data(itemtype::DocumentRecordRole));
 }
 
+// The id of an attachment's document, read in place: the record (which may carry the document's
+// body) is not copied to compare an id.
+std::int32_t itemDocumentId(const QListWidgetItem *item)
+{
+    const QVariant data = item->data(itemtype::DocumentRecordRole);
+    return data.metaType() == QMetaType::fromType<yvex::data::Document>()
+               ? static_cast<const yvex::data::Document *>(data.constData())->document_id()
+               : 0;
+}
+
 } // namespace
 
 QPointer<MessageEditorView> MessageEditorView::s_activeView;
@@ -701,7 +711,7 @@ void MessageEditorView::attachDocument()
     dialog->setUserId(Registry::instance().user().user_id());
     // Every row, whatever its text (a wildcard search misses names that hold a slash).
     for (int row = 0; row < m_documentsListWidget->count(); ++row)
-        dialog->addExcludedDocument(itemDocument(m_documentsListWidget->item(row)).document_id());
+        dialog->addExcludedDocument(itemDocumentId(m_documentsListWidget->item(row)));
     // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
     const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
@@ -736,13 +746,13 @@ void MessageEditorView::detachDocument()
     const QPointer<View> self(this);
     m_changes.reset();
     // The documents first: each reply removes its item from the list.
-    std::vector<yvex::data::Document> documents;
+    std::vector<std::int32_t> documents;
     for (const QListWidgetItem *item : m_documentsListWidget->selectedItems())
-        documents.push_back(itemDocument(item));
-    for (const yvex::data::Document &document : documents) {
+        documents.push_back(itemDocumentId(item));
+    for (const std::int32_t document : documents) {
         yvex::data::DeleteMessageDocumentRequest request;
         request.set_message_document_message_id(m_message.message_id());
-        request.set_message_document_document_id(document.document_id());
+        request.set_message_document_document_id(document);
         if (!send(opcode::DeleteMessageDocument, plain, request) || self == nullptr)
             return;
     }
@@ -755,7 +765,7 @@ void MessageEditorView::openDocument(QListWidgetItem *item)
     if (item == nullptr)
         return;
     yvex::data::SelectDocumentRequest request;
-    request.set_document_id(itemDocument(item).document_id());
+    request.set_document_id(itemDocumentId(item));
     constexpr common::Opcode openEditors = opcode::variant::SelectDocument::OpenDocumentEditors;
     m_openRead.start(opcode::SelectDocument, openEditors);
     if (send(opcode::SelectDocument, openEditors, request))
@@ -904,9 +914,14 @@ void MessageEditorView::discard()
     yvex::data::DeleteMessageRequest request;
     request.set_message_id(m_message.message_id());
     request.set_message_subject(m_message.message_subject());
-    s_activeView = this;
     m_changes.reset();
-    if (send(opcode::DeleteMessage, plain, request))
+    // Only this window speaks of the refusal of its own delete, and only while it is answered:
+    // another window's delete of the same message that is refused later is not this window's.
+    const QPointer<View> outer = s_activeView;
+    s_activeView = this;
+    const bool sent = send(opcode::DeleteMessage, plain, request);
+    s_activeView = outer;
+    if (sent)
         tellRefusal("DeleteMessageAction");
 }
 
@@ -992,7 +1007,7 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
         if (removed.ParseFromString(request) && messagechange::made(majorOpcode, reply) &&
             removed.message_document_message_id() == m_message.message_id()) {
             for (int index = 0; index < m_documentsListWidget->count(); ++index)
-                if (itemDocument(m_documentsListWidget->item(index)).document_id() ==
+                if (itemDocumentId(m_documentsListWidget->item(index)) ==
                     removed.message_document_document_id()) {
                     delete m_documentsListWidget->item(index);
                     break;
@@ -1021,8 +1036,6 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
             }
         }
     }
-    if (isActiveView())
-        s_activeView = nullptr;
 }
 
 void MessageEditorView::processError(common::Opcode majorOpcode, common::Opcode minorOpcode,

@@ -95,7 +95,7 @@ public:
     using AbstractTextEditorView::printPreviewAction;
     using AbstractTextEditorView::saveAction;
 
-    // Whether this window is the one that last asked to delete its message.
+    // Whether this window's own delete of its message is being answered.
     bool isActiveView() const;
 
 signals:
@@ -218,6 +218,7 @@ private:
     common::ChangeOutcome m_changes;
     // The select that opens an attached document in its editor.
     OpenRead m_openRead;
-    // The window that last asked to delete its message.
+    // The window whose delete of its message is being answered: set while its request is
+    // emitted, and what it was before restored once the emission returns.
     static QPointer<MessageEditorView> s_activeView;
 };

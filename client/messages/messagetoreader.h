@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -9,9 +10,11 @@
 class QThreadPool;
 
 // Reads the To names of messages off the GUI thread, for the message list: one direct read (47)
-// per message on a pool shared by all readers, with at most maxInFlight reads at a time; each
-// answer is delivered on the reader's thread through namesRead with the ticket and message id it
-// was asked with.
+// per message. The reads asked for wait in one queue that at most maxInFlight workers of a pool
+// shared by all readers work through, so that a listing of any length costs the pool a few
+// tasks, not one a message. The answers are gathered and handed over on the reader's thread in
+// batches, through namesRead, each with the ticket and message id it was asked with, in the order
+// they came.
 //
 // cancel() makes the reads asked for so far deliver nothing: those not started do not read at
 // all, those in flight finish unheard. A reader that is destroyed cancels; nothing waits for the
@@ -24,26 +27,46 @@ class MessageToReader final : public QObject
 public:
     static constexpr int maxInFlight = 4;
 
+    // A read asked for: the ticket its answer carries back, and the message.
+    struct Read
+    {
+        quint64 ticket;
+        std::int32_t messageId;
+    };
+    // The full names of the To addressees joined by "; " (what parsed, empty when nothing did);
+    // failed when the read failed: no answer, a reply that does not parse, or a status pair
+    // neither (0, 0) nor no-data.
+    struct Answer
+    {
+        quint64 ticket;
+        int messageId;
+        QString names;
+        bool failed;
+    };
+
     explicit MessageToReader(QObject *parent = nullptr);
     ~MessageToReader() override;
 
-    // Queues the read of the To names of the message of that id.
-    void read(quint64 ticket, std::int32_t messageId);
+    // Queues the reads of the To names of these messages, after those already queued.
+    void read(const std::vector<Read> &reads);
     void cancel();
 
     // Waits until the shared pool runs no read (for tests and benchmarks).
     static void waitForIdle();
 
 signals:
-    // The full names of the To addressees joined by "; " (what parsed, empty when nothing did);
-    // failed when the read failed: no answer, a reply that does not parse, or a status pair
-    // neither (0, 0) nor no-data.
-    void namesRead(quint64 ticket, int messageId, const QString &names, bool failed);
+    // The answers that came since the last batch, in the order they came; delivered directly on
+    // the reader's thread.
+    void namesRead(const std::vector<MessageToReader::Answer> &answers);
 
 private:
     struct Mailbox;
     static QThreadPool *pool();
+    // Works through the queue until it is empty or cancelled.
+    static void work(const std::shared_ptr<Mailbox> &mailbox);
+    // Hands the answers gathered so far over, on the reader's thread.
+    static void deliver(const std::shared_ptr<Mailbox> &mailbox);
 
-    // Shared with the reads: where their answers go, and which of them still count.
+    // Shared with the workers: the queue, where the answers go, and which of them still count.
     std::shared_ptr<Mailbox> m_mailbox;
 };

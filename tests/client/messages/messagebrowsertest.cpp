@@ -751,6 +751,7 @@ TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
         if (id == 1 || id == 2)
             order.push_back(id);
     }
+    peer->clearReceived();
     answerer.answerMessageBox(QMessageBox::Yes);
     view->saveAllMessages();
     const auto saved = sent<yvex::data::UpdateMessageRequest>(61, 1);
@@ -759,6 +760,13 @@ TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
     EXPECT_EQ(saved[1].message().message_id(), order[1]);
     EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessagesSaved));
     EXPECT_FALSE(view->mainPane()->isMessageModified());
+    // The preview shows the last saved message, its chain read once for the whole save.
+    std::size_t chainReads = 0;
+    for (const auto &read : sent<yvex::data::SelectMessageRequest>(46))
+        chainReads += read.has_message_chain_id() ? 1 : 0;
+    EXPECT_EQ(chainReads, 1u);
+    EXPECT_TRUE(
+        view->pane()->toPlainText().contains(order[1] == 1 ? "Body of Budget" : "Body of Plan"));
 
     // A row changed and changed back is neither listed nor saved: nothing is asked.
     peer->clearReceived();
@@ -776,24 +784,43 @@ TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
 
 // Save, Edit and Delete take the highlighted message row: the highlighted one when the keyboard
 // left another row current without selecting it, and none when the highlight was let go
-// (Ctrl+Space).
+// (Ctrl+Space). The Save state after a save, this window's or another's, follows the highlighted
+// row too: with both rows changed, the highlighted one saved and the current one not, Save is off.
 TEST_F(MessageBrowserTest, TheMessageActionsTakeTheHighlightedRow)
 {
     View *view = open();
     clickRoot(*view);
+    toggle(*view, 1, 8); // changed
     toggle(*view, 2, 8); // changed
     MessageBrowserMainPaneTreeWidget *list = view->mainPane();
-    list->setCurrentItem(row(*view, 2));
-    list->selectionModel()->setCurrentIndex(list->indexFromItem(row(*view, 1)),
-                                            QItemSelectionModel::NoUpdate);
+    const auto highlightTwoWithOneCurrent = [&] {
+        list->setCurrentItem(row(*view, 2));
+        list->selectionModel()->setCurrentIndex(list->indexFromItem(row(*view, 1)),
+                                                QItemSelectionModel::NoUpdate);
+    };
+    highlightTwoWithOneCurrent();
     ASSERT_TRUE(view->action(View::SaveAction)->isEnabled());
     view->action(View::SaveAction)->trigger();
     const auto saved = sent<yvex::data::UpdateMessageRequest>(61, 1);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].message().message_id(), 2);
-    list->setCurrentItem(row(*view, 2));
-    list->selectionModel()->setCurrentIndex(list->indexFromItem(row(*view, 1)),
-                                            QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessageSaved));
+    EXPECT_FALSE(view->action(View::SaveAction)->isEnabled());
+    EXPECT_TRUE(view->action(View::SaveAllAction)->isEnabled());
+
+    // Another window saves the highlighted row's message while this window has it changed again.
+    toggle(*view, 2, 3);
+    highlightTwoWithOneCurrent();
+    ASSERT_TRUE(view->mainPane()->isMessageModified(row(*view, 2)));
+    yvex::data::UpdateMessageRequest elsewhere;
+    *elsewhere.mutable_message() = savedOf(row(*view, 2));
+    emit sender->deliverRequest(61, 1, elsewhere.SerializeAsString());
+    EXPECT_FALSE(view->mainPane()->isMessageModified(row(*view, 2)));
+    EXPECT_TRUE(view->mainPane()->isMessageModified(row(*view, 1)));
+    EXPECT_EQ(view->getMode(), mode(*view, View::ModeMessageSaved));
+    EXPECT_FALSE(view->action(View::SaveAction)->isEnabled());
+
+    highlightTwoWithOneCurrent();
     probe->opens.clear();
     ASSERT_TRUE(view->action(View::EditMessageAction)->isEnabled());
     view->action(View::EditMessageAction)->trigger();
@@ -873,17 +900,122 @@ TEST_F(MessageBrowserTest, APermissionBoxToggledFromTheKeyboardIsAnEdit)
     EXPECT_EQ(answerer.messageBoxes()[0].informativeShown, "Budget");
 }
 
-TEST_F(MessageBrowserTest, TheActiveViewGoesWithItsBrowser)
+// A browser is the sender only while its own request is answered: after it opened a message (a
+// local request that no reply answers), another window's new message is listed but not opened
+// by it. A pointer left on a browser goes with the browser.
+TEST_F(MessageBrowserTest, ABrowserIsTheSenderOnlyWhileItsRequestIsAnswered)
 {
     QPointer<View> view = open();
     clickRoot(*view);
     click(*view, row(*view, 1));
-    click(*view, row(*view, 1)); // -41: no reply clears the pointer
-    EXPECT_EQ(View::activeView(), view.data());
+    click(*view, row(*view, 1));
+    ASSERT_EQ(probe->opens.size(), 1u);
+    EXPECT_EQ(View::activeView(), nullptr);
+
+    yvex::data::InsertMessageRequest insert;
+    yvex::data::Message *elsewhere = insert.mutable_message();
+    elsewhere->set_message_user_id(me);
+    elsewhere->set_message_folder_id(root);
+    elsewhere->set_message_subject("Elsewhere");
+    emit sender->deliverRequest(30, 1, insert.SerializeAsString());
+    EXPECT_TRUE(subjects(*view).contains("Elsewhere"));
+    EXPECT_EQ(probe->opens.size(), 1u);
+
+    View::setActiveView(view);
     delete view.data();
     EXPECT_EQ(View::activeView(), nullptr);
     View *later = open();
     EXPECT_FALSE(View::isActiveView(later));
+}
+
+// Leaving the list (another folder, the root item, Refresh, closing) saves the changed rows first.
+// When one of them is not saved, the rows keep their changes, the list and the highlighted folder
+// stay and the window stays open; the rows that were saved are saved. Answering No goes on and
+// drops the changes.
+TEST_F(MessageBrowserTest, ASaveAllNotMadeKeepsTheRowsTheFolderAndTheWindow)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(View &)> leave;
+    } roads[] = {
+        {"another folder", [](View &view) { clickFolder(view, projects); }},
+        {"the root item", [](View &view) { clickRoot(view); }},
+        {"Refresh", [](View &view) { view.viewRefresh(); }},
+        {"closing", [](View &view) { view.close(); }},
+    };
+    const struct
+    {
+        const char *name;
+        testsupport::PeerBehaviour behaviour;
+        const char *warning;
+        bool secondSaved;
+    } failures[] = {
+        {"both refused", testsupport::PeerBehaviour().status(4, 1).major(61),
+         "The server refused to save the permissions of the messages.", false},
+        {"both unanswered", testsupport::PeerBehaviour().cutAfter(0).major(61),
+         "Could not save the permissions of the messages: the server was not reached or did not "
+         "answer.",
+         false},
+        {"the first refused", testsupport::PeerBehaviour().status(4, 1).major(61).count(1),
+         "The server refused to save the permissions of the messages.", true},
+    };
+    const QStringList listed{"Budget", "Figures", "Plan", "RE: Budget"};
+    for (const auto &road : roads) {
+        for (const auto &failure : failures) {
+            SCOPED_TRACE(std::string(road.name) + ", " + failure.name);
+            seedStore();
+            QPointer<View> view = open();
+            clickRoot(*view);
+            toggle(*view, 1, 8);
+            toggle(*view, 2, 8);
+            // The rows in list order: the first one is saved first.
+            std::vector<int> order;
+            for (int index = 0; index < view->mainPane()->topLevelItemCount(); ++index) {
+                const int id = editedOf(view->mainPane()->topLevelItem(index)).message_id();
+                if (id == 1 || id == 2)
+                    order.push_back(id);
+            }
+            peer->clearReceived();
+            peer->setBehaviour(failure.behaviour);
+            answerer.answerMessageBox(QMessageBox::Yes);
+            answerer.answerMessageBox(QMessageBox::Ok);
+            const std::size_t boxes = answerer.messageBoxes().size();
+            road.leave(*view);
+            peer->resetBehaviour();
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(view.isNull());
+            EXPECT_TRUE(view->isVisible());
+            EXPECT_EQ(answerer.pending(), 0u);
+            ASSERT_EQ(answerer.messageBoxes().size(), boxes + 2);
+            EXPECT_EQ(answerer.messageBoxes().back().text, failure.warning);
+            EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61, 1).size(), 2u);
+            EXPECT_TRUE(listingOrder().empty());
+            EXPECT_EQ(subjects(*view), listed);
+            EXPECT_EQ(view->mainPane()->currentMessageFolderId(), root);
+            EXPECT_EQ(view->sidePane()->currentItem(), view->sidePane()->rootMessageFolderItem());
+            EXPECT_TRUE(view->mainPane()->isMessageModified(row(*view, order[0])));
+            EXPECT_EQ(view->mainPane()->isMessageModified(row(*view, order[1])),
+                      !failure.secondSaved);
+            EXPECT_TRUE(view->action(View::SaveAllAction)->isEnabled());
+
+            // No goes on: the changes are dropped with the rows.
+            peer->clearReceived();
+            answerer.answerMessageBox(QMessageBox::No);
+            road.leave(*view);
+            EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
+            if (std::string(road.name) == "closing") {
+                EXPECT_TRUE(testsupport::waitUntil("the browser to be deleted",
+                                                   [&view] { return view.isNull(); }));
+            } else {
+                EXPECT_FALSE(listingOrder().empty());
+                EXPECT_FALSE(view->mainPane()->isMessageModified());
+            }
+            testsupport::deleteTopLevelWindows<AbstractViewWindow>();
+            sender = new AbstractViewWindow;
+            application->connectAbstractViewWindow(sender.data());
+        }
+    }
 }
 
 TEST_F(MessageBrowserTest, DeletesLeaveEveryBrowserAndRefusalsKeepTheRows)

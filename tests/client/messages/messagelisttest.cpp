@@ -253,6 +253,58 @@ TEST_F(MessageListTest, AClickedBoxMakesTheRowModifiedAndASecondClickUndoesIt)
     EXPECT_EQ(box(3, 4)->checkState(0), Qt::Checked);
 }
 
+// The list keeps which rows are changed as rows come and go: a changed row that leaves takes its
+// change with it, and one that stays keeps it.
+TEST_F(MessageListTest, AChangedRowThatLeavesTakesItsChangeAlong)
+{
+    const auto moved = [](int folder) {
+        yvex::data::Message move;
+        move.set_message_id(1);
+        move.set_message_folder_id(folder);
+        return move;
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(MessageBrowserMainPaneTreeWidget &)> change;
+        bool stillChanged;
+    } cases[] = {
+        {"removed", [](auto &pane) { pane.removeMessageItem(1); }, false},
+        {"moved to another folder", [&](auto &pane) { pane.moveMessageItem(moved(10)); }, false},
+        {"moved within the folder shown",
+         [&](auto &pane) { pane.moveMessageItem(moved(rootFolderId)); }, true},
+        {"its folder deleted", [](auto &pane) { pane.removeMessageFolderMessageItems(9); }, false},
+        {"another folder deleted", [](auto &pane) { pane.removeMessageFolderMessageItems(8); },
+         true},
+        {"the folder shown deleted",
+         [](auto &pane) { pane.removeMessageFolderMessageItems(rootFolderId); }, false},
+        {"the list reset", [](auto &pane) { pane.resetPane(rootFolderId); }, false},
+        {"saved elsewhere",
+         [](auto &pane) {
+             yvex::data::Message stored;
+             stored.set_message_id(1);
+             stored.set_message_subject("Budget");
+             pane.updateMessageItem(stored);
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        list.resetPane(rootFolderId);
+        std::vector<yvex::data::Message> messages = fixture();
+        messages[0].set_message_folder_id(9);
+        for (const yvex::data::Message &message : messages)
+            list.addMessageItem(message);
+        click(box(1, 1));
+        ASSERT_TRUE(list.isMessageModified());
+        c.change(list);
+        EXPECT_EQ(list.isMessageModified(), c.stillChanged);
+        QStringList subjects;
+        EXPECT_EQ(list.isMessageModified(subjects), c.stillChanged);
+        EXPECT_EQ(subjects, c.stillChanged ? QStringList{"Budget"} : QStringList{});
+    }
+}
+
 TEST_F(MessageListTest, EveryRowFindsItsMessageRowAndForeignItemsAreReported)
 {
     EXPECT_EQ(list.getTopLevelItem(row(2)), row(2));
@@ -313,12 +365,14 @@ TEST_F(MessageListTest, ADeletedFolderTakesItsRowsOrTheWholeList)
     messages[2].set_message_folder_id(21);
     for (const yvex::data::Message &message : messages)
         list.addMessageItem(message);
+    // The folder's two rows go together: the preview is cleared once for them.
     list.removeMessageFolderMessageItems(21);
     EXPECT_EQ(column(2), (QStringList{"RE: Budget", "Notes"}));
+    EXPECT_EQ(cleared.size(), 1);
     list.removeMessageFolderMessageItems(20);
     EXPECT_EQ(list.topLevelItemCount(), 0);
     EXPECT_EQ(list.currentMessageFolderId(), rootFolderId);
-    EXPECT_EQ(cleared.size(), 3);
+    EXPECT_EQ(cleared.size(), 2);
 }
 
 TEST_F(MessageListTest, TheCurrentMessageRowIsEditedDeletedAndDragged)
@@ -411,6 +465,22 @@ QStringList describe(const MessageBrowserMainPaneTreeWidget &list)
     return lines;
 }
 
+// Fails at the first line where the two lists differ as describe tells them.
+void expectSameList(const MessageBrowserMainPaneTreeWidget &list, const char *listName,
+                    const MessageBrowserMainPaneTreeWidget &reference, const char *referenceName)
+{
+    const QStringList got = describe(list);
+    const QStringList wanted = describe(reference);
+    for (int line = 0; line < std::max(got.size(), wanted.size()); ++line) {
+        if (got.value(line) != wanted.value(line)) {
+            ADD_FAILURE() << "line " << line << ": " << listName << " \""
+                          << got.value(line).toStdString() << "\", " << referenceName << " \""
+                          << wanted.value(line).toStdString() << "\"";
+            return;
+        }
+    }
+}
+
 // A message of a listing: its id, author (mine or another's), creation date, parent relation
 // (-1: none), permissions, whether it is a received copy, and its subject.
 struct Listed
@@ -467,11 +537,25 @@ TEST_F(MessageListTest, AListingAddedInOneBatchEndsAsTheAddsOneByOne)
     Listed bReceived = b;
     bReceived.received = true;
     bReceived.mine = false;
+    // More rows than the header measures (below, twenty about those in view, where a list measures
+    // a thousand): the widest texts lie among the rows it does not measure as well as among those
+    // it does.
+    constexpr int measured = 20;
+    std::vector<std::string> longSubjects;
+    for (int index = 0; index < 3 * measured; ++index)
+        longSubjects.push_back(std::string(static_cast<std::size_t>(5 + (index * 37) % 60), 'w'));
+    std::vector<Listed> many;
+    for (int index = 0; index < 3 * measured; ++index)
+        many.push_back(Listed{1000 + index, index % 3 != 0,
+                              index % 9 == 0 ? "" : "2024-02-01 00:00:00", index % 5 - 1,
+                              index % 2 == 0 ? view : 0x7FF, index % 7 == 0,
+                              longSubjects[static_cast<std::size_t>(index)].c_str()});
     const struct
     {
         const char *name;
         std::vector<std::vector<Listed>> replies;
     } cases[] = {
+        {"more rows than the header measures", {many}},
         {"equal and missing dates keep their order", {{a, b, c, d, e, f}}},
         {"a message twice in one reply refreshes its row", {{a, b, aAgain, c}}},
         {"received copies of listed messages refresh them", {{a, b, c}, {bReceived, d}}},
@@ -484,7 +568,11 @@ TEST_F(MessageListTest, AListingAddedInOneBatchEndsAsTheAddsOneByOne)
         SCOPED_TRACE(listing.name);
         MessageBrowserMainPaneTreeWidget oneByOne;
         MessageBrowserMainPaneTreeWidget batch;
+        // The adds one by one under a header that sizes the columns to their contents itself, at
+        // every change: the widths the list must come to with one measure.
+        oneByOne.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         for (MessageBrowserMainPaneTreeWidget *pane : {&oneByOne, &batch}) {
+            pane->header()->setResizeContentsPrecision(measured);
             pane->resize(900, 400);
             pane->show();
             pane->resetPane(rootFolderId);
@@ -498,18 +586,61 @@ TEST_F(MessageListTest, AListingAddedInOneBatchEndsAsTheAddsOneByOne)
             batch.addMessageItems(messages);
         }
         ASSERT_TRUE(testsupport::waitUntil("the To reads answered", [&batch] { return !batch.toReadsPending(); }));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        const QStringList got = describe(batch);
-        const QStringList wanted = describe(oneByOne);
-        for (int line = 0; line < std::max(got.size(), wanted.size()); ++line) {
-            if (got.value(line) != wanted.value(line)) {
-                ADD_FAILURE() << "line " << line << ": in one batch \"" << got.value(line).toStdString()
-                              << "\", one by one \"" << wanted.value(line).toStdString() << "\"";
-                break;
-            }
+        // The sizing and the repaints the last answers brought.
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        // Newest first as the cells themselves compare.
+        for (int index = 0; index + 1 < batch.topLevelItemCount(); ++index) {
+            const QTreeWidgetItem *newer = batch.topLevelItem(index);
+            EXPECT_FALSE(newer->QTreeWidgetItem::operator<(*batch.topLevelItem(index + 1)))
+                << "row " << index;
         }
+        expectSameList(batch, "in one batch", oneByOne, "one by one");
     }
+}
+
+// The permission rows shown or hidden (View Permissions, or one row opened by hand) lay the list
+// out anew: the columns follow as under a header that sizes itself.
+TEST_F(MessageListTest, OpenedRowsAreSizedAsUnderAHeaderThatSizesItself)
+{
+    MessageBrowserMainPaneTreeWidget sized;
+    MessageBrowserMainPaneTreeWidget reference;
+    reference.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (MessageBrowserMainPaneTreeWidget *pane : {&sized, &reference}) {
+        pane->resize(900, 400);
+        pane->show();
+        pane->resetPane(rootFolderId);
+        // Messages without To names: the permission rows are the widest texts of their column.
+        for (const yvex::data::Message &message : fixture())
+            if (message.message_id() != 1)
+                pane->addMessageItem(message);
+    }
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    const int closedWidth = sized.header()->sectionSize(0);
+    const struct
+    {
+        const char *name;
+        std::function<void(MessageBrowserMainPaneTreeWidget &)> open;
+    } steps[] = {
+        {"every row opened", [](auto &pane) { pane.expandAll(); }},
+        {"every row closed", [](auto &pane) { pane.collapseAll(); }},
+        {"one row and its permissions opened",
+         [](auto &pane) {
+             pane.topLevelItem(1)->setExpanded(true);
+             pane.topLevelItem(1)->child(0)->setExpanded(true);
+         }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        for (MessageBrowserMainPaneTreeWidget *pane : {&sized, &reference}) {
+            step.open(*pane);
+            for (int turn = 0; turn < 10; ++turn)
+                QCoreApplication::processEvents();
+        }
+        expectSameList(sized, "sized by the list", reference, "by the header");
+    }
+    EXPECT_GT(sized.header()->sectionSize(0), closedWidth);
 }
 
 TEST_F(MessageListTest, AnAnswerComesOnlyToTheRowItWasAskedFor)

@@ -693,8 +693,16 @@ TEST_F(MessageWindowsTest, AChainedMessageRefusesDeletionInTheActiveEditorOnly)
     EXPECT_EQ(first->windowTitle(), "Plan* [127.0.0.1]");
     first->textDocument()->setModified(false);
     EXPECT_TRUE(other->statusBar()->currentMessage().isEmpty());
-    EXPECT_TRUE(first->isActiveView());
-    delete first;
+    // The editor spoke for its own delete alone: another window's delete of the same message,
+    // refused later, is not its to report.
+    EXPECT_FALSE(first->isActiveView());
+    first->statusBar()->clearMessage();
+    yvex::data::DeleteMessageRequest elsewhere;
+    elsewhere.set_message_id(ownId);
+    elsewhere.set_message_subject("Plan");
+    emit sender->deliverRequest(15, 1, elsewhere.SerializeAsString());
+    EXPECT_TRUE(first->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(other->statusBar()->currentMessage().isEmpty());
     EXPECT_FALSE(other->isActiveView());
 }
 
