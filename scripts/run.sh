@@ -29,8 +29,8 @@ bash "$root/scripts/install-deps.sh"
 targets="DorvanelClient"
 if [ "$demo" -eq 1 ]; then targets="$targets dorvanel_schema_python"; fi
 if [ ! -x "$build/client/DorvanelClient" ]; then
-  echo "The first build compiles the client and takes some minutes (about half an hour on a" \
-    "machine with one or two cores); later runs build only what changed."
+  echo "The first build compiles the client and takes some minutes (about 5 on a machine with" \
+    "two cores, about 20 with one); later runs build only what changed."
 fi
 DORVANEL_BUILD_TARGETS="$targets" bash "$root/scripts/build.sh"
 client="$build/client/DorvanelClient"
