@@ -1,9 +1,8 @@
 #include "client/keys/revisionhistorylistwidget.h"
 
-#include <QIcon>
-
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
+#include "library/gui/sharedicon.h"
 
 namespace {
 
@@ -11,9 +10,7 @@ constexpr int sysStartRole = Qt::UserRole;
 
 } // namespace
 
-RevisionHistoryListWidget::RevisionHistoryListWidget(QWidget *parent)
-    : QListWidget(parent),
-      m_revisionIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png"))
+RevisionHistoryListWidget::RevisionHistoryListWidget(QWidget *parent) : QListWidget(parent)
 {
     DORVANEL_TRACE();
 }
@@ -42,7 +39,8 @@ bool RevisionHistoryListWidget::addRevision(const std::string &sysStart)
     if (!isValidTimestamp(start))
         return false;
     auto *item = new QListWidgetItem(
-        m_revisionIcon, QString::fromStdString(formatLocalTimestampSeconds(start)), this);
+        sharedIcon(":icons/32x32/document_empty_clock_back.png"),
+        QString::fromStdString(formatLocalTimestampSeconds(start)), this);
     item->setData(sysStartRole, QString::fromStdString(sysStart));
     item->setToolTip(QString::fromStdString(formatLocalIsoTimestamp(start)));
     return true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QListWidget>
 #include <QString>
 
@@ -27,8 +26,4 @@ public:
     // Appends a revision that began at the server's UTC timestamp text; false (nothing added)
     // when the text is not a valid timestamp.
     bool addRevision(const std::string &sysStart);
-
-private:
-    // Every item's icon, read from its file once.
-    const QIcon m_revisionIcon;
 };

@@ -18,6 +18,7 @@
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/sharedicon.h"
 #include "library/services/linguist.h"
 #include "library/services/mode.h"
 #include "library/gui/search/serverreads.h"
@@ -48,9 +49,8 @@ QHBoxLayout *labelRow(QLabel *label)
 } // namespace
 
 SelectDocumentsWidget::SelectDocumentsWidget(QWidget *parent)
-    : SelectionWidget(itemtype::DocumentRecordRole, "document_empty.png", parent),
-      m_backButton(new QToolButton(this)), m_homeButton(new QToolButton(this)),
-      m_forwardButton(new QToolButton(this)),
+    : SelectionWidget(itemtype::DocumentRecordRole, parent), m_backButton(new QToolButton(this)),
+      m_homeButton(new QToolButton(this)), m_forwardButton(new QToolButton(this)),
       m_unselectedLabel(new QLabel(tr("UnselectedDocuments"), this)),
       m_selectedLabel(new QLabel(tr("SelectedDocuments"), this))
 {
@@ -129,8 +129,9 @@ int SelectDocumentsWidget::recordId(const QVariant &record) const
 QListWidgetItem *SelectDocumentsWidget::recordItem(const QVariant &record) const
 {
     const auto document = qvariant_cast<yvex::data::Document>(record);
-    auto *item = new QListWidgetItem(recordIcon(), QString::fromStdString(document.document_name()),
-                                     nullptr, itemtype::DocumentItemType);
+    auto *item = new QListWidgetItem(sharedIcon(":icons/32x32/document_empty.png"),
+                                     QString::fromStdString(document.document_name()), nullptr,
+                                     itemtype::DocumentItemType);
     item->setData(itemtype::DocumentRecordRole, record);
     return item;
 }
@@ -175,12 +176,10 @@ void SelectDocumentsWidget::selectFolder(std::int32_t folderId, ServerReads &rea
     request.set_folder_parent_id(folderId);
     yvex::data::SelectFolderReply reply;
     if (reads.read(selectFolderCode, request, reply)) {
-        // One icon for every folder, read from its file once.
-        const QIcon folderIcon = icon("folder.png");
         for (const yvex::data::Folder &folder : reply.folder()) {
-            auto *item =
-                new QListWidgetItem(folderIcon, QString::fromStdString(folder.folder_name()),
-                                    m_sourceList, itemtype::FolderItemType);
+            auto *item = new QListWidgetItem(sharedIcon(":icons/32x32/folder.png"),
+                                             QString::fromStdString(folder.folder_name()),
+                                             m_sourceList, itemtype::FolderItemType);
             item->setData(itemtype::FolderRecordRole, QVariant::fromValue(folder));
         }
         m_backStack.push_back(folderId);

@@ -14,7 +14,7 @@
 #include "library/services/mode.h"
 #include "library/gui/search/serverreads.h"
 
-SelectionWidget::SelectionWidget(int recordRole, const char *recordIconName, QWidget *parent)
+SelectionWidget::SelectionWidget(int recordRole, QWidget *parent)
     : QWidget(parent), m_recordRole(recordRole), m_mode(new Mode(this)),
       m_sourceList(new QListWidget(this)), m_unselectedList(new QListWidget(this)),
       m_selectedList(new QListWidget(this)),
@@ -30,7 +30,7 @@ SelectionWidget::SelectionWidget(int recordRole, const char *recordIconName, QWi
       m_selectedIds(new ListedIds(m_selectedList, [this](const QListWidgetItem &item) {
           return std::optional<int>(recordId(item.data(m_recordRole)));
       })),
-      m_mainLayout(new QHBoxLayout), m_recordIcon(icon(recordIconName))
+      m_mainLayout(new QHBoxLayout)
 {
     DORVANEL_TRACE();
     // The controls live in the main layout that the embedding widget installs; this widget

@@ -101,9 +101,7 @@ public slots:
     void removeAll();
 
 protected:
-    // recordIconName: the icon of the entries of the unselected and selected lists, under
-    // ":icons/32x32/", read from its file once for all of them.
-    SelectionWidget(int recordRole, const char *recordIconName, QWidget *parent);
+    SelectionWidget(int recordRole, QWidget *parent);
     ~SelectionWidget() override;
 
     // The Mode's values, one table per widget; connects setMode and requests the initial mode.
@@ -117,8 +115,6 @@ protected:
     virtual int recordId(const QVariant &record) const = 0;
     // A new item of the unselected or selected list for a record.
     virtual QListWidgetItem *recordItem(const QVariant &record) const = 0;
-    // The icon of those items.
-    const QIcon &recordIcon() const { return m_recordIcon; }
     // Includes the records behind one selected source item (folder or group) into the
     // unselected list; an item of an unknown kind is the widget's to report.
     virtual void includeSourceItem(const QListWidgetItem &item) = 0;
@@ -168,7 +164,6 @@ private:
     // already, or was put there earlier in the batch, is not put there again.
     void putRecords(const QList<QListWidgetItem *> &chosen, QListWidget *list, bool once);
 
-    const QIcon m_recordIcon;
     // While a batch changes the lists, their selection slots do nothing.
     bool m_holdingSelection = false;
 };

@@ -23,6 +23,7 @@
 #include "library/common/trace.h"
 #include "library/services/helpers.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/sharedicon.h"
 #include "library/services/linguist.h"
 #include "library/gui/search/serverreads.h"
 #include "schema/recordmetatypes.h"
@@ -42,7 +43,7 @@ std::int32_t signedInUserId()
 } // namespace
 
 SelectUsersWidget::SelectUsersWidget(QWidget *parent)
-    : SelectionWidget(itemtype::UserRecordRole, "user.png", parent),
+    : SelectionWidget(itemtype::UserRecordRole, parent),
       m_homeGroupsRadioButton(new QRadioButton(Linguist::tr("HomeGroups"), this)),
       m_userGroupsRadioButton(new QRadioButton(Linguist::tr("UserGroups"), this)),
       m_selectedLabel(new QLabel(tr("SelectedUsers"), this)),
@@ -136,7 +137,7 @@ QListWidgetItem *SelectUsersWidget::recordItem(const QVariant &record) const
 {
     const auto user = qvariant_cast<yvex::data::User>(record);
     auto *item = new QListWidgetItem(
-        recordIcon(),
+        sharedIcon(":icons/32x32/user.png"),
         userDisplayName(user.user_first_name(), user.user_middle_name(), user.user_last_name()),
         nullptr, itemtype::UserItemType);
     item->setData(itemtype::UserRecordRole, record);
@@ -191,11 +192,10 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
     ServerReads reads(this);
     yvex::data::SelectGroupKeyReply reply;
     if (reads.read(selectGroupKey, request, reply)) {
-        // One icon for every group, read from its file once.
-        const QIcon groupIcon = icon("users.png");
         for (const yvex::data::GroupKey &key : reply.group_key()) {
             const yvex::data::Group &group = key.group_key_group();
-            auto *item = new QListWidgetItem(groupIcon, QString::fromStdString(group.group_name()),
+            auto *item = new QListWidgetItem(sharedIcon(":icons/32x32/users.png"),
+                                             QString::fromStdString(group.group_name()),
                                              m_sourceList, itemtype::GroupItemType);
             item->setData(itemtype::GroupRecordRole, QVariant::fromValue(group));
         }
@@ -218,11 +218,10 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     ServerReads reads(this);
     yvex::data::SelectUserGroupReply reply;
     if (reads.read(selectUserGroup, request, reply)) {
-        const QIcon groupIcon = icon("users_star.png");
         for (const yvex::data::UserGroup &group : reply.user_group()) {
-            auto *item =
-                new QListWidgetItem(groupIcon, QString::fromStdString(group.user_group_name()),
-                                    m_sourceList, itemtype::UserGroupItemType);
+            auto *item = new QListWidgetItem(sharedIcon(":icons/32x32/users_star.png"),
+                                             QString::fromStdString(group.user_group_name()),
+                                             m_sourceList, itemtype::UserGroupItemType);
             item->setData(itemtype::UserGroupRecordRole, QVariant::fromValue(group));
         }
     }

@@ -84,6 +84,19 @@ yvex::data::Folder folder(int id, const char *name, int parent)
     return record;
 }
 
+// A key to folder 300, active at every hour until 2099, with a session of the given length.
+yvex::data::FolderKey sharedFolderKey(int permissions, int sessionSeconds)
+{
+    yvex::data::FolderKey key;
+    key.mutable_folder_key_folder()->set_folder_id(300);
+    auto *descriptor = key.mutable_folder_key_security_descriptor();
+    descriptor->set_active(allActive);
+    descriptor->set_permissions(permissions);
+    descriptor->set_session_duration(sessionSeconds);
+    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    return key;
+}
+
 // The reads of one folder each (40 with a folder_id) the peer received.
 std::size_t folderReads(testsupport::TestPeer &peer)
 {
@@ -686,15 +699,10 @@ TEST_F(BrowserOperationsTest, AFolderKeyListsItsKeysUnderItsRules)
     const std::string verifier =
         Cryptographer::instance().makeVerifier(Cryptographer::instance().hashSecret("2468"));
     // Bob's folder 300 holds his subfolder 301 and a document; Ada holds keys to all three.
-    yvex::data::FolderKey shared;
-    shared.mutable_folder_key_folder()->set_folder_id(300);
+    yvex::data::FolderKey shared = sharedFolderKey(0x41, 600);
     shared.mutable_folder_key_folder()->set_folder_name("Shared");
     auto *descriptor = shared.mutable_folder_key_security_descriptor();
-    descriptor->set_active(allActive);
-    descriptor->set_permissions(0x41);
     descriptor->set_password(verifier);
-    descriptor->set_session_duration(600);
-    descriptor->set_expiration_date("2099-01-01 00:00:00");
     const auto heldBy = [this](QJsonObject key) {
         key.insert("folder_key_user", QJsonObject{{"user_id", me}});
         return key;
@@ -1127,13 +1135,7 @@ TEST_F(BrowserOperationsTest, SearchOpensWhatWasChosen)
 // ends it, and the window outlives the key's session.
 TEST_F(BrowserOperationsTest, AnOpenEndsTheCountdownOfTheKeyShownBefore)
 {
-    yvex::data::FolderKey shared;
-    shared.mutable_folder_key_folder()->set_folder_id(300);
-    auto *descriptor = shared.mutable_folder_key_security_descriptor();
-    descriptor->set_active(allActive);
-    descriptor->set_permissions(1);
-    descriptor->set_session_duration(600);
-    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    const yvex::data::FolderKey shared = sharedFolderKey(1, 600);
     const yvex::data::Folder reports = folder(7, "Reports", home);
     const struct
     {
@@ -1170,13 +1172,7 @@ TEST_F(BrowserOperationsTest, AWindowClosedByItsClockDuringAPasscodeIsLeftAlone)
 {
     const std::string verifier =
         Cryptographer::instance().makeVerifier(Cryptographer::instance().hashSecret("1234"));
-    yvex::data::FolderKey shared;
-    shared.mutable_folder_key_folder()->set_folder_id(300);
-    auto *folderDescriptor = shared.mutable_folder_key_security_descriptor();
-    folderDescriptor->set_active(allActive);
-    folderDescriptor->set_permissions(1);
-    folderDescriptor->set_session_duration(60);
-    folderDescriptor->set_expiration_date("2099-01-01 00:00:00");
+    const yvex::data::FolderKey shared = sharedFolderKey(1, 60);
     QPointer<View> browser = browsers[0];
     const auto start = boost::posix_time::time_from_string("2026-06-10 12:00:00");
     UtcClock::setSource([start] { return start; });

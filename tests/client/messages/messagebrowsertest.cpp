@@ -88,7 +88,7 @@ public:
     }
 };
 
-// Runs the event loop until the condition holds or two seconds pass; whether it held.
+// The subjects listed, sorted.
 QStringList subjects(const View &view)
 {
     QStringList result;
@@ -115,6 +115,18 @@ yvex::data::Message editedOf(const QTreeWidgetItem *row)
 yvex::data::Message savedOf(const QTreeWidgetItem *row)
 {
     return itemtype::recordOf<yvex::data::Message>(row->data(0, messagelist::SavedMessageRole)).value();
+}
+
+// The ids among the given ones, in the order their rows are listed.
+std::vector<int> listOrder(const View &view, const std::set<int> &ids)
+{
+    std::vector<int> order;
+    for (int index = 0; index < view.mainPane()->topLevelItemCount(); ++index) {
+        const int id = editedOf(view.mainPane()->topLevelItem(index)).message_id();
+        if (ids.count(id) != 0)
+            order.push_back(id);
+    }
+    return order;
 }
 
 class MessageBrowserTest : public testsupport::SignedInSuite
@@ -745,12 +757,7 @@ TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
     EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
 
     // Yes saves both, in list order.
-    std::vector<int> order;
-    for (int index = 0; index < view->mainPane()->topLevelItemCount(); ++index) {
-        const int id = editedOf(view->mainPane()->topLevelItem(index)).message_id();
-        if (id == 1 || id == 2)
-            order.push_back(id);
-    }
+    const std::vector<int> order = listOrder(*view, {1, 2});
     peer->clearReceived();
     answerer.answerMessageBox(QMessageBox::Yes);
     view->saveAllMessages();
@@ -970,12 +977,7 @@ TEST_F(MessageBrowserTest, ASaveAllNotMadeKeepsTheRowsTheFolderAndTheWindow)
             toggle(*view, 1, 8);
             toggle(*view, 2, 8);
             // The rows in list order: the first one is saved first.
-            std::vector<int> order;
-            for (int index = 0; index < view->mainPane()->topLevelItemCount(); ++index) {
-                const int id = editedOf(view->mainPane()->topLevelItem(index)).message_id();
-                if (id == 1 || id == 2)
-                    order.push_back(id);
-            }
+            const std::vector<int> order = listOrder(*view, {1, 2});
             peer->clearReceived();
             peer->setBehaviour(failure.behaviour);
             answerer.answerMessageBox(QMessageBox::Yes);

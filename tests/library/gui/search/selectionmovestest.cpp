@@ -28,6 +28,7 @@
 #include "library/gui/itemtypes.h"
 #include "library/gui/search/selectdocumentswidget.h"
 #include "library/gui/search/selectuserswidget.h"
+#include "library/gui/sharedicon.h"
 #include "library/services/helpers.h"
 #include "library/services/mode.h"
 #include "schema/recordmetatypes.h"
@@ -370,7 +371,7 @@ TEST(SelectionMovesTest, DocumentMovesEndAsTheirEntriesMovedOneByOne)
 class ListedSources final : public SelectionWidget
 {
 public:
-    ListedSources() : SelectionWidget(itemtype::UserRecordRole, "user.png", nullptr)
+    ListedSources() : SelectionWidget(itemtype::UserRecordRole, nullptr)
     {
         using M = SelectionWidget;
         initializeModeValues({
@@ -405,7 +406,7 @@ protected:
     int recordId(const QVariant &record) const override { return users.id(record); }
     QListWidgetItem *recordItem(const QVariant &record) const override
     {
-        auto *item = new QListWidgetItem(recordIcon(), users.text(record), nullptr, users.type);
+        auto *item = new QListWidgetItem(sharedIcon(users.icon), users.text(record), nullptr, users.type);
         item->setData(users.role, record);
         return item;
     }
