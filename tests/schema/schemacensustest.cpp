@@ -1,6 +1,8 @@
 // Census of the yvex.data schema as compiled into the program: every file, message, field,
-// oneof, enum and import, checked against the schema's conventions and totals. A wrong field
-// number, type, presence or import anywhere changes one of these figures.
+// oneof, enum and import, checked against the schema's conventions and totals. Most wrong field
+// numbers, types, presences or imports change one of these figures; two fields of one type that
+// trade their numbers change none, which is why schemafieldstest.cpp holds every field to the
+// tables agreed with the server.
 
 #include <algorithm>
 #include <cctype>
