@@ -15,6 +15,7 @@
 #include "groupkey3.pb.h"
 #include "user3.pb.h"
 
+#include "client/documents/folderreads.h"
 #include "client/documents/mainpanelistwidget.h"
 #include "client/documents/sidepanelistwidget.h"
 #include "client/keys/openread.h"
@@ -22,6 +23,7 @@
 #include "library/gui/abstractbrowserview.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class SessionDuration;
 
@@ -44,8 +46,9 @@ class MessageLite;
 // is said once, here alone: in the box that tells the reason (a name taken, a folder not empty)
 // or in one warning. Key conditions and passcodes are checked before a key is opened; a name from
 // the server never becomes markup. A folder is never moved into itself or below it: the chain
-// above the target is followed through the folders the panes hold (listed ones, shortcuts, whose
-// records follow every move a browser sees) and read from the server only where they hold none.
+// above the target is read from the server at the time of the move, off the GUI thread (the
+// status bar says a move is being checked meanwhile); what the panes hold of the tree may be
+// stale and never decides.
 class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
@@ -105,6 +108,9 @@ public:
     QAction *closeAction() const { return m_closeAction; }
     QAction *aboutAction() const { return m_aboutAction; }
 
+    // What the status bar says of a folder move of this window being checked; empty when none is.
+    QString moveCheckNotice() const;
+
     // The table of action states.
     static const std::array<std::array<State, ActionColumnCount>, ActionEventCount> &actionStates();
 
@@ -122,7 +128,6 @@ signals:
     void updateDocumentKeyItem(const yvex::data::DocumentKey &documentKey);
     void addFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
     void updateFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
-    void moveFolderShortcutItem(const yvex::data::Folder &folder);
 
 public slots:
     void receiveEvent(common::Evcode majorEvcode, common::Evcode minorEvcode = 1,
@@ -236,9 +241,11 @@ private:
     void applyActionStates(ActionEvent event, bool search = false);
     // The current folder's id: the side pane's selected Home Folder or folder shortcut.
     std::optional<int> currentFolderId() const;
-    // The parent of a folder as the panes hold its record (a listed folder, a shortcut); nothing
-    // when they hold none that names it.
-    std::optional<std::int32_t> heldParentOf(std::int32_t folderId) const;
+    // Sends a folder move whose target the server's tree allows, or says why it is not sent.
+    void takeMoveCheck(const yvex::data::Folder &folder, int folderId,
+                       folderreads::Placement place);
+    // Shows in the status bar whether a folder move of this window is being checked.
+    void showMoveCheckState();
     // Clears the countdown and empties the main pane.
     void reset();
 
@@ -247,6 +254,8 @@ private:
     QAction *m_closeAction = nullptr;
     QAction *m_aboutAction = nullptr;
     std::unique_ptr<SessionDuration> m_sessionDuration;
+    // Shown in the status bar while a folder move of this window is being checked.
+    QLabel *m_moveCheckNotice = nullptr;
     // A select of this open failed.
     bool m_readFailed = false;
     // The select this window sends for another window to open.
