@@ -83,6 +83,7 @@ namespace variant = common::opcode::variant;
 constexpr common::Opcode openFolderMinor = variant::SelectFolder::FillDocumentBrowserFolder;
 constexpr common::Opcode listFolderKeysMinor = variant::SelectFolderKey::ListInDocumentBrowser;
 constexpr common::Opcode listDocumentKeysMinor = variant::SelectDocumentKey::ListInDocumentBrowser;
+constexpr common::Opcode openDocumentKeyMinor = variant::SelectDocumentKey::OpenDocumentEditor;
 constexpr common::Opcode clearNewKeyMinor = variant::UpdateDocumentKey::ClearNewKeyBit;
 constexpr common::Opcode renameDocumentMinor = variant::UpdateDocument::Rename;
 constexpr common::Opcode renameFolderMinor = variant::UpdateFolder::Rename;
@@ -590,13 +591,13 @@ bool DocumentBrowserView::sendOpen(common::Opcode major, common::Opcode minor,
 
 bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
 {
+    m_openedKey.reset();
     const DocumentKeyValidator validator(documentKey, TimeZoneDatabase::instance()->zoneMap());
     const DocumentKeyReader reader(&documentKey);
     if (!keyopencheck::mayOpen(this, validator.getConditions(), reader.getPasscode(),
                                "DocumentBrowserView"))
         return false;
-    if (!sendOpen(common::opcode::SelectDocumentKey,
-                  common::opcode::variant::SelectDocumentKey::OpenDocumentEditor,
+    if (!sendOpen(common::opcode::SelectDocumentKey, openDocumentKeyMinor,
                   openDocumentKeyRequest(documentKey)))
         return false;
     return clearNewMark(documentKey);
@@ -604,7 +605,11 @@ bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
 
 bool DocumentBrowserView::clearNewMark(const yvex::data::DocumentKey &documentKey)
 {
-    const auto update = clearNewMarkRequest(documentKey);
+    // The key is written back whole: as the server answered its open where it did, since the
+    // listed one may be stale (its owner may have changed it since), and as listed otherwise.
+    const bool opened = m_openedKey && m_openedKey->document_key_document().document_id() ==
+                                           documentKey.document_key_document().document_id();
+    const auto update = clearNewMarkRequest(opened ? *m_openedKey : documentKey);
     return !update || send(common::opcode::UpdateDocumentKey, clearNewKeyMinor, *update);
 }
 
@@ -1051,6 +1056,8 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
         m_openRead.take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
     switch (majorOpcode) {
     case SelectDocumentKey:
+        if (mine && minorOpcode == openDocumentKeyMinor && answered)
+            takeOpenedKey(reply);
         if (mine && minorOpcode == listDocumentKeysMinor)
             takeSelect<yvex::data::SelectDocumentKeyReply>(
                 majorErcode, minorErcode, reply, [this](const auto &keys) {
@@ -1125,6 +1132,13 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
     default:
         break;
     }
+}
+
+void DocumentBrowserView::takeOpenedKey(const std::string &replyBytes)
+{
+    yvex::data::SelectDocumentKeyReply reply;
+    if (reply.ParseFromString(replyBytes) && reply.document_key_size() == 1)
+        m_openedKey = reply.document_key(0);
 }
 
 common::ChangeResult DocumentBrowserView::takeChange(common::Opcode majorOpcode,

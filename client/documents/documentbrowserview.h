@@ -44,11 +44,12 @@ class MessageLite;
 // only when the server made them (a return_code other than 0); a change this window sent that
 // the server refused (an error pair, or a return_code of 0), or whose reply could not be read,
 // is said once, here alone: in the box that tells the reason (a name taken, a folder not empty)
-// or in one warning. Key conditions and passcodes are checked before a key is opened; a name from
-// the server never becomes markup. A folder is never moved into itself or below it: the chain
-// above the target is read from the server at the time of the move, off the GUI thread (the
-// status bar says a move is being checked meanwhile); what the panes hold of the tree may be
-// stale and never decides.
+// or in one warning. Key conditions and passcodes are checked before a key is opened, and a new
+// key's mark is cleared on the key as its open read it from the server; a name from the server
+// never becomes markup. A folder is never moved into itself or below it: the chain above the
+// target is read from the server at the time of the move, off the GUI thread (the status bar
+// says a move is being checked meanwhile); what the panes hold of the tree may be stale and
+// never decides.
 class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
@@ -209,7 +210,11 @@ private:
     // Opens a document key after its check (conditions, passcode) and clears its new mark; false
     // when it was refused or the window went.
     bool openKey(const yvex::data::DocumentKey &documentKey);
+    // Sends the key with its new mark cleared when it is marked: the key as the open just read it
+    // from the server, or, when no open read it, as listed.
     bool clearNewMark(const yvex::data::DocumentKey &documentKey);
+    // Keeps the key the server answered to this window's open of a document key.
+    void takeOpenedKey(const std::string &replyBytes);
     void folderKeyDocumentSearch(const yvex::data::FolderKey &folderKey);
     // The trimmed text of a rename dialog; nothing when cancelled or when the window went.
     std::optional<QString> askName(const QString &title, const QString &label, const QString &current);
@@ -260,6 +265,9 @@ private:
     bool m_readFailed = false;
     // The select this window sends for another window to open.
     OpenRead m_openRead;
+    // The key as the server answered the last open of a document key, which clearing its new
+    // mark writes back.
+    std::optional<yvex::data::DocumentKey> m_openedKey;
     // The failure of the change this window sent last: refused (an error pair, or a reply that
     // says the server did not make it) or unanswered (the pair (-1, 1): no answer, a cut
     // connection; or a reply that cannot be read).

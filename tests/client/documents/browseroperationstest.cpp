@@ -746,6 +746,41 @@ TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
         EXPECT_FALSE(browser->mainPane()->item(0)->font().bold());
 }
 
+// A new key's mark is cleared by writing the key back whole: as the server holds it when it is
+// opened, not as the window listed it. Its owner may have changed it in between (here, taken a
+// permission away), and the listed copy would give the change back.
+TEST_F(BrowserOperationsTest, ANewKeysMarkIsClearedOnTheKeyAsTheServerHoldsIt)
+{
+    const auto stored = [](int permissions) {
+        return QJsonArray{QJsonObject{
+            {"document_key_document", QJsonObject{{"document_id", 20}, {"document_name", "Budget"}}},
+            {"document_key_user", QJsonObject{{"user_id", me}}},
+            {"document_key_properties", 1},
+            {"document_key_security_descriptor",
+             QJsonObject{{"active", allActive},
+                         {"permissions", permissions},
+                         {"expiration_date", "2099-01-01 00:00:00"}}}}};
+    };
+    peer->seed("document_keys", stored(0x05));
+    View &browser = *browsers[0];
+    yvex::data::User owner;
+    owner.set_user_folder_id(home);
+    browser.openUser(owner);
+    ASSERT_EQ(browser.mainPane()->count(), 1);
+    const auto listed = browseritems::recordOf<yvex::data::DocumentKey>(*browser.mainPane()->item(0));
+    ASSERT_EQ(listed.document_key_security_descriptor().permissions(), 0x05);
+
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+    peer->seed("document_keys", stored(0x01));
+    peer->clearReceived();
+    browser.openDocumentKey(listed);
+    const auto cleared = sent<yvex::data::UpdateDocumentKeyRequest>(52);
+    ASSERT_EQ(cleared.size(), 1u);
+    EXPECT_EQ(cleared[0].document_key().document_key_document().document_id(), 20);
+    EXPECT_EQ(cleared[0].document_key().document_key_properties(), 0);
+    EXPECT_EQ(cleared[0].document_key().document_key_security_descriptor().permissions(), 0x01);
+}
+
 TEST_F(BrowserOperationsTest, AFolderKeyListsItsKeysUnderItsRules)
 {
     const std::string verifier =
