@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <QTime>
 #include <QToolBar>
@@ -43,7 +45,7 @@
 
 #include "client/documents/browseritems.h"
 #include "client/documents/createitemdialog.h"
-#include "client/documents/folderreads.h"
+#include "client/documents/foldermovechecks.h"
 #include "client/keys/documentkeynewmark.h"
 #include "client/keys/documentkeyopen.h"
 #include "library/common/opcode.h"
@@ -81,6 +83,7 @@ namespace variant = common::opcode::variant;
 constexpr common::Opcode openFolderMinor = variant::SelectFolder::FillDocumentBrowserFolder;
 constexpr common::Opcode listFolderKeysMinor = variant::SelectFolderKey::ListInDocumentBrowser;
 constexpr common::Opcode listDocumentKeysMinor = variant::SelectDocumentKey::ListInDocumentBrowser;
+constexpr common::Opcode openDocumentKeyMinor = variant::SelectDocumentKey::OpenDocumentEditor;
 constexpr common::Opcode clearNewKeyMinor = variant::UpdateDocumentKey::ClearNewKeyBit;
 constexpr common::Opcode renameDocumentMinor = variant::UpdateDocument::Rename;
 constexpr common::Opcode renameFolderMinor = variant::UpdateFolder::Rename;
@@ -231,8 +234,10 @@ void DocumentBrowserView::initializeWindow()
             &SidePaneListWidget::addFolderKeyShortcutItem);
     connect(this, &View::updateFolderKeyShortcutItem, m_sidePane,
             &SidePaneListWidget::updateFolderKeyShortcutItem);
-    connect(this, &View::moveFolderShortcutItem, m_sidePane,
-            &SidePaneListWidget::moveFolderShortcutItem);
+    m_moveCheckNotice = new QLabel(tr("FolderMoveBeingChecked"), windowStatusBar());
+    m_moveCheckNotice->setObjectName(QStringLiteral("FolderMoveCheckNotice"));
+    windowStatusBar()->addPermanentWidget(m_moveCheckNotice);
+    m_moveCheckNotice->hide();
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480),
                                              QPoint(64, 48));
 }
@@ -354,16 +359,6 @@ std::optional<int> DocumentBrowserView::currentFolderId() const
     return itemtype::recordOf<yvex::data::Folder>(item->data(itemtype::FolderRecordRole))
         .value_or(yvex::data::Folder())
         .folder_id();
-}
-
-std::optional<std::int32_t> DocumentBrowserView::heldParentOf(std::int32_t folderId) const
-{
-    // A listed folder's record came with the listing; a shortcut's follows the moves since.
-    for (const auto &held :
-         {m_mainPane->folderItem(folderId), m_sidePane->folderShortcut(folderId)})
-        if (held && held->has_folder_parent_id())
-            return held->folder_parent_id();
-    return std::nullopt;
 }
 
 void DocumentBrowserView::reset()
@@ -596,13 +591,13 @@ bool DocumentBrowserView::sendOpen(common::Opcode major, common::Opcode minor,
 
 bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
 {
+    m_openedKey.reset();
     const DocumentKeyValidator validator(documentKey, TimeZoneDatabase::instance()->zoneMap());
     const DocumentKeyReader reader(&documentKey);
     if (!keyopencheck::mayOpen(this, validator.getConditions(), reader.getPasscode(),
                                "DocumentBrowserView"))
         return false;
-    if (!sendOpen(common::opcode::SelectDocumentKey,
-                  common::opcode::variant::SelectDocumentKey::OpenDocumentEditor,
+    if (!sendOpen(common::opcode::SelectDocumentKey, openDocumentKeyMinor,
                   openDocumentKeyRequest(documentKey)))
         return false;
     return clearNewMark(documentKey);
@@ -610,7 +605,11 @@ bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
 
 bool DocumentBrowserView::clearNewMark(const yvex::data::DocumentKey &documentKey)
 {
-    const auto update = clearNewMarkRequest(documentKey);
+    // The key is written back whole: as the server answered its open where it did, since the
+    // listed one may be stale (its owner may have changed it since), and as listed otherwise.
+    const bool opened = m_openedKey && m_openedKey->document_key_document().document_id() ==
+                                           documentKey.document_key_document().document_id();
+    const auto update = clearNewMarkRequest(opened ? *m_openedKey : documentKey);
     return !update || send(common::opcode::UpdateDocumentKey, clearNewKeyMinor, *update);
 }
 
@@ -858,11 +857,23 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folde
     if (folder.folder_id() == folderId)
         return;
     // Nor does it go into a folder below it, which the server would cut off from the tree along
-    // with it. The target's parents are followed up to the home folder or the top, as the panes
-    // hold them where they do and read from the server where they do not; when they cannot be
-    // read, the move is not sent either.
-    const auto held = [this](std::int32_t id) { return heldParentOf(id); };
-    switch (folderreads::placeOf(folderId, folder.folder_id(), myHomeFolder(), held)) {
+    // with it. The target's parents are read from the server up to the home folder or the top,
+    // off this thread; the move is sent once they were read, and not at all when they could not
+    // be or when the window went meanwhile.
+    FolderMoveChecks::instance().check(
+        this, {folder.folder_id(), folderId, myHomeFolder()},
+        [this, folder, folderId](folderreads::Placement place) {
+            takeMoveCheck(folder, folderId, place);
+        });
+    showMoveCheckState();
+}
+
+void DocumentBrowserView::takeMoveCheck(const yvex::data::Folder &folder, int folderId,
+                                        folderreads::Placement place)
+{
+    DORVANEL_TRACE();
+    showMoveCheckState();
+    switch (place) {
     case folderreads::Placement::Within:
         warn(Linguist::tr("Warning"), tr("FolderMovedBelowItself"));
         return;
@@ -876,6 +887,16 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folde
     *request.mutable_folder() = folder;
     request.mutable_folder()->set_folder_parent_id(folderId);
     sendChange(common::opcode::UpdateFolder, moveFolderMinor, request, Change::Move);
+}
+
+QString DocumentBrowserView::moveCheckNotice() const
+{
+    return m_moveCheckNotice->isVisibleTo(this) ? m_moveCheckNotice->text() : QString();
+}
+
+void DocumentBrowserView::showMoveCheckState()
+{
+    m_moveCheckNotice->setVisible(FolderMoveChecks::instance().pending(this));
 }
 
 bool DocumentBrowserView::confirmDelete(const QString &title, const char *icon, const QString &text,
@@ -1035,6 +1056,8 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
         m_openRead.take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
     switch (majorOpcode) {
     case SelectDocumentKey:
+        if (mine && minorOpcode == openDocumentKeyMinor && answered)
+            takeOpenedKey(reply);
         if (mine && minorOpcode == listDocumentKeysMinor)
             takeSelect<yvex::data::SelectDocumentKeyReply>(
                 majorErcode, minorErcode, reply, [this](const auto &keys) {
@@ -1109,6 +1132,13 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
     default:
         break;
     }
+}
+
+void DocumentBrowserView::takeOpenedKey(const std::string &replyBytes)
+{
+    yvex::data::SelectDocumentKeyReply reply;
+    if (reply.ParseFromString(replyBytes) && reply.document_key_size() == 1)
+        m_openedKey = reply.document_key(0);
 }
 
 common::ChangeResult DocumentBrowserView::takeChange(common::Opcode majorOpcode,
@@ -1211,15 +1241,11 @@ common::ChangeResult DocumentBrowserView::takeChange(common::Opcode majorOpcode,
         if (result == ChangeResult::Made) {
             if (minorOpcode == renameFolderMinor && folder.has_folder_name())
                 emit renameFolderItem(folder);
-            else if (minorOpcode == moveFolderMinor) {
-                // The shortcut's record keeps the folder's new place, which later moves read.
-                emit moveFolderShortcutItem(folder);
-                if (current && folder.folder_id() != *current) {
-                    if (folder.folder_parent_id() == *current)
-                        emit addFolderItem(folder);
-                    else
-                        emit removeFolderItem(folder.folder_id());
-                }
+            else if (minorOpcode == moveFolderMinor && current && folder.folder_id() != *current) {
+                if (folder.folder_parent_id() == *current)
+                    emit addFolderItem(folder);
+                else
+                    emit removeFolderItem(folder.folder_id());
             }
         }
         return result;

@@ -15,6 +15,7 @@
 #include "groupkey3.pb.h"
 #include "user3.pb.h"
 
+#include "client/documents/folderreads.h"
 #include "client/documents/mainpanelistwidget.h"
 #include "client/documents/sidepanelistwidget.h"
 #include "client/keys/openread.h"
@@ -22,6 +23,7 @@
 #include "library/gui/abstractbrowserview.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class SessionDuration;
 
@@ -42,10 +44,12 @@ class MessageLite;
 // only when the server made them (a return_code other than 0); a change this window sent that
 // the server refused (an error pair, or a return_code of 0), or whose reply could not be read,
 // is said once, here alone: in the box that tells the reason (a name taken, a folder not empty)
-// or in one warning. Key conditions and passcodes are checked before a key is opened; a name from
-// the server never becomes markup. A folder is never moved into itself or below it: the chain
-// above the target is followed through the folders the panes hold (listed ones, shortcuts, whose
-// records follow every move a browser sees) and read from the server only where they hold none.
+// or in one warning. Key conditions and passcodes are checked before a key is opened, and a new
+// key's mark is cleared on the key as its open read it from the server; a name from the server
+// never becomes markup. A folder is never moved into itself or below it: the chain above the
+// target is read from the server at the time of the move, off the GUI thread (the status bar
+// says a move is being checked meanwhile); what the panes hold of the tree may be stale and
+// never decides.
 class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
@@ -105,6 +109,9 @@ public:
     QAction *closeAction() const { return m_closeAction; }
     QAction *aboutAction() const { return m_aboutAction; }
 
+    // What the status bar says of a folder move of this window being checked; empty when none is.
+    QString moveCheckNotice() const;
+
     // The table of action states.
     static const std::array<std::array<State, ActionColumnCount>, ActionEventCount> &actionStates();
 
@@ -122,7 +129,6 @@ signals:
     void updateDocumentKeyItem(const yvex::data::DocumentKey &documentKey);
     void addFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
     void updateFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
-    void moveFolderShortcutItem(const yvex::data::Folder &folder);
 
 public slots:
     void receiveEvent(common::Evcode majorEvcode, common::Evcode minorEvcode = 1,
@@ -204,7 +210,11 @@ private:
     // Opens a document key after its check (conditions, passcode) and clears its new mark; false
     // when it was refused or the window went.
     bool openKey(const yvex::data::DocumentKey &documentKey);
+    // Sends the key with its new mark cleared when it is marked: the key as the open just read it
+    // from the server, or, when no open read it, as listed.
     bool clearNewMark(const yvex::data::DocumentKey &documentKey);
+    // Keeps the key the server answered to this window's open of a document key.
+    void takeOpenedKey(const std::string &replyBytes);
     void folderKeyDocumentSearch(const yvex::data::FolderKey &folderKey);
     // The trimmed text of a rename dialog; nothing when cancelled or when the window went.
     std::optional<QString> askName(const QString &title, const QString &label, const QString &current);
@@ -236,9 +246,11 @@ private:
     void applyActionStates(ActionEvent event, bool search = false);
     // The current folder's id: the side pane's selected Home Folder or folder shortcut.
     std::optional<int> currentFolderId() const;
-    // The parent of a folder as the panes hold its record (a listed folder, a shortcut); nothing
-    // when they hold none that names it.
-    std::optional<std::int32_t> heldParentOf(std::int32_t folderId) const;
+    // Sends a folder move whose target the server's tree allows, or says why it is not sent.
+    void takeMoveCheck(const yvex::data::Folder &folder, int folderId,
+                       folderreads::Placement place);
+    // Shows in the status bar whether a folder move of this window is being checked.
+    void showMoveCheckState();
     // Clears the countdown and empties the main pane.
     void reset();
 
@@ -247,10 +259,15 @@ private:
     QAction *m_closeAction = nullptr;
     QAction *m_aboutAction = nullptr;
     std::unique_ptr<SessionDuration> m_sessionDuration;
+    // Shown in the status bar while a folder move of this window is being checked.
+    QLabel *m_moveCheckNotice = nullptr;
     // A select of this open failed.
     bool m_readFailed = false;
     // The select this window sends for another window to open.
     OpenRead m_openRead;
+    // The key as the server answered the last open of a document key, which clearing its new
+    // mark writes back.
+    std::optional<yvex::data::DocumentKey> m_openedKey;
     // The failure of the change this window sent last: refused (an error pair, or a reply that
     // says the server did not make it) or unanswered (the pair (-1, 1): no answer, a cut
     // connection; or a reply that cannot be read).

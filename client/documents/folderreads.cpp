@@ -26,8 +26,7 @@ std::optional<yvex::data::Folder> readFolder(std::int32_t folderId, bool *failed
     return reply.folder(0);
 }
 
-Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId,
-                  const HeldParent &heldParent)
+Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId)
 {
     DORVANEL_TRACE();
     std::set<std::int32_t> passed;
@@ -38,10 +37,6 @@ Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t hom
             return Placement::Elsewhere;
         if (!passed.insert(id).second)
             return Placement::Unknown;
-        if (const std::optional<std::int32_t> parent = heldParent(id)) {
-            id = *parent;
-            continue;
-        }
         bool failed = false;
         const std::optional<yvex::data::Folder> folder = readFolder(id, &failed);
         if (failed || !folder || folder->folder_id() != id)

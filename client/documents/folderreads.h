@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "folder3.pb.h"
@@ -22,14 +21,11 @@ enum class Placement
     Unknown    // the chain above the target could not be read
 };
 
-// The parent of a folder whose record the client holds, when it holds one that names it.
-using HeldParent = std::function<std::optional<std::int32_t>(std::int32_t folderId)>;
-
-// Walks up from the target through its parents until it meets the folder (Within), or the home
-// folder or the top of a tree, a parent of 0 (Elsewhere). Each parent is taken from what the
-// client holds where it can be; only the others are read, one read per level. A read that fails
-// or finds no single folder, or a chain that comes back on itself, leaves the place Unknown.
-Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId,
-                  const HeldParent &heldParent);
+// Walks up from the target through its parents, as the server holds them now, until it meets the
+// folder (Within), or the home folder or the top of a tree, a parent of 0 (Elsewhere): one read
+// per level, none for a target that is the folder or the home folder itself. A read that fails or
+// finds no single folder, or a chain that comes back on itself, leaves the place Unknown. The
+// reads block: a window runs the walk off its thread (FolderMoveChecks).
+Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId);
 
 } // namespace folderreads

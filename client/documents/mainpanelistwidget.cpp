@@ -158,13 +158,6 @@ QListWidgetItem *MainPaneListWidget::find(int itemType, int identity) const
     return m_index->find(itemType, identity);
 }
 
-std::optional<yvex::data::Folder> MainPaneListWidget::folderItem(int folderId) const
-{
-    if (const QListWidgetItem *item = find(FolderItemType, folderId))
-        return recordOf<yvex::data::Folder>(*item);
-    return std::nullopt;
-}
-
 template <class Record> void MainPaneListWidget::addRecordItem(const Record &record)
 {
     const int identity = browseritems::identity(record);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <QPersistentModelIndex>
 #include <QPoint>
 
@@ -48,9 +46,6 @@ public:
     void openItemKeyring(QListWidgetItem *item);
     // Starts a drag of the current item (a folder or document).
     void performDrag();
-
-    // The record of the folder item of that id, when the pane lists one.
-    std::optional<yvex::data::Folder> folderItem(int folderId) const;
 
     // The context menu of an item or of the empty area, as it would be run (for the window's
     // actions, null when no entry would be shown); and what choosing the action with a tag does.

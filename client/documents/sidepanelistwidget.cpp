@@ -129,24 +129,6 @@ void SidePaneListWidget::renameFolderShortcutItem(const yvex::data::Folder &fold
     }
 }
 
-void SidePaneListWidget::moveFolderShortcutItem(const yvex::data::Folder &folder)
-{
-    DORVANEL_TRACE();
-    if (QListWidgetItem *item = m_index->find(FolderItemType, folder.folder_id());
-        item != nullptr) {
-        auto stored = recordOf<yvex::data::Folder>(*item);
-        stored.set_folder_parent_id(folder.folder_parent_id());
-        item->setData(FolderRecordRole, QVariant::fromValue(stored));
-    }
-}
-
-std::optional<yvex::data::Folder> SidePaneListWidget::folderShortcut(int folderId) const
-{
-    if (const QListWidgetItem *item = m_index->find(FolderItemType, folderId))
-        return recordOf<yvex::data::Folder>(*item);
-    return std::nullopt;
-}
-
 void SidePaneListWidget::removeFolderShortcutItem(int folderId)
 {
     DORVANEL_TRACE();

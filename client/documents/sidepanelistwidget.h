@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "document3.pb.h"
 #include "folder3.pb.h"
 #include "folderkey3.pb.h"
@@ -28,10 +26,6 @@ class SidePaneListWidget : public AbstractSidePaneListWidget
 public:
     explicit SidePaneListWidget(QWidget *parent);
     ~SidePaneListWidget() override;
-
-    // The record of the folder shortcut of that id, as it was opened and as moves made since left
-    // it; nothing without one.
-    std::optional<yvex::data::Folder> folderShortcut(int folderId) const;
 
     // Takes a drop whose source is known: the drop event handler finds it from the drag; a caller
     // that delivers a drop itself says where it came from.
@@ -61,8 +55,6 @@ public slots:
     // adds none.
     void updateFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
     void renameFolderShortcutItem(const yvex::data::Folder &folder);
-    // Keeps the new parent of a moved folder in its shortcut's record.
-    void moveFolderShortcutItem(const yvex::data::Folder &folder);
     void removeFolderShortcutItem(int folderId);
 
 protected:

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <QObject>
 #include <QString>
 
-class QThreadPool;
+#include "library/network/backgroundreads.h"
 
 // Reads the To names of messages off the GUI thread, for the message list: one direct read (47)
 // per message. The reads asked for wait in one queue that at most maxInFlight workers of a pool
@@ -60,13 +59,5 @@ signals:
     void namesRead(const std::vector<MessageToReader::Answer> &answers);
 
 private:
-    struct Mailbox;
-    static QThreadPool *pool();
-    // Works through the queue until it is empty or cancelled.
-    static void work(const std::shared_ptr<Mailbox> &mailbox);
-    // Hands the answers gathered so far over, on the reader's thread.
-    static void deliver(const std::shared_ptr<Mailbox> &mailbox);
-
-    // Shared with the workers: the queue, where the answers go, and which of them still count.
-    std::shared_ptr<Mailbox> m_mailbox;
+    network::BackgroundReads<Read, Answer> m_reads;
 };

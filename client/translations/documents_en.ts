@@ -293,6 +293,10 @@
         <source>FolderPlaceNotRead</source>
         <translation>The folder was not moved: the folders above the place it was dropped on could not be read from the server.</translation>
     </message>
+    <message>
+        <source>FolderMoveBeingChecked</source>
+        <translation>Checking the folder's new place on the server...</translation>
+    </message>
 </context>
 <context>
     <name>CreateDocumentDialog</name>

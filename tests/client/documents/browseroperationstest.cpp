@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "selectfolderrequest3.pb.h"
+#include "selectgroupkeyrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatefolderrequest3.pb.h"
@@ -149,6 +151,7 @@ protected:
     }
     void TearDown() override
     {
+        peer->command(QJsonObject{{"cmd", "release_folder_reads"}});
         testsupport::deleteTopLevelWindows<AbstractViewWindow>();
         application.reset();
         UtcClock::setSource({});
@@ -157,6 +160,55 @@ protected:
 
     // Opens the home folder as a click on the shortcut does.
     static void openHome(View &browser) { testsupport::openEntry(*browser.sidePane(), 0); }
+
+    // Waits until the browser's folder moves were checked and sent or refused.
+    static bool checked(const View &browser)
+    {
+        return testsupport::waitUntil("the folder move checked",
+                                      [&] { return browser.moveCheckNotice().isEmpty(); });
+    }
+
+    // Another client's move: the peer's tree changes behind the windows.
+    static void moveBehind(int folderId, int parentId)
+    {
+        QJsonArray folders = peer->dump("folders");
+        for (QJsonValueRef row : folders) {
+            QJsonObject record = row.toObject();
+            if (record.value("folder_id").toInt() == folderId)
+                record.insert("folder_parent_id", parentId);
+            row = record;
+        }
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "folders"}});
+        peer->seed("folders", folders);
+    }
+
+    // The reads of one folder the peer holds unanswered now.
+    static int heldReads()
+    {
+        return peer->command(QJsonObject{{"cmd", "held_folder_reads"}}).value("held").toInt();
+    }
+
+    // Starts a folder move whose first read of the chain the peer holds; whether it is held.
+    static bool startHeld(View &browser, const yvex::data::Folder &moved, int into)
+    {
+        peer->command(QJsonObject{{"cmd", "hold_folder_reads"}});
+        browser.moveFolder(moved, into);
+        return testsupport::waitUntil("the chain's read at the server",
+                                      [] { return heldReads() == 1; });
+    }
+
+    // Whether the one folder move the peer received is this one.
+    ::testing::AssertionResult movedOnly(int moved, int into)
+    {
+        const auto moves = sent<yvex::data::UpdateFolderRequest>(56);
+        if (moves.size() != 1u)
+            return ::testing::AssertionFailure() << moves.size() << " folder moves sent";
+        if (moves[0].folder().folder_id() != moved || moves[0].folder().folder_parent_id() != into)
+            return ::testing::AssertionFailure()
+                   << "folder " << moves[0].folder().folder_id() << " moved into "
+                   << moves[0].folder().folder_parent_id();
+        return ::testing::AssertionSuccess();
+    }
 
     template <class Request> std::vector<Request> sent(int code)
     {
@@ -694,6 +746,41 @@ TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
         EXPECT_FALSE(browser->mainPane()->item(0)->font().bold());
 }
 
+// A new key's mark is cleared by writing the key back whole: as the server holds it when it is
+// opened, not as the window listed it. Its owner may have changed it in between (here, taken a
+// permission away), and the listed copy would give the change back.
+TEST_F(BrowserOperationsTest, ANewKeysMarkIsClearedOnTheKeyAsTheServerHoldsIt)
+{
+    const auto stored = [](int permissions) {
+        return QJsonArray{QJsonObject{
+            {"document_key_document", QJsonObject{{"document_id", 20}, {"document_name", "Budget"}}},
+            {"document_key_user", QJsonObject{{"user_id", me}}},
+            {"document_key_properties", 1},
+            {"document_key_security_descriptor",
+             QJsonObject{{"active", allActive},
+                         {"permissions", permissions},
+                         {"expiration_date", "2099-01-01 00:00:00"}}}}};
+    };
+    peer->seed("document_keys", stored(0x05));
+    View &browser = *browsers[0];
+    yvex::data::User owner;
+    owner.set_user_folder_id(home);
+    browser.openUser(owner);
+    ASSERT_EQ(browser.mainPane()->count(), 1);
+    const auto listed = browseritems::recordOf<yvex::data::DocumentKey>(*browser.mainPane()->item(0));
+    ASSERT_EQ(listed.document_key_security_descriptor().permissions(), 0x05);
+
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+    peer->seed("document_keys", stored(0x01));
+    peer->clearReceived();
+    browser.openDocumentKey(listed);
+    const auto cleared = sent<yvex::data::UpdateDocumentKeyRequest>(52);
+    ASSERT_EQ(cleared.size(), 1u);
+    EXPECT_EQ(cleared[0].document_key().document_key_document().document_id(), 20);
+    EXPECT_EQ(cleared[0].document_key().document_key_properties(), 0);
+    EXPECT_EQ(cleared[0].document_key().document_key_security_descriptor().permissions(), 0x01);
+}
+
 TEST_F(BrowserOperationsTest, AFolderKeyListsItsKeysUnderItsRules)
 {
     const std::string verifier =
@@ -797,24 +884,26 @@ TEST_F(BrowserOperationsTest, MovesByDropsAndTheCurrentFolder)
     empty.set_folder_parent_id(home);
     // Into the Reports folder item: out of the listed folder.
     emit browser.mainPane()->moveFolder(empty, 7);
+    ASSERT_TRUE(checked(browser));
     EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Reports", "Budget"}));
     // Onto the empty area: into the current folder, so back.
     empty.set_folder_parent_id(7);
     emit browser.mainPane()->moveFolder(empty);
+    ASSERT_TRUE(checked(browser));
     EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Reports", "Budget", "Empty"}));
     // Without a current folder, a drop on the empty area moves nothing.
     peer->clearReceived();
     browser.sidePane()->setCurrentItem(browser.sidePane()->item(1));
     emit browser.mainPane()->moveFolder(empty);
+    EXPECT_TRUE(browser.moveCheckNotice().isEmpty());
     EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
 }
 
 // Drags made with the mouse in the main pane and dropped on either pane, judged by what the window
 // sent to the server and said: a folder never goes into itself nor into a folder below it (the
-// chain above the target is followed first: through the folders the window lists and the
-// shortcuts it holds without a read, through the rest by one read of a folder each, up to the
-// home folder or the top; a chain that cannot be read sends nothing either), and a press on the
-// empty area drags nothing (not even the item that was current before it).
+// chain above the target is read first, one folder a level, up to the folder, the home folder or
+// the top, whatever the window holds of it; a chain that cannot be read sends nothing either),
+// and a press on the empty area drags nothing (not even the item that was current before it).
 TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
 {
     enum class Pane
@@ -840,69 +929,27 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         std::optional<PeerBehaviour> folders; // how the reads of folders (40) are answered
         std::size_t reads = 0;                // the folders read for the chain
     };
+    // The reads count the levels from the target up: Q4 (12) is in 2024 (11), in Reports (7), in
+    // the home folder; Archive (13) in Old (14), in Reports; Outside (15) in Top (16), at the top.
     const Row rows[] = {
         {"folder onto itself", "Reports", Pane::Main, "Reports", 0, 0, 0, {}, {}},
         {"folder onto its own shortcut", "Reports", Pane::Side, "Reports", 0, 0, 0, {}, {}},
-        {"folder onto its subfolder's shortcut",
-         "Reports",
-         Pane::Side,
-         "2024",
-         0,
-         0,
-         0,
-         belowItself,
-         {}},
-        {"folder onto the shortcut of a folder two levels below it",
-         "Reports",
-         Pane::Side,
-         "Q4",
-         0,
-         0,
-         0,
-         belowItself,
-         {}},
-        {"folder onto another folder", "Empty", Pane::Main, "Reports", 56, 8, 7, {}, {}},
-        {"folder onto another folder's shortcut", "Empty", Pane::Side, "Reports", 56, 8, 7, {}, {}},
-        {"folder onto another folder's subfolder's shortcut",
-         "Empty",
-         Pane::Side,
-         "Q4",
-         56,
-         8,
-         12,
-         {},
-         {}},
+        {"folder onto its subfolder's shortcut", "Reports", Pane::Side, "2024", 0, 0, 0,
+         belowItself, {}, 1},
+        {"folder onto the shortcut of a folder two levels below it", "Reports", Pane::Side, "Q4",
+         0, 0, 0, belowItself, {}, 2},
+        {"folder onto another folder", "Empty", Pane::Main, "Reports", 56, 8, 7, {}, {}, 1},
+        {"folder onto another folder's shortcut", "Empty", Pane::Side, "Reports", 56, 8, 7, {}, {},
+         1},
+        {"folder onto another folder's subfolder's shortcut", "Empty", Pane::Side, "Q4", 56, 8, 12,
+         {}, {}, 3},
         {"folder onto the home folder", "Empty", Pane::Side, "Home Folder", 56, 8, home, {}, {}},
-        {"folder onto a shortcut whose parent the window does not hold",
-         "Empty",
-         Pane::Side,
-         "Archive",
-         56,
-         8,
-         13,
-         {},
-         {},
-         1},
-        {"folder onto a shortcut below it through a parent the window does not hold",
-         "Reports",
-         Pane::Side,
-         "Archive",
-         0,
-         0,
-         0,
-         belowItself,
-         {},
-         1},
-        {"folder onto a shortcut whose chain ends above the home folder",
-         "Empty",
-         Pane::Side,
-         "Outside",
-         56,
-         8,
-         15,
-         {},
-         {},
-         1},
+        {"folder onto a shortcut three levels below the home folder", "Empty", Pane::Side,
+         "Archive", 56, 8, 13, {}, {}, 3},
+        {"folder onto a shortcut two levels below it", "Reports", Pane::Side, "Archive", 0, 0, 0,
+         belowItself, {}, 2},
+        {"folder onto a shortcut whose chain ends above the home folder", "Empty", Pane::Side,
+         "Outside", 56, 8, 15, {}, {}, 2},
         {"the chain refused", "Empty", Pane::Side, "Archive", 0, 0, 0, notRead,
          PeerBehaviour().status(5, 1).major(40), 1},
         {"the chain unanswered", "Empty", Pane::Side, "Archive", 0, 0, 0, notRead,
@@ -911,23 +958,9 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
          PeerBehaviour().payload(std::string()).major(40), 1},
         {"document onto a folder", "Budget", Pane::Main, "Reports", 53, 20, 7, {}, {}},
         {"document onto a folder's shortcut", "Budget", Pane::Side, "Reports", 53, 20, 7, {}, {}},
-        {"press on empty space then move, main pane",
-         nullptr,
-         Pane::Main,
-         "Reports",
-         0,
-         0,
-         0,
-         {},
+        {"press on empty space then move, main pane", nullptr, Pane::Main, "Reports", 0, 0, 0, {},
          {}},
-        {"press on empty space then move, side pane",
-         nullptr,
-         Pane::Side,
-         "Reports",
-         0,
-         0,
-         0,
-         {},
+        {"press on empty space then move, side pane", nullptr, Pane::Side, "Reports", 0, 0, 0, {},
          {}},
     };
     View &browser = *browsers[0];
@@ -974,9 +1007,10 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(QApplication::startDragDistance() + 1, 0)),
                          QPointF(), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(main.viewport(), &move);
-        // The drag the pane started (this platform ends it at once; the pane stays its parent).
-        // Whatever was dragged is dropped: the server sees what it carried.
-        QDrag *drag = main.findChild<QDrag *>();
+        // The drag the pane started (this platform ends it at once; the pane stays its parent
+        // until the drag's deferred delete, which the wait for a move check lets run). Whatever
+        // was dragged is dropped: the server sees what it carried.
+        const QPointer<QDrag> drag = main.findChild<QDrag *>();
         EXPECT_EQ(drag != nullptr, row.pressOn != nullptr);
         if (drag != nullptr) {
             QListWidget &pane = row.dropOn == Pane::Main ? static_cast<QListWidget &>(main) : side;
@@ -990,9 +1024,10 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
                 main.takeDrop(&drop, true, true);
             else
                 side.takeDrop(&drop, false, true);
+            EXPECT_TRUE(checked(browser));
             peer->resetBehaviour();
         }
-        delete drag;
+        delete drag.data();
 
         EXPECT_EQ(folderReads(*peer), row.reads);
         const auto folderMoves = testsupport::receivedRequests<yvex::data::UpdateFolderRequest>(*peer, 56);
@@ -1026,42 +1061,129 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
     }
 }
 
-// The chain a window holds follows the moves made since it opened the folders, in any window of
-// the client: a folder moved into another is below it from then on, and out of it no longer,
-// both known without a read. (The window that drops shows Home Groups, so that no listing of its
-// own takes the moved folder's item or shortcut away.)
-TEST_F(BrowserOperationsTest, TheChainHeldFollowsTheMovesMade)
+// What a window holds of the tree may be stale: another client moved folders since the window
+// listed them or opened their shortcuts. Each move is judged by the tree as the server holds it
+// when the move is made: one that would now put the folder below itself is refused and nothing is
+// sent, one that the window's records would refuse but the server's tree allows is sent.
+TEST_F(BrowserOperationsTest, FolderMovesFollowTheServersTreeNotTheWindows)
 {
-    const yvex::data::Folder empty = folder(8, "Empty", home);
-    View &dropping = *browsers[0];
-    View &moving = *browsers[1];
-    dropping.sidePane()->addFolderShortcutItem(folder(7, "Reports", home));
-    testsupport::openEntry(*dropping.sidePane(), 1);
-    openHome(moving);
+    const QString belowItself =
+        QStringLiteral("A folder cannot be moved into one of its own subfolders.");
+    struct Row
+    {
+        const char *name;
+        std::vector<std::pair<int, int>> behind; // the other client's moves: folder, new parent
+        int moved;
+        int into;
+        bool sent;
+        std::size_t reads; // the folders read for the chain
+    };
+    // As the window holds them: Reports (7) and Empty (8) in the home folder, 2024 (11) in Reports.
+    const Row rows[] = {
+        {"the target moved into the folder", {{7, 8}}, 8, 7, false, 1},
+        {"a folder above the target moved into the folder", {{7, 8}}, 8, 11, false, 2},
+        {"the target moved out from below the folder", {{11, home}}, 7, 11, true, 1},
+    };
+    View &browser = *browsers[0];
+    const std::map<int, yvex::data::Folder> held = {
+        {7, folder(7, "Reports", home)}, {8, folder(8, "Empty", home)}, {11, folder(11, "2024", 7)}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        peer->seed("folders", QJsonArray{QJsonObject{
+                                  {"folder_id", 11}, {"folder_name", "2024"}, {"folder_parent_id", 7}}});
+        browser.sidePane()->addFolderShortcutItem(held.at(11));
+        openHome(browser);
+        ASSERT_EQ(texts(*browser.mainPane()), (QStringList{"Reports", "Empty", "Budget"}));
+        for (const auto &[folderId, parentId] : row.behind)
+            moveBehind(folderId, parentId);
+        peer->clearReceived();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        if (!row.sent)
+            answerer.answerMessageBox();
 
-    // The other window moves Reports into Empty: Empty dropped on Reports' shortcut would go
-    // below itself.
-    moving.moveFolder(folder(7, "Reports", home), 8);
-    ASSERT_EQ(sent<yvex::data::UpdateFolderRequest>(56).size(), 1u);
+        browser.moveFolder(held.at(row.moved), row.into);
+        ASSERT_TRUE(checked(browser));
+
+        if (row.sent) {
+            EXPECT_TRUE(movedOnly(row.moved, row.into));
+            EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+        } else {
+            EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
+            EXPECT_TRUE(answerer.saidOnceLast(boxes, belowItself));
+        }
+        EXPECT_EQ(folderReads(*peer), row.reads);
+    }
+}
+
+// The chain is read off the GUI thread. While its reads wait at the server, the window answers
+// (Home Groups opens and is read) and says in its status bar that the move is being checked; the
+// move is sent once the reads answered, as it was asked for.
+TEST_F(BrowserOperationsTest, TheWindowAnswersWhileItsMoveIsChecked)
+{
+    View &browser = *browsers[0];
+    openHome(browser);
+    EXPECT_TRUE(browser.moveCheckNotice().isEmpty());
     peer->clearReceived();
-    answerer.answerMessageBox();
-    dropping.moveFolder(empty, 7);
+    ASSERT_TRUE(startHeld(browser, folder(8, "Empty", home), 7));
+    EXPECT_EQ(browser.moveCheckNotice(),
+              QStringLiteral("Checking the folder's new place on the server..."));
+
+    testsupport::openEntry(*browser.sidePane(), 1);
+    EXPECT_EQ(sent<yvex::data::SelectGroupKeyRequest>(41).size(), 1u);
+    EXPECT_EQ(heldReads(), 1);
     EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
-    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
-    EXPECT_EQ(answerer.messageBoxes().back().text,
-              QStringLiteral("A folder cannot be moved into one of its own subfolders."));
-    EXPECT_EQ(folderReads(*peer), 0u);
 
-    // Moved back home, Reports takes Empty.
-    moving.moveFolder(folder(7, "Reports", 8), home);
-    peer->clearReceived();
-    const std::size_t boxes = answerer.messageBoxes().size();
-    dropping.moveFolder(empty, 7);
-    const auto moves = sent<yvex::data::UpdateFolderRequest>(56);
-    ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].folder().folder_parent_id(), 7);
-    EXPECT_EQ(folderReads(*peer), 0u);
-    EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+    peer->command(QJsonObject{{"cmd", "release_folder_reads"}});
+    ASSERT_TRUE(checked(browser));
+    EXPECT_TRUE(movedOnly(8, 7));
+}
+
+// A window closed while its move is checked sends nothing; a move another window asked for
+// meanwhile is checked after it, against a tree that the closed window's move did not change:
+// Reports goes into Empty, which it could not have had Empty gone into Reports.
+TEST_F(BrowserOperationsTest, AWindowClosedDuringItsMoveCheckSendsNothing)
+{
+    QPointer<View> closing = browsers[0];
+    View &other = *browsers[1];
+    ASSERT_TRUE(startHeld(*closing, folder(8, "Empty", home), 7));
+    other.moveFolder(folder(7, "Reports", home), 8);
+    closing->close();
+    ASSERT_TRUE(testsupport::waitUntil("the window gone", [&] { return closing.isNull(); }));
+
+    peer->command(QJsonObject{{"cmd", "release_folder_reads"}});
+    ASSERT_TRUE(checked(other));
+    EXPECT_TRUE(movedOnly(7, 8));
+    EXPECT_TRUE(answerer.messageBoxes().empty());
+}
+
+// A move asked for while another is checked waits for it, in the same window or another, and is
+// checked against the tree that the move before it left: Empty goes into Reports, and then
+// Reports into Empty would put Reports below itself. Checked side by side, both would be sent and
+// the two folders would hold each other, cut off from the home folder.
+TEST_F(BrowserOperationsTest, AMoveAskedForDuringACheckIsCheckedAfterIt)
+{
+    for (const bool sameWindow : {true, false}) {
+        SCOPED_TRACE(sameWindow ? "the same window" : "another window");
+        seedStore();
+        peer->clearReceived();
+        View &first = *browsers[0];
+        View &second = *browsers[sameWindow ? 0 : 1];
+        ASSERT_TRUE(startHeld(first, folder(8, "Empty", home), 7));
+        second.moveFolder(folder(7, "Reports", home), 8);
+        EXPECT_FALSE(second.moveCheckNotice().isEmpty());
+        const std::size_t boxes = answerer.messageBoxes().size();
+        answerer.answerMessageBox();
+
+        peer->command(QJsonObject{{"cmd", "release_folder_reads"}});
+        ASSERT_TRUE(checked(first));
+        ASSERT_TRUE(checked(second));
+        EXPECT_TRUE(movedOnly(8, 7));
+        EXPECT_TRUE(answerer.saidOnceLast(
+            boxes, QStringLiteral("A folder cannot be moved into one of its own subfolders.")));
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(&second));
+    }
 }
 
 // Answers a search dialog: searches, selects every result row and opens them.

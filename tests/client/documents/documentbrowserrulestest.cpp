@@ -185,6 +185,8 @@ TEST_F(DocumentBrowserRulesTest, AChangeShowsOnlyWhenTheServerMadeIt)
          [this, empty](View &browser) {
              answerer.answerMessageBox();
              browser.moveFolder(empty, 7);
+             EXPECT_TRUE(testsupport::waitUntil(
+                 "the folder move checked", [&] { return browser.moveCheckNotice().isEmpty(); }));
          },
          "The server refused to move the item."},
         {"a document moved", 53, refusing<yvex::data::UpdateDocumentReply>(),

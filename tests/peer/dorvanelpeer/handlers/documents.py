@@ -31,6 +31,11 @@ with select_deleted_documents answers, with a document_id, all of that document'
 otherwise the rows whose sys_period.to lies within the request's period (texts compared). 40 with
 a folder_id answers that folder.
 
+Reads of one folder (40 with a folder_id) can be held, for a test that looks at the program while
+such a read is on its way: {"cmd": "hold_folder_reads"} makes those that come wait (before they
+look at the store) until {"cmd": "release_folder_reads"}; {"cmd": "held_folder_reads"} answers
+{"held": n}, how many wait now.
+
 Web pages attached to documents, in "document_webpages" (DocumentWebpage records): 38 lists a
 document's pages in table order; 23 stores one, 54 changes the description and 8 deletes, each
 naming the page by (document id, hash). Every hash is checked against SHA-1 of the address (upper
@@ -44,6 +49,7 @@ their minor codes here."""
 
 import datetime
 import hashlib
+import threading
 
 from google.protobuf import json_format
 
@@ -55,6 +61,53 @@ DATABASE_NO_DATA = 86
 REVISION_HISTORY = -49
 REVISION_TEXT = -4
 SAVES = (1, -1)
+
+
+class _Hold:
+    """Whether reads of one folder are held, and how many wait."""
+
+    # A held read gives up after this long, so that a test that never releases cannot hang the
+    # peer (the program's own receive time limit is shorter).
+    LIMIT = 60
+
+    def __init__(self):
+        self.condition = threading.Condition()
+        self.holding = False
+        self.held = 0
+
+    def wait(self):
+        with self.condition:
+            if not self.holding:
+                return
+            self.held += 1
+            self.condition.wait_for(lambda: not self.holding, timeout=self.LIMIT)
+            self.held -= 1
+
+    def set(self, holding):
+        with self.condition:
+            self.holding = holding
+            self.condition.notify_all()
+
+
+_FOLDER_READS = _Hold()
+
+
+@command("hold_folder_reads")
+def hold_folder_reads(peer, arguments):
+    _FOLDER_READS.set(True)
+    return {}
+
+
+@command("release_folder_reads")
+def release_folder_reads(peer, arguments):
+    _FOLDER_READS.set(False)
+    return {}
+
+
+@command("held_folder_reads")
+def held_folder_reads(peer, arguments):
+    with _FOLDER_READS.condition:
+        return {"held": _FOLDER_READS.held}
 
 
 def _subfolders(peer, parent):
@@ -79,6 +132,7 @@ def select_folder(request, peer):
     reply = peer.pb.SelectFolderReply()
     reply.sql_diag_rec.SetInParent()
     if select.HasField("folder_id"):
+        _FOLDER_READS.wait()
         for row in rows(peer, "folders", folder_id=select.folder_id):
             json_format.ParseDict(row, reply.folder.add(), ignore_unknown_fields=True)
         return Reply(payload=reply.SerializeToString())
