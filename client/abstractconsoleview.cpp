@@ -1,5 +1,7 @@
 #include "client/abstractconsoleview.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QColor>
@@ -36,13 +38,15 @@ enum class Shown
     Critical
 };
 
-// The log-on outcomes with a text of their own, by major status code; the text ids are in the
-// context AbstractConsoleView. Every other code gets "AuthenticateUserDefaultEr" as a critical box.
+// The log-on outcomes with a text of their own, by major status code (and, where a row names one,
+// its reason); the first row that matches tells. The text ids are in the context
+// AbstractConsoleView. Every other code gets "AuthenticateUserDefaultEr" as a critical box.
 struct LogOnMessage
 {
     common::Ercode majorErcode;
     const char *textId;
     Shown shown;
+    std::optional<common::Ercode> minorErcode = std::nullopt;
 };
 
 namespace er = common::ercode;
@@ -66,14 +70,17 @@ constexpr LogOnMessage logOnMessages[] = {
     {er::ServiceInvalidMinorProtocolEr, "AuthenticateUserServiceInvalidMinorProtocolEr",
      Shown::Warning},
     {er::ServiceNoUserFoundEr, "AuthenticateUserServiceNoUserFoundEr", Shown::Warning},
+    // An answer came that could not be read; any other reason: none came.
+    {er::ServiceNoReplyEr, "AuthenticateUserServiceUnreadableReplyEr", Shown::Warning,
+     er::variant::ServiceNoReplyEr::Unreadable},
     {er::ServiceNoReplyEr, "AuthenticateUserServiceNoReplyEr", Shown::Warning},
 };
 
-const LogOnMessage *logOnMessage(common::Ercode majorErcode)
+const LogOnMessage *logOnMessage(common::Ercode majorErcode, common::Ercode minorErcode)
 {
     DORVANEL_TRACE();
     for (const LogOnMessage &row : logOnMessages)
-        if (row.majorErcode == majorErcode)
+        if (row.majorErcode == majorErcode && row.minorErcode.value_or(minorErcode) == minorErcode)
             return &row;
     return nullptr;
 }
@@ -205,8 +212,9 @@ void AbstractConsoleView::authenticateUserReplyHandler(common::Opcode, common::O
     DORVANEL_TRACE();
     const bool accepted = logOnAccepted(majorErcode, minorErcode);
     // A success pair that did not sign anybody on is no success: it gets the default text.
-    const LogOnMessage *message =
-        accepted || majorErcode != common::ercode::NoEr ? logOnMessage(majorErcode) : nullptr;
+    const LogOnMessage *message = accepted || majorErcode != common::ercode::NoEr
+                                      ? logOnMessage(majorErcode, minorErcode)
+                                      : nullptr;
     if (message != nullptr && message->shown == Shown::StatusBar) {
         windowStatusBar()->showMessage(tr(message->textId), successMessageTimeoutMs);
         return;

@@ -35,13 +35,20 @@ void AbstractServerComponent::defaultRequestHandler(common::Opcode majorOpcode,
         emit deliverReply(majorOpcode, minorOpcode, request, transaction.majorErcode(),
                           transaction.minorErcode(), transaction.reply());
     else
-        deliverNoReply(majorOpcode, minorOpcode, request);
+        deliverNoReply(majorOpcode, minorOpcode, request, noReplyReason(transaction));
 }
 
 void AbstractServerComponent::deliverNoReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                             const std::string &request)
+                                             const std::string &request, common::Ercode minorErcode)
 {
     DORVANEL_TRACE();
     emit deliverReply(majorOpcode, minorOpcode, request, common::ercode::ServiceNoReplyEr,
-                      common::ercode::variant::ServiceNoReplyEr::NoReply, std::string());
+                      minorErcode, std::string());
+}
+
+common::Ercode AbstractServerComponent::noReplyReason(const network::ServerTransaction &transaction)
+{
+    DORVANEL_TRACE();
+    return transaction.unreadable() ? common::ercode::variant::ServiceNoReplyEr::Unreadable
+                                    : common::ercode::variant::ServiceNoReplyEr::NoReply;
 }

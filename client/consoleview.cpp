@@ -237,13 +237,14 @@ void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
 {
     DORVANEL_TRACE();
     // A refusal is told from its pair alone, whatever came with it. A success pair whose reply
-    // cannot be read brought no usable answer: it is told as no answer, and nobody is signed on.
+    // cannot be read brought no usable answer: it is told as an answer that could not be read, as
+    // the server component delivers one, and nobody is signed on.
     yvex::data::AuthenticateUserReply parsed;
     const bool unreadable =
         common::succeeded(majorErcode, minorErcode) && !parsed.ParseFromString(reply);
     const common::Ercode major = unreadable ? common::ercode::ServiceNoReplyEr : majorErcode;
     const common::Ercode minor =
-        unreadable ? common::ercode::variant::ServiceNoReplyEr::NoReply : minorErcode;
+        unreadable ? common::ercode::variant::ServiceNoReplyEr::Unreadable : minorErcode;
     const QPointer<ConsoleView> self(this);
     AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request, major,
                                                       minor, reply);

@@ -79,7 +79,9 @@ void ServerComponent::deliverAuthenticateUserReply(common::Opcode majorOpcode,
     DORVANEL_TRACE();
     const std::string reply = transaction.reply();
     if (!installSession(reply)) {
-        deliverNoReply(majorOpcode, minorOpcode, request);
+        // An answer came; it is what could not be read or installed.
+        deliverNoReply(majorOpcode, minorOpcode, request,
+                       common::ercode::variant::ServiceNoReplyEr::Unreadable);
         return;
     }
     emit deliverReply(majorOpcode, minorOpcode, request, transaction.majorErcode(),
@@ -94,7 +96,7 @@ void ServerComponent::deliverAuthenticateUserError(common::Opcode majorOpcode,
 {
     DORVANEL_TRACE();
     if (!executed) {
-        deliverNoReply(majorOpcode, minorOpcode, request);
+        deliverNoReply(majorOpcode, minorOpcode, request, noReplyReason(transaction));
         return;
     }
     // The server's refusal, with whatever reply it sent.

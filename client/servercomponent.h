@@ -24,10 +24,11 @@ class ServerTransaction;
 // key, and a failed log-on leaves the program logged off). A reply with the pair (0, 0) is a
 // success only when it parses, its three flags are true, its key text holds a key and it carries
 // the user record: then the key, the user and the session creation date are installed and the
-// reply is delivered as it came. Every other outcome with (0, 0), and every transaction that did
-// not bring a whole reply, installs nothing and delivers (-1, 1) with empty reply bytes, so a
-// failed log-on never reaches the bus as a success. A refusal of the server (a bad password, an
-// unknown user) is delivered with the server's pair and reply bytes.
+// reply is delivered as it came. Every other outcome installs nothing, and none reaches the bus
+// as a success: a (0, 0) reply that did not sign a user on, or a reply whose frame could not be
+// read, delivers (-1, 2); a transaction that brought no reply delivers (-1, 1); both with empty
+// reply bytes. A refusal of the server (a bad password, an unknown user) is delivered with the
+// server's pair and reply bytes.
 class ServerComponent : public AbstractServerComponent
 {
     Q_OBJECT

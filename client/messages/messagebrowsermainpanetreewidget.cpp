@@ -106,6 +106,15 @@ int permissionsOf(const yvex::data::Message &message)
 // Answers to the To reads that come within this time are applied together.
 constexpr int toAnswerInterval = 50;
 
+// The line breaks of a text shown in a cell: the item delegates break a line at a line feed and
+// at the line and paragraph separators, and nowhere else (the list does not wrap).
+int lineBreaks(const QString &text)
+{
+    return static_cast<int>(std::count_if(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    }));
+}
+
 // The user cannot change the order: the sections are not clickable and show no indicator.
 void fixHeader(QHeaderView *header)
 {
@@ -418,10 +427,11 @@ void MessageBrowserMainPaneTreeWidget::applyToAnswers()
     m_toAnswers.clear();
     bool failed = false;
     bool shown = false;
+    bool heightsChanged = false;
     {
         // The view would look each row up among all the rows it lays out for every text set, so
-        // the texts are set unannounced; the list's order (by Created), the rows and their heights
-        // stay, and the view repaints what it shows once.
+        // the texts are set unannounced; the list's order (by Created) and the rows stay, and the
+        // view repaints what it shows once.
         const QSignalBlocker unannounced(model());
         for (const MessageToReader::Answer &answer : answers) {
             const auto pending = m_pendingToReads.constFind(answer.messageId);
@@ -429,11 +439,19 @@ void MessageBrowserMainPaneTreeWidget::applyToAnswers()
                 continue; // the row went, the list was reset, or a later read of the row was asked for
             m_pendingToReads.erase(pending);
             if (QTreeWidgetItem *item = findMessageItem(answer.messageId)) {
+                heightsChanged =
+                    heightsChanged || lineBreaks(item->text(ToColumn)) != lineBreaks(answer.names);
                 item->setText(ToColumn, answer.names);
                 shown = true;
             }
             failed = failed || answer.failed;
         }
+    }
+    if (heightsChanged) {
+        // A row whose names take more or fewer lines than before takes their height, as it would
+        // from an announced set: the view measures its rows anew once, for the whole batch, and
+        // only the rows it shows.
+        scheduleDelayedItemsLayout();
     }
     if (shown) {
         viewport()->update();

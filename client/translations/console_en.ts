@@ -153,6 +153,10 @@
         <translation>No reply was received from the server; please verify the following:&lt;ul&gt;&lt;li&gt;Your computer has network and Internet access&lt;/li&gt;&lt;li&gt;Your computer has the correct date and time settings&lt;/li&gt;&lt;li&gt;The correct Server Name is displayed in Network Settings&lt;/li&gt;&lt;li&gt;The correct Server Port number is displayed in Network Settings&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
+        <source>AuthenticateUserServiceUnreadableReplyEr</source>
+        <translation>Authentication failed: the server's answer could not be read. Please try again; if it happens again, please contact your Dorvanel Administrator.</translation>
+    </message>
+    <message>
         <source>AuthenticateUserDefaultEr</source>
         <translation>Authentication failed (with major error code %1 and minor error code %2); please contact your Dorvanel Administrator.</translation>
     </message>

@@ -221,8 +221,7 @@ void UserGroupBrowserView::initializeDefaultSelection()
 
 bool UserGroupBrowserView::showsGroup(std::int32_t userGroupId) const
 {
-    const auto shown = m_sidePane->selectedGroup();
-    return shown && shown->user_group_group_id() == userGroupId;
+    return m_listedGroupId == userGroupId;
 }
 
 void UserGroupBrowserView::showReadState(bool failed)
@@ -384,13 +383,12 @@ void UserGroupBrowserView::deleteUserGroup(int userGroupId)
 void UserGroupBrowserView::deleteUser(int userId)
 {
     DORVANEL_TRACE();
-    // The group whose members are listed, that is the selected one (New User and Delete take it
-    // too), whatever row the keyboard left current.
-    const auto group = m_sidePane->selectedGroup();
-    if (!group)
+    // The group whose members are listed, selected or let go, whatever row the keyboard left
+    // current: the member removed is one of them.
+    if (!m_listedGroupId)
         return;
     yvex::data::DeleteUserGroupUserRequest request;
-    request.set_user_group_user_user_group_group_id(group->user_group_group_id());
+    request.set_user_group_user_user_group_group_id(*m_listedGroupId);
     request.set_user_group_user_user_id(userId);
     sendChange(opcode::DeleteUserGroupUser, request, deleteUserGroupUserFailed);
 }
@@ -414,6 +412,8 @@ void UserGroupBrowserView::userGroupSelected(const yvex::data::UserGroup &userGr
     const yvex::data::Users members = selectUserGroupUsers(group, &failed);
     showReadState(failed);
     m_mainPane->addUserItems(members);
+    // A read that failed lists no member of the group, and its list still follows the group.
+    m_listedGroupId = group.user_group_group_id();
 }
 
 void UserGroupBrowserView::userSelected(QListWidgetItem *item)
@@ -428,8 +428,10 @@ void UserGroupBrowserView::enterMode(int mode)
     if (mode == m_modeNumbers[ModeStart]) {
         m_sidePane->clearSelection();
         m_mainPane->clear();
+        m_listedGroupId.reset();
     } else if (mode == m_modeNumbers[ModeUserGroupSelected] || mode == m_modeNumbers[ModeUserGroupDeleted]) {
         m_mainPane->clear();
+        m_listedGroupId.reset();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "user3.pb.h"
@@ -21,10 +22,11 @@ class QMenu;
 // members in a list. The user creates, edits and deletes groups and adds and removes members;
 // every change goes to the server on the bus, and every open window follows the successful
 // replies, whichever window sent the request: a member added or removed only where his group is
-// the one shown. The actions follow seven modes, one table. A failed read of groups or members is
-// said in the status bar until the next good one; a change of the window's own that the server
-// refused, or whose exchange brought no answer or an answer that cannot be read, is said in one
-// warning of that window, and no window shows it as done.
+// the one whose members the list holds, selected or let go (Ctrl+click clears the selection and
+// leaves the list as it was). The actions follow seven modes, one table. A failed read of groups or
+// members is said in the status bar until the next good one; a change of the window's own that the
+// server refused, or whose exchange brought no answer or an answer that cannot be read, is said in
+// one warning of that window, and no window shows it as done.
 class UserGroupBrowserView final
     : public AbstractBrowserView<UserGroupMainPaneListWidget, UserGroupSidePaneTreeWidget>
 {
@@ -109,7 +111,7 @@ private:
     template <class Request, class Reply>
     bool tookEffect(const std::string &requestBytes, const std::string &replyBytes,
                     Request &request, Reply &reply);
-    // Whether the members listed are that group's: it is the selected one.
+    // Whether the members listed are that group's: the group last listed, selected or not.
     bool showsGroup(std::int32_t userGroupId) const;
     // The status bar after a read of groups or members.
     void showReadState(bool failed);
@@ -127,6 +129,9 @@ private:
     std::array<QAction *, ActionCount> m_actions{};
     QAction *m_aboutAction = nullptr;
     std::array<int, ModeCount> m_modeNumbers{};
+    // The group whose members the list holds, recorded when it listed them; none while the list
+    // holds no group's members (before the first listing, and once it was cleared).
+    std::optional<std::int32_t> m_listedGroupId;
     // While the window sends a change of its own, and what came of the changes of one action.
     bool m_sending = false;
     common::ChangeOutcome m_changes;

@@ -1,5 +1,7 @@
 #include "client/users/usergroupsidepanetreewidget.h"
 
+#include <optional>
+
 #include <QHeaderView>
 #include <QIcon>
 #include <QMessageBox>
@@ -61,11 +63,6 @@ QTreeWidgetItem *UserGroupSidePaneTreeWidget::selectedGroupItem() const
 {
     QTreeWidgetItem *item = getSelectedTreeWidgetItem();
     return item != nullptr && item->type() == itemtype::UserGroupItemType ? item : nullptr;
-}
-
-std::optional<yvex::data::UserGroup> UserGroupSidePaneTreeWidget::selectedGroup() const
-{
-    return groupOf(selectedGroupItem());
 }
 
 void UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <QTreeWidget>
 
 #include "usergroup3.pb.h"
@@ -26,8 +24,6 @@ public:
     bool loadFailed() const { return m_loadFailed; }
     // Leaves no group current or selected (reported as any selection change is).
     void clearGroupSelection();
-    // The group of the single selected item: the group whose members the window shows.
-    std::optional<yvex::data::UserGroup> selectedGroup() const;
 
 signals:
     void userGroupNotInserted();

@@ -6,9 +6,10 @@ namespace common {
 
 // How a change that a window sent itself ended: the server made it; the server refused it (an
 // error pair, or a reply whose codes refuse); it went unanswered (the exchange brought no answer,
-// the pair (-1, 1): the server was not reached or the connection was cut); or the server answered
-// (0, 0) with a reply that could not be read. The last two are changes that could not be made,
-// told apart only by the reason the user is given.
+// the pair (-1, 1): the server was not reached or the connection was cut); or an answer came that
+// could not be read (the pair (-1, 2): a frame that did not decrypt or authenticate; or (0, 0) with
+// a reply that does not parse). The last two are changes that could not be made, told apart only
+// by the reason the user is given.
 enum class ChangeResult
 {
     Made,
@@ -16,6 +17,17 @@ enum class ChangeResult
     Unanswered,
     Unreadable
 };
+
+// What the pair alone says of a change: Unanswered for (-1, 1), Unreadable for (-1, 2), Refused
+// for any other pair but (0, 0), and Made for (0, 0), whose reply is still to be read.
+constexpr ChangeResult resultOfPair(Ercode majorErcode, Ercode minorErcode) noexcept
+{
+    if (succeeded(majorErcode, minorErcode))
+        return ChangeResult::Made;
+    if (unanswered(majorErcode, minorErcode))
+        return ChangeResult::Unanswered;
+    return unreadable(majorErcode, minorErcode) ? ChangeResult::Unreadable : ChangeResult::Refused;
+}
 
 // What a window says when a change it sent itself did not take effect: for a refusal, for a change
 // that went unanswered and for one whose answer could not be read. All are catalogue ids of the
@@ -53,8 +65,8 @@ public:
     // ((0, 0) when the server answered but its reply refuses).
     void fail(Ercode majorErcode, Ercode minorErcode) noexcept
     {
-        record(unanswered(majorErcode, minorErcode) ? ChangeResult::Unanswered
-                                                    : ChangeResult::Refused);
+        const ChangeResult byPair = resultOfPair(majorErcode, minorErcode);
+        record(byPair == ChangeResult::Made ? ChangeResult::Refused : byPair);
     }
 
     // Records how one of the action's changes ended; a change made records nothing.

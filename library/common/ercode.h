@@ -4,7 +4,7 @@
 
 // Status codes of a reply. A reply carries the pair (majorErcode, minorErcode): (0, 0) is success;
 // any other pair the server sent is its status and reason. The minor code is tested only within
-// the three pairs of the status pair table.
+// the pairs of the status pair table.
 
 namespace common {
 
@@ -71,6 +71,7 @@ inline constexpr Ercode NotExecuted = 1;
 } // namespace NotExecutedEr
 namespace ServiceNoReplyEr {
 inline constexpr Ercode NoReply = 1;
+inline constexpr Ercode Unreadable = 2;
 } // namespace ServiceNoReplyEr
 } // namespace variant
 
@@ -82,13 +83,22 @@ constexpr bool succeeded(Ercode majorErcode, Ercode minorErcode) noexcept
     return majorErcode == ercode::NoEr && minorErcode == ercode::variant::NoEr::Success;
 }
 
-// True for the pair (-1, 1) that the server component delivers when an exchange brought no
-// usable answer (server not reached, connection cut, reply unreadable): the request may never
-// have reached the server, as opposed to a status pair the server sent.
+// True for the pair (-1, 1) that the server component delivers when no answer came (server not
+// reached, connection cut or timed out before a whole reply arrived): the request may never have
+// reached the server, as opposed to a status pair the server sent.
 constexpr bool unanswered(Ercode majorErcode, Ercode minorErcode) noexcept
 {
     return majorErcode == ercode::ServiceNoReplyEr &&
            minorErcode == ercode::variant::ServiceNoReplyEr::NoReply;
+}
+
+// True for the pair (-1, 2) that the server component delivers when an answer came but could not
+// be read: its frame did not decrypt or authenticate, or its lengths were refused (and, for the
+// log-on, a reply that did not sign a user on). The server may have acted on the request.
+constexpr bool unreadable(Ercode majorErcode, Ercode minorErcode) noexcept
+{
+    return majorErcode == ercode::ServiceNoReplyEr &&
+           minorErcode == ercode::variant::ServiceNoReplyEr::Unreadable;
 }
 
 // One row of the status pair table.
@@ -122,7 +132,10 @@ inline constexpr StatusPair statusPairs[] = {
     {NotExecutedEr, variant::NotExecutedEr::NotExecuted, "NotExecutedEr",
      "the initial pair of a server transaction: no usable answer came; never delivered on the bus"},
     {ServiceNoReplyEr, variant::ServiceNoReplyEr::NoReply, "ServiceNoReplyEr",
-     "the server was unreachable, or its answer was incomplete or did not decrypt; empty reply bytes"},
+     "the server was unreachable, or its answer was cut short or did not come in time; empty reply bytes"},
+    {ServiceNoReplyEr, variant::ServiceNoReplyEr::Unreadable, "ServiceNoReplyEr",
+     "an answer came but could not be read (a frame that did not decrypt or authenticate, or whose "
+     "lengths were refused; a log-on reply that signed nobody on); empty reply bytes"},
 };
 
 inline constexpr StatusCode statusCodes[] = {

@@ -9,8 +9,9 @@
 // that the same reply is never a refusal in one window, "could not be made" in another and
 // nothing at all in a third.
 //
-// A change (an insert, update or delete):
+// A change (an insert, update or delete), by resultOfPair first:
 // - the pair (-1, 1), no answer or a cut connection: Unanswered, the change could not be made;
+// - the pair (-1, 2), an answer whose frame could not be read: Unreadable, the same;
 // - any other pair but (0, 0): Refused, whatever bytes came with it (the pair alone tells);
 // - (0, 0) with bytes that do not parse as the change's reply record: Unreadable, the server
 //   answered but no usable answer came, so the change could not be made either;
@@ -24,15 +25,6 @@
 // does not parse, or its pair is neither (0, 0) nor the no-data status (86, any); the no-data
 // status is an answer: nothing was found.
 namespace common {
-
-// What the pair alone says of a change: Unanswered for (-1, 1), Refused for any other pair but
-// (0, 0), and Made for (0, 0), whose reply is still to be read.
-constexpr ChangeResult resultOfPair(Ercode majorErcode, Ercode minorErcode) noexcept
-{
-    if (succeeded(majorErcode, minorErcode))
-        return ChangeResult::Made;
-    return unanswered(majorErcode, minorErcode) ? ChangeResult::Unanswered : ChangeResult::Refused;
-}
 
 // How the reply to a change ended it; made(reply) says whether a reply that parsed reports the
 // change as made. The reply is parsed into reply, for the caller's own use, only under (0, 0).

@@ -45,35 +45,35 @@ int FrameReader::read(MessageHeader &header, MessageHmac &hmac, MessageIvec &ive
     DORVANEL_TRACE();
     char headerBytes[MessageHeader::size];
     if (!m_readExact(headerBytes, sizeof headerBytes))
-        return -1;
+        return cut;
     std::uint32_t lengths[MessageHeader::partCount] = {};
     header.decode(headerBytes, lengths);
 
     if (lengths[ivecIndex] != static_cast<std::uint32_t>(MessageIvec::size) ||
         lengths[atagIndex] != static_cast<std::uint32_t>(MessageAtag::size))
-        return -1;
+        return refused;
     const std::uint64_t partsLength =
         std::uint64_t{lengths[hmacIndex]} + lengths[codeIndex] + lengths[bodyIndex];
     if (partsLength > maximumPartsLength)
-        return -1;
+        return refused;
 
     std::string bytes;
     if (!readBytes(lengths[hmacIndex], bytes))
-        return -1;
+        return cut;
     hmac.setHmac(std::move(bytes));
     if (!m_readExact(reinterpret_cast<char *>(ivec.ivec()), MessageIvec::size))
-        return -1;
+        return cut;
     if (!m_readExact(reinterpret_cast<char *>(atag.atag()), MessageAtag::size))
-        return -1;
+        return cut;
     bytes = std::string();
     if (!readBytes(lengths[codeIndex], bytes))
-        return -1;
+        return cut;
     code.setCode(std::move(bytes));
     bytes = std::string();
     if (!readBytes(lengths[bodyIndex], bytes))
-        return -1;
+        return cut;
     body.setBody(std::move(bytes));
-    return 0;
+    return whole;
 }
 
 bool FrameReader::readBytes(std::uint32_t length, std::string &bytes)

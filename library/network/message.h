@@ -38,7 +38,8 @@ public:
     int encrypt(const unsigned char *key);
     // Bytes written, or -1 (with an error line in the log) when the frame did not go out whole.
     int send();
-    // 0 when a whole frame was read, -1 otherwise (see FrameReader).
+    // FrameReader::whole (0) when a whole frame was read, FrameReader::cut (-1) when the bytes
+    // ended first, FrameReader::refused (-2) when the header's lengths refused the frame.
     int receive();
     // 1 when Code and Body are empty, the plaintext length, or -1 when the reply does not
     // decrypt (see FrameCipher).

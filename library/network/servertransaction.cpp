@@ -8,6 +8,7 @@
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
 #include "library/database/lib/nullableint.h"
+#include "library/network/framereader.h"
 #include "library/network/message.h"
 
 namespace network {
@@ -83,14 +84,23 @@ bool ServerTransaction::execute()
     unsigned char *key = keyCopy.bytes;
     message.encrypt(key);
 
-    if (message.connect() == -1 || message.send() == -1 || message.receive() == -1) {
-        // Still (1, 1) unless a reply header had arrived.
+    if (message.connect() == -1 || message.send() == -1) {
         m_majorErcode = message.majorErcode();
         m_minorErcode = message.minorErcode();
         return false;
     }
-    if (message.decrypt(key) <= 0)
+    const int received = message.receive();
+    if (received != FrameReader::whole) {
+        // Still (1, 1) unless a reply header had arrived.
+        m_majorErcode = message.majorErcode();
+        m_minorErcode = message.minorErcode();
+        m_unreadable = received == FrameReader::refused;
         return false;
+    }
+    if (message.decrypt(key) <= 0) {
+        m_unreadable = true;
+        return false;
+    }
 
     m_majorErcode = message.majorErcode();
     m_minorErcode = message.minorErcode();
@@ -107,6 +117,12 @@ bool ServerTransaction::succeeded() const
 {
     DORVANEL_TRACE();
     return m_executed && m_majorErcode == 0 && m_minorErcode == 0;
+}
+
+bool ServerTransaction::unreadable() const
+{
+    DORVANEL_TRACE();
+    return m_unreadable;
 }
 
 std::string ServerTransaction::reply() const

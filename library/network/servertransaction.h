@@ -21,7 +21,9 @@ bool isValidPort(std::int32_t port);
 // The request is encrypted under the session key of the Cryptographer, the reply decrypted
 // under it. The status pair starts at (1, 1): execute() returning false with (1, 1) means that
 // no usable answer came (no connection, no complete reply, or a reply that did not decrypt);
-// false with another pair means a reply header arrived but the rest did not. There is no retry.
+// false with another pair means a reply header arrived but the rest did not or could not be
+// read. unreadable() tells an answer that came but could not be read from one that never came
+// whole. There is no retry.
 //
 // The connection state is process-wide: the server name and port (set by the log-on), the
 // session id (null until the first completed exchange, then the last one the server sent) and
@@ -42,6 +44,10 @@ public:
 
     // True when execute() returned true and the pair is (0, 0).
     bool succeeded() const;
+    // True when execute() returned false because a reply came that could not be read: its header
+    // refused the frame's lengths, or the frame did not decrypt or authenticate (a tampered tag, a
+    // plaintext Body). False when nothing or only part of a reply came, and after a true execute().
+    bool unreadable() const;
     common::Ercode majorErcode() const;
     common::Ercode minorErcode() const;
     // A copy of the reply bytes (empty unless execute() returned true).
@@ -65,6 +71,7 @@ private:
     common::Ercode m_minorErcode = 1;
     std::string m_reply;
     bool m_executed = false;
+    bool m_unreadable = false;
 };
 
 } // namespace network

@@ -340,6 +340,9 @@ const LogOnCase logOnCases[] = {
     {"no reply", -1, 1, 0, false, QMessageBox::Warning,
      "No reply was received from the server; please verify the following:\nYour computer has "
      "network and Internet access\nYour computer has the correct date and time settings\n"},
+    {"a reply that could not be read", -1, 2, 0, false, QMessageBox::Warning,
+     "Authentication failed: the server's answer could not be read. Please try again; if it "
+     "happens again, please contact your Dorvanel Administrator."},
     {"database connection", 3, 0, 0, false, QMessageBox::Critical,
      "Authenticate user database connection error."},
     {"prepare statement", 7, 0, 0, false, QMessageBox::Critical,
@@ -435,18 +438,19 @@ TEST_F(ConsoleViewTest, ARejectedLogOnCanBeTriedAgainAtOnce)
     EXPECT_EQ(view.getMode(), view.loggedOnMode());
 }
 
-TEST_F(ConsoleViewTest, AnUnreadableLogOnIsNoAnswerAndOtherRepliesAreIgnored)
+TEST_F(ConsoleViewTest, AnUnreadableLogOnIsSaidAsSuchAndOtherRepliesAreIgnored)
 {
     Console console;
     ConsoleView &view = *console.view;
     ModalAnswerer answerer;
     // A success pair whose reply is not an AuthenticateUserReply brought no usable answer: it is
-    // told as none came, and nobody stays signed on.
+    // told as an answer that could not be read, and nobody stays signed on.
     signOn(42);
     answerer.answerMessageBox();
     replyToLogOn(view, 0, 0, std::string("\xff\xff\xff", 3));
     ASSERT_EQ(answerer.messageBoxes().size(), 1u);
-    EXPECT_TRUE(answerer.messageBoxes()[0].text.startsWith("No reply was received from the server"));
+    EXPECT_TRUE(answerer.messageBoxes()[0].text.startsWith(
+        "Authentication failed: the server's answer could not be read."));
     EXPECT_FALSE(Registry::instance().user().has_user_id());
     EXPECT_TRUE(keyIsZero());
     view.receiveReply(40, -38, "", 0, 0, "");

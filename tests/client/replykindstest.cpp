@@ -44,6 +44,7 @@
 
 #include "client/applicationcomponent.h"
 #include "client/consoleview.h"
+#include "client/documents/createitemdialog.h"
 #include "client/documents/documentbrowserview.h"
 #include "client/documents/documenteditorview.h"
 #include "client/documents/urldockwidget.h"
@@ -62,9 +63,12 @@
 #include "client/users/usergroupbrowserview.h"
 #include "client/users/usergroupmainpanelistwidget.h"
 #include "client/users/usergroupsidepanetreewidget.h"
+#include "library/common/registry.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/search/selectuserswidget.h"
 #include "library/gui/textpanes/textdocument.h"
+#include "library/network/servertransaction.h"
+#include "tests/client/closedport.h"
 #include "tests/support/consoledriver.h"
 #include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
@@ -93,6 +97,17 @@ constexpr int answerBits = 0x1 | 0x100 | 0x200 | 0x400;
 constexpr int nameTaken = 0x50050C2;
 constexpr int referenced = 0x30050C2;
 const std::string unreadable("\xff\xff\xff", 3);
+
+// What the console says of a log-on that brought no answer, and of one whose answer could not be
+// read.
+const QString noReply = QStringLiteral(
+    "No reply was received from the server; please verify the following:<ul><li>Your "
+    "computer has network and Internet access</li><li>Your computer has the correct date and "
+    "time settings</li><li>The correct Server Name is displayed in Network Settings</li><li>"
+    "The correct Server Port number is displayed in Network Settings</li></ul>");
+const QString unreadableLogOn = QStringLiteral(
+    "Authentication failed: the server's answer could not be read. Please try again; if it "
+    "happens again, please contact your Dorvanel Administrator.");
 
 // The kinds of reply a request can get besides a good one.
 enum class Kind
@@ -389,6 +404,69 @@ protected:
         return view;
     }
 
+    // A group browser with Falcon chosen that takes one of its actions, beside a second one; no
+    // change of a row was made, so both still list Falcon alone.
+    Scene groupScene(std::function<void()> prepare, UserGroupBrowserView::Action action)
+    {
+        QPointer<UserGroupBrowserView> asking = groupBrowser();
+        groupBrowser();
+        return Scene{asking.data(), std::move(prepare),
+                     [asking, action] { asking->action(action)->trigger(); },
+                     [](Kind) {
+                         for (UserGroupBrowserView *view : topLevelWindows<UserGroupBrowserView>()) {
+                             ASSERT_EQ(view->sidePane()->topLevelItemCount(), 1);
+                             EXPECT_EQ(view->sidePane()->topLevelItem(0)->text(0), "Falcon");
+                         }
+                     }};
+    }
+    // Answers the new group dialog with the name Team.
+    void answerNewGroup()
+    {
+        answerDialog<CreateGroupDialog>(QStringLiteral("the new group dialog"),
+                                        [](CreateGroupDialog &dialog) {
+                                            dialog.nameEdit()->setText(QStringLiteral("Team"));
+                                        });
+    }
+    // A log-on from the console, a document browser open beside it, to the peer's host at the
+    // port the server link points at; nobody is logged on afterwards.
+    Scene logOnScene()
+    {
+        QPointer<ConsoleView> console = testsupport::findConsole();
+        documentBrowser();
+        return Scene{console.data(), [] {},
+                     [console] {
+                         console->logOnWithNamePassword(
+                             QStringLiteral("ada"), QStringLiteral("secret"),
+                             QString::fromStdString(peer->host()),
+                             network::ServerTransaction::serverPort(), QStringLiteral("UTC"));
+                     },
+                     [console](Kind) {
+                         EXPECT_EQ(console->getMode(), console->loggedOffMode());
+                         EXPECT_FALSE(Registry::instance().user().has_user_id());
+                     }};
+    }
+    // A message browser that deletes the root's first folder, beside a second one; the deletion
+    // was not made, so both still show the folder.
+    Scene messageFolderDeletion()
+    {
+        QPointer<MessageBrowserView> asking = messageBrowser();
+        messageBrowser();
+        QTreeWidgetItem *top = asking->sidePane()->rootMessageFolderItem();
+        return Scene{asking.data(),
+                     [this, asking, top] {
+                         asking->sidePane()->setCurrentItem(top->child(0));
+                         asking->sidePane()->itemClicked(top->child(0));
+                         answerQuestion();
+                     },
+                     [asking] {
+                         asking->action(MessageBrowserView::DeleteMessageFolderAction)->trigger();
+                     },
+                     [](Kind) {
+                         for (MessageBrowserView *view : topLevelWindows<MessageBrowserView>())
+                             EXPECT_EQ(view->sidePane()->rootMessageFolderItem()->childCount(), 1);
+                     }};
+    }
+
     // Queues an answer for a modal dialog of the class: done to it, then accepted.
     template <class Dialog> void answerDialog(const QString &meantFor, std::function<void(Dialog &)> done = {})
     {
@@ -403,6 +481,28 @@ protected:
             meantFor);
     }
     void answerQuestion() { answerer.answerMessageBox(QMessageBox::Ok); }
+
+    // The texts of the boxes shown since the first `before` ones that said something (the
+    // action's own questions offer a choice), joined, and the windows that showed them.
+    std::string saidSince(std::size_t before, std::vector<QPointer<QWidget>> &windows) const
+    {
+        QStringList texts;
+        for (std::size_t index = before; index < answerer.messageBoxes().size(); ++index) {
+            const testsupport::SeenMessageBox &box = answerer.messageBoxes()[index];
+            if (box.buttons.testFlag(QMessageBox::Cancel))
+                continue;
+            texts << box.text;
+            windows.push_back(box.window);
+        }
+        return texts.join(QStringLiteral(" | ")).toStdString();
+    }
+    // Logs on again after a row whose log-on ended the session.
+    void logOnAgain()
+    {
+        stop();
+        ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+        start();
+    }
 
     static std::int32_t bob;
     std::unique_ptr<ApplicationComponent> application;
@@ -438,11 +538,6 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
             QStringLiteral("%1: %2.").arg(QLatin1String(start), QLatin1String(noAnswer)),
             QStringLiteral("%1: the server's answer could not be read.").arg(QLatin1String(start))};
     };
-    const QString noReply = QStringLiteral(
-        "No reply was received from the server; please verify the following:<ul><li>Your "
-        "computer has network and Internet access</li><li>Your computer has the correct date and "
-        "time settings</li><li>The correct Server Name is displayed in Network Settings</li><li>"
-        "The correct Server Port number is displayed in Network Settings</li></ul>");
 
     // Each read row: its window opens nothing for a failed read and says so once; no data opens
     // what was found (nothing) and says nothing.
@@ -484,17 +579,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
         }
     };
     const auto groupRows = [this](std::function<void()> prepare, UserGroupBrowserView::Action action) {
-        return [this, prepare, action] {
-            QPointer<UserGroupBrowserView> asking = groupBrowser();
-            groupBrowser();
-            return Scene{asking.data(), prepare, [asking, action] { asking->action(action)->trigger(); },
-                         [](Kind) {
-                             for (UserGroupBrowserView *view : topLevelWindows<UserGroupBrowserView>()) {
-                                 ASSERT_EQ(view->sidePane()->topLevelItemCount(), 1);
-                                 EXPECT_EQ(view->sidePane()->topLevelItem(0)->text(0), "Falcon");
-                             }
-                         }};
-        };
+        return [this, prepare, action] { return groupScene(prepare, action); };
     };
     const auto editorRows = [this](std::function<void(DocumentEditorView &)> prepare,
                                    std::function<void(DocumentEditorView &)> run) {
@@ -570,14 +655,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                 "A document named 'Plan' already exists."),
          refusing<yvex::data::UpdateDocumentReply>(nameTaken)},
         {"create a group in My Groups", 32, std::nullopt,
-         groupRows(
-             [this] {
-                 answerDialog<CreateGroupDialog>(QStringLiteral("the new group dialog"),
-                                                 [](CreateGroupDialog &dialog) {
-                                                     dialog.nameEdit()->setText(QStringLiteral("Team"));
-                                                 });
-             },
-             UserGroupBrowserView::NewUserGroupAction),
+         groupRows([this] { answerNewGroup(); }, UserGroupBrowserView::NewUserGroupAction),
          change("The server refused to create the group.", notMade("The group could not be created")),
          refusing<yvex::data::InsertUserGroupReply>(5)},
         {"add a member in My Groups", 33, std::nullopt,
@@ -693,24 +771,10 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                           [asking] { asking->openAction()->trigger(); }, noEditorOpened};
          },
          read(documentNotRead), {}},
-        {"log on from the console", 3, std::nullopt,
-         [this] {
-             QPointer<ConsoleView> console = testsupport::findConsole();
-             documentBrowser();
-             return Scene{console.data(), [] {},
-                          [console] {
-                              console->logOnWithNamePassword(
-                                  QStringLiteral("ada"), QStringLiteral("secret"),
-                                  QString::fromStdString(peer->host()), peer->port(),
-                                  QStringLiteral("UTC"));
-                          },
-                          [console](Kind) {
-                              EXPECT_EQ(console->getMode(), console->loggedOffMode());
-                          }};
-         },
+        {"log on from the console", 3, std::nullopt, [this] { return logOnScene(); },
          {{Kind::ErrorPair, QStringLiteral("Incorrect password; please try again.")},
           {Kind::NoAnswer, noReply},
-          {Kind::Unreadable, noReply}},
+          {Kind::Unreadable, unreadableLogOn}},
          {}, unreadable, 61, true},
         {"discard in the message editor with a message browser open", 15, std::nullopt,
          [this] {
@@ -725,21 +789,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
          refusing<yvex::data::DeleteMessageReply>(),
          refusing<yvex::data::DeleteMessageReply>(referenced)},
         {"delete a message folder with a second message browser open", 14, std::nullopt,
-         [this] {
-             QPointer<MessageBrowserView> asking = messageBrowser();
-             messageBrowser();
-             QTreeWidgetItem *top = asking->sidePane()->rootMessageFolderItem();
-             return Scene{asking.data(),
-                          [this, asking, top] {
-                              asking->sidePane()->setCurrentItem(top->child(0));
-                              asking->sidePane()->itemClicked(top->child(0));
-                              answerQuestion();
-                          },
-                          [asking] {
-                              asking->action(MessageBrowserView::DeleteMessageFolderAction)->trigger();
-                          },
-                          {}};
-         },
+         [this] { return messageFolderDeletion(); },
          change("The server refused to delete the message folder.",
                 notMade("Could not delete the message folder"),
                 "You cannot delete a non-empty message folder."),
@@ -794,17 +844,8 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                 answerer.answerMessageBox();
             peer->setBehaviour(behaviourOf(row, kind));
             scene.run();
-            // The boxes that said something; the action's own questions offer a choice.
-            QStringList texts;
             std::vector<QPointer<QWidget>> windows;
-            for (std::size_t index = before; index < answerer.messageBoxes().size(); ++index) {
-                const testsupport::SeenMessageBox &box = answerer.messageBoxes()[index];
-                if (box.buttons.testFlag(QMessageBox::Cancel))
-                    continue;
-                texts << box.text;
-                windows.push_back(box.window);
-            }
-            const std::string saidAll = texts.join(QStringLiteral(" | ")).toStdString();
+            const std::string saidAll = saidSince(before, windows);
             if (said.isNull()) {
                 EXPECT_EQ(saidAll, "");
             } else {
@@ -820,11 +861,120 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                     << window->metaObject()->className();
             if (scene.check)
                 scene.check(kind);
-            if (row.logsOff) {
-                stop();
-                ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
-                start();
-            }
+            if (row.logsOff)
+                logOnAgain();
+        }
+    }
+}
+
+// An answer whose frame cannot be read (it does not authenticate, or its header's lengths are
+// refused) is said as an answer that could not be read, by the log-on and by a change alike; an
+// exchange that brought no answer (the server not reached, the connection closed before the
+// answer or cut after its header) is still said as none. Either way nobody is logged on and no
+// window shows the change as made.
+TEST_F(ReplyKindsTest, AnAnswerThatCannotBeReadIsSaidAsSuchAndNoAnswerAsNone)
+{
+    struct Fault
+    {
+        const char *name;
+        std::optional<PeerBehaviour> behaviour; // none: the server is not reached
+        bool unreadable;
+    };
+    const Fault faults[] = {
+        {"a tampered tag", PeerBehaviour().tamperTag(), true},
+        {"a plaintext Body", PeerBehaviour().plainBody(), true},
+        {"an Ivec length of 12", PeerBehaviour().length("ivec", 12), true},
+        {"an Atag length of 17", PeerBehaviour().length("atag", 17), true},
+        {"a Body length over 64 MiB", PeerBehaviour().length("body", (64u << 20) + 1), true},
+        {"the server not reached", std::nullopt, false},
+        {"the connection closed before the answer", PeerBehaviour().cutAfter(0), false},
+        {"the connection cut after a success header", PeerBehaviour().status(0, 0).cutAfter(80),
+         false},
+    };
+    const auto notMade = [](const char *start, const char *noAnswer) {
+        return std::pair{
+            QStringLiteral("%1: the server's answer could not be read.").arg(QLatin1String(start)),
+            QStringLiteral("%1: %2.").arg(QLatin1String(start), QLatin1String(noAnswer))};
+    };
+    struct Action
+    {
+        const char *name;
+        std::int32_t code;
+        std::function<Scene()> open;
+        std::pair<QString, QString> said; // for an unreadable answer, for none
+        bool logsOff;
+    };
+    const std::vector<Action> actions = {
+        {"log on from the console", 3, [this] { return logOnScene(); },
+         {unreadableLogOn, noReply}, true},
+        {"create a document in the document browser", 22,
+         [this] {
+             QPointer<DocumentBrowserView> asking = documentBrowser();
+             documentBrowser();
+             return Scene{asking.data(),
+                          [this] {
+                              // The dialog has no meta-object of its own to cast by.
+                              answerer.answer(
+                                  [](QWidget *modal) {
+                                      auto *dialog = dynamic_cast<CreateDocumentDialog *>(modal);
+                                      ASSERT_NE(dialog, nullptr) << "not the new document dialog";
+                                      dialog->nameEdit()->setText(QStringLiteral("New"));
+                                      dialog->accept();
+                                  },
+                                  QStringLiteral("the new document dialog"));
+                          },
+                          [asking] { asking->newDocument(); },
+                          [](Kind) {
+                              for (DocumentBrowserView *browser :
+                                   topLevelWindows<DocumentBrowserView>()) {
+                                  QStringList names;
+                                  for (int row = 0; row < browser->mainPane()->count(); ++row)
+                                      names << browser->mainPane()->item(row)->text();
+                                  EXPECT_EQ(names, (QStringList{"Reports", "Budget", "Plan"}));
+                              }
+                          }};
+         },
+         notMade("The document could not be created", "the server did not answer"), false},
+        {"create a group in My Groups", 32,
+         [this] {
+             return groupScene([this] { answerNewGroup(); }, UserGroupBrowserView::NewUserGroupAction);
+         },
+         notMade("The group could not be created", "the server was not reached or did not answer"),
+         false},
+        {"delete a message folder in the message browser", 14,
+         [this] { return messageFolderDeletion(); },
+         notMade("Could not delete the message folder", "the server was not reached or did not answer"),
+         false},
+    };
+
+    for (const Action &action : actions) {
+        for (const Fault &fault : faults) {
+            SCOPED_TRACE(std::string(action.name) + ", " + fault.name);
+            stop();
+            start();
+            const Scene scene = action.open();
+            ASSERT_FALSE(scene.speaker.isNull());
+            const std::size_t before = answerer.messageBoxes().size();
+            scene.prepare();
+            answerer.answerMessageBox();
+            if (fault.behaviour)
+                peer->setBehaviour(PeerBehaviour(*fault.behaviour).major(action.code).count(1));
+            else
+                ASSERT_TRUE(network::ServerTransaction::setServerPort(closedLoopbackPort()));
+            scene.run();
+            ASSERT_TRUE(network::ServerTransaction::setServerPort(peer->port()));
+            std::vector<QPointer<QWidget>> windows;
+            const QString &expected = fault.unreadable ? action.said.first : action.said.second;
+            EXPECT_EQ(saidSince(before, windows), expected.toStdString());
+            ASSERT_EQ(windows.size(), 1u);
+            EXPECT_EQ(windows[0].data(), scene.speaker.data()) << "said by another window";
+            EXPECT_EQ(answerer.pending(), 0u);
+            for (AbstractViewWindow *window : topLevelWindows<AbstractViewWindow>())
+                EXPECT_EQ(window->readFailureNotice(), QString())
+                    << window->metaObject()->className();
+            scene.check(fault.unreadable ? Kind::Unreadable : Kind::NoAnswer);
+            if (action.logsOff)
+                logOnAgain();
         }
     }
 }

@@ -1,6 +1,6 @@
 // The server component against the loopback test server: which bus requests reach the server,
 // the log-on that installs the session key and the signed-in user, failed log-ons, the message
-// update's time stamp, and the reply when no usable answer comes.
+// update's time stamp, and the reply when no usable answer comes or one comes unreadable.
 
 #include "client/servercomponent.h"
 
@@ -262,27 +262,31 @@ std::vector<FailedLogOn> failedLogOns()
         };
     };
     const auto nothing = [] {};
+    // An answer came but did not sign anybody on, or could not be read: (-1, 2). None came:
+    // (-1, 1).
     return {
         {"WrongPassword", nothing, false, 61, 0, true},
-        {"NameNotFound", change([](auto &r) { r.set_user_name_found(false); }), true, -1, 1, false},
+        {"NameNotFound", change([](auto &r) { r.set_user_name_found(false); }), true, -1, 2, false},
         {"PasswordNotDecoded", change([](auto &r) { r.set_user_password_decoded(false); }), true,
-         -1, 1, false},
+         -1, 2, false},
         {"SessionNotInserted", change([](auto &r) { r.set_user_session_inserted(false); }), true,
-         -1, 1, false},
+         -1, 2, false},
         {"KeyTextOf33", change([](auto &r) { r.set_session_crypto_ekey(std::string(33, 'A')); }),
-         true, -1, 1, false},
+         true, -1, 2, false},
         {"KeyTextOf35", change([](auto &r) { r.set_session_crypto_ekey(std::string(35, 'A')); }),
-         true, -1, 1, false},
+         true, -1, 2, false},
         {"KeyTextNotHex",
          change([](auto &r) { r.set_session_crypto_ekey("0x00112233445566778899AABBCCDDEEFG"); }),
-         true, -1, 1, false},
-        {"NoUserRecord", change([](auto &r) { r.clear_user(); }), true, -1, 1, false},
-        {"Unparsable", [] { behave(PeerBehaviour().payload("\xff\xff\xff garbage")); }, true, -1, 1,
+         true, -1, 2, false},
+        {"NoUserRecord", change([](auto &r) { r.clear_user(); }), true, -1, 2, false},
+        {"Unparsable", [] { behave(PeerBehaviour().payload("\xff\xff\xff garbage")); }, true, -1, 2,
          false},
+        {"TamperedTag", [] { behave(PeerBehaviour().tamperTag()); }, true, -1, 2, false},
+        {"PlaintextBody", [] { behave(PeerBehaviour().plainBody()); }, true, -1, 2, false},
+        {"AtagLength12", [] { behave(PeerBehaviour().length("atag", 12)); }, true, -1, 2, false},
         {"ConnectionClosedAtOnce", [] { behave(PeerBehaviour().cutAfter(0)); }, true, -1, 1, false},
         {"CutAfterASuccessHeader", [] { behave(PeerBehaviour().status(0, 0).cutAfter(80)); }, true,
          -1, 1, false},
-        {"TamperedTag", [] { behave(PeerBehaviour().tamperTag()); }, true, -1, 1, false},
         {"ServerDown", [] { ASSERT_TRUE(ServerTransaction::setServerPort(closedLoopbackPort())); },
          true, -1, 1, false},
     };
@@ -392,36 +396,42 @@ TEST_F(ServerComponentTest, DropsAMessageUpdateThatDoesNotParse)
     EXPECT_TRUE(peer->received().empty());
 }
 
-// A transaction that brings no whole reply: the bus gets (-1, 1) with empty bytes, also when a
-// reply header with the pair (0, 0) had arrived.
-TEST_F(ServerComponentTest, DeliversMinusOneOneWhenNoUsableAnswerCame)
+// A transaction that brings no usable reply: the bus gets (-1, 1) with empty bytes when none
+// came whole, also when a reply header with a pair had arrived, and (-1, 2) when one came that
+// could not be read (a frame that does not authenticate, or whose header refuses its lengths).
+TEST_F(ServerComponentTest, DeliversMinusOneWhenNoUsableAnswerCame)
 {
     logOn();
     struct Case
     {
         const char *name;
         std::function<void()> arrange;
+        int minorErcode;
     };
     const Case cases[] = {
-        {"ServerDown", [] { ASSERT_TRUE(ServerTransaction::setServerPort(closedLoopbackPort())); }},
-        {"ClosedAtOnce", [] { behave(PeerBehaviour().cutAfter(0)); }},
-        {"CutAfterASuccessHeader", [] { behave(PeerBehaviour().status(0, 0).cutAfter(80)); }},
-        {"CutAfterARefusalHeader", [] { behave(PeerBehaviour().status(86, 0).cutAfter(90)); }},
-        {"TamperedTag", [] { behave(PeerBehaviour().payload("reply").tamperTag()); }},
-        {"BadIvecLength", [] { behave(PeerBehaviour().length("ivec", 12)); }},
+        {"ServerDown", [] { ASSERT_TRUE(ServerTransaction::setServerPort(closedLoopbackPort())); },
+         1},
+        {"ClosedAtOnce", [] { behave(PeerBehaviour().cutAfter(0)); }, 1},
+        {"CutAfterASuccessHeader", [] { behave(PeerBehaviour().status(0, 0).cutAfter(80)); }, 1},
+        {"CutAfterARefusalHeader", [] { behave(PeerBehaviour().status(86, 0).cutAfter(90)); }, 1},
+        {"TamperedTag", [] { behave(PeerBehaviour().payload("reply").tamperTag()); }, 2},
+        {"PlaintextBody", [] { behave(PeerBehaviour().payload("reply").plainBody()); }, 2},
+        {"BadIvecLength", [] { behave(PeerBehaviour().length("ivec", 12)); }, 2},
+        {"PartsOverTheCap", [] { behave(PeerBehaviour().length("body", (64u << 20) + 1)); }, 2},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         ASSERT_TRUE(ServerTransaction::setServerPort(peer->port()));
         replies.clear();
         c.arrange();
         server.receiveRequest(36, -34, "request");
-        ASSERT_EQ(replies.size(), 1u) << c.name;
-        EXPECT_EQ(replies[0].majorOpcode, 36) << c.name;
-        EXPECT_EQ(replies[0].minorOpcode, -34) << c.name;
-        EXPECT_EQ(replies[0].request, "request") << c.name;
-        EXPECT_EQ(replies[0].majorErcode, -1) << c.name;
-        EXPECT_EQ(replies[0].minorErcode, 1) << c.name;
-        EXPECT_EQ(replies[0].reply, "") << c.name;
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].majorOpcode, 36);
+        EXPECT_EQ(replies[0].minorOpcode, -34);
+        EXPECT_EQ(replies[0].request, "request");
+        EXPECT_EQ(replies[0].majorErcode, -1);
+        EXPECT_EQ(replies[0].minorErcode, c.minorErcode);
+        EXPECT_EQ(replies[0].reply, "");
     }
 }
 

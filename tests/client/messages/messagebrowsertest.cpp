@@ -938,18 +938,23 @@ TEST_F(MessageBrowserTest, ABrowserIsTheSenderOnlyWhileItsRequestIsAnswered)
 // Leaving the list (another folder, the root item, Refresh, closing) saves the changed rows first.
 // When one of them is not saved, the rows keep their changes, the list and the highlighted folder
 // stay and the window stays open; the rows that were saved are saved. Answering No goes on and
-// drops the changes.
+// drops the changes. The list left is the root's or that of a folder under the root.
 TEST_F(MessageBrowserTest, ASaveAllNotMadeKeepsTheRowsTheFolderAndTheWindow)
 {
     const struct
     {
         const char *name;
+        int shown; // the folder listed before the list is left
         std::function<void(View &)> leave;
     } roads[] = {
-        {"another folder", [](View &view) { clickFolder(view, projects); }},
-        {"the root item", [](View &view) { clickRoot(view); }},
-        {"Refresh", [](View &view) { view.viewRefresh(); }},
-        {"closing", [](View &view) { view.close(); }},
+        {"another folder", root, [](View &view) { clickFolder(view, projects); }},
+        {"the root item", root, [](View &view) { clickRoot(view); }},
+        {"Refresh", root, [](View &view) { view.viewRefresh(); }},
+        {"closing", root, [](View &view) { view.close(); }},
+        {"another folder, from a folder under the root", projects,
+         [](View &view) { clickFolder(view, travel); }},
+        {"the root item, from a folder under the root", projects,
+         [](View &view) { clickRoot(view); }},
     };
     const struct
     {
@@ -967,17 +972,30 @@ TEST_F(MessageBrowserTest, ASaveAllNotMadeKeepsTheRowsTheFolderAndTheWindow)
         {"the first refused", testsupport::PeerBehaviour().status(4, 1).major(61).count(1),
          "The server refused to save the permissions of the messages.", true},
     };
-    const QStringList listed{"Budget", "Figures", "Plan", "RE: Budget"};
     for (const auto &road : roads) {
         for (const auto &failure : failures) {
             SCOPED_TRACE(std::string(road.name) + ", " + failure.name);
             seedStore();
+            // A second message of Ada's in Projects, beside Plan, for the rows that start there.
+            if (road.shown == projects)
+                peer->seed("messages", QJsonArray{message(3, me, projects, "Agenda", 3)});
             QPointer<View> view = open();
             clickRoot(*view);
-            toggle(*view, 1, 8);
-            toggle(*view, 2, 8);
+            if (road.shown != root)
+                clickFolder(*view, road.shown);
+            QTreeWidgetItem *shownItem = road.shown == root
+                                             ? view->sidePane()->rootMessageFolderItem()
+                                             : folderItem(*view, road.shown);
+            const QStringList listed = road.shown == root
+                                           ? QStringList{"Budget", "Figures", "Plan", "RE: Budget"}
+                                           : QStringList{"Agenda", "Figures", "Plan"};
+            const std::set<int> changed = road.shown == root ? std::set<int>{1, 2}
+                                                             : std::set<int>{2, 3};
+            ASSERT_EQ(subjects(*view), listed);
+            for (const int id : changed)
+                toggle(*view, id, 8);
             // The rows in list order: the first one is saved first.
-            const std::vector<int> order = listOrder(*view, {1, 2});
+            const std::vector<int> order = listOrder(*view, changed);
             peer->clearReceived();
             peer->setBehaviour(failure.behaviour);
             answerer.answerMessageBox(QMessageBox::Yes);
@@ -994,8 +1012,21 @@ TEST_F(MessageBrowserTest, ASaveAllNotMadeKeepsTheRowsTheFolderAndTheWindow)
             EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61, 1).size(), 2u);
             EXPECT_TRUE(listingOrder().empty());
             EXPECT_EQ(subjects(*view), listed);
-            EXPECT_EQ(view->mainPane()->currentMessageFolderId(), root);
-            EXPECT_EQ(view->sidePane()->currentItem(), view->sidePane()->rootMessageFolderItem());
+            EXPECT_EQ(view->mainPane()->currentMessageFolderId(), road.shown);
+            // The folder listed is the one highlighted, not the one clicked.
+            const auto highlighted = [&view] {
+                QStringList names;
+                for (const QTreeWidgetItem *item : view->sidePane()->selectedItems())
+                    names << item->text(0);
+                const QTreeWidgetItem *current = view->sidePane()->currentItem();
+                return QStringLiteral("current %1, selected %2")
+                    .arg(current != nullptr ? current->text(0) : QStringLiteral("none"),
+                         names.join(QStringLiteral(", ")))
+                    .toStdString();
+            };
+            EXPECT_EQ(highlighted(), QStringLiteral("current %1, selected %1")
+                                         .arg(shownItem->text(0))
+                                         .toStdString());
             EXPECT_TRUE(view->mainPane()->isMessageModified(row(*view, order[0])));
             EXPECT_EQ(view->mainPane()->isMessageModified(row(*view, order[1])),
                       !failure.secondSaved);

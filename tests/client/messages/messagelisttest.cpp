@@ -403,7 +403,7 @@ TEST_F(MessageListTest, TheCurrentMessageRowIsEditedDeletedAndDragged)
 }
 
 // Everything a user or the window can see of a list, one line a fact: the header, the current and
-// selected rows, and each row with its texts, icon, records, flags and child rows.
+// selected rows, and each row with its height, texts, icon, records, flags and child rows.
 QStringList describe(const MessageBrowserMainPaneTreeWidget &list)
 {
     QStringList lines;
@@ -453,8 +453,9 @@ QStringList describe(const MessageBrowserMainPaneTreeWidget &list)
             .arg(records.join(QLatin1Char(' ')));
     };
     for (int index = 0; index < list.topLevelItemCount(); ++index) {
-        const QTreeWidgetItem *row = list.topLevelItem(index);
-        lines << QStringLiteral("row ") + item(row, 5);
+        QTreeWidgetItem *row = list.topLevelItem(index);
+        lines << QStringLiteral("row height %1 ").arg(list.visualItemRect(row).height()) +
+                     item(row, 5);
         for (int child = 0; child < row->childCount(); ++child) {
             const QTreeWidgetItem *permissions = row->child(child);
             lines << QStringLiteral("  ") + item(permissions, 1);
@@ -523,6 +524,17 @@ TEST_F(MessageListTest, AListingAddedInOneBatchEndsAsTheAddsOneByOne)
         return QJsonObject{{"message_id", message}, {"user_id", user}, {"field", 0}};
     };
     peer->seed("message_users", QJsonArray{to(101, bobId), to(101, me), to(103, me), to(104, bobId)});
+    // Addressees whose names take two lines: a line feed, a line separator.
+    const std::int32_t twoLines =
+        peer->addUser({"cy", "secret", "",
+                       QJsonObject{{"user_first_name", "Cy"}, {"user_last_name", "Cruz\nJunior"}}})
+            .userId;
+    const std::int32_t separated =
+        peer->addUser({"di", "secret", "",
+                       QJsonObject{{"user_first_name", "Di"},
+                                   {"user_last_name", QStringLiteral("Dale\u2028Senior")}}})
+            .userId;
+    peer->seed("message_users", QJsonArray{to(107, twoLines), to(108, separated), to(108, me)});
 
     const Listed a{101, true, "2024-01-02 00:00:00", -1, view | print, false, "Alpha"};
     const Listed b{102, true, "2024-01-02 00:00:00", 1, view, false, "Beta"};
@@ -530,6 +542,8 @@ TEST_F(MessageListTest, AListingAddedInOneBatchEndsAsTheAddsOneByOne)
     const Listed d{104, false, "2024-01-01 00:00:00", 3, 0, true, "Delta"};
     const Listed e{105, true, "", 7, 0x7FF, false, "Epsilon"};
     const Listed f{106, true, "2024-01-02 00:00:00", 0, view, false, "Zeta"};
+    const Listed g{107, true, "2024-01-03 00:00:00", -1, view, false, "Eta"};
+    const Listed h{108, false, "2024-01-04 00:00:00", -1, view, false, "Theta"};
     Listed aAgain = a;
     aAgain.subject = "Alpha again";
     aAgain.created = "2030-01-01 00:00:00";
@@ -557,6 +571,7 @@ TEST_F(MessageListTest, AListingAddedInOneBatchEndsAsTheAddsOneByOne)
     } cases[] = {
         {"more rows than the header measures", {many}},
         {"equal and missing dates keep their order", {{a, b, c, d, e, f}}},
+        {"names of two lines make rows of two lines", {{a, g, b, h, c}}},
         {"a message twice in one reply refreshes its row", {{a, b, aAgain, c}}},
         {"received copies of listed messages refresh them", {{a, b, c}, {bReceived, d}}},
         {"an empty second reply changes nothing", {{d, e}, {}}},

@@ -323,27 +323,67 @@ TEST_F(MessageWindowsTest, ManagersOpenRaiseAndCloseTheWindowsOfAMessage)
     openReader();
     EXPECT_EQ(topLevelWindows<Reader>().size(), 1u);
 
-    // A failed delete closes nothing; a successful one closes the windows of that id.
-    const auto remove = [this](int id) {
+    // Another message of Ada's, in an editor of its own.
+    yvex::data::Message other = ownMessage();
+    other.set_message_id(ownId + 1);
+    other.set_message_subject("Notes");
+    ASSERT_NE(openEditor(other), nullptr);
+
+    // A failed delete closes nothing; a successful one closes the windows of that id and no other.
+    const auto shown = [] {
+        QStringList windows;
+        for (Editor *open : topLevelWindows<Editor>())
+            if (open->isVisible())
+                windows << QStringLiteral("editor %1").arg(open->message().message_id());
+        for (Reader *open : topLevelWindows<Reader>())
+            if (open->isVisible())
+                windows << QStringLiteral("reader %1").arg(open->message().message_id());
+        windows.sort();
+        return windows.join(QStringLiteral(", ")).toStdString();
+    };
+    const QString ownEditor = QStringLiteral("editor %1").arg(ownId);
+    const QString otherEditor = QStringLiteral("editor %1").arg(ownId + 1);
+    const QString receivedReader = QStringLiteral("reader %1").arg(receivedId);
+    const struct
+    {
+        const char *name;
+        int deleted;
+        bool refused;
+        std::function<void()> prepare;
+        int questions; // the boxes the closing windows ask
+        QStringList shownAfter;
+    } deletes[] = {
+        {"a delete the server refused", ownId, true, [] {}, 0,
+         {ownEditor, otherEditor, receivedReader}},
+        // A modified editor asks its save question as it closes.
+        {"the message of a modified editor", ownId, false,
+         [this, editor] {
+             editor->editor()->insertPlainText(QStringLiteral("x"));
+             answerer.answerMessageBox(QMessageBox::Discard);
+         },
+         1, {otherEditor, receivedReader}},
+        {"the message of a reader", receivedId, false, [] {}, 0, {otherEditor}},
+    };
+    for (const auto &row : deletes) {
+        SCOPED_TRACE(row.name);
+        if (row.refused)
+            refuse("delete_message");
+        else
+            peer->command(QJsonObject{{"cmd", "message_refusals"}});
+        row.prepare();
+        const std::size_t boxes = answerer.messageBoxes().size();
         yvex::data::DeleteMessageRequest request;
-        request.set_message_id(id);
+        request.set_message_id(row.deleted);
         emit sender->deliverRequest(15, 1, request.SerializeAsString());
         QCoreApplication::processEvents();
-    };
-    refuse("delete_message");
-    remove(ownId);
-    EXPECT_EQ(topLevelWindows<Editor>().size(), 1u);
-    peer->command(QJsonObject{{"cmd", "message_refusals"}});
-    // A modified editor asks its save question as it closes.
-    editor->editor()->insertPlainText(QStringLiteral("x"));
-    answerer.answerMessageBox(QMessageBox::Discard);
-    remove(ownId);
-    EXPECT_EQ(answerer.messageBoxes().size(), 1u);
-    remove(receivedId);
+        EXPECT_EQ(answerer.messageBoxes().size(), boxes + static_cast<std::size_t>(row.questions));
+        const std::string stillShown = row.shownAfter.join(QStringLiteral(", ")).toStdString();
+        EXPECT_EQ(shown(), stillShown);
+    }
     testsupport::waitUntil("the closed windows to go", [] {
-        return topLevelWindows<Editor>().empty() && topLevelWindows<Reader>().empty();
+        return topLevelWindows<Editor>().size() == 1u && topLevelWindows<Reader>().empty();
     });
-    EXPECT_TRUE(topLevelWindows<Editor>().empty());
+    EXPECT_EQ(topLevelWindows<Editor>().size(), 1u);
     EXPECT_TRUE(topLevelWindows<Reader>().empty());
 }
 

@@ -154,6 +154,24 @@ protected:
         view.sidePane()->topLevelItem(row)->setSelected(true);
         view.sidePane()->setCurrentItem(view.sidePane()->topLevelItem(row));
     }
+    // Ctrl+click on a group: lets the selected one go, or selects another.
+    static void ctrlClick(View &view, int row)
+    {
+        QTreeWidget *tree = view.sidePane();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          tree->visualItemRect(tree->topLevelItem(row)).center());
+    }
+    // The request that adds the user to the group.
+    static std::string joins(int groupId, std::int32_t userId, const char *firstName,
+                             const char *lastName)
+    {
+        yvex::data::InsertUserGroupUserRequest member;
+        member.mutable_user_group_user()->mutable_user_group()->set_user_group_group_id(groupId);
+        member.mutable_user_group_user()->mutable_user()->set_user_id(userId);
+        member.mutable_user_group_user()->mutable_user()->set_user_first_name(firstName);
+        member.mutable_user_group_user()->mutable_user()->set_user_last_name(lastName);
+        return member.SerializeAsString();
+    }
     void answerText(const QString &name, const QString &description)
     {
         answerer.answer([name, description](QWidget *modal) {
@@ -361,27 +379,38 @@ TEST_F(UserGroupsTest, RemoveUserActsOnTheGroupShown)
     EXPECT_EQ(first->sidePane()->selectedItems().value(0), first->sidePane()->topLevelItem(1));
     EXPECT_TRUE(memberNames(*first).isEmpty()); // Club's
 
+    const QString bob = QStringLiteral("Brown, Bob");
+    const QString eve = QStringLiteral("Evans & Co, <b>Eve</b>");
     const struct
     {
         const char *name;
         std::function<void(View &)> prepare;
+        QStringList listed; // Falcon's members as the list holds them; Bob, the first, is removed
     } rows[] = {
         // The focus goes to the member list before the group tree ever has it (a member clicked
         // at once), so the tree makes no row current of its own.
-        {"straight after opening", [](View &view) { view.mainPane()->setFocus(); }},
+        {"straight after opening", [](View &view) { view.mainPane()->setFocus(); }, {bob, eve}},
         {"another row current but not selected",
          [](View &view) {
              QTreeWidget *tree = view.sidePane();
              tree->selectionModel()->setCurrentIndex(tree->model()->index(1, 0),
                                                      QItemSelectionModel::NoUpdate);
-         }},
+         },
+         {bob, eve}},
+        // Falcon let go, its list kept; a member who joins since turns Remove on.
+        {"the group let go, a member joined since",
+         [this](View &view) {
+             ctrlClick(view, 0);
+             emit sender->deliverRequest(33, 1, joins(falcon, others[1], "Cy", "Cruz"));
+         },
+         {bob, eve, QStringLiteral("Cruz, Cy")}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         View *view = open();
         ASSERT_NE(view, nullptr);
         row.prepare(*view);
-        ASSERT_EQ(memberNames(*view), (QStringList{"Brown, Bob", "Evans & Co, <b>Eve</b>"}));
+        ASSERT_EQ(memberNames(*view), row.listed);
         ASSERT_TRUE(view->action(View::DeleteUserAction)->isEnabled());
         view->mainPane()->item(0)->setSelected(true);
         peer->clearReceived();
@@ -391,8 +420,8 @@ TEST_F(UserGroupsTest, RemoveUserActsOnTheGroupShown)
         ASSERT_EQ(removed.size(), 1u);
         EXPECT_EQ(removed[0].user_group_user_user_group_group_id(), falcon);
         EXPECT_EQ(removed[0].user_group_user_user_id(), others[0]);
-        EXPECT_EQ(memberNames(*view), (QStringList{"Evans & Co, <b>Eve</b>"}));
-        // Bob goes back for the next row.
+        EXPECT_EQ(memberNames(*view), row.listed.mid(1));
+        // Falcon's members as they were for the next row.
         seedMembers();
     }
 }
@@ -452,17 +481,9 @@ TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
     // A member added to or removed from a group changes only the lists that show that group:
     // Bob, in Falcon (which the first window shows), joins Club (which the second shows), then
     // Cy joins Club too.
-    const auto memberOfClub = [](std::int32_t userId, const char *firstName, const char *lastName) {
-        yvex::data::InsertUserGroupUserRequest member;
-        member.mutable_user_group_user()->mutable_user_group()->set_user_group_group_id(club);
-        member.mutable_user_group_user()->mutable_user()->set_user_id(userId);
-        member.mutable_user_group_user()->mutable_user()->set_user_first_name(firstName);
-        member.mutable_user_group_user()->mutable_user()->set_user_last_name(lastName);
-        return member.SerializeAsString();
-    };
     const QStringList falconMembers{"Brown, Bob", "Evans & Co, <b>Eve</b>"};
-    emit sender->deliverRequest(33, 1, memberOfClub(others[0], "Bob", "Brown"));
-    emit sender->deliverRequest(33, 1, memberOfClub(others[1], "Cy", "Cruz"));
+    emit sender->deliverRequest(33, 1, joins(club, others[0], "Bob", "Brown"));
+    emit sender->deliverRequest(33, 1, joins(club, others[1], "Cy", "Cruz"));
     EXPECT_EQ(memberNames(*first), falconMembers);
     EXPECT_EQ(memberNames(*second), (QStringList{"Brown, Bob", "Cruz, Cy"}));
     const int firstMode = first->getMode();
@@ -504,6 +525,73 @@ TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
         first->sidePane()->topLevelItem(0)->data(0, itemtype::UserGroupRecordRole));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->user_group_name(), "Falcon");
+}
+
+// A member added to or removed from a group reaches a list exactly when the list holds that
+// group's members, whether the group is still selected or was let go (Ctrl+click clears the
+// selection and leaves the list as it was); a list of another group's members, or of none, takes
+// nothing. Cy joins Falcon, then Bob leaves it, both sent by another window.
+TEST_F(UserGroupsTest, AMemberChangeReachesTheListThatHoldsItsGroupSelectedOrLetGo)
+{
+    const std::string cyJoins = joins(falcon, others[1], "Cy", "Cruz");
+    yvex::data::DeleteUserGroupUserRequest bobLeaves;
+    bobLeaves.set_user_group_user_user_group_group_id(falcon);
+    bobLeaves.set_user_group_user_user_id(others[0]);
+    yvex::data::DeleteUserGroupRequest clubDeleted;
+    clubDeleted.set_user_group_group_id(club);
+
+    const QString bob = QStringLiteral("Brown, Bob");
+    const QString cy = QStringLiteral("Cruz, Cy");
+    const QString eve = QStringLiteral("Evans & Co, <b>Eve</b>");
+    const struct
+    {
+        const char *name;
+        // From a window that lists Falcon's members, its first group selected as it opens.
+        std::function<void(View &)> prepare;
+        QStringList listed; // the members listed before the changes
+        QStringList afterJoin;
+        QStringList afterLeave;
+    } rows[] = {
+        {"Falcon selected", [](View &) {}, {bob, eve}, {bob, eve, cy}, {eve, cy}},
+        {"Falcon let go", [](View &view) { ctrlClick(view, 0); }, {bob, eve}, {bob, eve, cy},
+         {eve, cy}},
+        {"Falcon let go, then selected and let go again",
+         [](View &view) {
+             ctrlClick(view, 0);
+             ctrlClick(view, 0);
+             ctrlClick(view, 0);
+         },
+         {bob, eve}, {bob, eve, cy}, {eve, cy}},
+        {"Club listed", [](View &view) { select(view, 1); }, {}, {}, {}},
+        {"Club listed, then let go",
+         [](View &view) {
+             select(view, 1);
+             ctrlClick(view, 1);
+         },
+         {}, {}, {}},
+        {"no members listed once a group was deleted",
+         [this, &clubDeleted](View &) {
+             emit sender->deliverRequest(17, 1, clubDeleted.SerializeAsString());
+         },
+         {}, {}, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedGroups(true);
+        seedMembers();
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        row.prepare(*view);
+        ASSERT_EQ(memberNames(*view), row.listed);
+        const bool letGo = view->sidePane()->selectedItems().isEmpty();
+        emit sender->deliverRequest(33, 1, cyJoins);
+        EXPECT_EQ(memberNames(*view), row.afterJoin);
+        emit sender->deliverRequest(18, 1, bobLeaves.SerializeAsString());
+        EXPECT_EQ(memberNames(*view), row.afterLeave);
+        // The member changes leave the group tree's selection as it was.
+        EXPECT_EQ(view->sidePane()->selectedItems().isEmpty(), letGo);
+        delete view;
+    }
 }
 
 // A change of the window's own that did not take effect is said once, by that window alone,

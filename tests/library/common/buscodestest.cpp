@@ -306,9 +306,10 @@ TEST(BusCodes, StatusPairs)
     EXPECT_FALSE(common::succeeded(0, 5));
     EXPECT_FALSE(common::succeeded(1, 1));
     EXPECT_FALSE(common::succeeded(-1, 1));
-    ASSERT_EQ(std::size(common::statusPairs), 3U);
-    const std::pair<int, int> pairs[] = {{0, 0}, {1, 1}, {-1, 1}};
-    for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_FALSE(common::succeeded(-1, 2));
+    ASSERT_EQ(std::size(common::statusPairs), 4U);
+    const std::pair<int, int> pairs[] = {{0, 0}, {1, 1}, {-1, 1}, {-1, 2}};
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
         EXPECT_EQ(common::statusPairs[i].majorErcode, pairs[i].first);
         EXPECT_EQ(common::statusPairs[i].minorErcode, pairs[i].second);
     }

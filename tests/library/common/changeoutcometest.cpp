@@ -102,6 +102,9 @@ TEST(ChangeOutcomeTest, AnErrorPairIsARefusalAndNoAnswerIsUnanswered)
     const Pair pairs[] = {
         {ercode::ServiceNoReplyEr, ercode::variant::ServiceNoReplyEr::NoReply,
          ChangeResult::Unanswered},
+        // An answer came whose frame could not be read.
+        {ercode::ServiceNoReplyEr, ercode::variant::ServiceNoReplyEr::Unreadable,
+         ChangeResult::Unreadable},
         {ercode::NoEr, 0, ChangeResult::Refused}, // answered, but the reply refuses
         {ercode::NotExecutedEr, 0, ChangeResult::Refused},
         {ercode::ServiceNoReplyEr, 0, ChangeResult::Refused},
@@ -143,6 +146,8 @@ TEST(ChangeOutcomeTest, AReplyIsReadByItsPairThenByItsBody)
         {"an unreadable reply", ercode::NoEr, 0, unreadableBytes, ChangeResult::Unreadable},
         {"no answer", ercode::ServiceNoReplyEr, ercode::variant::ServiceNoReplyEr::NoReply,
          unreadableBytes, ChangeResult::Unanswered},
+        {"an answer whose frame could not be read", ercode::ServiceNoReplyEr,
+         ercode::variant::ServiceNoReplyEr::Unreadable, madeBytes, ChangeResult::Unreadable},
         {"an error pair with a reply that would say made", ercode::NotExecutedEr, 1, madeBytes,
          ChangeResult::Refused},
     };

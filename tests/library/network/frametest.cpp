@@ -190,36 +190,44 @@ struct MalformedCase
     const char *name;
     std::string wire;
     std::size_t consumedAtMost; // bytes the reader may take before giving up
+    int result;                 // cut: the input ended first; refused: by the header's lengths
 };
 
 std::vector<MalformedCase> malformedCases()
 {
     const std::string parts = std::string(32, 'p');
+    constexpr int cut = FrameReader::cut;
+    constexpr int refused = FrameReader::refused;
     return {
-        {"empty input", "", 0},
-        {"header cut after 40 bytes", headerBytes(replyWords(0, 16, 16, 0, 0)).substr(0, 40), 0},
-        {"header cut after 79 bytes", headerBytes(replyWords(0, 16, 16, 0, 0)).substr(0, 79), 0},
-        {"Ivec length 15", headerBytes(replyWords(0, 15, 16, 0, 0)) + parts, 80},
-        {"Ivec length 17", headerBytes(replyWords(0, 17, 16, 0, 0)) + parts, 80},
-        {"Ivec length 0", headerBytes(replyWords(0, 0, 16, 0, 0)) + parts, 80},
-        {"Atag length 0", headerBytes(replyWords(0, 16, 0, 0, 0)) + parts, 80},
-        {"Atag length 4294967295", headerBytes(replyWords(0, 16, 0xFFFFFFFFu, 0, 0)) + parts, 80},
-        {"Code length 4294967295", headerBytes(replyWords(0, 16, 16, 0xFFFFFFFFu, 0)) + parts, 80},
+        {"empty input", "", 0, cut},
+        {"header cut after 40 bytes", headerBytes(replyWords(0, 16, 16, 0, 0)).substr(0, 40), 0,
+         cut},
+        {"header cut after 79 bytes", headerBytes(replyWords(0, 16, 16, 0, 0)).substr(0, 79), 0,
+         cut},
+        {"Ivec length 15", headerBytes(replyWords(0, 15, 16, 0, 0)) + parts, 80, refused},
+        {"Ivec length 17", headerBytes(replyWords(0, 17, 16, 0, 0)) + parts, 80, refused},
+        {"Ivec length 0", headerBytes(replyWords(0, 0, 16, 0, 0)) + parts, 80, refused},
+        {"Atag length 0", headerBytes(replyWords(0, 16, 0, 0, 0)) + parts, 80, refused},
+        {"Atag length 4294967295", headerBytes(replyWords(0, 16, 0xFFFFFFFFu, 0, 0)) + parts, 80,
+         refused},
+        {"Code length 4294967295", headerBytes(replyWords(0, 16, 16, 0xFFFFFFFFu, 0)) + parts, 80,
+         refused},
         {"Body length just over 64 MiB",
-         headerBytes(replyWords(0, 16, 16, 0, (64u << 20) + 1)) + parts, 80},
+         headerBytes(replyWords(0, 16, 16, 0, (64u << 20) + 1)) + parts, 80, refused},
         {"parts adding up past 64 MiB",
-         headerBytes(replyWords(32u << 20, 16, 16, 32u << 20, 1)) + parts, 80},
+         headerBytes(replyWords(32u << 20, 16, 16, 32u << 20, 1)) + parts, 80, refused},
         {"lengths whose 32-bit sum wraps",
-         headerBytes(replyWords(0x80000000u, 16, 16, 0x80000000u, 16)) + parts, 80},
-        {"Hmac cut short", headerBytes(replyWords(10, 16, 16, 0, 0)) + "HM", SIZE_MAX},
+         headerBytes(replyWords(0x80000000u, 16, 16, 0x80000000u, 16)) + parts, 80, refused},
+        {"Hmac cut short", headerBytes(replyWords(10, 16, 16, 0, 0)) + "HM", SIZE_MAX, cut},
         {"Ivec cut short", headerBytes(replyWords(0, 16, 16, 0, 0)) + std::string(10, 'i'),
-         SIZE_MAX},
+         SIZE_MAX, cut},
         {"Atag cut short", headerBytes(replyWords(0, 16, 16, 0, 0)) + std::string(20, 'a'),
-         SIZE_MAX},
-        {"Code cut short", headerBytes(replyWords(0, 16, 16, 100, 0)) + parts + "CODE", SIZE_MAX},
-        {"Body cut short", headerBytes(replyWords(0, 16, 16, 0, 3)) + parts + "B", SIZE_MAX},
+         SIZE_MAX, cut},
+        {"Code cut short", headerBytes(replyWords(0, 16, 16, 100, 0)) + parts + "CODE", SIZE_MAX,
+         cut},
+        {"Body cut short", headerBytes(replyWords(0, 16, 16, 0, 3)) + parts + "B", SIZE_MAX, cut},
         {"Code claims 64 MiB and sends 3 bytes",
-         headerBytes(replyWords(0, 16, 16, 64u << 20, 0)) + parts + "abc", SIZE_MAX},
+         headerBytes(replyWords(0, 16, 16, 64u << 20, 0)) + parts + "abc", SIZE_MAX, cut},
     };
 }
 
@@ -228,7 +236,7 @@ TEST(FrameReader, RefusesMalformedInput)
     for (const MalformedCase &row : malformedCases()) {
         SCOPED_TRACE(row.name);
         Frame frame;
-        EXPECT_EQ(frame.read(row.wire), -1);
+        EXPECT_EQ(frame.read(row.wire), row.result);
         EXPECT_LE(frame.consumed, row.consumedAtMost);
         // Memory follows the bytes that arrived, not the lengths that were claimed.
         EXPECT_LE(frame.code.code().capacity() + frame.body.body().capacity() +
@@ -264,8 +272,9 @@ TEST(FrameReader, RefusesFramesOverTheCapOnTheirHeader)
     for (const CapCase &row : cases) {
         SCOPED_TRACE(row.name);
         Frame frame;
-        EXPECT_EQ(frame.read(headerBytes(replyWords(row.hmac, 16, 16, row.code, row.body)) + queued),
-                  -1);
+        EXPECT_EQ(
+            frame.read(headerBytes(replyWords(row.hmac, 16, 16, row.code, row.body)) + queued),
+            FrameReader::refused);
         EXPECT_EQ(frame.requested, std::size_t{MessageHeader::size});
         EXPECT_EQ(frame.consumed, std::size_t{MessageHeader::size});
         EXPECT_EQ(frame.hmac.hmac().capacity() + frame.code.code().capacity() +
@@ -274,7 +283,8 @@ TEST(FrameReader, RefusesFramesOverTheCapOnTheirHeader)
     }
     // The cap itself is allowed: the same reader goes on past the header.
     Frame atCap;
-    EXPECT_EQ(atCap.read(headerBytes(replyWords(32 * mib, 16, 16, 32 * mib, 0)) + queued), -1);
+    EXPECT_EQ(atCap.read(headerBytes(replyWords(32 * mib, 16, 16, 32 * mib, 0)) + queued),
+              FrameReader::cut);
     EXPECT_GT(atCap.requested, std::size_t{MessageHeader::size});
 }
 
@@ -284,12 +294,12 @@ TEST(FrameReader, KeepsTheStatusOfAHeaderThatArrived)
     words[7] = 3;
     words[8] = 9;
     Frame frame;
-    EXPECT_EQ(frame.read(headerBytes(words) + std::string(32, 'p') + "cut"), -1);
+    EXPECT_EQ(frame.read(headerBytes(words) + std::string(32, 'p') + "cut"), FrameReader::cut);
     EXPECT_EQ(frame.header.majorErcode(), 3);
     EXPECT_EQ(frame.header.minorErcode(), 9);
 
     Frame early;
-    EXPECT_EQ(early.read(headerBytes(words).substr(0, 40)), -1);
+    EXPECT_EQ(early.read(headerBytes(words).substr(0, 40)), FrameReader::cut);
     EXPECT_EQ(early.header.majorErcode(), 1);
     EXPECT_EQ(early.header.minorErcode(), 1);
 }

@@ -44,14 +44,19 @@ struct Outcome
     std::int32_t minor;
     bool succeeded;
     std::string reply;
+    bool unreadable;
 };
 
 Outcome run(std::int32_t majorOpcode, const std::string &request = std::string())
 {
     ServerTransaction transaction(majorOpcode, 1, request);
     const bool executed = transaction.execute();
-    return {executed, transaction.majorErcode(), transaction.minorErcode(), transaction.succeeded(),
-            transaction.reply()};
+    return {executed,
+            transaction.majorErcode(),
+            transaction.minorErcode(),
+            transaction.succeeded(),
+            transaction.reply(),
+            transaction.unreadable()};
 }
 
 // The 16 key bytes of a log-on reply's key text: two skipped characters, then 32 hex digits.
@@ -266,6 +271,7 @@ TEST_F(ServerTransactionTest, CarriesTheServersStatusPair)
         EXPECT_EQ(outcome.minor, row.minor);
         EXPECT_EQ(outcome.succeeded, row.succeeded);
         EXPECT_EQ(outcome.reply, "reply");
+        EXPECT_FALSE(outcome.unreadable);
     }
 }
 
@@ -280,6 +286,7 @@ TEST_F(ServerTransactionTest, ReadsABigEndianReply)
     EXPECT_EQ(ServerTransaction::sessionId(), 77);
 }
 
+// A whole frame that does not decrypt or authenticate came but cannot be read.
 TEST_F(ServerTransactionTest, UndecryptableRepliesFailAndChangeNothing)
 {
     behave(PeerBehaviour().sessionId(5));
@@ -297,6 +304,7 @@ TEST_F(ServerTransactionTest, UndecryptableRepliesFailAndChangeNothing)
         EXPECT_EQ(outcome.minor, 1);
         EXPECT_FALSE(outcome.succeeded);
         EXPECT_TRUE(outcome.reply.empty());
+        EXPECT_TRUE(outcome.unreadable);
         EXPECT_EQ(ServerTransaction::sessionId(), 5);
     }
 }
@@ -307,6 +315,7 @@ struct BrokenReplyCase
     PeerBehaviour behaviour;
     std::int32_t major; // the pair the transaction reports
     std::int32_t minor;
+    bool unreadable; // a frame came whose header refuses it, rather than one cut short
 };
 
 TEST_F(ServerTransactionTest, CutOrMalformedRepliesFail)
@@ -314,14 +323,16 @@ TEST_F(ServerTransactionTest, CutOrMalformedRepliesFail)
     // The header's pair is (5, 6): once a header arrived, its pair is what the transaction has.
     const auto reply = [] { return PeerBehaviour().status(5, 6); };
     const BrokenReplyCase cases[] = {
-        {"closed before the header", PeerBehaviour().cutAfter(0), 1, 1},
-        {"header cut after 40 bytes", reply().cutAfter(40), 1, 1},
-        {"Code cut short", reply().cutAfter(80 + 32 + 3).payload("0123456789"), 5, 6},
-        {"Ivec length 15", reply().length("ivec", 15).payload("reply"), 5, 6},
-        {"Atag length 17", reply().length("atag", 17).payload("reply"), 5, 6},
-        {"Code length 4294967295", reply().length("code", 0xFFFFFFFFu).payload("reply"), 5, 6},
-        {"Body length over 64 MiB", reply().length("body", (64u << 20) + 1), 5, 6},
-        {"Code longer than sent", reply().length("code", 10).payload("abc"), 5, 6},
+        {"closed before the header", PeerBehaviour().cutAfter(0), 1, 1, false},
+        {"header cut after 40 bytes", reply().cutAfter(40), 1, 1, false},
+        {"Code cut short", reply().cutAfter(80 + 32 + 3).payload("0123456789"), 5, 6, false},
+        {"Ivec length 15", reply().length("ivec", 15).payload("reply"), 5, 6, true},
+        {"Atag length 17", reply().length("atag", 17).payload("reply"), 5, 6, true},
+        {"Code length 4294967295", reply().length("code", 0xFFFFFFFFu).payload("reply"), 5, 6,
+         true},
+        {"Body length over 64 MiB", reply().length("body", (64u << 20) + 1), 5, 6, true},
+        // A length that promises more than comes cannot be told from a connection cut short.
+        {"Code longer than sent", reply().length("code", 10).payload("abc"), 5, 6, false},
     };
     for (const BrokenReplyCase &row : cases) {
         SCOPED_TRACE(row.name);
@@ -332,6 +343,7 @@ TEST_F(ServerTransactionTest, CutOrMalformedRepliesFail)
         EXPECT_EQ(outcome.minor, row.minor);
         EXPECT_FALSE(outcome.succeeded);
         EXPECT_TRUE(outcome.reply.empty());
+        EXPECT_EQ(outcome.unreadable, row.unreadable);
     }
 }
 
@@ -343,6 +355,7 @@ TEST_F(ServerTransactionTest, SilentPeerTimesOut)
     EXPECT_FALSE(outcome.executed);
     EXPECT_EQ(outcome.major, 1);
     EXPECT_EQ(outcome.minor, 1);
+    EXPECT_FALSE(outcome.unreadable);
 }
 
 bool localhostIsLoopbackV4()
@@ -501,6 +514,7 @@ TEST_F(ServerTransactionTest, WithoutAServerFailsAtConnect)
     EXPECT_FALSE(outcome.executed);
     EXPECT_EQ(outcome.major, 1);
     EXPECT_EQ(outcome.minor, 1);
+    EXPECT_FALSE(outcome.unreadable);
     EXPECT_TRUE(peer->received().empty());
 }
 
