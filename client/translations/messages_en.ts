@@ -498,6 +498,10 @@
         <translation>You do not have a document key for this document ('%1'). In order for you to have access to this document, the owner of '%1' must create a document key for you.</translation>
     </message>
     <message>
+        <source>AnswerNoLongerAllowed</source>
+        <translation>The message no longer allows this answer: its permissions were changed.</translation>
+    </message>
+    <message>
         <source>ReplyAction</source>
         <translation>reply to the message</translation>
     </message>

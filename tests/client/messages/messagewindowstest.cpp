@@ -1336,7 +1336,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     // answered last goes first, so that a new one opens.)
     testsupport::waitUntil("the answering reader to go", [] { return topLevelWindows<Reader>().empty(); });
     QPointer<Reader> reader = openReader();
-    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).major(30).count(1));
     answerer.answerMessageBox();
     const std::size_t boxes = answerer.messageBoxes().size();
     reader->forwardTo();
@@ -1346,6 +1346,71 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     ASSERT_FALSE(reader.isNull());
     EXPECT_TRUE(reader->isVisible());
     EXPECT_TRUE(topLevelWindows<Editor>().empty());
+}
+
+// The author changes the message's permissions after the reader opened: whether an answer is sent,
+// and the permissions it takes, follow the message as the server holds it when the answer is
+// asked for.
+TEST_F(MessageWindowsTest, AnAnswerFollowsThePermissionsTheServerHolds)
+{
+    const QString notice = QStringLiteral("Part of the message could not be read from the server.");
+    const struct
+    {
+        const char *name;
+        std::optional<int> held; // the permissions of the message on the server; none: deleted
+        bool readFails;
+        QPushButton *(Reader::*button)() const;
+        std::optional<int> answered; // the permissions of the answer sent; none: nothing sent
+        bool replyAfter;             // Reply enabled afterwards
+    } cases[] = {
+        {"reply withdrawn", 0x1, false, &Reader::replyToButton, std::nullopt, false},
+        {"reply withdrawn, forward kept", 0x1 | 0x400, false, &Reader::forwardToButton, 0x1 | 0x400, false},
+        {"the author deleted the message", std::nullopt, false, &Reader::replyToButton, answerBits, true},
+        {"the read fails", answerBits, true, &Reader::replyToButton, std::nullopt, true},
+    };
+    for (const auto &answer : cases) {
+        SCOPED_TRACE(answer.name);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "messages"}});
+        QPointer<Reader> reader = openReader(receivedMessage(answerBits));
+        ASSERT_NE(reader, nullptr);
+        if (answer.held)
+            peer->seed("messages", QJsonArray{QJsonObject{
+                                       {"message_id", receivedId},
+                                       {"message_user_id", bob},
+                                       {"message_folder_id", 300},
+                                       {"message_subject", "Lunch"},
+                                       {"message_security_descriptor", QJsonObject{{"permissions", *answer.held}}}}});
+        if (answer.readFails)
+            peer->setBehaviour(failedRead(46));
+        if (!answer.answered && !answer.readFails)
+            answerer.answerMessageBox();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        peer->clearReceived();
+        ((*reader).*answer.button)()->click();
+        peer->resetBehaviour();
+
+        const auto inserted = sent<yvex::data::InsertMessageRequest>(30);
+        EXPECT_LE(inserted.size(), 1u);
+        std::optional<int> answered;
+        if (!inserted.empty())
+            answered = inserted[0].message().message_security_descriptor().permissions();
+        EXPECT_EQ(answered, answer.answered);
+        if (answered) {
+            testsupport::waitUntil("the reader to go", [&reader] { return reader.isNull(); });
+            testsupport::deleteTopLevelWindows<Editor>();
+            continue;
+        }
+        ASSERT_FALSE(reader.isNull());
+        EXPECT_EQ(reader->replyToButton()->isEnabled(), answer.replyAfter);
+        EXPECT_EQ(reader->readFailureNotice(), answer.readFails ? notice : QString());
+        QStringList warnings;
+        for (std::size_t box = boxes; box < answerer.messageBoxes().size(); ++box)
+            warnings << answerer.messageBoxes()[box].text;
+        EXPECT_EQ(warnings, answer.readFails ? QStringList()
+                                             : QStringList{"The message no longer allows this answer: its "
+                                                           "permissions were changed."});
+        delete reader.data();
+    }
 }
 
 TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
