@@ -839,12 +839,21 @@ void MessageEditorView::detachDocument()
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    m_changes.reset();
     // The documents first: each reply removes its item from the list.
     std::vector<std::int32_t> documents;
     for (const QListWidgetItem *item : m_documentsListWidget->selectedItems())
         documents.push_back(itemDocumentId(item));
+    if (documents.empty())
+        return;
+    // A document that another client detached meanwhile is not detached again (its item goes
+    // with the read). Nothing is sent when the attachments cannot be read.
+    const std::optional<std::set<std::int32_t>> attached = readAttachments();
+    if (!attached)
+        return;
+    m_changes.reset();
     for (const std::int32_t document : documents) {
+        if (attached->count(document) == 0)
+            continue;
         yvex::data::DeleteMessageDocumentRequest request;
         request.set_message_document_message_id(m_message.message_id());
         request.set_message_document_document_id(document);

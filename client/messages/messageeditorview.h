@@ -50,8 +50,7 @@ class MessageLite;
 // window listed never decides a change. The addressee and attachment dialogs start from the
 // server's sets, read as they open, and what a change sends is worked out against the server's
 // sets read again once the dialog was accepted. A dialog does not open, and nothing is sent, when
-// one of those reads failed. The key check likewise offers keys for the documents the server holds
-// as attached when it runs.
+// one of those reads failed. A detach, and the key check, likewise read the attachments first.
 class MessageEditorView final : public TextEditorView<MessageEditor>, public MessageReaderMixin
 {
     Q_OBJECT

@@ -741,6 +741,53 @@ TEST_F(MessageWindowsTest, AttachmentsAreChosenAgainstTheServersAttachments)
     }
 }
 
+// Another client detaches documents after the editor listed them: a detach sends nothing for a
+// document the server no longer holds as attached, and the list shows what it holds.
+TEST_F(MessageWindowsTest, ADetachFollowsTheServersAttachments)
+{
+    const QString notice = QStringLiteral("Part of the message could not be read from the server.");
+    const struct
+    {
+        const char *name;
+        std::vector<int> opened; // attached when the window opens
+        std::vector<int> later;  // attached when Report is detached here
+        bool readFails;
+        std::set<int> detached;  // the 13s expected
+        QStringList listed;      // the list afterwards
+    } cases[] = {
+        {"detached elsewhere too", {70, 71}, {71}, false, {}, {"Budget"}},
+        {"another detached elsewhere", {70, 71}, {70}, false, {70}, {}},
+        {"the read fails", {70}, {70}, true, {}, {"Report"}},
+    };
+    for (const auto &change : cases) {
+        SCOPED_TRACE(change.name);
+        QPointer<Editor> editor = openEditorAttachedThen(change.opened, change.later);
+        ASSERT_NE(editor, nullptr);
+        QListWidget *list = editor->documentsListWidget();
+        const QList<QListWidgetItem *> report = list->findItems("Report", Qt::MatchExactly);
+        ASSERT_EQ(report.size(), 1);
+        report[0]->setSelected(true);
+        if (change.readFails)
+            peer->setBehaviour(failedRead(44));
+        const std::size_t boxes = answerer.messageBoxes().size();
+        peer->clearReceived();
+        editor->detachToolButton()->click();
+        peer->resetBehaviour();
+        std::set<int> detached;
+        for (const auto &request : sent<yvex::data::DeleteMessageDocumentRequest>(13))
+            detached.insert(request.message_document_document_id());
+        EXPECT_EQ(detached, change.detached);
+        QStringList listed;
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        EXPECT_EQ(listed, change.listed);
+        EXPECT_EQ(editor->readFailureNotice(), change.readFails ? notice : QString());
+        EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+        list->clear();
+        delete editor.data();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Body, save, send, discard and subject.
 
