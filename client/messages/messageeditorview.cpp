@@ -113,7 +113,8 @@ QString displayNames(const yvex::data::Users &users)
 {
     QStringList names;
     for (const yvex::data::User &user : users.user())
-        names << userDisplayName(user.user_first_name(), user.user_middle_name(), user.user_last_name());
+        names << userDisplayName(user.user_first_name(), user.user_middle_name(),
+                                 user.user_last_name());
     return names.join(QStringLiteral("; "));
 }
 
@@ -672,7 +673,8 @@ bool MessageEditorView::readAddressees(Addressees &fields)
     return !failed;
 }
 
-void MessageEditorView::showChangedFields(int field, const Addressees &before, const Addressees &now)
+void MessageEditorView::showChangedFields(int field, const Addressees &before,
+                                          const Addressees &now)
 {
     for (int other = 0; other < static_cast<int>(now.size()); ++other)
         if (other != field && !sameUsers(before[other], now[other]))

@@ -283,7 +283,8 @@ bool MessageReaderView::takeServerPermissions()
         return false;
     // A message that its author deleted keeps the permissions its copy came with.
     if (reply.message_size() == 1) {
-        *m_message.mutable_message_security_descriptor() = reply.message(0).message_security_descriptor();
+        *m_message.mutable_message_security_descriptor() =
+            reply.message(0).message_security_descriptor();
         showAnswerPermissions();
     }
     return true;
@@ -390,7 +391,8 @@ void MessageReaderView::answer(Relation relation)
     if (!takeServerPermissions() || self == nullptr)
         return;
     const MessageReader reader(&m_message);
-    constexpr Permission::Bit needed[] = {Permission::Reply, Permission::ReplyToAll, Permission::Forward};
+    constexpr Permission::Bit needed[] = {Permission::Reply, Permission::ReplyToAll,
+                                          Permission::Forward};
     if (!reader.hasPermission(needed[relation - Reply])) {
         showWarningBox(this, tr("AnswerNoLongerAllowed"));
         return;

@@ -517,11 +517,11 @@ TEST_F(MessageWindowsTest, AddresseeChangesAreWorkedOutAgainstTheServerOnceChose
     const struct
     {
         const char *name;
-        int field;       // the field whose dialog runs
-        Rows meanwhile;  // the server's rows when the dialog is accepted
-        bool readFails;  // the read once the dialog was accepted fails
+        int field;      // the field whose dialog runs
+        Rows meanwhile; // the server's rows when the dialog is accepted
+        bool readFails; // the read once the dialog was accepted fails
         std::vector<int> chosen;
-        Rows inserted;   // the 31s expected: user, field
+        Rows inserted;            // the 31s expected: user, field
         std::vector<int> deleted; // the 16s expected
         QString lines[3];
         const char *warning; // the box expected; null: none
@@ -535,9 +535,10 @@ TEST_F(MessageWindowsTest, AddresseeChangesAreWorkedOutAgainstTheServerOnceChose
         {"removed elsewhere and here", 0, {}, false, {}, {}, {}, {"", "", ""}, nullptr},
         {"added elsewhere to another field", 1, {{bob, 0}, {cy, 2}}, false, {cy}, {}, {},
          {"Bob Brown", "", "Cy Cruz"},
-         "These users were not added, as another field of the message already holds them: Cruz, Cy"},
-        {"the read after the dialog fails", 0, {{bob, 0}}, true, {cy}, {}, {}, {"Bob Brown", "", ""},
-         nullptr},
+         "These users were not added, as another field of the message already holds them: "
+         "Cruz, Cy"},
+        {"the read after the dialog fails", 0, {{bob, 0}}, true, {cy}, {}, {},
+         {"Bob Brown", "", ""}, nullptr},
     };
     for (const auto &change : cases) {
         SCOPED_TRACE(change.name);
@@ -555,7 +556,8 @@ TEST_F(MessageWindowsTest, AddresseeChangesAreWorkedOutAgainstTheServerOnceChose
         });
         if (change.warning != nullptr)
             answerer.answerMessageBox();
-        QPushButton *const buttons[] = {editor->toButton(), editor->ccButton(), editor->bccButton()};
+        QPushButton *const buttons[] = {editor->toButton(), editor->ccButton(),
+                                        editor->bccButton()};
         buttons[change.field]->click();
         ASSERT_FALSE(editor.isNull());
         peer->resetBehaviour();
@@ -564,8 +566,10 @@ TEST_F(MessageWindowsTest, AddresseeChangesAreWorkedOutAgainstTheServerOnceChose
 
         std::set<std::pair<int, int>> inserted;
         for (const auto &request : sent<yvex::data::InsertMessageUserRequest>(31))
-            inserted.emplace(request.message().message_user_user_id(), request.message().message_user_field());
-        const std::set<std::pair<int, int>> expectedInserted(change.inserted.begin(), change.inserted.end());
+            inserted.emplace(request.message().message_user_user_id(),
+                             request.message().message_user_field());
+        const std::set<std::pair<int, int>> expectedInserted(change.inserted.begin(),
+                                                             change.inserted.end());
         EXPECT_EQ(inserted, expectedInserted);
         std::set<int> deleted;
         for (const auto &request : sent<yvex::data::DeleteMessageUserRequest>(16))
@@ -579,7 +583,8 @@ TEST_F(MessageWindowsTest, AddresseeChangesAreWorkedOutAgainstTheServerOnceChose
         QStringList warnings;
         for (std::size_t box = boxes; box < answerer.messageBoxes().size(); ++box)
             warnings << answerer.messageBoxes()[box].text;
-        EXPECT_EQ(warnings, change.warning != nullptr ? QStringList{change.warning} : QStringList());
+        EXPECT_EQ(warnings,
+                  change.warning != nullptr ? QStringList{change.warning} : QStringList());
         EXPECT_TRUE(answerer.unexpected().empty());
         delete editor.data();
     }
@@ -688,12 +693,14 @@ TEST_F(MessageWindowsTest, AttachmentsAreChosenAgainstTheServersAttachments)
         std::set<int> inserted;     // the 28s expected
         QStringList listed;         // the list afterwards
     } cases[] = {
-        {"attached elsewhere while the dialog is open", {}, {}, {71}, Failing::None, {70, 71}, {70},
+        {"attached elsewhere while the dialog is open", {}, {}, {71}, Failing::None, {70, 71},
+         {70}, {"Budget", "Report"}},
+        {"attached elsewhere before Attach", {}, {71}, {71}, Failing::None, {70}, {70},
          {"Budget", "Report"}},
-        {"attached elsewhere before Attach", {}, {71}, {71}, Failing::None, {70}, {70}, {"Budget", "Report"}},
         {"detached elsewhere before Attach", {70}, {}, {}, Failing::None, {70, 71}, {70, 71},
          {"Budget", "Report"}},
-        {"detached elsewhere while the dialog is open", {70}, {70}, {}, Failing::None, {71}, {71}, {"Budget"}},
+        {"detached elsewhere while the dialog is open", {70}, {70}, {}, Failing::None, {71}, {71},
+         {"Budget"}},
         {"the read before the dialog fails", {}, {}, {}, Failing::BeforeDialog, {}, {}, {}},
         {"the read after the dialog fails", {}, {}, {}, Failing::AfterDialog, {70, 71}, {}, {}},
     };
@@ -735,7 +742,8 @@ TEST_F(MessageWindowsTest, AttachmentsAreChosenAgainstTheServersAttachments)
         for (int row = 0; row < editor->documentsListWidget()->count(); ++row)
             listed << editor->documentsListWidget()->item(row)->text();
         EXPECT_EQ(listed, change.listed);
-        EXPECT_EQ(editor->readFailureNotice(), change.failing == Failing::None ? QString() : notice);
+        EXPECT_EQ(editor->readFailureNotice(),
+                  change.failing == Failing::None ? QString() : notice);
         editor->documentsListWidget()->clear();
         delete editor.data();
     }
@@ -1213,15 +1221,15 @@ TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysForWhatTheServerHoldsAttached)
         std::vector<int> opened;    // attached when the window opens
         std::vector<int> meanwhile; // attached when the check runs
         bool readFails;             // the check's read of the attachments fails
-        QStringList boxes;          // title and informative text of each box, each answered No or Ok
+        QStringList boxes;          // title and informative text of each box (answered No or Ok)
     } cases[] = {
         {"one detached elsewhere", {70, 71}, {70}, false, {"Create Document Keys: Report"}},
         {"all detached elsewhere", {70, 71}, {}, false, {}},
         {"another attached elsewhere", {70}, {70, 71}, false,
          {"Create Document Keys: Budget", "Create Document Keys: Report"}},
         {"the attachments cannot be read", {70}, {70}, true,
-         {"Warning: The document keys could not be verified: the attachments, the addressees or the "
-          "document keys could not be read from the server."}},
+         {"Warning: The document keys could not be verified: the attachments, the addressees or "
+          "the document keys could not be read from the server."}},
     };
     addressees(ownId, {{bob, 0}});
     for (const auto &check : cases) {
@@ -1231,7 +1239,8 @@ TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysForWhatTheServerHoldsAttached)
         if (check.readFails)
             peer->setBehaviour(failedRead(44));
         for (const QString &box : check.boxes)
-            answerer.answerMessageBox(box.startsWith("Warning") ? QMessageBox::Ok : QMessageBox::No);
+            answerer.answerMessageBox(box.startsWith("Warning") ? QMessageBox::Ok
+                                                                : QMessageBox::No);
         const std::size_t before = answerer.messageBoxes().size();
         peer->clearReceived();
         editor->verifyDocumentKeysAction()->trigger();
@@ -1240,7 +1249,8 @@ TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysForWhatTheServerHoldsAttached)
         QStringList shown;
         for (std::size_t box = before; box < answerer.messageBoxes().size(); ++box) {
             const auto &seen = answerer.messageBoxes()[box];
-            shown << seen.title + ": " + (seen.informativeShown.isEmpty() ? seen.text : seen.informativeShown);
+            shown << seen.title + ": " +
+                         (seen.informativeShown.isEmpty() ? seen.text : seen.informativeShown);
         }
         EXPECT_EQ(shown, check.boxes);
         EXPECT_TRUE(sent<yvex::data::InsertDocumentKeyRequest>(21).empty());
@@ -1411,8 +1421,10 @@ TEST_F(MessageWindowsTest, AnAnswerFollowsThePermissionsTheServerHolds)
         bool replyAfter;             // Reply enabled afterwards
     } cases[] = {
         {"reply withdrawn", 0x1, false, &Reader::replyToButton, std::nullopt, false},
-        {"reply withdrawn, forward kept", 0x1 | 0x400, false, &Reader::forwardToButton, 0x1 | 0x400, false},
-        {"the author deleted the message", std::nullopt, false, &Reader::replyToButton, answerBits, true},
+        {"reply withdrawn, forward kept", 0x1 | 0x400, false, &Reader::forwardToButton, 0x1 | 0x400,
+         false},
+        {"the author deleted the message", std::nullopt, false, &Reader::replyToButton, answerBits,
+         true},
         {"the read fails", answerBits, true, &Reader::replyToButton, std::nullopt, true},
     };
     for (const auto &answer : cases) {
@@ -1421,12 +1433,13 @@ TEST_F(MessageWindowsTest, AnAnswerFollowsThePermissionsTheServerHolds)
         QPointer<Reader> reader = openReader(receivedMessage(answerBits));
         ASSERT_NE(reader, nullptr);
         if (answer.held)
-            peer->seed("messages", QJsonArray{QJsonObject{
-                                       {"message_id", receivedId},
-                                       {"message_user_id", bob},
-                                       {"message_folder_id", 300},
-                                       {"message_subject", "Lunch"},
-                                       {"message_security_descriptor", QJsonObject{{"permissions", *answer.held}}}}});
+            peer->seed("messages",
+                       QJsonArray{QJsonObject{{"message_id", receivedId},
+                                              {"message_user_id", bob},
+                                              {"message_folder_id", 300},
+                                              {"message_subject", "Lunch"},
+                                              {"message_security_descriptor",
+                                               QJsonObject{{"permissions", *answer.held}}}}});
         if (answer.readFails)
             peer->setBehaviour(failedRead(46));
         if (!answer.answered && !answer.readFails)
@@ -1453,9 +1466,10 @@ TEST_F(MessageWindowsTest, AnAnswerFollowsThePermissionsTheServerHolds)
         QStringList warnings;
         for (std::size_t box = boxes; box < answerer.messageBoxes().size(); ++box)
             warnings << answerer.messageBoxes()[box].text;
-        EXPECT_EQ(warnings, answer.readFails ? QStringList()
-                                             : QStringList{"The message no longer allows this answer: its "
-                                                           "permissions were changed."});
+        EXPECT_EQ(warnings, answer.readFails
+                                ? QStringList()
+                                : QStringList{"The message no longer allows this answer: its "
+                                              "permissions were changed."});
         delete reader.data();
     }
 }
