@@ -424,11 +424,7 @@ TEST_F(KeyringWindowsTest, SetWizardsWriteAndSaveAtOnce)
              page->calendar()->setSelectedDate(QDate(2030, 6, 15));
          },
          true,
-         [](const auto &d) {
-             const QDate utcDay = QDateTime(QDate(2030, 6, 15), QTime(0, 0)).toUTC().date();
-             EXPECT_EQ(d.expiration_date(),
-                       utcDay.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " 00:00:00");
-         }},
+         [](const auto &d) { EXPECT_EQ(d.expiration_date(), "2030-06-15 00:00:00"); }},
     };
     openDocumentKeyring(document);
     DocumentKeyringView *window = documentWindow();
