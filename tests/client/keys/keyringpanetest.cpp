@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QTranslator>
 
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
 #include "updatedocumentkeyreply3.pb.h"
@@ -27,6 +28,9 @@
 #include "client/keys/documentkeyringview.h"
 #include "client/keys/folderkeyringpanetreewidget.h"
 #include "client/keys/folderkeyringview.h"
+#include "library/records/documentkeyvalidator.h"
+#include "library/records/keycondition.h"
+#include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "schema/securitydescriptorequality.h"
 #include "tests/support/englishcatalogue.h"
@@ -763,13 +767,66 @@ TEST_F(KeyringPaneTest, RevisionAndExpirationColumns)
     past.set_document_key_document_revision("2024-02-01 12:00:00");
     auto old = documentKey(9, "Dunn", allActive, 1);
     old.mutable_document_key_security_descriptor()->set_expiration_date("1400-01-01 00:00:00");
+    auto never = documentKey(10, "Eady", allActive, 1);
+    never.mutable_document_key_security_descriptor()->set_expiration_date("9999-12-31 00:00:00");
     pane.addDocumentKey(current);
     pane.addDocumentKey(past);
     pane.addDocumentKey(old);
+    pane.addDocumentKey(never);
     EXPECT_EQ(pane.topLevelItem(0)->text(2), QString());
     EXPECT_EQ(pane.topLevelItem(1)->text(2).toStdString(), pythonLocalTime("2024-02-01 12:00:00"));
+    EXPECT_EQ(pane.topLevelItem(0)->text(6).toStdString(), pythonLocalTime("2030-01-01 00:00:00"));
+    // The open bounds: expired, and never expires.
     EXPECT_EQ(pane.topLevelItem(2)->text(6), QString());
+    EXPECT_EQ(pane.topLevelItem(3)->text(6).toStdString(), "");
     EXPECT_EQ(pane.headerItem()->text(2), QStringLiteral("Revision"));
+}
+
+// The Hours column and the validator read a key's hours one way: a form the time parser reads is
+// shown and applied, hours that cannot be read are shown as such and never let the key open, and
+// equal ends restrict nothing. The clock stands at 10:00 UTC and the hours are read in UTC (a
+// region the empty zone map does not hold).
+TEST_F(KeyringPaneTest, HoursAreShownAsTheValidatorAppliesThem)
+{
+    const struct
+    {
+        const char *from;
+        const char *to;
+        const char *shown;
+        bool refused;
+    } rows[] = {
+        {"09:00:00", "17:00:00", "09:00 AM - 05:00 PM", false},
+        {"09:00", "17:00", "09:00 AM - 05:00 PM", false},
+        {"9", "17", "09:00 AM - 05:00 PM", false},
+        {"9", "9:30", "09:00 AM - 09:30 AM", true},
+        {"13:05", "17:00:00.5", "01:05 PM - 05:00 PM", true},
+        {"nine", "17:00:00", "Not readable", true},
+        {"9 am", "17", "Not readable", true},
+        {"", "17:00:00", "Not readable", true},
+        {"09:00:00", "", "Not readable", true},
+        {"24:00:00", "17:00:00", "Not readable", true},
+        {"-9", "17", "Not readable", true},
+        {"09:00:00", "09:00:00", "", false},
+        {"", "", "", false},
+    };
+    const boost::posix_time::ptime now = boost::posix_time::time_from_string("2024-01-31 10:00:00");
+    UtcClock::setSource([now] { return now; });
+    const TimeZoneDatabase::ZoneMap noZones;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string("\"") + row.from + "\" to \"" + row.to + "\"");
+        auto key = documentKey(7, "Brown", allActive, 1);
+        auto *rules = key.mutable_document_key_security_descriptor();
+        rules->set_active_region("UTC");
+        rules->set_active_from(row.from);
+        rules->set_active_to(row.to);
+        DocumentKeyringPaneTreeWidget pane(nullptr);
+        pane.addDocumentKey(key);
+        ASSERT_EQ(pane.headerItem()->text(3), QStringLiteral("Hours"));
+        EXPECT_EQ(pane.topLevelItem(0)->text(3).toStdString(), row.shown);
+        const DocumentKeyValidator validator(key, noZones);
+        EXPECT_EQ((validator.getConditions() & KeyCondition::NotActiveNow) != 0, row.refused);
+    }
+    UtcClock::setSource({});
 }
 
 // The object names of a menu's or bar's actions, separators as "|".
