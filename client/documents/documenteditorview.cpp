@@ -477,7 +477,7 @@ void DocumentEditorView::options()
 {
     DORVANEL_TRACE();
     const QPointer<DocumentEditorView> self(this);
-    const QPointer<DocumentEditorOptionsDialog> dialog = new DocumentEditorOptionsDialog(nullptr);
+    const QPointer<DocumentEditorOptionsDialog> dialog = new DocumentEditorOptionsDialog(this);
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr;
     delete dialog.data();
     if (!accepted || self == nullptr)
