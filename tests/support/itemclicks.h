@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAction>
 #include <QListWidget>
+#include <QMenu>
+#include <QPoint>
 #include <QPushButton>
 #include <QString>
 #include <QTableWidget>
@@ -9,7 +12,7 @@
 
 // Clicks on the items of item views as a user makes them: a press and a release of the left
 // button in the middle of the item's cell, so that the view changes its selection as it does for
-// the mouse and emits its click signals; and on a dialog's buttons.
+// the mouse and emits its click signals; on a dialog's buttons; and choices from a menu.
 namespace testsupport {
 
 inline void clickItem(QListWidgetItem *item)
@@ -42,6 +45,24 @@ inline bool clickButton(QWidget &parent, const QString &text)
             button->click();
             return true;
         }
+    }
+    return false;
+}
+
+// Chooses an action from the menu that holds it as a user does with the keyboard: the menu pops
+// up, the action becomes its highlighted entry, and Return triggers it. The menu's own code runs
+// around the action's slot and goes on after it returns, as for a click, unlike a bare trigger().
+// Whether a menu holds the action.
+inline bool chooseFromMenu(QAction *action)
+{
+    for (QObject *holder : action->associatedObjects()) {
+        auto *menu = qobject_cast<QMenu *>(holder);
+        if (menu == nullptr)
+            continue;
+        menu->popup(QPoint(0, 0));
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        return true;
     }
     return false;
 }

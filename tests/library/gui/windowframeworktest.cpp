@@ -1,6 +1,6 @@
 // The window framework: the bus window's split of replies, the view window's menus, tool bar,
-// modes, size, caption, About box and close requests, the pane bases' selected item, the item
-// convention, and names shown as typed in menus and dock titles.
+// modes, size, caption, About box, close requests and teardown under its own loops, the pane
+// bases' selected item, the item convention, and names shown as typed in menus and dock titles.
 
 #include <functional>
 #include <memory>
@@ -9,7 +9,9 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QKeySequence>
@@ -23,6 +25,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 #include <QTreeWidgetItem>
@@ -37,6 +40,7 @@
 #include "library/gui/menutext.h"
 #include "library/gui/textdialog.h"
 #include "tests/support/englishcatalogue.h"
+#include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/topwindows.h"
@@ -105,6 +109,42 @@ protected:
         const int answer = box->exec();
         delete box.data();
         event->setAccepted(answer == QMessageBox::Save);
+    }
+};
+
+// A view window with one File menu command that runs a loop over the window (a dialog, a message
+// box, a popup menu). What the loop's code saw when the loop returned is written outside the
+// window, which may be gone by then.
+class LoopWindow final : public AbstractViewWindow
+{
+public:
+    struct Seen
+    {
+        bool returned = false;
+        bool windowThere = false;
+    };
+    using Loop = std::function<void(LoopWindow &)>;
+
+    LoopWindow(Loop loop, Seen &seen)
+    {
+        command = new QAction(QStringLiteral("Run"), this);
+        fileMenu()->addAction(command);
+        connect(command, &QAction::triggered, this, [this, loop = std::move(loop), &seen] {
+            const QPointer<LoopWindow> self(this);
+            loop(*this);
+            seen.returned = true;
+            seen.windowThere = self != nullptr;
+        });
+    }
+
+    QAction *command = nullptr;
+    int closeEvents = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closeEvents;
+        event->accept();
     }
 };
 
@@ -299,6 +339,89 @@ TEST_F(WindowFramework, ACloseRequestedWhileTheWindowAsksIsRefused)
             EXPECT_TRUE(answerer.unexpected().empty());
             delete alive.data();
         }
+    }
+}
+
+// A window closed from inside a loop that a command of its menu runs (a clock tick closes it while
+// the dialog is open). Its dialogs and popups are closed, so the loop returns; the window is
+// deleted only after the menu's activation of the command has returned, and a further close
+// request meanwhile is granted without asking again.
+TEST_F(WindowFramework, AWindowClosedUnderALoopOfItsMenuGoesOnceTheMenuReturned)
+{
+    using Loop = LoopWindow::Loop;
+    testsupport::ModalAnswerer answerer;
+    QPointer<LoopWindow> window;
+    const auto closeTheWindow = [&window](QWidget *) {
+        if (window != nullptr)
+            window->close();
+    };
+    const struct
+    {
+        const char *name;
+        Loop loop;
+        std::function<void()> answers;
+    } roads[] = {
+        {"the About box", [](LoopWindow &w) { w.helpAbout(); },
+         [&] { answerer.answer(closeTheWindow, QStringLiteral("the About box")); }},
+        {"a question",
+         [](LoopWindow &w) {
+             const QPointer<QMessageBox> box =
+                 new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("Go on?"),
+                                 QMessageBox::Yes | QMessageBox::No, &w);
+             EXPECT_NE(box->exec(), QMessageBox::Yes);
+             delete box.data();
+         },
+         [&] { answerer.answer(closeTheWindow, QStringLiteral("the question")); }},
+        {"a message box over a dialog",
+         [](LoopWindow &w) {
+             const QPointer<QDialog> dialog = new QDialog(&w);
+             EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+             delete dialog.data();
+         },
+         [&] {
+             answerer.answer(
+                 [](QWidget *dialog) {
+                     QTimer::singleShot(0, dialog, [dialog] {
+                         const QPointer<QMessageBox> box =
+                             new QMessageBox(QMessageBox::Warning, QString(),
+                                             QStringLiteral("Careful"), QMessageBox::Ok, dialog);
+                         box->exec();
+                         delete box.data();
+                     });
+                 },
+                 QStringLiteral("the dialog"));
+             answerer.answer(closeTheWindow, QStringLiteral("the box over the dialog"));
+         }},
+        {"a popup menu",
+         [](LoopWindow &w) {
+             const QPointer<QMenu> popup = new QMenu(&w);
+             popup->addAction(QStringLiteral("Entry"));
+             QTimer::singleShot(0, &w, [&w] { w.close(); });
+             EXPECT_EQ(popup->exec(QPoint(0, 0)), nullptr);
+             delete popup.data();
+         },
+         [] {}},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        LoopWindow::Seen seen;
+        window = new LoopWindow(road.loop, seen);
+        window->show();
+        road.answers();
+        ASSERT_TRUE(testsupport::chooseFromMenu(window->command));
+        EXPECT_TRUE(seen.returned);
+        EXPECT_TRUE(seen.windowThere);
+        ASSERT_FALSE(window.isNull()) << "deleted under the menu's activation";
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(window->closeEvents, 1);
+        EXPECT_TRUE(
+            testsupport::waitUntil("the window to go", [&window] { return window.isNull(); }));
+        EXPECT_EQ(answerer.pending(), 0u);
+        EXPECT_TRUE(answerer.unexpected().empty());
+        delete window.data();
     }
 }
 
