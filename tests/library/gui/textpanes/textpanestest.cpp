@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -27,6 +30,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -477,8 +481,8 @@ TEST(TextPanePrint, ThePrintDialogOffersNoFileAndTheSelectionOnlyWithOne)
     }
 }
 
-// The preview shows the pane's pages; printing from it counts as printing does, closing it
-// counts nothing.
+// The preview shows the pane's pages, the first whole and at least half the screen high, so that
+// it can be read; printing from it counts as printing does, closing it counts nothing.
 TEST(TextPanePrint, ThePreviewCountsOnlyWhenPrintedFrom)
 {
     const QTemporaryDir directory;
@@ -496,6 +500,17 @@ TEST(TextPanePrint, ThePreviewCountsOnlyWhenPrintedFrom)
             ASSERT_NE(preview, nullptr);
             preview->updatePreview();
             pages = preview->pageCount();
+            const auto *view = preview->findChild<QGraphicsView *>();
+            ASSERT_NE(view, nullptr);
+            QRectF first;
+            for (const QGraphicsItem *page : view->scene()->items())
+                if (first.isNull() || page->sceneBoundingRect().top() < first.top())
+                    first = page->sceneBoundingRect();
+            const QRect shown = view->mapFromScene(first).boundingRect();
+            EXPECT_TRUE(view->viewport()->rect().contains(shown))
+                << shown.width() << "x" << shown.height() << " in " << view->viewport()->width()
+                << "x" << view->viewport()->height();
+            EXPECT_GE(shown.height(), modal->screen()->availableGeometry().height() / 2);
             const QString wanted = printFromIt ? QStringLiteral("Print...") : QStringLiteral("Close");
             for (QPushButton *button : modal->findChildren<QPushButton *>())
                 if (button->text() == wanted)
