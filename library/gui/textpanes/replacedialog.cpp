@@ -34,7 +34,7 @@ ReplaceDialog::~ReplaceDialog()
 void ReplaceDialog::replace()
 {
     DORVANEL_TRACE();
-    if (m_findTextLineEdit->text().isEmpty() || m_textEdit == nullptr)
+    if (m_findTextLineEdit->text().isEmpty() || m_textEdit == nullptr || m_textEdit->isReadOnly())
         return;
     QTextCursor cursor = m_textEdit->textCursor();
     if (!cursor.hasSelection())
@@ -47,7 +47,7 @@ void ReplaceDialog::replaceAll()
 {
     DORVANEL_TRACE();
     const QString text = m_findTextLineEdit->text();
-    if (text.isEmpty() || m_textEdit == nullptr)
+    if (text.isEmpty() || m_textEdit == nullptr || m_textEdit->isReadOnly())
         return;
     const QString replacement = m_replaceWithLineEdit->text();
     m_textEdit->moveCursor(QTextCursor::Start);

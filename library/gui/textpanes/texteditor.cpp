@@ -106,9 +106,11 @@ QString TextEditor::getPictureFileName(const QString &startDirectory)
 void TextEditor::insertPicture()
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     const QPointer<TextEditor> self(this);
     const QString fileName = getPictureFileName(pictureStartDirectory());
-    if (!self || fileName.isEmpty())
+    if (!self || fileName.isEmpty() || isReadOnly())
         return;
     const QFileInfo file(fileName);
     if (!file.isFile())
@@ -135,11 +137,13 @@ void TextEditor::insertPicture()
 void TextEditor::insertTable()
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     const QPointer<InsertTableDialog> dialog = new InsertTableDialog(this);
     const int result = dialog->exec();
     if (!dialog)
         return;
-    if (result != QDialog::Accepted) {
+    if (result != QDialog::Accepted || isReadOnly()) {
         delete dialog.data();
         return;
     }
@@ -167,7 +171,7 @@ void TextEditor::setColumnWidth()
     {
         const QTextCursor cursor = textCursor();
         const QTextTable *table = cursor.currentTable();
-        if (table == nullptr || !table->cellAt(cursor).isValid())
+        if (isReadOnly() || table == nullptr || !table->cellAt(cursor).isValid())
             return;
     }
     const QPointer<QInputDialog> dialog = new QInputDialog(this);
@@ -180,7 +184,7 @@ void TextEditor::setColumnWidth()
         return;
     const int width = dialog->intValue();
     delete dialog.data();
-    if (result != QDialog::Accepted)
+    if (result != QDialog::Accepted || isReadOnly())
         return;
 
     // The table is looked up again: the document may have changed while the dialog ran.
@@ -203,6 +207,8 @@ void TextEditor::setColumnWidth()
 void TextEditor::replaceText()
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     const QPointer<ReplaceDialog> dialog = new ReplaceDialog(this, this);
     dialog->exec();
     delete dialog.data();
@@ -211,6 +217,8 @@ void TextEditor::replaceText()
 void TextEditor::checkSpelling()
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     const QPointer<TextEditor> self(this);
     const QTextCursor before = textCursor();
     const QPointer<SpellCheckerDialog> dialog = new SpellCheckerDialog(this, this);

@@ -12,6 +12,8 @@
 // directory adds that directory to the "MachineSettings/PictureDirectories" setting and to the
 // search path. The picture dialog starts in the directory of the last picture inserted in this
 // process while it exists, else in the user's home picture directory, else in ".".
+//
+// A read-only pane is never changed: the five commands do nothing there (no dialog opens).
 class TextEditor : public AbstractTextEditor
 {
     Q_OBJECT
