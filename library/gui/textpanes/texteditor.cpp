@@ -120,17 +120,27 @@ void TextEditor::insertPicture()
     if (image.isNull())
         return;
 
+    // The document keeps the file's name alone, and the picture path finds the picture by it: a
+    // name that already stands for another file there would show that file instead.
+    const QString name = QLatin1String(pictureSearchPrefix) + QLatin1Char(':') + file.fileName();
+    const QFileInfo named(name);
+    if (named.exists() && named.canonicalFilePath() != file.canonicalFilePath()) {
+        showWarning(tr("PictureNameTaken")
+                        .arg(file.absoluteFilePath(), file.fileName(), named.canonicalFilePath()));
+        return;
+    }
+
     QTextImageFormat format;
     format.setWidth(image.width());
     format.setHeight(image.height());
-    format.setName(QLatin1String(pictureSearchPrefix) + QLatin1Char(':') + file.fileName());
+    format.setName(name);
     textCursor().insertImage(format);
 
     const QString directory = file.absoluteDir().canonicalPath();
-    if (!Settings::instance()->getPictureDirectories().contains(directory, Qt::CaseSensitive)) {
-        Settings::instance()->addPictureDirectory(directory);
+    if (!named.exists())
         QDir::addSearchPath(QLatin1String(pictureSearchPrefix), directory);
-    }
+    // Listed directories, and the home picture directory, are not stored again.
+    Settings::instance()->addPictureDirectory(directory);
     lastPictureDirectory() = directory;
 }
 
