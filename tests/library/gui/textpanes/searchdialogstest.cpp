@@ -3,6 +3,7 @@
 // pane as it was once the dialog goes.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "library/gui/textpanes/finddialog.h"
@@ -56,6 +58,15 @@ struct Search
         dialog->template findChild<QLineEdit *>(QStringLiteral("replaceWith"))->setText(text);
     }
     void click(const QString &text) const { button(text)->click(); }
+    // Chooses the direction and the two options.
+    void choose(bool backward, bool caseSensitive, bool wholeWords) const
+    {
+        radio(backward ? QStringLiteral("Search backward") : QStringLiteral("Search forward"))
+            ->setChecked(true);
+        radio(caseSensitive ? QStringLiteral("Case sensitive") : QStringLiteral("Case insensitive"))
+            ->setChecked(true);
+        dialog->template findChild<QCheckBox *>()->setChecked(wholeWords);
+    }
     // The selected range of the pane.
     std::pair<int, int> selection() const
     {
@@ -95,6 +106,42 @@ TEST(FindDialog, FindGoesOnFromTheLastMatchWithoutWrapping)
     EXPECT_EQ(search.dialog->getFindFlags(), QTextDocument::FindBackward);
 }
 
+// Find goes from the pane's cursor, in the direction chosen, and honours the case and whole-word
+// options.
+TEST(FindDialog, FindSelectsTheNextMatchFromThePanesCursorWithTheOptions)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        int cursorAt;
+        bool backward;
+        bool caseSensitive;
+        bool wholeWords;
+        QString findWhat;
+        Range selected;
+    };
+    const Case cases[] = {
+        {"forward from the cursor", "cat dog cat", 5, false, false, false, "cat", {8, 11}},
+        {"backward from the cursor", "cat dog cat", 5, true, false, false, "cat", {0, 3}},
+        {"case insensitive", "Cat cat", 0, false, false, false, "cat", {0, 3}},
+        {"case sensitive", "Cat cat", 0, false, true, false, "cat", {4, 7}},
+        {"case sensitive backward", "cat Cat", 7, true, true, false, "cat", {0, 3}},
+        {"parts of words", "category cat", 0, false, false, false, "cat", {0, 3}},
+        {"whole words only", "category cat", 0, false, false, true, "cat", {9, 12}},
+        {"whole words only backward", "cat category", 12, true, false, true, "cat", {0, 3}},
+        {"nothing after the cursor", "cat dog", 4, false, false, false, "cat", {4, 4}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Search<FindDialog> search(row.text, row.cursorAt);
+        search.choose(row.backward, row.caseSensitive, row.wholeWords);
+        search.type(row.findWhat);
+        search.click(QStringLiteral("Find"));
+        EXPECT_EQ(search.selection(), row.selected);
+    }
+}
+
 TEST(FindDialog, FindAllMarksEveryMatchWhateverTheDirection)
 {
     struct Case
@@ -120,13 +167,7 @@ TEST(FindDialog, FindAllMarksEveryMatchWhateverTheDirection)
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         Search<FindDialog> search(row.text, 5);
-        search.radio(row.backward ? QStringLiteral("Search backward")
-                                  : QStringLiteral("Search forward"))
-            ->setChecked(true);
-        search.radio(row.caseSensitive ? QStringLiteral("Case sensitive")
-                                       : QStringLiteral("Case insensitive"))
-            ->setChecked(true);
-        search.dialog->template findChild<QCheckBox *>()->setChecked(row.wholeWords);
+        search.choose(row.backward, row.caseSensitive, row.wholeWords);
         search.type(row.findWhat);
         search.click(QStringLiteral("Find All"));
         EXPECT_EQ(search.marks(), row.marked);
@@ -195,6 +236,38 @@ TEST(ReplaceDialog, ReplaceAllGoesOnAfterEachReplacement)
     search.pane.document->undo();
     EXPECT_EQ(search.pane.editor->toPlainText(), QStringLiteral("a a"));
     EXPECT_EQ(search.dialog->windowTitle(), QStringLiteral("Find and Replace Text"));
+}
+
+// Replace All goes forward from the start whatever the direction, and honours the case and
+// whole-word options.
+TEST(ReplaceDialog, ReplaceAllHonoursTheCaseAndWholeWordOptions)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        bool backward;
+        bool caseSensitive;
+        bool wholeWords;
+        QString replaced;
+    };
+    const Case cases[] = {
+        {"case insensitive", "Cat cat", false, false, false, "dog dog"},
+        {"case sensitive", "Cat cat", false, true, false, "Cat dog"},
+        {"parts of words", "cat category", false, false, false, "dog dogegory"},
+        {"whole words only", "cat category", false, false, true, "dog category"},
+        {"both options", "Cat cat category", false, true, true, "Cat dog category"},
+        {"Search backward chosen", "cat dog cat", true, false, false, "dog dog dog"},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Search<ReplaceDialog> search(row.text, 4);
+        search.choose(row.backward, row.caseSensitive, row.wholeWords);
+        search.type(QStringLiteral("cat"));
+        search.replaceWith(QStringLiteral("dog"));
+        search.click(QStringLiteral("Replace All"));
+        EXPECT_EQ(search.pane.editor->toPlainText().toStdString(), row.replaced.toStdString());
+    }
 }
 
 TEST(ReplaceDialog, ReplaceChangesOnlyASelection)
