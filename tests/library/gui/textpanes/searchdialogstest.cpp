@@ -270,6 +270,117 @@ TEST(ReplaceDialog, ReplaceAllHonoursTheCaseAndWholeWordOptions)
     }
 }
 
+// What Replace All leaves, computed on a document of its own that no view shows, replacing the
+// matches one by one, each in an edit block of its own: the text, the undo steps (every state
+// that Undo and then Redo step through), and the cursor just after the last replacement.
+struct OneByOne
+{
+    QString text;
+    QString html;
+    std::vector<std::string> undoSteps; // the states from the replaced document back to the first
+    int cursorAt = 0;
+};
+
+OneByOne replacedOneByOne(const QString &html, const QString &findWhat, const QString &with,
+                          QTextDocument::FindFlags flags)
+{
+    TextDocument document;
+    document.setHtml(html);
+    QTextCursor from(&document);
+    OneByOne result;
+    for (QTextCursor match = document.find(findWhat, from, flags); !match.isNull();
+         match = document.find(findWhat, from, flags)) {
+        match.beginEditBlock();
+        match.insertText(with);
+        match.endEditBlock();
+        from = match;
+        result.cursorAt = match.position();
+    }
+    result.text = document.toPlainText();
+    result.html = document.toHtml();
+    result.undoSteps.push_back(document.toHtml().toStdString());
+    while (document.isUndoAvailable()) {
+        document.undo();
+        result.undoSteps.push_back(document.toHtml().toStdString());
+    }
+    return result;
+}
+
+TEST(ReplaceDialog, ReplaceAllLeavesWhatReplacingOneByOneLeaves)
+{
+    // Many paragraphs, so that the shown pane lays out and scrolls.
+    QString many;
+    for (int line = 0; line < 120; ++line)
+        many += QStringLiteral("<p>alpha beta gamma Beta %1 beta</p>").arg(line);
+    struct Case
+    {
+        const char *name;
+        QString html;
+        QString findWhat;
+        QString with;
+        QTextDocument::FindFlags flags;
+    };
+    const Case cases[] = {
+        {"a longer text in many paragraphs", many, "beta", "BETA-BETA", {}},
+        {"case sensitive, whole words", many, "beta", "b", QTextDocument::FindCaseSensitively |
+                                                             QTextDocument::FindWholeWords},
+        {"replaced by nothing", many, "beta", "", {}},
+        {"the replacement holds the text", "<p>a a</p><p>aa</p>", "a", "aa", {}},
+        // A replacement ends a word the next match would start: that one is no whole word then.
+        {"adjacent whole words", "<p>a -- b -</p>", "-", "x", QTextDocument::FindWholeWords},
+        {"formats, a list and a table",
+         "<p>beta <b>beta</b> <i>be</i>ta</p><ul><li>beta</li></ul>"
+         "<table><tr><td>beta</td><td>x beta</td></tr></table><p>last beta</p>",
+         "beta", "gamma", {}},
+        {"no match", "<p>alpha</p>", "beta", "gamma", {}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const OneByOne expected = replacedOneByOne(row.html, row.findWhat, row.with, row.flags);
+        Search<ReplaceDialog> search(QString(), 0);
+        QTextEdit &pane = *search.pane.editor;
+        pane.setHtml(row.html);
+        search.pane.window->resize(500, 300);
+        search.pane.window->show();
+        QTextCursor inside(pane.document());
+        inside.setPosition(pane.document()->characterCount() / 2);
+        pane.setTextCursor(inside);
+        const QSizeF pageSize = pane.document()->pageSize();
+
+        search.choose(false, row.flags.testFlag(QTextDocument::FindCaseSensitively),
+                      row.flags.testFlag(QTextDocument::FindWholeWords));
+        search.type(row.findWhat);
+        search.replaceWith(row.with);
+        search.click(QStringLiteral("Replace All"));
+
+        EXPECT_EQ(pane.toPlainText().toStdString(), expected.text.toStdString());
+        EXPECT_TRUE(pane.toHtml() == expected.html) << "the formats differ";
+        EXPECT_EQ(search.selection(), Range(expected.cursorAt, expected.cursorAt));
+        QApplication::processEvents();
+        EXPECT_TRUE(pane.viewport()->rect().contains(pane.cursorRect()))
+            << "the cursor is not in view";
+        // Laid out as before, at the pane's width.
+        EXPECT_EQ(pane.document()->pageSize().width(), pageSize.width());
+        EXPECT_EQ(pane.document()->pageSize().height(), pageSize.height());
+
+        std::vector<std::string> undone{pane.toHtml().toStdString()};
+        while (pane.document()->isUndoAvailable()) {
+            pane.undo();
+            undone.push_back(pane.toHtml().toStdString());
+        }
+        EXPECT_EQ(undone.size(), expected.undoSteps.size());
+        EXPECT_TRUE(undone == expected.undoSteps) << "the undo steps differ";
+        std::vector<std::string> redone{pane.toHtml().toStdString()};
+        while (pane.document()->isRedoAvailable()) {
+            pane.redo();
+            redone.push_back(pane.toHtml().toStdString());
+        }
+        EXPECT_TRUE(redone == std::vector<std::string>(expected.undoSteps.rbegin(),
+                                                       expected.undoSteps.rend()))
+            << "the redo steps differ";
+    }
+}
+
 TEST(ReplaceDialog, ReplaceChangesOnlyASelection)
 {
     Search<ReplaceDialog> search(QStringLiteral("one two one"));
