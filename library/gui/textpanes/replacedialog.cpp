@@ -16,8 +16,8 @@
 namespace {
 
 // Holds a document's layout while many separate edits are made: a document without a page size
-// is not laid out, its layout only drops the lines of the paragraphs that changed. Laying the
-// shown document out again after each edit would cost the length of the document each time. The
+// is not laid out, and on a change its layout only drops the lines of the paragraphs that changed.
+// Laying the shown document out again after each edit would cost up to its length each time. The
 // page size comes back when the hold ends, and with it one layout of the whole document.
 class LayoutHold final
 {
@@ -77,7 +77,8 @@ void ReplaceDialog::replaceAll()
         return;
     const QString replacement = m_replaceWithLineEdit->text();
     const QTextDocument::FindFlags flags = getForwardFindFlags();
-    // The pane's cursor waits at the start, before every match, so that no replacement moves it.
+    // The pane's cursor waits at the start, ahead of the replacements, so that they do not move
+    // it one by one (each move would bring the window's controls in line with it again).
     m_textEdit->moveCursor(QTextCursor::Start);
     QTextDocument *document = m_textEdit->document();
     QTextCursor from(document);
