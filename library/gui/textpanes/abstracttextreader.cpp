@@ -11,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocumentWriter>
 #include <QVBoxLayout>
 
@@ -31,6 +32,18 @@ QDateTime lastModified(const QString &fileName)
 {
     const QFileInfo info(fileName);
     return info.exists() ? info.lastModified() : QDateTime();
+}
+
+// The size the print preview opens at: most of the screen's height, and as wide as a page of the
+// printer at that height plus room for the frame, within most of the screen's width, so that the
+// preview (which fits a whole page in view) shows a page at a size that can be read.
+QSize previewSize(const QWidget &dialog, const QPrinter &printer)
+{
+    const QRect screen = dialog.screen()->availableGeometry();
+    const QSizeF page = printer.pageLayout().fullRect().size();
+    const int height = screen.height() * 85 / 100;
+    const int pageWidth = page.height() > 0 ? qRound(height * page.width() / page.height()) : height;
+    return {qMin(screen.width() * 85 / 100, pageWidth + 100), height};
 }
 
 } // namespace
@@ -213,6 +226,7 @@ bool AbstractTextReader::execPrintPreview(QPrinter &printer)
         dialog->accept();
     });
     connect(closeButton, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->resize(previewSize(*dialog, printer));
     const int result = dialog->exec();
     if (!dialog)
         return false;

@@ -67,8 +67,8 @@ protected:
                                     const QString &filter, const QString &suffix);
     // Runs the print dialog on the printer; true when it was accepted and the pane still exists.
     virtual bool execPrintDialog(QPrinter &printer);
-    // Runs the print preview on the printer; true when the user printed from it and the pane
-    // still exists.
+    // Runs the print preview on the printer, opened at a size that shows a whole page; true when
+    // the user printed from it and the pane still exists.
     virtual bool execPrintPreview(QPrinter &printer);
 
     // Prints the pane onto the printer (the selection only when the printer's range says so).
