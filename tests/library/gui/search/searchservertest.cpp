@@ -660,9 +660,12 @@ TEST_F(SearchServerTest, DocumentSelectionBrowsesAndSelects)
     widget->undoSelectFolder();
     EXPECT_EQ(widget->backStack(), (std::vector<std::int32_t>{home, 13}));
 
-    // Home, include Reports: its documents, the Include buttons as the selection allows; Remove
-    // of the last selected document turns Ok off.
-    widget->selectHomeFolder();
+    // Home empties the history, and shows the home folder; include Reports: its documents, the
+    // Include buttons as the selection allows; Remove of the last selected document turns Ok off.
+    ASSERT_EQ(widget->forwardStack(), std::vector<std::int32_t>{12});
+    widget->homeButton()->click();
+    EXPECT_EQ(widget->backStack(), std::vector<std::int32_t>{home});
+    EXPECT_EQ(widget->forwardStack(), std::vector<std::int32_t>{});
     const auto reports = widget->sourceList()->findItems(QStringLiteral("Reports"), Qt::MatchExactly);
     ASSERT_EQ(reports.size(), 1);
     reports.first()->setSelected(true);
@@ -846,7 +849,8 @@ TEST_F(SearchServerTest, UserSelectionModesFollowTheTable)
 }
 
 // The document selection's buttons and the dialog's Ok after each step of a scripted run, against
-// the mode table: Include, Include All, Add, Add All, Remove, Remove All, Ok.
+// the mode table: Include, Include All, Add, Add All, Remove, Remove All, Ok; and whether the
+// folder list holds the dialog's keyboard focus, which a listing with subfolders gives it.
 TEST_F(SearchServerTest, DocumentSelectionModesFollowTheTable)
 {
     SelectDocumentsDialog dialog;
@@ -858,7 +862,16 @@ TEST_F(SearchServerTest, DocumentSelectionModesFollowTheTable)
                                  widget->addAllButton()->isEnabled(),
                                  widget->removeButton()->isEnabled(),
                                  widget->removeAllButton()->isEnabled(),
-                                 dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled()};
+                                 dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled(),
+                                 dialog.focusWidget() == widget->sourceList()};
+    };
+    // Into a folder of the list, with the keyboard focus on the selected list before.
+    const auto into = [&](const QString &name) {
+        widget->selectedList()->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(dialog.focusWidget(), widget->selectedList());
+        const auto found = widget->sourceList()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        widget->folderItemDoubleClicked(found.first());
     };
     const auto select = [](QListWidget *list, const QString &text) {
         const auto found = list->findItems(text, Qt::MatchExactly);
@@ -872,23 +885,30 @@ TEST_F(SearchServerTest, DocumentSelectionModesFollowTheTable)
         std::vector<bool> controls;
     };
     const std::vector<Step> steps = {
-        {"constructed", [] {}, {false, false, false, false, false, false, false}},
-        {"init", [&] { dialog.init(); }, {false, true, false, false, false, false, false}},
+        {"constructed", [] {}, {false, false, false, false, false, false, false, false}},
+        {"init", [&] { dialog.init(); }, {false, true, false, false, false, false, false, true}},
         {"select a folder", [&] { select(widget->sourceList(), "Reports"); },
-         {true, true, false, false, false, false, false}},
-        {"include", [&] { widget->include(); }, {false, true, false, true, false, false, false}},
+         {true, true, false, false, false, false, false, true}},
+        {"include", [&] { widget->include(); },
+         {false, true, false, true, false, false, false, true}},
         {"select a document", [&] { select(widget->unselectedList(), "Report Q1"); },
-         {false, true, true, true, false, false, false}},
-        {"add", [&] { widget->add(); }, {false, true, false, true, false, true, true}},
+         {false, true, true, true, false, false, false, true}},
+        {"add", [&] { widget->add(); }, {false, true, false, true, false, true, true, true}},
         {"select the selected document", [&] { select(widget->selectedList(), "Report Q1"); },
-         {false, true, false, true, true, true, true}},
-        {"remove", [&] { widget->remove(); }, {false, true, false, true, false, false, false}},
+         {false, true, false, true, true, true, true, true}},
+        {"remove", [&] { widget->remove(); },
+         {false, true, false, true, false, false, false, true}},
         {"reset keeps the selection and Ok", [&] {
              select(widget->unselectedList(), "Budget");
              widget->add();
+             widget->selectedList()->setFocus(Qt::OtherFocusReason);
              dialog.buttonBox()->button(QDialogButtonBox::Reset)->click();
          },
-         {false, true, false, false, false, true, true}},
+         {false, true, false, false, false, true, true, true}},
+        {"into a folder with subfolders", [&] { into(QStringLiteral("Reports")); },
+         {false, true, false, false, false, true, true, true}},
+        {"into a folder without subfolders", [&] { into(QStringLiteral("Old")); },
+         {false, false, false, false, false, true, true, false}},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
