@@ -754,6 +754,77 @@ TEST_F(SearchServerTest, DocumentsAreIdentifiedByTheirIds)
     EXPECT_EQ(widget.selectedList()->count(), 2);
 }
 
+// A listing and an include bring many entries of one name at once; they end in the order that
+// Qt's sorted list gives entries added on its own one by one (the last added first), read from a
+// bare sorted QListWidget: the subfolders in reply order, the documents folder by folder as the
+// include reads them.
+TEST_F(SearchServerTest, EntriesOfOneNameEndAsAddedOneByOne)
+{
+    constexpr int parent = 30;
+    std::vector<std::pair<int, QString>> folders;
+    std::vector<std::pair<int, QString>> documents;
+    QJsonArray folderRows;
+    QJsonArray documentRows;
+    for (int index = 0; index < 24; ++index) {
+        const int id = 31 + index;
+        const QString name = index % 5 == 2 ? QStringLiteral("Other") : QStringLiteral("Same");
+        folders.emplace_back(id, name);
+        folderRows.append(QJsonObject{
+            {"folder_id", id}, {"folder_name", name}, {"folder_parent_id", parent}});
+        for (int copy = 0; copy < 2; ++copy) {
+            const int documentId = 1000 + id * 10 + copy;
+            documentRows.append(document(documentId, id, copy == 0 ? "Same" : "Other",
+                                         nullptr, nullptr));
+        }
+    }
+    peer->seed("folders", folderRows);
+    peer->seed("documents", documentRows);
+
+    // The ids of the entries in a list's row order, under the role.
+    const auto listedIds = [](const QListWidget &list, int role) {
+        std::vector<int> ids;
+        for (int row = 0; row < list.count(); ++row) {
+            const QVariant record = list.item(row)->data(role);
+            ids.push_back(role == itemtype::FolderRecordRole
+                              ? record.value<yvex::data::Folder>().folder_id()
+                              : record.value<yvex::data::Document>().document_id());
+        }
+        return ids;
+    };
+    // The ids in the order a bare sorted list ends with the entries added one by one.
+    const auto addedOneByOne = [](const std::vector<std::pair<int, QString>> &entries) {
+        QListWidget bare;
+        bare.setSortingEnabled(true);
+        for (const auto &[id, name] : entries) {
+            auto *item = new QListWidgetItem(name);
+            item->setData(Qt::UserRole, id);
+            bare.addItem(item);
+        }
+        std::vector<int> ids;
+        for (int row = 0; row < bare.count(); ++row)
+            ids.push_back(bare.item(row)->data(Qt::UserRole).toInt());
+        return ids;
+    };
+
+    SelectDocumentsWidget widget;
+    yvex::data::Folder folder;
+    folder.set_folder_id(parent);
+    QListWidgetItem into;
+    into.setData(itemtype::FolderRecordRole, QVariant::fromValue(folder));
+    widget.folderItemDoubleClicked(&into);
+    const std::vector<int> listedFolders = listedIds(*widget.sourceList(), itemtype::FolderRecordRole);
+    EXPECT_EQ(listedFolders, addedOneByOne(folders));
+
+    std::vector<std::pair<int, QString>> included;
+    for (const int id : listedFolders)
+        for (int copy = 0; copy < 2; ++copy)
+            included.emplace_back(1000 + id * 10 + copy,
+                                  copy == 0 ? QStringLiteral("Same") : QStringLiteral("Other"));
+    widget.includeAll();
+    EXPECT_EQ(listedIds(*widget.unselectedList(), itemtype::DocumentRecordRole),
+              addedOneByOne(included));
+}
+
 // An entry is found by its record's id whatever its text holds: the same user or document,
 // added twice, is selected once.
 TEST_F(SearchServerTest, EntriesAreOneByIdWhateverTheirText)
