@@ -36,8 +36,8 @@ SortedBatch::~SortedBatch()
         return;
     }
     if (added * fewEntriesPer <= list.count()) {
-        // Taken from the end and added again with the sorting on, each at its place, in the
-        // order they came.
+        // Taken from the end and added again with the sorting on, each at its place (their ages
+        // place entries of one text, whatever the order they are added in).
         std::vector<QListWidgetItem *> entries;
         entries.reserve(static_cast<std::size_t>(added));
         for (int row = list.count() - 1; row >= m_countBefore; --row)
