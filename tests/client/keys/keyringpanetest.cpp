@@ -682,6 +682,7 @@ template <typename View> void expectWholeListActionsEndAsOneRowAtATime()
         int editEvery; // every n-th row edited; 0: none
         std::set<int> refusedUsers;
         PaneLayout layout;
+        std::size_t firstEdited = 0; // the rows before it not edited
     } rows[] = {
         {"save all, nothing edited", Action::SaveAll, 90, 0, {}, {}},
         {"save all, every row edited", Action::SaveAll, 90, 1, {}, {}},
@@ -699,7 +700,10 @@ template <typename View> void expectWholeListActionsEndAsOneRowAtATime()
          1,
          {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111},
          {}},
+        {"save all, only the rows from the 61st on edited", Action::SaveAll, 90, 1, {}, {}, 60},
+        {"save all, only the 46th row edited", Action::SaveAll, 90, 90, {}, {}, 45},
         {"revert all, nothing edited", Action::RevertAll, 90, 0, {}, {}},
+        {"revert all, only the rows from the 61st on edited", Action::RevertAll, 90, 1, {}, {}, 60},
         {"revert all, every row edited", Action::RevertAll, 90, 1, {}, {}},
         {"revert all, every fourth row edited, more rows than the sizing measures",
          Action::RevertAll,
@@ -715,8 +719,9 @@ template <typename View> void expectWholeListActionsEndAsOneRowAtATime()
         for (View *window : {&batch.window, &oneByOne.window}) {
             KeyringPaneTreeWidget &pane = *window->pane();
             const std::vector<QTreeWidgetItem *> keyRows = pane.keyRows();
-            for (std::size_t index = 0; row.editEvery > 0 && index < keyRows.size(); ++index)
-                if (index % static_cast<std::size_t>(row.editEvery) == 0) {
+            for (std::size_t index = row.firstEdited; row.editEvery > 0 && index < keyRows.size();
+                 ++index)
+                if ((index - row.firstEdited) % static_cast<std::size_t>(row.editEvery) == 0) {
                     QTreeWidgetItem *permissions = keyRows[index]->child(0);
                     QTreeWidgetItem *search = permissions->child(permissions->childCount() - 1);
                     search->setCheckState(0, search->checkState(0) == Qt::Checked ? Qt::Unchecked
