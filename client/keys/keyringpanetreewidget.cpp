@@ -59,12 +59,15 @@ Qt::CheckState checkState(bool on)
 KeyringPaneTreeWidget::KeyringPaneTreeWidget(QWidget *parent, const Layout &layout,
                                              const KeyringKind &kind)
     : AbstractPaneTreeWidget(parent), m_layout(layout), m_kind(kind),
-      m_rows(this, {EditedKeyRole, RowCodeRole}, [this](const QTreeWidgetItem &row) {
-          // A key row's user is its edited key's.
-          return hasKeyRowCode(row)
-                     ? std::optional<int>(m_kind.userId(row.data(nameColumn, EditedKeyRole)))
-                     : std::nullopt;
-      })
+      m_rows(
+          this, {EditedKeyRole, BaseKeyRole, RowCodeRole},
+          [this](const QTreeWidgetItem &row) {
+              // A key row's user is its edited key's.
+              return hasKeyRowCode(row)
+                         ? std::optional<int>(m_kind.userId(row.data(nameColumn, EditedKeyRole)))
+                         : std::nullopt;
+          },
+          [this](const QTreeWidgetItem &row) { return isModifiedRow(row); })
 {
     DORVANEL_TRACE();
     QStringList headers;
@@ -234,6 +237,11 @@ void KeyringPaneTreeWidget::removeKey(int userId)
 QTreeWidgetItem *KeyringPaneTreeWidget::rowOfUser(int userId) const
 {
     return m_rows.row(userId);
+}
+
+bool KeyringPaneTreeWidget::hasModifiedRows() const
+{
+    return m_rows.anyModified();
 }
 
 void KeyringPaneTreeWidget::fillRow(QTreeWidgetItem &row, const QVariant &key)

@@ -75,6 +75,8 @@ public:
     std::vector<QTreeWidgetItem *> keyRows() const;
     // The first key row of the user, or null; in constant time.
     QTreeWidgetItem *rowOfUser(int userId) const;
+    // Whether some key row is modified; in constant time.
+    bool hasModifiedRows() const;
 
     // Adds, refreshes and removes rows as one whole-list action (Save All, Revert All, New for
     // many users, and the replies to their requests) while it lives: from its first row change on
@@ -176,7 +178,7 @@ private:
     bool m_refreshedInBatch = false;
     bool m_batchHeld = false;
     bool m_updatesBeforeBatch = true;
-    // The key rows by user. A member, so that it stops following the tree before the tree's
-    // own teardown clears it.
+    // The key rows by user, and which are modified. A member, so that it stops following the
+    // tree before the tree's own teardown clears it.
     KeyRowIndex m_rows;
 };

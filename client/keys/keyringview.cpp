@@ -136,10 +136,7 @@ QTreeWidgetItem *KeyringView::rowOfUser(int userId) const
 bool KeyringView::isModified() const
 {
     DORVANEL_TRACE();
-    for (QTreeWidgetItem *row : keyringPane()->keyRows())
-        if (keyringPane()->isModifiedRow(*row))
-            return true;
-    return false;
+    return keyringPane()->hasModifiedRows();
 }
 
 void KeyringView::revertKey()
@@ -153,6 +150,8 @@ void KeyringView::revertKey()
 void KeyringView::revertAllKeys()
 {
     DORVANEL_TRACE();
+    if (!keyringPane()->hasModifiedRows())
+        return;
     const KeyringPaneTreeWidget::RowBatch batch(*keyringPane());
     for (QTreeWidgetItem *row : keyringPane()->keyRows())
         if (keyringPane()->isModifiedRow(*row))
@@ -188,6 +187,8 @@ bool KeyringView::save(QTreeWidgetItem *row)
 
 std::vector<int> KeyringView::usersToSave() const
 {
+    if (!m_savesUnchangedKeys && !keyringPane()->hasModifiedRows())
+        return {};
     const std::vector<QTreeWidgetItem *> rows = keyringPane()->keyRows();
     const auto first = std::find_if(rows.begin(), rows.end(),
                                     [this](const QTreeWidgetItem *row) { return sends(*row); });
