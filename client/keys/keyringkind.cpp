@@ -95,7 +95,12 @@ public:
     }
     bool sameDescriptor(const QVariant &left, const QVariant &right) const override
     {
-        return (record(left).*Traits::descriptor)() == (record(right).*Traits::descriptor)();
+        // Two values that share one key (a row's keys as loaded or saved) are equal without
+        // reading it.
+        const Record &leftKey = record(left);
+        const Record &rightKey = record(right);
+        return &leftKey == &rightKey ||
+               (leftKey.*Traits::descriptor)() == (rightKey.*Traits::descriptor)();
     }
     bool usable(const QVariant &key) const override
     {
