@@ -580,6 +580,10 @@ TEST_F(DocumentEditorRulesTest, AnEditorClosedByItsCountdownUnderItsMenusOrADrag
         cursor.insertTable(1, 2);
         view.editor()->setTextCursor(cursor);
     };
+    const auto tooLong = [](View &view) {
+        view.editor()->setPlainText(
+            (QString(80, QLatin1Char('x')) + QLatin1Char('\n')).repeated(13000));
+    };
     const auto allSelected = [](View &view) { view.editor()->selectAll(); };
     struct Road
     {
@@ -608,6 +612,7 @@ TEST_F(DocumentEditorRulesTest, AnEditorClosedByItsCountdownUnderItsMenusOrADrag
         {"Insert > Table", &View::insertTableAction, nothing, noStep},
         {"Insert > Picture", &View::insertPictureAction, nothing, noStep},
         {"Table > Set Column Width", &View::setColumnWidthAction, inATable, noStep},
+        {"File > Save, the text too long", &View::saveAction, tooLong, noStep, true},
         {"the text dragged", nullptr, allSelected, noStep},
         {"the text dragged, the text modified", nullptr, allSelected, noStep, true},
     };
