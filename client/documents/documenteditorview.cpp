@@ -647,7 +647,8 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     if (size > maximumDocumentBytes) {
         const QPointer<QMessageBox> box = new QMessageBox(
             QMessageBox::Warning, QString(),
-            tr("DocumentContainsExcessCharacters").arg(size - maximumDocumentBytes), QMessageBox::Ok);
+            tr("DocumentContainsExcessCharacters").arg(size - maximumDocumentBytes), QMessageBox::Ok,
+            this);
         box->exec();
         delete box.data();
         return;

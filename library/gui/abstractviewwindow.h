@@ -33,9 +33,9 @@ class Mode;
 // and the question's answer alone decides whether it closes; after Cancel the window is shown with
 // its edits, and the next close asks again.
 //
-// A window closed while one of its dialogs or popup menus runs (a clock tick or a reply closes it
-// from inside that loop) is not deleted in that loop: its dialogs are rejected and it is deleted
-// once every loop and menu activation over it has returned (windowteardown.h). Until then it is
+// A window closed while one of its dialogs, popup menus or drags runs (a clock tick or a reply
+// closes it from inside that loop) is not deleted in that loop: its dialogs are rejected and it is
+// deleted once every loop and menu activation over it has returned (windowteardown.h). Until then it is
 // hidden, and a further close request is granted without asking.
 class AbstractViewWindow : public AbstractMainWindow
 {

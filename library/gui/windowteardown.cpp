@@ -51,6 +51,31 @@ protected:
     }
 };
 
+// A guarded loop: the widget whose code runs it, and the loop level that code runs at.
+struct GuardedLoop
+{
+    QPointer<const QWidget> widget;
+    int level;
+};
+
+// The guarded loops on the stack, innermost last (guards live on the GUI thread's stack alone).
+std::vector<GuardedLoop> &guardedLoops()
+{
+    static std::vector<GuardedLoop> loops;
+    return loops;
+}
+
+// Whether the object is the window or one of its children at any depth. Parents, not
+// QWidget::isAncestorOf, which stops at a window such as a floating dock.
+bool heldBy(const QObject *object, const QObject &window)
+{
+    for (; object != nullptr; object = object->parent()) {
+        if (object == &window)
+            return true;
+    }
+    return false;
+}
+
 // Deletes its window once the event loop runs at the level given or below, where nothing that ran
 // over the window is left on the stack. A child of the window: it goes with it, should the window
 // be deleted otherwise first.
@@ -107,7 +132,11 @@ bool deleteWhenUnwound(QWidget &window)
         over.emplace_back(from, widget);
         level = std::min(level, from);
     }
-    if (over.empty())
+    for (const GuardedLoop &loop : guardedLoops()) {
+        if (heldBy(loop.widget.data(), window))
+            level = std::min(level, loop.level);
+    }
+    if (over.empty() && level == loopLevel())
         return false;
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     // The innermost first: each loop is left in the order in which the stack unwinds.
@@ -123,6 +152,16 @@ bool deleteWhenUnwound(QWidget &window)
     }
     new DeleteWhenUnwound(window, level);
     return true;
+}
+
+NestedLoopGuard::NestedLoopGuard(const QWidget &widget)
+{
+    guardedLoops().push_back({&widget, loopLevel()});
+}
+
+NestedLoopGuard::~NestedLoopGuard()
+{
+    guardedLoops().pop_back();
 }
 
 } // namespace windowteardown

@@ -19,6 +19,7 @@
 #include "library/gui/textpanes/finddialog.h"
 #include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/windowteardown.h"
 
 namespace {
 
@@ -158,6 +159,12 @@ void AbstractTextReader::updateCopyAvailable(bool available)
 {
     DORVANEL_TRACE();
     m_copyAvailable = available;
+}
+
+void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
+{
+    const windowteardown::NestedLoopGuard dragRuns(*this);
+    QTextEdit::mouseMoveEvent(event);
 }
 
 void AbstractTextReader::focusInEvent(QFocusEvent *event)

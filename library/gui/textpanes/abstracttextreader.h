@@ -4,6 +4,7 @@
 #include <QTextEdit>
 
 class QFocusEvent;
+class QMouseEvent;
 class QPrinter;
 
 // The base of every rich-text pane, read-only or editable: a QTextEdit that finds text, prints,
@@ -60,6 +61,9 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    // A move with the button held on the selection starts the pane's drag of it, whose loop runs
+    // inside this handler: the window that holds the pane is deleted only after it returned.
+    void mouseMoveEvent(QMouseEvent *event) override;
 
     // The file name chosen in a save dialog (caption, starting name, filter); a bare name gets the
     // suffix. Empty when cancelled or when the pane went while the dialog ran.

@@ -1363,4 +1363,23 @@ TEST_F(BrowserOperationsTest, ABrowserClosedByItsClockUnderADialogOfItsMenusGoes
     }
 }
 
+// A browser closed while the user drags one of its listed items (a reply or a log-off closes it
+// from inside the drag's loop; a folder key's clock cannot, since its keys are not dragged): the
+// window goes only after the drag and the pane's code around it have returned.
+TEST_F(BrowserOperationsTest, ABrowserClosedDuringItsDragGoesAfterTheDrag)
+{
+    const QPointer<View> browser = browsers[0];
+    MainPaneListWidget &main = *browser->mainPane();
+    openHome(*browser);
+    QListWidgetItem *budget = main.findItems(QStringLiteral("Budget"), Qt::MatchExactly).value(0);
+    ASSERT_NE(budget, nullptr);
+    main.setCurrentItem(budget);
+    ASSERT_TRUE(testsupport::dragFrom(*main.viewport(), main.visualItemRect(budget).center(),
+                                      [&browser] { browser->close(); }));
+    ASSERT_FALSE(browser.isNull()) << "deleted under the drag";
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_TRUE(
+        testsupport::waitUntil("the browser to go", [&browser] { return browser.isNull(); }));
+}
+
 } // namespace

@@ -561,11 +561,12 @@ TEST_F(DocumentEditorRulesTest, AnEditorGoneInsideItsOwnLoopSendsNothingMore)
 }
 
 // An editor closed by its session countdown under a dialog that a command of its menus runs,
-// chosen from the menu as a user does (the menu pops up, Return on the command). The dialog is
-// closed and its command returns; the window goes only after the menu's activation of the command
-// has returned (the menu's code writes into the menu after the command), and nothing is put back
-// into it as it goes. Modified text is asked about first; Discard lets the window go.
-TEST_F(DocumentEditorRulesTest, AnEditorClosedByItsCountdownUnderADialogOfItsMenusGoesAfterTheMenu)
+// chosen from the menu as a user does (the menu pops up, Return on the command), or while the
+// user drags the text. The dialog is closed and its command returns; the window goes only after
+// the menu's activation of the command has returned (the menu's code writes into the menu after
+// the command), or after the drag and the pane's code around it have, and nothing is put back into
+// it as it goes. Modified text is asked about first; Discard lets the window go.
+TEST_F(DocumentEditorRulesTest, AnEditorClosedByItsCountdownUnderItsMenusOrADragGoesAfterThem)
 {
     const boost::posix_time::ptime start =
         boost::posix_time::time_from_string("2024-05-01 12:00:00");
@@ -579,10 +580,15 @@ TEST_F(DocumentEditorRulesTest, AnEditorClosedByItsCountdownUnderADialogOfItsMen
         cursor.insertTable(1, 2);
         view.editor()->setTextCursor(cursor);
     };
+    const auto tooLong = [](View &view) {
+        view.editor()->setPlainText(
+            (QString(80, QLatin1Char('x')) + QLatin1Char('\n')).repeated(13000));
+    };
+    const auto allSelected = [](View &view) { view.editor()->selectAll(); };
     struct Road
     {
         std::string name;
-        QAction *(View::*command)() const;
+        QAction *(View::*command)() const; // null: the selected text dragged
         std::function<void(View &)> before; // what the user did first
         std::function<void(View &, QWidget &)> inTheDialog;
         bool modified = false;
@@ -606,33 +612,47 @@ TEST_F(DocumentEditorRulesTest, AnEditorClosedByItsCountdownUnderADialogOfItsMen
         {"Insert > Table", &View::insertTableAction, nothing, noStep},
         {"Insert > Picture", &View::insertPictureAction, nothing, noStep},
         {"Table > Set Column Width", &View::setColumnWidthAction, inATable, noStep},
+        {"File > Save, the text too long", &View::saveAction, tooLong, noStep, true},
+        {"the text dragged", nullptr, allSelected, noStep},
+        {"the text dragged, the text modified", nullptr, allSelected, noStep, true},
     };
     roads.insert(roads.end(), others.begin(), others.end());
     for (const Road &road : roads) {
         SCOPED_TRACE(road.name);
         now = start;
         const QPointer<View> view = openEditor(me, everything, 30 * 60);
-        road.before(*view);
         if (road.modified)
             view->editor()->insertPlainText(QStringLiteral(" more"));
+        road.before(*view);
         view->liveTextDocument()->setModified(road.modified);
+        const auto tick = [&now, start, view] {
+            now = start + boost::posix_time::minutes(30);
+            view->receiveEvent(-3, 1, std::string());
+        };
         QPointer<QWidget> dialog;
-        answerer.answer(
-            [&now, start, view, &road, &dialog](QWidget *modal) {
-                dialog = modal;
-                road.inTheDialog(*view, *modal);
-                // The tick comes from the dialog's own loop.
-                QTimer::singleShot(0, view, [&now, start, view] {
-                    now = start + boost::posix_time::minutes(30);
-                    view->receiveEvent(-3, 1, std::string());
-                });
-            },
-            QStringLiteral("the dialog"));
+        if (road.command != nullptr) {
+            answerer.answer(
+                [view, &road, &dialog, tick](QWidget *modal) {
+                    dialog = modal;
+                    road.inTheDialog(*view, *modal);
+                    // The tick comes from the dialog's own loop.
+                    QTimer::singleShot(0, view, tick);
+                },
+                QStringLiteral("the dialog"));
+        }
         const std::size_t boxes = answerer.messageBoxes().size();
         if (road.modified)
             answerer.answerMessageBox(QMessageBox::Discard);
-        ASSERT_TRUE(testsupport::chooseFromMenu((view.data()->*road.command)()));
-        ASSERT_FALSE(view.isNull()) << "deleted under the menu's activation";
+        if (road.command != nullptr) {
+            ASSERT_TRUE(testsupport::chooseFromMenu((view.data()->*road.command)()));
+        } else {
+            // Pressed on the selected text; the tick comes from the drag's loop.
+            QTextCursor inTheText = view->editor()->textCursor();
+            inTheText.setPosition(1);
+            const QPoint onTheText = view->editor()->cursorRect(inTheText).center();
+            ASSERT_TRUE(testsupport::dragFrom(*view->editor()->viewport(), onTheText, tick));
+        }
+        ASSERT_FALSE(view.isNull()) << "deleted under the menu's activation or the drag";
         EXPECT_FALSE(view->isVisible());
         EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

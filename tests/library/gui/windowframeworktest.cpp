@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDockWidget>
+#include <QDrag>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
@@ -20,6 +22,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -39,6 +43,7 @@
 #include "library/gui/itemtypes.h"
 #include "library/gui/menutext.h"
 #include "library/gui/textdialog.h"
+#include "library/gui/windowteardown.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
@@ -109,6 +114,25 @@ protected:
         const int answer = box->exec();
         delete box.data();
         event->setAccepted(answer == QMessageBox::Save);
+    }
+};
+
+// A pane that drags as the program's panes do: a move with the left button held makes a drag and
+// runs it, saying so while it runs.
+class DragPane final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton))
+            return;
+        const windowteardown::NestedLoopGuard dragRuns(*this);
+        auto *drag = new QDrag(this);
+        drag->setMimeData(new QMimeData);
+        drag->exec(Qt::CopyAction);
     }
 };
 
@@ -343,9 +367,10 @@ TEST_F(WindowFramework, ACloseRequestedWhileTheWindowAsksIsRefused)
 }
 
 // A window closed from inside a loop that a command of its menu runs (a clock tick closes it while
-// the dialog is open). Its dialogs and popups are closed, so the loop returns; the window is
-// deleted only after the menu's activation of the command has returned, and a further close
-// request meanwhile is granted without asking again.
+// the dialog is open, or while a drag from one of its panes runs). Its dialogs and popups are
+// closed, so the loop returns; the window is deleted only after the code that ran the loop and the
+// menu's activation of the command have returned, and a further close request meanwhile is
+// granted without asking again.
 TEST_F(WindowFramework, AWindowClosedUnderALoopOfItsMenuGoesOnceTheMenuReturned)
 {
     using Loop = LoopWindow::Loop;
@@ -355,6 +380,28 @@ TEST_F(WindowFramework, AWindowClosedUnderALoopOfItsMenuGoesOnceTheMenuReturned)
         if (window != nullptr)
             window->close();
     };
+    const auto aQuestion = [](LoopWindow &w) {
+        const QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("Go on?"),
+                            QMessageBox::Yes | QMessageBox::No, &w);
+        EXPECT_NE(box->exec(), QMessageBox::Yes);
+        delete box.data();
+    };
+    // A pane of the window, or of a floating dock of it, dragged from; inTheDrag runs while the
+    // drag does.
+    const auto dragFromAPane = [](QWidget &pane, std::function<void()> inTheDrag) {
+        pane.setMinimumSize(40, 40);
+        pane.show();
+        EXPECT_TRUE(testsupport::dragFrom(pane, QPoint(5, 5), std::move(inTheDrag)));
+    };
+    const auto inADock = [](LoopWindow &w) -> QWidget & {
+        auto *dock = new QDockWidget(&w);
+        auto *pane = new DragPane;
+        dock->setWidget(pane);
+        dock->setFloating(true);
+        dock->show();
+        return *pane;
+    };
     const struct
     {
         const char *name;
@@ -363,14 +410,7 @@ TEST_F(WindowFramework, AWindowClosedUnderALoopOfItsMenuGoesOnceTheMenuReturned)
     } roads[] = {
         {"the About box", [](LoopWindow &w) { w.helpAbout(); },
          [&] { answerer.answer(closeTheWindow, QStringLiteral("the About box")); }},
-        {"a question",
-         [](LoopWindow &w) {
-             const QPointer<QMessageBox> box =
-                 new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("Go on?"),
-                                 QMessageBox::Yes | QMessageBox::No, &w);
-             EXPECT_NE(box->exec(), QMessageBox::Yes);
-             delete box.data();
-         },
+        {"a question", aQuestion,
          [&] { answerer.answer(closeTheWindow, QStringLiteral("the question")); }},
         {"a message box over a dialog",
          [](LoopWindow &w) {
@@ -401,6 +441,19 @@ TEST_F(WindowFramework, AWindowClosedUnderALoopOfItsMenuGoesOnceTheMenuReturned)
              delete popup.data();
          },
          [] {}},
+        {"a drag from a pane",
+         [dragFromAPane](LoopWindow &w) { dragFromAPane(*new DragPane(&w), [&w] { w.close(); }); },
+         [] {}},
+        {"a drag from a pane of a floating dock",
+         [dragFromAPane, inADock](LoopWindow &w) {
+             dragFromAPane(inADock(w), [&w] { w.close(); });
+         },
+         [] {}},
+        {"a question of the drop, during the drag",
+         [dragFromAPane, aQuestion](LoopWindow &w) {
+             dragFromAPane(*new DragPane(&w), [&w, aQuestion] { aQuestion(w); });
+         },
+         [&] { answerer.answer(closeTheWindow, QStringLiteral("the question of the drop")); }},
     };
     for (const auto &road : roads) {
         SCOPED_TRACE(road.name);
