@@ -6,10 +6,12 @@
 //   texts and font), the columns sized once;
 // - Revert All with every key changed: each row redrawn from its saved key, the columns sized
 //   once.
-// Against a bare QTreeWidget holding the same rows that takes the same steps: every row's two keys
-// compared, each changed key's update request written, the request and the answer read back, the
-// row found through a hash of the users, redrawn the same way, the repaints held, the rows laid
-// out once and the columns sized once. No server is reached. The two are run in pairs,
+// Against a bare QTreeWidget holding the same rows that does the same work at its best: every
+// row's two keys compared where the rows hold them (read in place, never copied), and only once a
+// key has changed: its update request written, the request and the answer read back, the row
+// found through a hash of the users and redrawn the same way, the repaints held, the rows laid out
+// once and the columns sized once. With nothing changed it compares and does nothing else. No
+// server is reached. The two are run in pairs,
 // alternating, and the median of the pairs' ratios is printed for each size, with the growth of
 // each side's median time.
 //
@@ -25,6 +27,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QHash>
+#include <QVariant>
 
 #include "folderkey3.pb.h"
 #include "updatefolderkeyreply3.pb.h"
@@ -53,6 +56,12 @@ std::string madeReply()
     yvex::data::UpdateFolderKeyReply reply;
     reply.set_return_code(1);
     return reply.SerializeAsString();
+}
+
+// The key a row value holds, read in place; valid while the value lives.
+const yvex::data::FolderKey &inPlace(const QVariant &value)
+{
+    return *static_cast<const yvex::data::FolderKey *>(value.constData());
 }
 
 // The key with its search permission turned over.
@@ -126,6 +135,43 @@ private:
 // The same rows in a bare tree, with a hash of their users.
 class BareKeyring
 {
+    // Holds the tree's repaints and schedules its layout from the first redrawn row on; at the
+    // end lets it repaint and sizes the columns, only when a row was redrawn.
+    class RedrawBatch
+    {
+    public:
+        explicit RedrawBatch(bench::BareTree &tree) : m_tree(tree) {}
+        ~RedrawBatch()
+        {
+            if (!m_held)
+                return;
+            m_tree.setUpdatesEnabled(true);
+            bench::sizeColumns(m_tree);
+        }
+        RedrawBatch(const RedrawBatch &) = delete;
+        RedrawBatch &operator=(const RedrawBatch &) = delete;
+
+        void hold()
+        {
+            if (m_held)
+                return;
+            m_held = true;
+            m_tree.setUpdatesEnabled(false);
+            m_tree.scheduleDelayedItemsLayout();
+        }
+
+    private:
+        bench::BareTree &m_tree;
+        bool m_held = false;
+    };
+
+    // Whether the edited key's rules differ from the saved key's, both read in place.
+    static bool differs(const QVariant &edited, const QVariant &base)
+    {
+        return !(inPlace(edited).folder_key_security_descriptor() ==
+                 inPlace(base).folder_key_security_descriptor());
+    }
+
 public:
     explicit BareKeyring(const std::vector<yvex::data::FolderKey> &keys) : m_made(madeReply())
     {
@@ -160,18 +206,14 @@ public:
     double saveAll()
     {
         return bench::timedUntilIdle([this] {
-            bool redrawn = false;
-            m_tree.setUpdatesEnabled(false);
-            m_tree.scheduleDelayedItemsLayout();
+            RedrawBatch batch(m_tree);
             for (int index = 0; index < m_tree.topLevelItemCount(); ++index) {
                 const QTreeWidgetItem *row = m_tree.topLevelItem(index);
-                const auto edited = row->data(0, editedRole).value<yvex::data::FolderKey>();
-                const auto base = row->data(0, baseRole).value<yvex::data::FolderKey>();
-                if (edited.folder_key_security_descriptor() ==
-                    base.folder_key_security_descriptor())
+                const QVariant edited = row->data(0, editedRole);
+                if (!differs(edited, row->data(0, baseRole)))
                     continue;
                 yvex::data::UpdateFolderKeyRequest request;
-                *request.mutable_folder_key() = edited;
+                *request.mutable_folder_key() = inPlace(edited);
                 const std::string bytes = request.SerializeAsString();
                 yvex::data::UpdateFolderKeyRequest sent;
                 yvex::data::UpdateFolderKeyReply reply;
@@ -180,13 +222,10 @@ public:
                     continue;
                 if (QTreeWidgetItem *target =
                         m_users.value(sent.folder_key().folder_key_user().user_id())) {
+                    batch.hold();
                     m_rows.fill(*target, sent.folder_key());
-                    redrawn = true;
                 }
             }
-            m_tree.setUpdatesEnabled(true);
-            if (redrawn)
-                bench::sizeColumns(m_tree);
         });
     }
 
@@ -194,22 +233,15 @@ public:
     double revertAll()
     {
         return bench::timedUntilIdle([this] {
-            bool redrawn = false;
-            m_tree.setUpdatesEnabled(false);
-            m_tree.scheduleDelayedItemsLayout();
+            RedrawBatch batch(m_tree);
             for (int index = 0; index < m_tree.topLevelItemCount(); ++index) {
                 QTreeWidgetItem *row = m_tree.topLevelItem(index);
-                const auto edited = row->data(0, editedRole).value<yvex::data::FolderKey>();
-                const auto base = row->data(0, baseRole).value<yvex::data::FolderKey>();
-                if (edited.folder_key_security_descriptor() ==
-                    base.folder_key_security_descriptor())
+                const QVariant base = row->data(0, baseRole);
+                if (!differs(row->data(0, editedRole), base))
                     continue;
-                m_rows.fill(*row, base);
-                redrawn = true;
+                batch.hold();
+                m_rows.fill(*row, inPlace(base));
             }
-            m_tree.setUpdatesEnabled(true);
-            if (redrawn)
-                bench::sizeColumns(m_tree);
         });
     }
 

@@ -1,15 +1,18 @@
 // The cost of Add All and then Remove All in the user selection, with n users listed unselected,
-// in the user selection dialog, shown, until the events they queued are done: every user put
-// into the other list (sorted, its entry made with the user's icon and name), every entry moved
-// deleted, the buttons set. Against two bare QListWidgets, sorted, shown at the same size,
-// taking the same steps: all selected, each chosen user's record read, its id looked up in and
-// added to a hash of the listed ids, an entry made (one icon for all) and added, the chosen
-// entries deleted with the list's selection signals held and repaints held. No server is
-// reached. The two are run in pairs, alternating (each pair: Add All, then Remove All, of the
-// dialog and then of the bare lists), and the medians of each move and of their ratios are
-// printed for each size, with the growth of each side's median time.
+// in the user selection dialog, hidden or shown, until the events they queued are done: every
+// user put into the other list (sorted, its entry made with the user's icon and name), every
+// entry moved deleted, the buttons set. Against the plain Qt program moving every entry at once
+// at its best: two bare QListWidgets, sorted, hidden or shown alike, where a move reads each
+// record of the list moved from in row order, looks its id up in and adds it to a hash of the
+// ids of the list moved to, makes its entry (one icon for all, the user's name) and appends it
+// with the list's sorting off (read in sorted order, the entries leave an empty list sorted; a
+// list that held entries is sorted once), turns its sorting on again, and empties the list moved
+// from at once. No server is reached. The two are run in pairs, alternating (each
+// pair: Add All, then Remove All, of the dialog and then of the bare lists), and the medians of
+// each move and of their ratios are printed for each size, hidden and shown, with the growth of
+// each side's median time.
 //
-// Usage: selectionmoves_bench [pairs] [sizes...]   (5 pairs; sizes 1000 10000)
+// Usage: selectionmoves_bench [pairs] [sizes...]   (7 pairs; sizes 1000 3000 10000)
 
 #include <chrono>
 #include <cstdio>
@@ -23,7 +26,6 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QSet>
-#include <QSignalBlocker>
 #include <QWidget>
 
 #include "user3.pb.h"
@@ -64,14 +66,15 @@ std::vector<yvex::data::User> users(int count)
 class Selection
 {
 public:
-    explicit Selection(const std::vector<yvex::data::User> &listed)
+    Selection(const std::vector<yvex::data::User> &listed, bool shown)
         : m_count(static_cast<int>(listed.size()))
     {
         for (const yvex::data::User &user : listed)
             m_dialog.addUser(user);
         m_dialog.widget()->removeAll();
         m_dialog.resize(dialogSize);
-        m_dialog.show();
+        if (shown)
+            m_dialog.show();
         QCoreApplication::processEvents();
         mustHold(*m_dialog.widget()->unselectedList(), m_count, "unselected");
     }
@@ -98,7 +101,7 @@ private:
 class BareSelection
 {
 public:
-    explicit BareSelection(const std::vector<yvex::data::User> &listed)
+    BareSelection(const std::vector<yvex::data::User> &listed, bool shown)
         : m_icon(QStringLiteral(":icons/32x32/user.png")), m_count(static_cast<int>(listed.size()))
     {
         auto *layout = new QHBoxLayout(&m_window);
@@ -110,8 +113,10 @@ public:
         }
         for (const yvex::data::User &user : listed)
             put(user, m_unselected, m_unselectedIds);
+        m_unselected.sortItems(Qt::AscendingOrder);
         m_window.resize(dialogSize);
-        m_window.show();
+        if (shown)
+            m_window.show();
         QCoreApplication::processEvents();
     }
 
@@ -131,6 +136,7 @@ public:
     }
 
 private:
+    // Adds an entry for the user: at its end while the list's sorting is off.
     void put(const yvex::data::User &user, QListWidget &list, QSet<int> &ids)
     {
         auto *item = new QListWidgetItem(
@@ -144,25 +150,21 @@ private:
 
     void moveAll(QListWidget &from, QSet<int> &fromIds, QListWidget &to, QSet<int> &toIds)
     {
-        from.selectAll();
-        const QList<QListWidgetItem *> chosen = from.selectedItems();
-        from.setUpdatesEnabled(false);
-        to.setUpdatesEnabled(false);
-        for (const QListWidgetItem *item : chosen) {
-            const auto user = item->data(itemtype::UserRecordRole).value<yvex::data::User>();
+        // Entries read in the sorted order of the list moved from and appended to an empty
+        // list leave it sorted; into a list that holds entries they are sorted in once.
+        const bool sorted = to.count() == 0;
+        to.setSortingEnabled(false);
+        for (int row = 0; row < from.count(); ++row) {
+            const auto user =
+                from.item(row)->data(itemtype::UserRecordRole).value<yvex::data::User>();
             if (!toIds.contains(user.user_id()))
                 put(user, to, toIds);
         }
-        {
-            const QSignalBlocker held(from.selectionModel());
-            for (QListWidgetItem *item : chosen) {
-                fromIds.remove(
-                    item->data(itemtype::UserRecordRole).value<yvex::data::User>().user_id());
-                delete item;
-            }
-        }
-        from.setUpdatesEnabled(true);
-        to.setUpdatesEnabled(true);
+        if (!sorted)
+            to.sortItems(Qt::AscendingOrder);
+        to.setSortingEnabled(true);
+        from.clear();
+        fromIds.clear();
     }
 
     const QIcon m_icon;
@@ -179,40 +181,46 @@ private:
 int main(int argc, char **argv)
 {
     const bench::WindowsApplication application(argc, argv);
-    const bench::Run run = bench::runArguments(argc, argv, {5, {1000, 10000}});
+    const bench::Run run = bench::runArguments(argc, argv, {7, {1000, 3000, 10000}});
 
-    std::vector<bench::PairedFigures> adds;
-    std::vector<bench::PairedFigures> removes;
-    std::vector<bench::PairedFigures> both;
-    for (const int size : run.sizes) {
-        const std::vector<yvex::data::User> listed = users(size);
-        Selection selection(listed);
-        BareSelection bare(listed);
-        // Each side once before the first pair: neither meets the first-use costs in a timed run.
-        selection.addAll();
-        selection.removeAll();
-        bare.addAll();
-        bare.removeAll();
-        std::vector<double> addTimes[2];
-        std::vector<double> removeTimes[2];
-        both.push_back(bench::alternatedPairs(
-            run.pairs, "add all + remove all, " + std::to_string(size) + " users", "dialog",
-            "bare lists",
-            [&] {
-                addTimes[0].push_back(selection.addAll());
-                removeTimes[0].push_back(selection.removeAll());
-                return addTimes[0].back() + removeTimes[0].back();
-            },
-            [&] {
-                addTimes[1].push_back(bare.addAll());
-                removeTimes[1].push_back(bare.removeAll());
-                return addTimes[1].back() + removeTimes[1].back();
-            }));
-        adds.push_back(bench::pairedFigures(addTimes[0], addTimes[1]));
-        removes.push_back(bench::pairedFigures(removeTimes[0], removeTimes[1]));
+    for (const bool shown : {false, true}) {
+        const std::string lists = shown ? "lists shown" : "lists hidden";
+        std::vector<bench::PairedFigures> adds;
+        std::vector<bench::PairedFigures> removes;
+        std::vector<bench::PairedFigures> both;
+        for (const int size : run.sizes) {
+            const std::vector<yvex::data::User> listed = users(size);
+            Selection selection(listed, shown);
+            BareSelection bare(listed, shown);
+            // Each side once before the first pair: neither meets the first-use costs in a timed
+            // run.
+            selection.addAll();
+            selection.removeAll();
+            bare.addAll();
+            bare.removeAll();
+            std::vector<double> addTimes[2];
+            std::vector<double> removeTimes[2];
+            both.push_back(bench::alternatedPairs(
+                run.pairs, "add all + remove all, " + std::to_string(size) + " users, " + lists,
+                "dialog", "bare lists",
+                [&] {
+                    addTimes[0].push_back(selection.addAll());
+                    removeTimes[0].push_back(selection.removeAll());
+                    return addTimes[0].back() + removeTimes[0].back();
+                },
+                [&] {
+                    addTimes[1].push_back(bare.addAll());
+                    removeTimes[1].push_back(bare.removeAll());
+                    return addTimes[1].back() + removeTimes[1].back();
+                }));
+            adds.push_back(bench::pairedFigures(addTimes[0], addTimes[1]));
+            removes.push_back(bench::pairedFigures(removeTimes[0], removeTimes[1]));
+        }
+        bench::printBySize("add all, " + lists, "users", "dialog", "bare lists", run.sizes, adds);
+        bench::printBySize("remove all, " + lists, "users", "dialog", "bare lists", run.sizes,
+                           removes);
+        bench::printBySize("add all + remove all, " + lists, "users", "dialog", "bare lists",
+                           run.sizes, both);
     }
-    bench::printBySize("add all", "users", "dialog", "bare lists", run.sizes, adds);
-    bench::printBySize("remove all", "users", "dialog", "bare lists", run.sizes, removes);
-    bench::printBySize("add all + remove all", "users", "dialog", "bare lists", run.sizes, both);
     return 0;
 }

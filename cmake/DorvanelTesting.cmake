@@ -9,11 +9,15 @@
 # that creates a web page: the engine runs without its sandbox (tests run as root, where the
 # sandbox cannot start), and a sanitizer build leaves out one check (below).
 #
-# In a sanitizer build (DORVANEL_SANITIZE) every test runs with the sanitizers' options set here;
-# leaks of the system's own libraries that the program cannot free are listed, each with its
-# reason, in tests/support/leaks.supp.
+# In a sanitizer build (DORVANEL_SANITIZE) every test runs with the sanitizers' options set here,
+# followed by DORVANEL_ASAN_EXTRA_OPTIONS (scripts/sanitize.sh fills freed memory through it); leaks
+# of the system's own libraries that the program cannot free are listed, each with its reason, in
+# tests/support/leaks.supp.
 
 find_package(GTest REQUIRED)
+
+set(DORVANEL_ASAN_EXTRA_OPTIONS "" CACHE STRING
+  "AddressSanitizer options added to those every test of a sanitizer build runs with")
 
 # The environment of a test that destroys a window inside one of the window's own loops: glibc
 # fills freed memory with a pattern and keeps no per-thread cache of freed blocks, so code that
@@ -60,6 +64,9 @@ function(dorvanel_add_test name)
       # was allocated with, in QWebEnginePage's destructor, with no code of this program
       # involved; this one check is off for the tests that create a web page.
       string(APPEND asan_options ":new_delete_type_mismatch=0")
+    endif()
+    if(DORVANEL_ASAN_EXTRA_OPTIONS)
+      string(APPEND asan_options ":${DORVANEL_ASAN_EXTRA_OPTIONS}")
     endif()
     list(APPEND env
       "ASAN_OPTIONS=${asan_options}"

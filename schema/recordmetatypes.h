@@ -5,6 +5,7 @@
 // drag-and-drop data.
 
 #include <QMetaType>
+#include <QVariant>
 
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
@@ -40,6 +41,16 @@ namespace schema {
 inline constexpr char documentMimeType[] = "yvex/proto/Document";
 inline constexpr char folderMimeType[] = "yvex/proto/Folder";
 inline constexpr char messageMimeType[] = "yvex/proto/Message";
+
+// The record of that type a value holds, read in place (item data is read for every row: a copy
+// of the record would cost its strings each time); the type's empty record when the value holds
+// anything else, as qvariant_cast gives.
+template <typename Record> const Record &heldRecord(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<Record>()
+               ? *static_cast<const Record *>(value.constData())
+               : Record::default_instance();
+}
 
 // Registers the nine records that windows pass through signals and keep in item data, in this
 // order: User, Folder, Document, GroupKey, FolderKey, DocumentKey, SecurityDescriptor, Message,

@@ -269,8 +269,8 @@ private:
     // mark writes back.
     std::optional<yvex::data::DocumentKey> m_openedKey;
     // The failure of the change this window sent last: refused (an error pair, or a reply that
-    // says the server did not make it) or unanswered (the pair (-1, 1): no answer, a cut
-    // connection; or a reply that cannot be read).
+    // says the server did not make it), unanswered (the pair (-1, 1): no answer, a cut
+    // connection) or unreadable (the pair (-1, 2), or a (0, 0) reply that does not parse).
     common::ChangeOutcome m_change;
     // The browser that is sending a request, whose replies are its own.
     static QPointer<DocumentBrowserView> s_sender;

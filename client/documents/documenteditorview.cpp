@@ -142,6 +142,7 @@ DocumentEditorView::DocumentEditorView(const yvex::data::Document &document,
     initializeDocumentEditor();
     initializeUrlAttachmentsDockWidget();
     initializeRevisionHistoryDockWidget();
+    setDockTitles();
     initializeRevisionTextSecurityDescriptor();
     updateOptions();
     setSecurity(m_gate);
@@ -253,9 +254,6 @@ void DocumentEditorView::initializeDocumentEditor()
 void DocumentEditorView::initializeUrlAttachmentsDockWidget()
 {
     DORVANEL_TRACE();
-    const QString name = QString::fromStdString(m_document.document_name());
-    menutext::setDockTitle(*m_urlDockWidget,
-                           QStringLiteral("%1 %2 %3").arg(tr("UrlAttachments"), tr("for"), name));
     m_urlDockWidget->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_urlDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::BottomDockWidgetArea, m_urlDockWidget);
@@ -271,9 +269,6 @@ void DocumentEditorView::initializeUrlAttachmentsDockWidget()
 void DocumentEditorView::initializeRevisionHistoryDockWidget()
 {
     DORVANEL_TRACE();
-    const QString name = QString::fromStdString(m_document.document_name());
-    menutext::setDockTitle(*m_revisionHistoryDockWidget,
-                           QStringLiteral("%1 %2 %3").arg(tr("RevisionHistory"), tr("for"), name));
     m_revisionHistoryDockWidget->setWidget(m_revisionListWidget);
     m_revisionHistoryDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::LeftDockWidgetArea, m_revisionHistoryDockWidget);
@@ -468,6 +463,15 @@ void DocumentEditorView::setCaption(bool modified)
     setWindowCaption(title, QString::fromStdString(network::ServerTransaction::serverName()), QString());
 }
 
+void DocumentEditorView::setDockTitles()
+{
+    const QString name = QString::fromStdString(m_document.document_name());
+    menutext::setDockTitle(*m_urlDockWidget,
+                           QStringLiteral("%1 %2 %3").arg(tr("UrlAttachments"), tr("for"), name));
+    menutext::setDockTitle(*m_revisionHistoryDockWidget,
+                           QStringLiteral("%1 %2 %3").arg(tr("RevisionHistory"), tr("for"), name));
+}
+
 void DocumentEditorView::modificationChanged(bool changed)
 {
     setCaption(changed);
@@ -477,7 +481,7 @@ void DocumentEditorView::options()
 {
     DORVANEL_TRACE();
     const QPointer<DocumentEditorView> self(this);
-    const QPointer<DocumentEditorOptionsDialog> dialog = new DocumentEditorOptionsDialog(nullptr);
+    const QPointer<DocumentEditorOptionsDialog> dialog = new DocumentEditorOptionsDialog(this);
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr;
     delete dialog.data();
     if (!accepted || self == nullptr)
@@ -643,7 +647,8 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     if (size > maximumDocumentBytes) {
         const QPointer<QMessageBox> box = new QMessageBox(
             QMessageBox::Warning, QString(),
-            tr("DocumentContainsExcessCharacters").arg(size - maximumDocumentBytes), QMessageBox::Ok);
+            tr("DocumentContainsExcessCharacters").arg(size - maximumDocumentBytes), QMessageBox::Ok,
+            this);
         box->exec();
         delete box.data();
         return;
@@ -694,6 +699,7 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
     m_document.set_document_name(updated.document().document_name());
     m_document.set_document_folder_id(updated.document().document_folder_id());
     setCaption(m_liveTextDocument->isModified());
+    setDockTitles();
 }
 
 void DocumentEditorView::closeEvent(QCloseEvent *event)

@@ -148,6 +148,8 @@ private:
     // Sends an audit request: the window's record and the count.
     template <class Request> void audit(common::Opcode code, unsigned int count);
     void setCaption(bool modified);
+    // The docks' titles and their View menu entries name the document as it is now called.
+    void setDockTitles();
     bool isOwner() const;
     // The status bar says whether the last direct read of the window failed.
     void showReadState(bool failed);

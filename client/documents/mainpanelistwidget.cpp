@@ -22,6 +22,7 @@
 #include "library/common/trace.h"
 #include "library/gui/actionbuilder.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/windowteardown.h"
 #include "library/services/linguist.h"
 #include "library/services/timezonedatabase.h"
 #include "library/records/documentkeyreader.h"
@@ -552,6 +553,8 @@ void MainPaneListWidget::mouseMoveEvent(QMouseEvent *event)
 void MainPaneListWidget::performDrag()
 {
     DORVANEL_TRACE();
+    // The drag runs a loop of its own: the window is deleted only after the drag returned.
+    const windowteardown::NestedLoopGuard dragRuns(*this);
     QListWidgetItem *item = currentItem();
     if (item == nullptr)
         return;

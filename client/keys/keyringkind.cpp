@@ -30,10 +30,8 @@ namespace {
 // The document key's revision column: blank for the open bounds and for what is no timestamp.
 QString revisionText(const yvex::data::DocumentKey &key)
 {
-    const boost::posix_time::ptime revision = parseTimestamp(key.document_key_document_revision());
-    if (!isValidTimestamp(revision) || isMinimumDate(revision) || isMaximumDate(revision))
-        return QString();
-    return QString::fromStdString(formatLocalTimestampSeconds(revision));
+    return QString::fromStdString(
+        formatLocalTimestampOrBlank(parseTimestamp(key.document_key_document_revision())));
 }
 
 // The two kinds through one template: Record, its reader and writer, and its requests.
@@ -97,7 +95,12 @@ public:
     }
     bool sameDescriptor(const QVariant &left, const QVariant &right) const override
     {
-        return (record(left).*Traits::descriptor)() == (record(right).*Traits::descriptor)();
+        // Two values that share one key (a row's keys as loaded or saved) are equal without
+        // reading it.
+        const Record &leftKey = record(left);
+        const Record &rightKey = record(right);
+        return &leftKey == &rightKey ||
+               (leftKey.*Traits::descriptor)() == (rightKey.*Traits::descriptor)();
     }
     bool usable(const QVariant &key) const override
     {

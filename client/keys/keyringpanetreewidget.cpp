@@ -41,6 +41,14 @@ private:
     bool m_before;
 };
 
+// Whether an item is a key row by its row code (read without building a value to compare with:
+// whole-list actions ask it of every row).
+bool hasKeyRowCode(const QTreeWidgetItem &item)
+{
+    const QVariant code = item.data(nameColumn, KeyringPaneTreeWidget::RowCodeRole);
+    return code.typeId() == QMetaType::Int && code.toInt() == keyRowCode;
+}
+
 Qt::CheckState checkState(bool on)
 {
     return on ? Qt::Checked : Qt::Unchecked;
@@ -51,12 +59,15 @@ Qt::CheckState checkState(bool on)
 KeyringPaneTreeWidget::KeyringPaneTreeWidget(QWidget *parent, const Layout &layout,
                                              const KeyringKind &kind)
     : AbstractPaneTreeWidget(parent), m_layout(layout), m_kind(kind),
-      m_rows(this, {EditedKeyRole, RowCodeRole}, [this](const QTreeWidgetItem &row) {
-          // A key row's user is its edited key's.
-          return row.data(nameColumn, RowCodeRole) == QVariant(keyRowCode)
-                     ? std::optional<int>(m_kind.userId(row.data(nameColumn, EditedKeyRole)))
-                     : std::nullopt;
-      })
+      m_rows(
+          this, {EditedKeyRole, BaseKeyRole, RowCodeRole},
+          [this](const QTreeWidgetItem &row) {
+              // A key row's user is its edited key's.
+              return hasKeyRowCode(row)
+                         ? std::optional<int>(m_kind.userId(row.data(nameColumn, EditedKeyRole)))
+                         : std::nullopt;
+          },
+          [this](const QTreeWidgetItem &row) { return isModifiedRow(row); })
 {
     DORVANEL_TRACE();
     QStringList headers;
@@ -81,7 +92,7 @@ QTreeWidgetItem *KeyringPaneTreeWidget::keyRow(QTreeWidgetItem *item)
 {
     while (item != nullptr && item->parent() != nullptr)
         item = item->parent();
-    if (item == nullptr || item->data(nameColumn, RowCodeRole) != QVariant(keyRowCode))
+    if (item == nullptr || !hasKeyRowCode(*item))
         return nullptr;
     return item;
 }
@@ -94,9 +105,12 @@ bool KeyringPaneTreeWidget::isModifiedRow(const QTreeWidgetItem &row) const
 
 std::vector<QTreeWidgetItem *> KeyringPaneTreeWidget::keyRows() const
 {
+    // The top-level items through their root: each is a key row when its code says so.
+    const QTreeWidgetItem *root = invisibleRootItem();
     std::vector<QTreeWidgetItem *> rows;
-    for (int index = 0; index < topLevelItemCount(); ++index)
-        if (QTreeWidgetItem *row = keyRow(topLevelItem(index)); row != nullptr)
+    rows.reserve(static_cast<std::size_t>(root->childCount()));
+    for (int index = 0; index < root->childCount(); ++index)
+        if (QTreeWidgetItem *row = root->child(index); hasKeyRowCode(*row))
             rows.push_back(row);
     return rows;
 }
@@ -142,6 +156,7 @@ void KeyringPaneTreeWidget::addKey(const QVariant &key)
     DORVANEL_TRACE();
     QTreeWidgetItem *row = makeRow(key, translatedLabels());
     if (m_batches > 0) {
+        holdBatch();
         m_addedInBatch.append(row);
         return;
     }
@@ -167,6 +182,7 @@ void KeyringPaneTreeWidget::refreshKey(const QVariant &key)
     QTreeWidgetItem *row = rowOfUser(m_kind.userId(key));
     if (row == nullptr)
         return;
+    holdBatch();
     {
         const Filling filling(m_filling);
         fillRow(*row, key);
@@ -177,16 +193,10 @@ void KeyringPaneTreeWidget::refreshKey(const QVariant &key)
         resizeColumnsToContents();
 }
 
-KeyringPaneTreeWidget::RowBatch::RowBatch(KeyringPaneTreeWidget &pane)
-    : m_pane(&pane), m_updatesBefore(pane.updatesEnabled())
+KeyringPaneTreeWidget::RowBatch::RowBatch(KeyringPaneTreeWidget &pane) : m_pane(&pane)
 {
-    if (pane.m_batches++ == 0) {
+    if (pane.m_batches++ == 0)
         pane.m_refreshedInBatch = false;
-        // The rows are laid out at the next use of the layout (the sizing at the end): until
-        // then a changed row is not looked up among the rows in view to be repainted.
-        pane.scheduleDelayedItemsLayout();
-    }
-    pane.setUpdatesEnabled(false);
 }
 
 KeyringPaneTreeWidget::RowBatch::~RowBatch()
@@ -195,25 +205,43 @@ KeyringPaneTreeWidget::RowBatch::~RowBatch()
     if (m_pane == nullptr)
         return;
     KeyringPaneTreeWidget &pane = *m_pane;
-    if (--pane.m_batches == 0) {
-        const QList<QTreeWidgetItem *> added = std::exchange(pane.m_addedInBatch, {});
-        if (!added.isEmpty())
-            pane.appendRows(added);
-        else if (pane.m_refreshedInBatch)
-            pane.resizeColumnsToContents();
-    }
-    pane.setUpdatesEnabled(m_updatesBefore);
+    if (--pane.m_batches > 0 || !std::exchange(pane.m_batchHeld, false))
+        return;
+    const QList<QTreeWidgetItem *> added = std::exchange(pane.m_addedInBatch, {});
+    if (!added.isEmpty())
+        pane.appendRows(added);
+    else if (pane.m_refreshedInBatch)
+        pane.resizeColumnsToContents();
+    pane.setUpdatesEnabled(pane.m_updatesBeforeBatch);
+}
+
+void KeyringPaneTreeWidget::holdBatch()
+{
+    if (m_batches == 0 || std::exchange(m_batchHeld, true))
+        return;
+    m_updatesBeforeBatch = updatesEnabled();
+    setUpdatesEnabled(false);
+    scheduleDelayedItemsLayout();
 }
 
 void KeyringPaneTreeWidget::removeKey(int userId)
 {
     DORVANEL_TRACE();
-    delete rowOfUser(userId);
+    QTreeWidgetItem *row = rowOfUser(userId);
+    if (row == nullptr)
+        return;
+    holdBatch();
+    delete row;
 }
 
 QTreeWidgetItem *KeyringPaneTreeWidget::rowOfUser(int userId) const
 {
     return m_rows.row(userId);
+}
+
+bool KeyringPaneTreeWidget::hasModifiedRows() const
+{
+    return m_rows.anyModified();
 }
 
 void KeyringPaneTreeWidget::fillRow(QTreeWidgetItem &row, const QVariant &key)

@@ -75,12 +75,16 @@ public:
     std::vector<QTreeWidgetItem *> keyRows() const;
     // The first key row of the user, or null; in constant time.
     QTreeWidgetItem *rowOfUser(int userId) const;
+    // Whether some key row is modified; in constant time.
+    bool hasModifiedRows() const;
 
-    // Adds and refreshes rows as one whole-list action (Save All, Revert All, New for many users,
-    // and the replies to their requests) while it lives: repaints are held and the rows laid out
-    // once, the rows added join the tree together at its end, and the columns are sized once, as
-    // the last row added or refreshed would have left them (the last row added made visible).
-    // Nothing of the pane is touched at its end when the pane went meanwhile.
+    // Adds, refreshes and removes rows as one whole-list action (Save All, Revert All, New for
+    // many users, and the replies to their requests) while it lives: from its first row change on
+    // repaints are held and the rows laid out once, the rows added join the tree together at its
+    // end, and the columns are sized once, as the last row added or refreshed would have left them
+    // (the last row added made visible). A batch that changed no row leaves the pane as it was,
+    // neither laid out nor repainted. Nothing of the pane is touched at its end when the pane
+    // went meanwhile.
     class RowBatch final
     {
     public:
@@ -91,7 +95,6 @@ public:
 
     private:
         QPointer<KeyringPaneTreeWidget> m_pane;
-        bool m_updatesBefore;
     };
 
 public slots:
@@ -158,17 +161,24 @@ private:
     void fillRow(QTreeWidgetItem &row, const QVariant &key);
     void setRowFont(QTreeWidgetItem &row, const QVariant &key);
     void toggleGroups(int group, bool view);
+    // Before a row batch's first row change: holds the repaints and lays the rows out at the
+    // next use of the layout (the sizing at the end), so that a changed row is not looked up
+    // among the rows in view to be repainted. Nothing outside a batch.
+    void holdBatch();
 
     const Layout &m_layout;
     const KeyringKind &m_kind;
     // While the pane fills its own items, their changes are no edits.
     bool m_filling = false;
-    // The row batches running, the rows they added (not yet in the tree, owned here) and whether
-    // they refreshed a row.
+    // The row batches running, the rows they added (not yet in the tree, owned here), whether
+    // they refreshed a row, and whether they hold the repaints (and whether the pane repainted
+    // before).
     int m_batches = 0;
     QList<QTreeWidgetItem *> m_addedInBatch;
     bool m_refreshedInBatch = false;
-    // The key rows by user. A member, so that it stops following the tree before the tree's
-    // own teardown clears it.
+    bool m_batchHeld = false;
+    bool m_updatesBeforeBatch = true;
+    // The key rows by user, and which are modified. A member, so that it stops following the
+    // tree before the tree's own teardown clears it.
     KeyRowIndex m_rows;
 };

@@ -1,5 +1,8 @@
 #include "client/keys/keyringview.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -133,10 +136,7 @@ QTreeWidgetItem *KeyringView::rowOfUser(int userId) const
 bool KeyringView::isModified() const
 {
     DORVANEL_TRACE();
-    for (QTreeWidgetItem *row : keyringPane()->keyRows())
-        if (keyringPane()->isModifiedRow(*row))
-            return true;
-    return false;
+    return keyringPane()->hasModifiedRows();
 }
 
 void KeyringView::revertKey()
@@ -150,6 +150,8 @@ void KeyringView::revertKey()
 void KeyringView::revertAllKeys()
 {
     DORVANEL_TRACE();
+    if (!keyringPane()->hasModifiedRows())
+        return;
     const KeyringPaneTreeWidget::RowBatch batch(*keyringPane());
     for (QTreeWidgetItem *row : keyringPane()->keyRows())
         if (keyringPane()->isModifiedRow(*row))
@@ -171,11 +173,29 @@ bool KeyringView::send(int majorOpcode, const std::string &request)
     return m_changes.failures() == failuresBefore;
 }
 
+bool KeyringView::sends(const QTreeWidgetItem &row) const
+{
+    return m_savesUnchangedKeys || keyringPane()->isModifiedRow(row);
+}
+
 bool KeyringView::save(QTreeWidgetItem *row)
 {
-    if (!m_savesUnchangedKeys && !keyringPane()->isModifiedRow(*row))
+    if (!sends(*row))
         return true;
     return send(m_kind.updateCode(), m_kind.updateRequest(editedKeyOf(row)));
+}
+
+std::vector<int> KeyringView::usersToSave() const
+{
+    if (!m_savesUnchangedKeys && !keyringPane()->hasModifiedRows())
+        return {};
+    const std::vector<QTreeWidgetItem *> rows = keyringPane()->keyRows();
+    const auto first = std::find_if(rows.begin(), rows.end(),
+                                    [this](const QTreeWidgetItem *row) { return sends(*row); });
+    std::vector<int> users;
+    std::transform(first, rows.end(), std::back_inserter(users),
+                   [this](const QTreeWidgetItem *row) { return userIdOf(row); });
+    return users;
 }
 
 void KeyringView::tellFailure(const common::FailureTexts &texts)
@@ -203,11 +223,9 @@ void KeyringView::saveAllKeys()
         // The replies redraw the rows they saved; the columns are sized once, before a failure
         // is said.
         const KeyringPaneTreeWidget::RowBatch batch(*keyringPane());
-        // By user, as a reply may redraw or remove rows meanwhile.
-        std::vector<int> users;
-        for (QTreeWidgetItem *row : keyringPane()->keyRows())
-            users.push_back(userIdOf(row));
-        for (const int userId : users) {
+        // By user, as a reply may redraw or remove rows meanwhile. The rows before the first one
+        // sent are only looked at: until a request goes, nothing can change them.
+        for (const int userId : usersToSave()) {
             if (self == nullptr)
                 return;
             if (QTreeWidgetItem *row = rowOfUser(userId); row != nullptr)

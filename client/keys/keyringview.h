@@ -127,8 +127,13 @@ private:
     // Sends one request; true when it took effect. False also when the window went while the
     // request was answered: the caller then touches nothing of it.
     bool send(int majorOpcode, const std::string &request);
+    // Whether Save sends the key of a row: a changed key, or any where unchanged keys are sent.
+    bool sends(const QTreeWidgetItem &row) const;
     // Sends the update of one key row; true when it was saved or needed no saving.
     bool save(QTreeWidgetItem *row);
+    // The users of the key rows, in order, from the first row that Save sends on; none when it
+    // sends no row.
+    std::vector<int> usersToSave() const;
     // What an action says when it failed (ids of context KeyringView): the server refused it, its
     // first failure was an exchange that brought no answer, or an answer that could not be read.
     static constexpr common::FailureTexts insertFailed{"InsertKeyFailed", "InsertKeyUnanswered",

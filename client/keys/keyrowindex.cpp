@@ -6,10 +6,13 @@
 #include <QAbstractItemModel>
 #include <QTreeWidget>
 
-KeyRowIndex::KeyRowIndex(QTreeWidget *tree, QList<int> roles, UserOf userOf)
-    : m_tree(tree), m_model(tree->model()), m_roles(std::move(roles)), m_userOf(std::move(userOf))
+KeyRowIndex::KeyRowIndex(QTreeWidget *tree, QList<int> roles, UserOf userOf,
+                         ModifiedOf modifiedOf)
+    : m_tree(tree), m_model(tree->model()), m_roles(std::move(roles)), m_userOf(std::move(userOf)),
+      m_modifiedOf(std::move(modifiedOf))
 {
-    // Only the top-level rows count; a change below them (a check box) changes no user.
+    // Only the top-level rows count; a change below them (a check box) changes no row's user and
+    // no row's key.
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &parent, int first, int last) {
                 if (!parent.isValid())
@@ -52,6 +55,11 @@ QTreeWidgetItem *KeyRowIndex::row(int userId) const
         });
 }
 
+bool KeyRowIndex::anyModified() const
+{
+    return !m_modifiedRows.isEmpty();
+}
+
 void KeyRowIndex::take(int first, int last)
 {
     for (int index = first; index <= last; ++index)
@@ -64,6 +72,8 @@ void KeyRowIndex::add(QTreeWidgetItem *row, int userId)
 {
     m_rowUsers.insert(row, userId);
     m_userRows[userId].append(row);
+    if (m_modifiedOf(*row))
+        m_modifiedRows.insert(row);
 }
 
 void KeyRowIndex::drop(int first, int last)
@@ -80,6 +90,7 @@ void KeyRowIndex::drop(int first, int last)
                 m_userRows.erase(rows);
         }
         m_rowUsers.erase(counted);
+        m_modifiedRows.remove(item);
     }
 }
 
@@ -93,6 +104,7 @@ void KeyRowIndex::forget()
 {
     m_rowUsers.clear();
     m_userRows.clear();
+    m_modifiedRows.clear();
 }
 
 void KeyRowIndex::recount()

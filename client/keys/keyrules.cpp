@@ -1,7 +1,6 @@
 #include "client/keys/keyrules.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QListWidgetItem>
 #include <QWizard>
 
@@ -107,10 +106,7 @@ std::string expirationText(const QDate &day)
     DORVANEL_TRACE();
     if (!day.isValid())
         return std::string();
-    // The UTC date of the day's first instant: where the clocks jump forward at midnight, local
-    // 00:00 does not exist and the day starts at the end of the gap.
-    const QDate utcDay = day.startOfDay(Qt::LocalTime).toUTC().date();
-    return formatTimestamp(parseTimestamp(utcDay.toString(QStringLiteral("yyyy-MM-dd")).toStdString()));
+    return formatTimestamp(parseTimestamp(day.toString(Qt::ISODate).toStdString()));
 }
 
 std::string passcodeVerifier(const QString &passcode)

@@ -55,8 +55,10 @@ bool storesActiveHours(bool restricted, const QTime &from, const QTime &to, cons
 // The session length in seconds: the count in minutes or hours when restricted, else 0.
 int sessionSeconds(const KeyRules &rules);
 
-// The UTC date of the local midnight that begins the day, as a server timestamp at 00:00:00 (east
-// of UTC the day before); empty for an invalid date.
+// The stored expiration of a chosen day: that calendar date at 00:00:00, in every zone. A key
+// counts as expired from the UTC date of its expiration on (here and on the server), so it stops
+// at 00:00 UTC of the chosen date, never a day before it. Empty for an invalid date or one
+// outside the timestamps' range.
 std::string expirationText(const QDate &day);
 
 // A new verifier of the passcode's digest (a fresh salt on each call); the intermediate texts are

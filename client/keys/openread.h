@@ -28,8 +28,8 @@ public:
     void take(common::Opcode majorOpcode, common::Opcode minorOpcode, common::Ercode majorErcode,
               common::Ercode minorErcode, const std::string &reply);
     // Stops watching and says a failed read in a warning over the window (on the bus every
-    // select is answered, a failed exchange by the pair (-1, 1)). False when the window went
-    // while the warning ran.
+    // select is answered, a failed exchange by the pair (-1, 1) or (-1, 2)). False when the
+    // window went while the warning ran.
     bool finish(QWidget *window);
 
 private:

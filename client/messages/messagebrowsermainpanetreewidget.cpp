@@ -21,6 +21,7 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/windowteardown.h"
 #include "library/services/linguist.h"
 #include "library/records/messagereader.h"
 #include "library/records/messagewriter.h"
@@ -658,6 +659,8 @@ void MessageBrowserMainPaneTreeWidget::mouseMoveEvent(QMouseEvent *event)
 void MessageBrowserMainPaneTreeWidget::performDrag()
 {
     DORVANEL_TRACE();
+    // The drag runs a loop of its own: the window is deleted only after the drag returned.
+    const windowteardown::NestedLoopGuard dragRuns(*this);
     QTreeWidgetItem *item = currentItem();
     if (!isMessageRow(item))
         return;

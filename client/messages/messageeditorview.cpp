@@ -968,7 +968,8 @@ bool MessageEditorView::takeBody(std::string &body)
         QString text = tr("MessageContainsExcessCharacters");
         if (text.contains(QStringLiteral("%1")))
             text = text.arg(excess);
-        const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok);
+        const QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::Warning, QString(), text, QMessageBox::Ok, this);
         box->exec();
         delete box.data();
         return false;

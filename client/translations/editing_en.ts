@@ -108,6 +108,10 @@
         <source>PictureFiles</source>
         <translation>Picture Files (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm *.svg *.BMP *.GIF *.JPG *.JPEG *.PNG *.PBM *.PGM *.PPM *.TIFF *.XBM *.XPM *.SVG)</translation>
     </message>
+    <message>
+        <source>PictureNameTaken</source>
+        <translation>The picture "%1" was not inserted. A document keeps only the file name of a picture, and the name "%2" already stands for the picture "%3". Rename the file and insert it again.</translation>
+    </message>
 </context>
 <context>
     <name>SearchDialog</name>

@@ -39,6 +39,10 @@
         <source>ConditionKeyViewPermissionDenied</source>
         <translation>The view pemission of the key has been disabled.</translation>
     </message>
+    <message>
+        <source>ActiveHoursNotReadable</source>
+        <translation>Not readable</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeDialog</name>

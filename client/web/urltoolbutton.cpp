@@ -7,6 +7,7 @@
 
 #include "client/web/url.h"
 #include "library/common/trace.h"
+#include "library/gui/windowteardown.h"
 
 UrlToolButton::UrlToolButton(QWidget *parent) : QToolButton(parent)
 {
@@ -42,6 +43,8 @@ void UrlToolButton::mouseMoveEvent(QMouseEvent *event)
 void UrlToolButton::performDrag()
 {
     DORVANEL_TRACE();
+    // The drag runs a loop of its own: the window is deleted only after the drag returned.
+    const windowteardown::NestedLoopGuard dragRuns(*this);
     auto *data = new QMimeData;
     data->setUrls({m_url});
     auto *drag = new QDrag(this);

@@ -324,10 +324,12 @@ void WebBrowserView::options()
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    const QPointer<WebBrowserOptionsDialog> dialog = new WebBrowserOptionsDialog(nullptr);
-    const bool saved = dialog->exec() == QDialog::Accepted && dialog != nullptr;
+    const QPointer<WebBrowserOptionsDialog> dialog = new WebBrowserOptionsDialog(this);
+    const int answer = dialog->exec();
+    if (self == nullptr || dialog == nullptr)
+        return;
     delete dialog.data();
-    if (saved && self != nullptr)
+    if (answer == QDialog::Accepted)
         emit deliverRequest(common::opcode::WebBrowserOptions, common::opcode::variant::Plain, std::string());
 }
 

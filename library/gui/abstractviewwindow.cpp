@@ -17,6 +17,7 @@
 #include "library/services/linguist.h"
 #include "library/services/mode.h"
 #include "library/gui/textdialog.h"
+#include "library/gui/windowteardown.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ AbstractViewWindow::AbstractViewWindow(QWidget *parent)
 
     setMinimumSize(minimumWindowWidth, minimumWindowHeight);
     setAttribute(Qt::WA_DeleteOnClose);
+    windowteardown::watchLoopLevels();
 
     connect(m_mode, &Mode::enterMode, this, &AbstractViewWindow::enterMode);
     connect(m_mode, &Mode::leaveMode, this, &AbstractViewWindow::leaveMode);
@@ -110,10 +112,19 @@ bool AbstractViewWindow::event(QEvent *event)
 {
     if (event->type() != QEvent::Close)
         return AbstractMainWindow::event(event);
+    // Closed already, the window only waits for what runs over it to return: it asks nothing again.
+    if (m_closed) {
+        event->accept();
+        return true;
+    }
     // The window may go while it handles the request (its question's loop runs its deferred
     // delete): nothing of it is touched afterwards.
+    const QPointer<AbstractViewWindow> self(this);
     const CloseRequestsRefused refused(windowHandle());
-    return AbstractMainWindow::event(event);
+    const bool handled = AbstractMainWindow::event(event);
+    if (self != nullptr && event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose))
+        m_closed = windowteardown::deleteWhenUnwound(*this);
+    return handled;
 }
 
 int AbstractViewWindow::getMode() const

@@ -32,6 +32,11 @@ class Mode;
 // the session countdown's next tick, a log-off. So the window stays on screen under its question,
 // and the question's answer alone decides whether it closes; after Cancel the window is shown with
 // its edits, and the next close asks again.
+//
+// A window closed while one of its dialogs, popup menus or drags runs (a clock tick or a reply
+// closes it from inside that loop) is not deleted in that loop: its dialogs are rejected and it is
+// deleted once every loop and menu activation over it has returned (windowteardown.h). Until then it is
+// hidden, and a further close request is granted without asking.
 class AbstractViewWindow : public AbstractMainWindow
 {
     Q_OBJECT
@@ -120,4 +125,6 @@ private:
     QAction *m_toolsMenuAction = nullptr;
     QAction *m_helpMenuAction = nullptr;
     Mode *m_mode = nullptr;
+    // Closed, and waiting for what runs over the window to return before it is deleted.
+    bool m_closed = false;
 };

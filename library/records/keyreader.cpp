@@ -210,6 +210,8 @@ template <typename Traits> std::string KeyReader<Traits>::getExpirationDateText(
     if (stored.empty())
         return {};
     const boost::posix_time::ptime time = parseTimestamp(stored);
+    if (isMinimumDate(time) || isMaximumDate(time))
+        return {};
     return Traits::expirationFraction ? formatLocalIsoTimestamp(time)
                                       : formatLocalTimestampSeconds(time);
 }

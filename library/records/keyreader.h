@@ -60,8 +60,9 @@ public:
     std::string getActiveFrom() const;
     std::string getActiveTo() const;
 
-    // "01:05 PM - 05:00 PM"; empty when the hours are not restricted (either end empty, or both
-    // equal) or when an end is not a time of day.
+    // "01:05 PM - 05:00 PM"; empty when the hours are not restricted (both ends equal); the
+    // translated "Not readable" when the ends differ and one is not a time of day (the validator
+    // then never lets the key open). See records::activeHoursText.
     std::string getActiveHoursText() const;
 
     // D.session_duration in seconds; 0 or less means unlimited.
@@ -74,9 +75,10 @@ public:
     std::string getExpirationDate() const;
 
     // The expiration date in the machine's local time, "%Y-%m-%d %H:%M:%S" (a document key adds a
-    // six-digit fraction when it is not zero); empty when the text is empty, not a valid
-    // timestamp, or outside what the local-time conversion handles (before 1970: the open bounds
-    // "1400-01-01 00:00:00" and "9999-12-31 00:00:00" give the empty text).
+    // six-digit fraction when it is not zero). Empty when the text is empty or not a valid
+    // timestamp, for the open bounds (any time on 1400-01-01, "expired", or on 9999-12-31, "never
+    // expires"), which are recognised before any conversion so that no zone shifts them into a
+    // date, and for an instant the local-time conversion cannot handle.
     std::string getExpirationDateText() const;
 
     // D.password: the passcode verifier, empty when the key has no passcode.

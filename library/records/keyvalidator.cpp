@@ -16,19 +16,15 @@ namespace {
 
 using boost::posix_time::ptime;
 
-// True when now lies outside the daily window from-to of the zone (UTC for an empty zone).
-bool outsideActiveHours(const std::string &from, const std::string &to,
+// True when now lies outside the daily window from-to (times of day) of the zone (UTC for an
+// empty zone).
+bool outsideActiveHours(const records::ActiveHours &hours,
                         const boost::local_time::time_zone_ptr &zone)
 {
     const ptime now = UtcClock::now();
-    const auto start = records::parseTimeOfDay(from);
-    const auto end = records::parseTimeOfDay(to);
-    // A window that cannot be read cannot be met.
-    if (!start || !end)
-        return true;
     const boost::gregorian::date today = utcToLocal(now, zone).date();
-    const ptime startInstant = localToUtc(ptime(today, *start), zone);
-    const ptime endInstant = localToUtc(ptime(today, *end), zone);
+    const ptime startInstant = localToUtc(ptime(today, hours.from), zone);
+    const ptime endInstant = localToUtc(ptime(today, hours.to), zone);
     // A wall-clock time without a single instant that day counts as later than every real one.
     const bool beforeStart = startInstant.is_special() || now < startInstant;
     const bool afterEnd = !endInstant.is_special() && endInstant < now;
@@ -76,11 +72,15 @@ KeyValidator<Reader>::KeyValidator(const Record &key, const ZoneMap &zoneMap) : 
         m_conditions |= KeyCondition::NotActiveDay;
 
     const std::string region = reader.getActiveRegion();
-    if (reader.getActiveFrom() != reader.getActiveTo() && !region.empty()) {
+    const records::ActiveHours hours =
+        records::readActiveHours(reader.getActiveFrom(), reader.getActiveTo());
+    if (!region.empty() && hours.reading != records::ActiveHours::Reading::Unrestricted) {
         const auto zone = m_zoneMap->find(region);
         const boost::local_time::time_zone_ptr regionZone =
             zone != m_zoneMap->end() ? zone->second : boost::local_time::time_zone_ptr();
-        if (outsideActiveHours(reader.getActiveFrom(), reader.getActiveTo(), regionZone))
+        // Hours that cannot be read are never met.
+        if (hours.reading == records::ActiveHours::Reading::Unreadable ||
+            outsideActiveHours(hours, regionZone))
             m_conditions |= KeyCondition::NotActiveNow;
     }
 

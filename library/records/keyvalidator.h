@@ -16,7 +16,8 @@
 //   today's date there (an unknown region reads them as UTC). Both ends are included. An end that
 //   the zone skips or repeats that day (a daylight-saving change) counts as later than any real
 //   time, so such a start always sets the flag and such an end never does. A start later than
-//   the end sets the flag all day. An end that is not a time of day sets the flag.
+//   the end sets the flag all day. The two ends are read as the keys' display reads them
+//   (records::readActiveHours): an end that is not a time of day sets the flag.
 // - SessionExpired, only when session_duration is above 0: the log-on session's creation time
 //   (ServerTransaction::sessionCreationDate) plus the duration is earlier than now; a creation
 //   date that is missing or does not parse counts as expired.

@@ -3,10 +3,11 @@
 #include <locale>
 #include <sstream>
 
+#include <QCoreApplication>
+
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/format.hpp>
-#include <boost/regex.hpp>
 
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
@@ -22,22 +23,25 @@ bool hasFirstAndLast(const std::string &first, const std::string &last)
     return !first.empty() && !last.empty();
 }
 
+// "01:05 PM": the time is written on a fixed date in the classic locale, so that the day period
+// is always AM or PM; the date is dropped by the format.
+std::string twelveHourTime(const boost::posix_time::time_duration &time)
+{
+    const boost::posix_time::ptime onFixedDate(boost::gregorian::date(2001, 1, 1), time);
+    std::ostringstream stream;
+    stream.imbue(
+        std::locale(std::locale::classic(), new boost::posix_time::time_facet("%I:%M %p")));
+    stream << onFixedDate;
+    return stream.str();
+}
+
 } // namespace
 
 std::string formatTimeOfDay(const std::string &text)
 {
     DORVANEL_TRACE();
     const auto time = records::parseTimeOfDay(text);
-    if (!time)
-        return {};
-    // The time is written on a fixed date in the classic locale, so that the day period is
-    // always AM or PM; the date is dropped by the format.
-    const boost::posix_time::ptime onFixedDate(boost::gregorian::date(2001, 1, 1), *time);
-    std::ostringstream stream;
-    stream.imbue(
-        std::locale(std::locale::classic(), new boost::posix_time::time_facet("%I:%M %p")));
-    stream << onFixedDate;
-    return stream.str();
+    return time ? twelveHourTime(*time) : std::string();
 }
 
 std::string formatFullNameLastFirst(const std::string &last, const std::string &first,
@@ -54,33 +58,45 @@ namespace records {
 std::optional<boost::posix_time::time_duration> parseTimeOfDay(const std::string &text)
 {
     DORVANEL_TRACE();
-    static const boost::regex pattern(
-        R"re(([0-9]{1,2}):([0-5][0-9]):([0-5][0-9])(\.[0-9]{1,6})?)re");
-    boost::smatch match;
-    if (!boost::regex_match(text, match, pattern))
+    if (text.empty())
         return std::nullopt;
-    const int hours = std::stoi(match[1]);
-    if (hours > 23)
+    boost::posix_time::time_duration time;
+    try {
+        time = boost::posix_time::duration_from_string(text);
+    } catch (const std::exception &) {
         return std::nullopt;
-    boost::posix_time::time_duration time(hours, std::stoi(match[2]), std::stoi(match[3]));
-    if (match[4].matched) {
-        std::string digits = std::string(match[4]).substr(1);
-        digits.append(6 - digits.size(), '0');
-        time += boost::posix_time::microseconds(std::stol(digits));
     }
+    if (time.is_special() || time.is_negative() || time >= boost::posix_time::hours(24))
+        return std::nullopt;
     return time;
+}
+
+ActiveHours readActiveHours(const std::string &from, const std::string &to)
+{
+    DORVANEL_TRACE();
+    if (from == to)
+        return {};
+    const auto start = parseTimeOfDay(from);
+    const auto end = parseTimeOfDay(to);
+    if (!start || !end)
+        return {ActiveHours::Reading::Unreadable, {}, {}};
+    return {ActiveHours::Reading::Window, *start, *end};
 }
 
 std::string activeHoursText(const std::string &from, const std::string &to)
 {
     DORVANEL_TRACE();
-    if (from.empty() || to.empty() || from == to)
+    const ActiveHours hours = readActiveHours(from, to);
+    switch (hours.reading) {
+    case ActiveHours::Reading::Unrestricted:
         return {};
-    const std::string start = formatTimeOfDay(from);
-    const std::string end = formatTimeOfDay(to);
-    if (start.empty() || end.empty())
-        return {};
-    return boost::str(boost::format("%1% - %2%") % start % end);
+    case ActiveHours::Reading::Unreadable:
+        return QCoreApplication::translate("Linguist", "ActiveHoursNotReadable").toStdString();
+    case ActiveHours::Reading::Window:
+        break;
+    }
+    return boost::str(boost::format("%1% - %2%") % twelveHourTime(hours.from) %
+                      twelveHourTime(hours.to));
 }
 
 std::string sessionDurationText(int seconds)

@@ -9,9 +9,9 @@
 // stand in the records. None of these functions throws on server data: what cannot be converted
 // gives the empty text.
 
-// The 12-hour display of a wall-clock time "HH:MM:SS" (24-hour): "13:05:00" gives "01:05 PM",
-// always with AM or PM. The empty text when the text is not such a time (see
-// records::parseTimeOfDay).
+// The 12-hour display of a wall-clock time as records::parseTimeOfDay reads it: "13:05:00" gives
+// "01:05 PM", "9" gives "09:00 AM", always with AM or PM. The empty text when the text is not a
+// time of day.
 std::string formatTimeOfDay(const std::string &text);
 
 // "last, first middle", or "last, first" when the middle name is empty; the empty text when the
@@ -21,12 +21,31 @@ std::string formatFullNameLastFirst(const std::string &last, const std::string &
 
 namespace records {
 
-// A wall-clock time "H:MM:SS" or "HH:MM:SS" (24-hour, optionally with a fraction of up to six
-// digits) as the time since midnight; nothing for any other text, including hours above 23.
+// A key's wall-clock time (24-hour) as the time since midnight, read by Boost's delimited
+// time-of-day parser, the one reading that the key's display and its validator share: hours, then
+// optionally minutes, seconds and a fraction, separated by ":" (or "-", "," and "."), so "09:00",
+// "9" and "09:00:00" are all nine in the morning. Nothing for a text the parser refuses (empty,
+// blanks, letters, a leading "-") and for a reading outside one day (24:00:00 or later).
 std::optional<boost::posix_time::time_duration> parseTimeOfDay(const std::string &text);
 
-// "01:05 PM - 05:00 PM" for a daily window; the empty text when either end is empty, when the two
-// texts are equal (no restriction) or when either is not a time of day.
+// A key's daily window as its active_from and active_to texts read.
+struct ActiveHours
+{
+    enum class Reading
+    {
+        Unrestricted, // the two texts are equal (both empty, or both "00:00:00")
+        Window,       // both ends are times of day: from and to hold them
+        Unreadable,   // the texts differ and an end is not a time of day: the key never opens
+    };
+    Reading reading = Reading::Unrestricted;
+    boost::posix_time::time_duration from;
+    boost::posix_time::time_duration to;
+};
+ActiveHours readActiveHours(const std::string &from, const std::string &to);
+
+// The display of a daily window: "01:05 PM - 05:00 PM"; the empty text when the hours are not
+// restricted; the text of "ActiveHoursNotReadable" (context "Linguist", "Not readable") when they
+// cannot be read, since such a key is never open and must not look unrestricted.
 std::string activeHoursText(const std::string &from, const std::string &to);
 
 // "2 hours" / "1 hour" for a whole number of hours, else "90 minutes" / "1 minute" (whole minutes,

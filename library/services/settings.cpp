@@ -26,6 +26,26 @@ constexpr std::array<const char *, 5> homePageChoices = {
     QT_TRANSLATE_NOOP("Linguist", "HomePageChoice4Url"),
     QT_TRANSLATE_NOOP("Linguist", "HomePageChoice5Url")};
 
+// Whether the directory is the home picture directory (the same directory, however it is
+// written); false while there is none.
+bool isHomePictureDirectory(const QString &directory)
+{
+    const QString home = Settings::getHomePictureDirectory();
+    if (home.isEmpty())
+        return false;
+    if (directory == home)
+        return true;
+    const QString canonical = QFileInfo(directory).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(home).canonicalFilePath();
+}
+
+// The directories without the home picture directory, which is on the picture path always.
+QStringList withoutHomePictureDirectory(QStringList directories)
+{
+    directories.removeIf(isHomePictureDirectory);
+    return directories;
+}
+
 } // namespace
 
 Settings::Settings()
@@ -61,16 +81,17 @@ QStringList Settings::getPictureDirectories()
         directories.append(value(pictureDirectoryKey).toString());
     }
     endArray();
-    return directories;
+    return withoutHomePictureDirectory(directories);
 }
 
 void Settings::setPictureDirectories(const QStringList &directories)
 {
     DORVANEL_TRACE();
+    const QStringList stored = withoutHomePictureDirectory(directories);
     beginWriteArray(pictureDirectoriesKey);
-    for (int i = 0; i < directories.size(); ++i) {
+    for (int i = 0; i < stored.size(); ++i) {
         setArrayIndex(i);
-        setValue(pictureDirectoryKey, directories.at(i));
+        setValue(pictureDirectoryKey, stored.at(i));
     }
     endArray();
 }
@@ -79,7 +100,7 @@ void Settings::addPictureDirectory(const QString &directory)
 {
     DORVANEL_TRACE();
     QStringList directories = getPictureDirectories();
-    if (directories.contains(directory, Qt::CaseSensitive))
+    if (directories.contains(directory, Qt::CaseSensitive) || isHomePictureDirectory(directory))
         return;
     directories.append(directory);
     setPictureDirectories(directories);

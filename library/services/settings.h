@@ -43,14 +43,16 @@ public:
     static void releaseInstance();
 
     // The "PictureDirectory" values of the "MachineSettings/PictureDirectories" array, in order;
-    // empty when the array is missing.
+    // empty when the array is missing. The home picture directory is never among them: it leads
+    // the picture path of its own accord, and is neither stored nor read back (an entry an
+    // earlier version stored for it is passed over).
     QStringList getPictureDirectories();
 
-    // Rewrites the array with the list, in order.
+    // Rewrites the array with the list, in order, without the home picture directory.
     void setPictureDirectories(const QStringList &directories);
 
     // Appends the directory when the list does not hold it yet (exact, case-sensitive
-    // comparison); otherwise changes nothing.
+    // comparison) and it is not the home picture directory; otherwise changes nothing.
     void addPictureDirectory(const QString &directory);
 
     // The home directory + "/" + tr("Pictures") (context Linguist) when that is an existing

@@ -189,6 +189,37 @@ TEST_F(PictureDirectoriesTest, TheHomeDirectoryComesFirstAndIsNeverStored)
     EXPECT_EQ(QDir::searchPaths(QStringLiteral("pictures")), (QStringList{home(), stored.path()}));
 }
 
+// A home picture directory that an earlier version stored (once as written, once through a link
+// to it) is listed once, greyed out, is on the search path once, and OK drops it.
+TEST_F(PictureDirectoriesTest, AHomeDirectoryStoredEarlierIsListedOnceAndDroppedOnOk)
+{
+    ASSERT_TRUE(QDir().mkpath(home()));
+    QTemporaryDir stored;
+    QTemporaryDir links;
+    const QString link = links.filePath(QStringLiteral("pictures-link"));
+    ASSERT_TRUE(QFile::link(home(), link));
+    {
+        Settings raw;
+        raw.beginWriteArray(QStringLiteral("MachineSettings/PictureDirectories"));
+        const QStringList written{home(), stored.path(), link};
+        for (int index = 0; index < written.size(); ++index) {
+            raw.setArrayIndex(index);
+            raw.setValue(QStringLiteral("PictureDirectory"), written.at(index));
+        }
+        raw.endArray();
+    }
+    const auto lines = [](const QStringList &list) {
+        return list.join(QLatin1Char('\n')).toStdString();
+    };
+    run([&](PictureDirectoriesDialog &dialog) {
+        EXPECT_EQ(lines(rows(dialog)), lines({home(), stored.path()}));
+        EXPECT_EQ(dialog.getListWidget()->item(0)->flags(), Qt::NoItemFlags);
+        ok(dialog);
+    });
+    EXPECT_EQ(storedArray().toStdString(), lines({QStringLiteral("size=1"), stored.path()}));
+    EXPECT_EQ(lines(QDir::searchPaths(QStringLiteral("pictures"))), lines({home(), stored.path()}));
+}
+
 TEST_F(PictureDirectoriesTest, AddRenameAndRemove)
 {
     QTemporaryDir first;

@@ -21,7 +21,9 @@
 #include "library/gui/sharedicon.h"
 #include "library/services/linguist.h"
 #include "library/services/mode.h"
+#include "library/gui/search/selectionitem.h"
 #include "library/gui/search/serverreads.h"
+#include "library/gui/search/sortedbatch.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -123,15 +125,15 @@ SelectDocumentsWidget::~SelectDocumentsWidget()
 
 int SelectDocumentsWidget::recordId(const QVariant &record) const
 {
-    return qvariant_cast<yvex::data::Document>(record).document_id();
+    return schema::heldRecord<yvex::data::Document>(record).document_id();
 }
 
-QListWidgetItem *SelectDocumentsWidget::recordItem(const QVariant &record) const
+SelectionItem *SelectDocumentsWidget::recordItem(const QVariant &record) const
 {
-    const auto document = qvariant_cast<yvex::data::Document>(record);
-    auto *item = new QListWidgetItem(sharedIcon(":icons/32x32/document_empty.png"),
-                                     QString::fromStdString(document.document_name()), nullptr,
-                                     itemtype::DocumentItemType);
+    const auto &document = schema::heldRecord<yvex::data::Document>(record);
+    auto *item = new SelectionItem(sharedIcon(":icons/32x32/document_empty.png"),
+                                   QString::fromStdString(document.document_name()),
+                                   itemtype::DocumentItemType);
     item->setData(itemtype::DocumentRecordRole, record);
     return item;
 }
@@ -176,11 +178,12 @@ void SelectDocumentsWidget::selectFolder(std::int32_t folderId, ServerReads &rea
     request.set_folder_parent_id(folderId);
     yvex::data::SelectFolderReply reply;
     if (reads.read(selectFolderCode, request, reply)) {
-        for (const yvex::data::Folder &folder : reply.folder()) {
-            auto *item = new QListWidgetItem(sharedIcon(":icons/32x32/folder.png"),
-                                             QString::fromStdString(folder.folder_name()),
-                                             m_sourceList, itemtype::FolderItemType);
-            item->setData(itemtype::FolderRecordRole, QVariant::fromValue(folder));
+        {
+            const SortedBatch sorted(m_sourceList);
+            for (const yvex::data::Folder &folder : reply.folder())
+                listSource(QVariant::fromValue(folder), folder.folder_name(),
+                           itemtype::FolderItemType, itemtype::FolderRecordRole,
+                           ":icons/32x32/folder.png");
         }
         m_backStack.push_back(folderId);
     }
@@ -197,6 +200,7 @@ void SelectDocumentsWidget::includeFolder(const yvex::data::Folder &folder, Serv
     yvex::data::SelectDocumentReply reply;
     if (!reads.read(selectDocumentCode, request, reply))
         return;
+    const SortedBatch sorted(m_unselectedList);
     for (const yvex::data::Document &document : reply.document()) {
         const QVariant record = QVariant::fromValue(document);
         if (!isSelected(record))

@@ -53,7 +53,7 @@ public slots:
 
 protected:
     int recordId(const QVariant &record) const override;
-    QListWidgetItem *recordItem(const QVariant &record) const override;
+    SelectionItem *recordItem(const QVariant &record) const override;
     void includeSourceItem(const QListWidgetItem &item) override;
     void afterInclude(int unselectedBefore) override;
 

@@ -1,18 +1,23 @@
 #include "library/gui/search/selectionwidget.h"
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
 #include "library/gui/listedids.h"
+#include "library/gui/sharedicon.h"
 #include "library/services/linguist.h"
 #include "library/services/mode.h"
+#include "library/gui/search/selectionitem.h"
 #include "library/gui/search/serverreads.h"
+#include "library/gui/search/sortedbatch.h"
 
 SelectionWidget::SelectionWidget(int recordRole, QWidget *parent)
     : QWidget(parent), m_recordRole(recordRole), m_mode(new Mode(this)),
@@ -123,6 +128,14 @@ bool SelectionWidget::isSelected(const QVariant &record) const
     return m_selectedIds->contains(recordId(record));
 }
 
+void SelectionWidget::listSource(const QVariant &record, const std::string &name, int type,
+                                 int role, const char *iconPath)
+{
+    auto *item = new SelectionItem(sharedIcon(iconPath), QString::fromStdString(name), type);
+    item->setData(role, record);
+    m_sourceList->addItem(item);
+}
+
 void SelectionWidget::includeRecord(const QVariant &record)
 {
     m_unselectedList->addItem(recordItem(record));
@@ -176,13 +189,19 @@ private:
 
 } // namespace
 
-void SelectionWidget::deleteSelected(QListWidget *list)
+void SelectionWidget::deleteChosen(QListWidget *list, const QList<QListWidgetItem *> &chosen)
 {
     {
         const ListBatch batch(m_holdingSelection, {list});
-        // Each deletion still moves the list's current entry as Qt moves it; only the slots
-        // that would read the whole selection again after each one wait.
-        qDeleteAll(list->selectedItems());
+        if (chosen.size() == list->count()) {
+            // Every entry goes: the list ends empty, without a current entry, as deleting them
+            // one by one leaves it, in one reset instead of a removal per entry.
+            list->clear();
+        } else {
+            // Each deletion still moves the list's current entry as Qt moves it; only the slots
+            // that would read the whole selection again after each one wait.
+            qDeleteAll(chosen);
+        }
     }
     takeUpSelection(list);
 }
@@ -191,13 +210,23 @@ void SelectionWidget::putRecords(const QList<QListWidgetItem *> &chosen, QListWi
                                  bool once)
 {
     const ListBatch batch(m_holdingSelection, {list});
-    ListedIds &listed = list == m_selectedList ? *m_selectedIds : *m_unselectedIds;
+    SortedBatch sorted(list);
+    const ListedIds &listed = list == m_selectedList ? *m_selectedIds : *m_unselectedIds;
+    // The ids put in this batch: a record chosen twice goes in once.
+    QSet<int> put;
+    std::vector<SelectionItem *> entries;
+    entries.reserve(static_cast<std::size_t>(chosen.size()));
     for (const QListWidgetItem *item : chosen) {
         const QVariant record = item->data(m_recordRole);
-        // The list's ids follow each entry added, so a record chosen twice goes in once.
-        if (!once || !listed.contains(recordId(record)))
-            list->addItem(recordItem(record));
+        if (once) {
+            const int id = recordId(record);
+            if (listed.contains(id) || put.contains(id))
+                continue;
+            put.insert(id);
+        }
+        entries.push_back(recordItem(record));
     }
+    sorted.add(std::move(entries));
 }
 
 void SelectionWidget::include()
@@ -209,10 +238,13 @@ void SelectionWidget::include()
     const int unselectedBefore = m_unselectedList->count();
     ServerReads reads(this);
     m_reads = &reads;
-    for (const QListWidgetItem *item : chosen)
-        includeSourceItem(*item);
+    {
+        const SortedBatch sorted(m_unselectedList);
+        for (const QListWidgetItem *item : chosen)
+            includeSourceItem(*item);
+    }
     m_reads = nullptr;
-    deleteSelected(m_sourceList);
+    deleteChosen(m_sourceList, chosen);
     requestMode(m_sourceList->count() > 0 ? SourceLeftMode : SourceEmptiedMode);
     afterInclude(unselectedBefore);
     reads.tellFailure();
@@ -233,7 +265,7 @@ void SelectionWidget::add()
         return;
     const int selectedBefore = m_selectedList->count();
     putRecords(chosen, m_selectedList, true);
-    deleteSelected(m_unselectedList);
+    deleteChosen(m_unselectedList, chosen);
     requestMode(m_unselectedList->count() > 0 ? NoUnselectedSelectionMode : NoUnselectedMode);
     // Once for all the entries put into the selected list.
     if (m_selectedList->count() > selectedBefore)
@@ -255,7 +287,7 @@ void SelectionWidget::remove()
         return;
     const int unselectedBefore = m_unselectedList->count();
     putRecords(chosen, m_unselectedList, false);
-    deleteSelected(m_selectedList);
+    deleteChosen(m_selectedList, chosen);
     requestMode(m_selectedList->count() > 0 ? NoSelectedSelectionMode : NoSelectedMode);
     if (m_unselectedList->count() > unselectedBefore)
         requestMode(UnselectedFilledMode);
@@ -283,7 +315,7 @@ void SelectionWidget::takeUpSelection(const QListWidget *list)
     };
     for (const auto &entry : lists)
         if (entry.list == list)
-            requestMode(list->selectedItems().isEmpty() ? entry.none : entry.some);
+            requestMode(list->selectionModel()->hasSelection() ? entry.some : entry.none);
 }
 
 void SelectionWidget::sourceSelectionChanged()

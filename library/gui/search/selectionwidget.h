@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -16,6 +17,7 @@ class QListWidgetItem;
 class QPushButton;
 class ListedIds;
 class Mode;
+class SelectionItem;
 class ServerReads;
 
 // What the document and user selection widgets share: a source list (folders or groups) whose
@@ -27,9 +29,11 @@ class ServerReads;
 // Records are identified by their id (an absent id counts as 0): a record already selected is
 // never listed again as unselected, and Add puts a record into the selected list only once.
 // Include, Add and Remove (and their All forms) move every chosen entry in one batch: the lists'
-// selection slots held and their repaints too, each list's selection taken up once at the end;
-// the lists, their order, selection and current entry, and the buttons end as moving the entries
-// one by one, each deletion taken up on its own, left them.
+// selection slots held and their repaints too, the entries put into the other list with its
+// sorting held and the list sorted at most once (SortedBatch; entries are SelectionItems, which
+// keep the order of equal names), a list whose every entry goes emptied at once, each list's
+// selection taken up once at the end; the lists, their order, selection and current entry, and the buttons end as
+// moving the entries one by one, each deletion taken up on its own, left them.
 // The widget never installs its main layout on itself: the embedding dialog or page does
 // (getLayout), which makes the controls its children.
 class SelectionWidget : public QWidget
@@ -113,14 +117,18 @@ protected:
 
     // The id of a record held by an item (0 when absent).
     virtual int recordId(const QVariant &record) const = 0;
-    // A new item of the unselected or selected list for a record.
-    virtual QListWidgetItem *recordItem(const QVariant &record) const = 0;
+    // A new entry of the unselected or selected list for a record.
+    virtual SelectionItem *recordItem(const QVariant &record) const = 0;
     // Includes the records behind one selected source item (folder or group) into the
     // unselected list; an item of an unknown kind is the widget's to report.
     virtual void includeSourceItem(const QListWidgetItem &item) = 0;
     // Called once after include when the unselected list grew (or, for documents, always).
     virtual void afterInclude(int unselectedBefore);
 
+    // Adds an entry of the name for a source record (folder or group) to the source list: its
+    // item type, the role that holds the record, and the icon of its kind (a compiled-in path).
+    void listSource(const QVariant &record, const std::string &name, int type, int role,
+                    const char *iconPath);
     // Whether the unselected or the selected list holds a record with the record's id.
     bool isUnselected(const QVariant &record) const;
     bool isSelected(const QVariant &record) const;
@@ -157,11 +165,12 @@ private slots:
 private:
     // Requests the mode of a list's selection: the modes with and without selected entries.
     void takeUpSelection(const QListWidget *list);
-    // Deletes the selected entries of a list, in the order of its selection, in one batch.
-    void deleteSelected(QListWidget *list);
-    // Puts the records of the chosen entries into a list, in order, in one batch (the list keeps
-    // its sorted order as if each was added on its own); once: a record whose id is in the list
-    // already, or was put there earlier in the batch, is not put there again.
+    // Deletes the chosen entries of a list (its selected ones, in the order of its selection) in
+    // one batch; a list whose entries are all chosen is cleared.
+    void deleteChosen(QListWidget *list, const QList<QListWidgetItem *> &chosen);
+    // Puts the records of the chosen entries into a list, in order, in one batch (the list sorted
+    // once, as if each was added on its own); once: a record whose id is in the list already, or
+    // was put there earlier in the batch, is not put there again.
     void putRecords(const QList<QListWidgetItem *> &chosen, QListWidget *list, bool once);
 
     // While a batch changes the lists, their selection slots do nothing.

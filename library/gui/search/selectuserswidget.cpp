@@ -25,7 +25,9 @@
 #include "library/gui/itemtypes.h"
 #include "library/gui/sharedicon.h"
 #include "library/services/linguist.h"
+#include "library/gui/search/selectionitem.h"
 #include "library/gui/search/serverreads.h"
+#include "library/gui/search/sortedbatch.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -130,16 +132,16 @@ SelectUsersWidget::~SelectUsersWidget()
 
 int SelectUsersWidget::recordId(const QVariant &record) const
 {
-    return qvariant_cast<yvex::data::User>(record).user_id();
+    return schema::heldRecord<yvex::data::User>(record).user_id();
 }
 
-QListWidgetItem *SelectUsersWidget::recordItem(const QVariant &record) const
+SelectionItem *SelectUsersWidget::recordItem(const QVariant &record) const
 {
-    const auto user = qvariant_cast<yvex::data::User>(record);
-    auto *item = new QListWidgetItem(
+    const auto &user = schema::heldRecord<yvex::data::User>(record);
+    auto *item = new SelectionItem(
         sharedIcon(":icons/32x32/user.png"),
         userDisplayName(user.user_first_name(), user.user_middle_name(), user.user_last_name()),
-        nullptr, itemtype::UserItemType);
+        itemtype::UserItemType);
     item->setData(itemtype::UserRecordRole, record);
     return item;
 }
@@ -192,12 +194,13 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
     ServerReads reads(this);
     yvex::data::SelectGroupKeyReply reply;
     if (reads.read(selectGroupKey, request, reply)) {
-        for (const yvex::data::GroupKey &key : reply.group_key()) {
-            const yvex::data::Group &group = key.group_key_group();
-            auto *item = new QListWidgetItem(sharedIcon(":icons/32x32/users.png"),
-                                             QString::fromStdString(group.group_name()),
-                                             m_sourceList, itemtype::GroupItemType);
-            item->setData(itemtype::GroupRecordRole, QVariant::fromValue(group));
+        {
+            const SortedBatch sorted(m_sourceList);
+            for (const yvex::data::GroupKey &key : reply.group_key()) {
+                const yvex::data::Group &group = key.group_key_group();
+                listSource(QVariant::fromValue(group), group.group_name(), itemtype::GroupItemType,
+                           itemtype::GroupRecordRole, ":icons/32x32/users.png");
+            }
         }
         requestMode(SourceListedEmptyMode);
     }
@@ -218,12 +221,11 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     ServerReads reads(this);
     yvex::data::SelectUserGroupReply reply;
     if (reads.read(selectUserGroup, request, reply)) {
-        for (const yvex::data::UserGroup &group : reply.user_group()) {
-            auto *item = new QListWidgetItem(sharedIcon(":icons/32x32/users_star.png"),
-                                             QString::fromStdString(group.user_group_name()),
-                                             m_sourceList, itemtype::UserGroupItemType);
-            item->setData(itemtype::UserGroupRecordRole, QVariant::fromValue(group));
-        }
+        const SortedBatch sorted(m_sourceList);
+        for (const yvex::data::UserGroup &group : reply.user_group())
+            listSource(QVariant::fromValue(group), group.user_group_name(),
+                       itemtype::UserGroupItemType, itemtype::UserGroupRecordRole,
+                       ":icons/32x32/users_star.png");
     }
     requestMode(SourceListedMode);
     reads.tellFailure();

@@ -52,7 +52,7 @@ public slots:
 
 protected:
     int recordId(const QVariant &record) const override;
-    QListWidgetItem *recordItem(const QVariant &record) const override;
+    SelectionItem *recordItem(const QVariant &record) const override;
     void includeSourceItem(const QListWidgetItem &item) override;
 
 private:

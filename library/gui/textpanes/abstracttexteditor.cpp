@@ -35,6 +35,13 @@ struct TableCell
     bool isValid() const { return table != nullptr && cell.isValid(); }
 };
 
+// The cell under the pane's cursor, or an invalid one in a read-only pane: its tables stay as
+// they are.
+TableCell editableCell(const QTextEdit &pane)
+{
+    return TableCell(pane.isReadOnly() ? QTextCursor() : pane.textCursor());
+}
+
 } // namespace
 
 AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView *window)
@@ -75,7 +82,7 @@ void AbstractTextEditor::copyToClipboard()
 void AbstractTextEditor::cutToClipboard()
 {
     DORVANEL_TRACE();
-    if (!isCopyAvailable() || !copyEnabled())
+    if (isReadOnly() || !isCopyAvailable() || !copyEnabled())
         return;
     const QString selected = textCursor().selectedText();
     cut();
@@ -85,7 +92,7 @@ void AbstractTextEditor::cutToClipboard()
 void AbstractTextEditor::pasteFromClipboard()
 {
     DORVANEL_TRACE();
-    if (!pasteEnabled())
+    if (isReadOnly() || !pasteEnabled())
         return;
     // Only text is pasted: a clipboard with no text (an image alone, say) pastes nothing.
     const QString text = QApplication::clipboard()->text(QClipboard::Clipboard);
@@ -101,9 +108,25 @@ void AbstractTextEditor::handleCursorPositionChanged()
     emit cursorPositionChanged(textCursor());
 }
 
+void AbstractTextEditor::undoEdit()
+{
+    DORVANEL_TRACE();
+    if (!isReadOnly())
+        undo();
+}
+
+void AbstractTextEditor::redoEdit()
+{
+    DORVANEL_TRACE();
+    if (!isReadOnly())
+        redo();
+}
+
 void AbstractTextEditor::insertHorizontalRuler()
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.insertHtml(QStringLiteral("<hr><br>"));
@@ -153,6 +176,8 @@ void AbstractTextEditor::insertTextListLowerRoman()
 void AbstractTextEditor::insertTextList(QTextListFormat::Style style)
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     QTextCursor cursor = textCursor();
     QTextListFormat format;
     format.setStyle(style);
@@ -227,6 +252,8 @@ void AbstractTextEditor::formatDecreaseIndent()
 
 void AbstractTextEditor::changeIndent(int step)
 {
+    if (isReadOnly())
+        return;
     QTextCursor cursor = textCursor();
     // The whole format of the cursor's paragraph, one level in or out, on every touched one.
     QTextBlockFormat format = cursor.blockFormat();
@@ -287,6 +314,8 @@ void AbstractTextEditor::formatTextListLowerRoman(bool checked)
 void AbstractTextEditor::formatTextList(QTextListFormat::Style style)
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     QTextListFormat format;
@@ -307,7 +336,7 @@ void AbstractTextEditor::unformatTextList()
     DORVANEL_TRACE();
     QTextCursor cursor = textCursor();
     QTextList *list = cursor.currentList();
-    if (list == nullptr)
+    if (isReadOnly() || list == nullptr)
         return;
     list->remove(cursor.block());
     QTextBlockFormat format = cursor.blockFormat();
@@ -318,7 +347,7 @@ void AbstractTextEditor::unformatTextList()
 void AbstractTextEditor::insertRows()
 {
     DORVANEL_TRACE();
-    const TableCell at(textCursor());
+    const TableCell at = editableCell(*this);
     if (at.isValid())
         at.table->insertRows(at.cell.row() + 1, 1);
 }
@@ -326,7 +355,7 @@ void AbstractTextEditor::insertRows()
 void AbstractTextEditor::insertColumns()
 {
     DORVANEL_TRACE();
-    const TableCell at(textCursor());
+    const TableCell at = editableCell(*this);
     if (at.isValid())
         at.table->insertColumns(at.cell.column() + 1, 1);
 }
@@ -334,7 +363,7 @@ void AbstractTextEditor::insertColumns()
 void AbstractTextEditor::deleteRows()
 {
     DORVANEL_TRACE();
-    const TableCell at(textCursor());
+    const TableCell at = editableCell(*this);
     if (at.isValid() && at.table->rows() > 1 && at.cell.row() > 0)
         at.table->removeRows(at.cell.row(), 1);
 }
@@ -342,7 +371,7 @@ void AbstractTextEditor::deleteRows()
 void AbstractTextEditor::deleteColumns()
 {
     DORVANEL_TRACE();
-    const TableCell at(textCursor());
+    const TableCell at = editableCell(*this);
     if (at.isValid() && at.table->columns() > 1 && at.cell.column() > 0)
         at.table->removeColumns(at.cell.column(), 1);
 }
@@ -350,6 +379,8 @@ void AbstractTextEditor::deleteColumns()
 void AbstractTextEditor::insertIcon(const QString &path)
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     // The image is named by the path as it stands: the path is never read as markup.
     QTextImageFormat format;
     format.setName(path);
@@ -395,18 +426,27 @@ QMimeData *AbstractTextEditor::createMimeDataFromSelection() const
 bool AbstractTextEditor::canInsertFromMimeData(const QMimeData *source) const
 {
     DORVANEL_TRACE();
-    return pasteEnabled() && AbstractTextReader::canInsertFromMimeData(source);
+    return !isReadOnly() && pasteEnabled() && AbstractTextReader::canInsertFromMimeData(source);
 }
 
 void AbstractTextEditor::insertFromMimeData(const QMimeData *source)
 {
     DORVANEL_TRACE();
-    if (pasteEnabled())
+    if (!isReadOnly() && pasteEnabled())
         AbstractTextReader::insertFromMimeData(source);
+}
+
+void AbstractTextEditor::formatAlignment(Qt::Alignment alignment)
+{
+    DORVANEL_TRACE();
+    if (!isReadOnly())
+        setAlignment(alignment);
 }
 
 void AbstractTextEditor::mergeFormatOnWordOrSelection(const QTextCharFormat &format)
 {
+    if (isReadOnly())
+        return;
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection()) {
         const int position = cursor.position();

@@ -24,6 +24,11 @@ class QTextCursor;
 //
 // Character formats apply to the selection, or without one to the word under the cursor, and to
 // what is typed next; the pane's own cursor never moves.
+//
+// A read-only pane (a key without the update grant) is never changed: every command below that
+// would edit the document (cut, paste, undo and redo, formats, alignment, indentation, lists,
+// table rows and columns, the ruler, icons) and every drop does nothing there, whatever state the
+// window's actions are in.
 class AbstractTextEditor : public AbstractTextReader
 {
     Q_OBJECT
@@ -51,6 +56,9 @@ public slots:
     // window's Paste action is disabled.
     virtual void pasteFromClipboard();
     void handleCursorPositionChanged();
+    // Undo and Redo of the pane's document.
+    void undoEdit();
+    void redoEdit();
     void insertHorizontalRuler();
     void insertTextListDisc();
     void insertTextListCircle();
@@ -69,6 +77,8 @@ public slots:
     // The size text read as points; a text that is no number gives 0.
     void formatFontSize(const QString &size);
     void formatFontColor(const QString &name);
+    // The alignment of the paragraphs the cursor touches.
+    void formatAlignment(Qt::Alignment alignment);
     void formatIncreaseIndent();
     // Never below 0; at 0 nothing happens, not even an undo step.
     void formatDecreaseIndent();

@@ -564,10 +564,11 @@ void AbstractTextEditorView::cursorPositionChanged(const QTextCursor &cursor)
     else if (alignment & Qt::AlignJustify)
         m_alignJustifyAction->setChecked(true);
 
-    const bool inTable = cursor.currentTable() != nullptr;
+    // A read-only pane's tables are not edited, wherever its cursor goes.
+    const bool tableEditable = cursor.currentTable() != nullptr && isPaneEditable();
     for (QAction *action : {m_insertRowsAction, m_insertColumnsAction, m_setColumnWidthAction,
                             m_deleteRowsAction, m_deleteColumnsAction})
-        action->setEnabled(inTable);
+        action->setEnabled(tableEditable);
 
     const QTextList *list = cursor.currentList();
     if (list == nullptr) {
@@ -588,6 +589,11 @@ void AbstractTextEditorView::cursorPositionChanged(const QTextCursor &cursor)
     for (const auto &[style, action] : styles)
         if (list->format().style() == style)
             action->setChecked(true);
+}
+
+bool AbstractTextEditorView::isPaneEditable() const
+{
+    return true;
 }
 
 void AbstractTextEditorView::iconGroupChanged(int index)

@@ -159,7 +159,8 @@ public slots:
     void formatAlignment(QAction *action);
     // Checks Bold, Italic and Underline as the format's font is.
     void currentCharFormatChanged(const QTextCharFormat &format);
-    // Brings the formatting controls in line with the text at the cursor.
+    // Brings the formatting controls in line with the text at the cursor; the table actions are
+    // enabled with the cursor in a table of an editable pane only.
     void cursorPositionChanged(const QTextCursor &cursor);
     void iconGroupChanged(int index);
     void iconSizeChanged(int index);
@@ -168,6 +169,11 @@ public slots:
     void iconMemoryToolButtonTriggered(QAction *action);
     // Shows the three tool bars, or hides them.
     void toolbars(bool visible);
+
+protected:
+    // Whether the window's editor pane may be changed (it is not read-only). The window base
+    // holds no pane and takes it as editable.
+    virtual bool isPaneEditable() const;
 
 private:
     // The places of the editing actions besides the five menus, in the order the constructor gives

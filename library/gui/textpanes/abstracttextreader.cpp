@@ -11,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocumentWriter>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "library/gui/textpanes/finddialog.h"
 #include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/windowteardown.h"
 
 namespace {
 
@@ -31,6 +33,18 @@ QDateTime lastModified(const QString &fileName)
 {
     const QFileInfo info(fileName);
     return info.exists() ? info.lastModified() : QDateTime();
+}
+
+// The size the print preview opens at: most of the screen's height, and as wide as a page of the
+// printer at that height plus room for the frame, within most of the screen's width, so that the
+// preview (which fits a whole page in view) shows a page at a size that can be read.
+QSize previewSize(const QWidget &dialog, const QPrinter &printer)
+{
+    const QRect screen = dialog.screen()->availableGeometry();
+    const QSizeF page = printer.pageLayout().fullRect().size();
+    const int height = screen.height() * 85 / 100;
+    const int pageWidth = page.height() > 0 ? qRound(height * page.width() / page.height()) : height;
+    return {qMin(screen.width() * 85 / 100, pageWidth + 100), height};
 }
 
 } // namespace
@@ -147,6 +161,12 @@ void AbstractTextReader::updateCopyAvailable(bool available)
     m_copyAvailable = available;
 }
 
+void AbstractTextReader::mouseMoveEvent(QMouseEvent *event)
+{
+    const windowteardown::NestedLoopGuard dragRuns(*this);
+    QTextEdit::mouseMoveEvent(event);
+}
+
 void AbstractTextReader::focusInEvent(QFocusEvent *event)
 {
     DORVANEL_TRACE();
@@ -213,6 +233,7 @@ bool AbstractTextReader::execPrintPreview(QPrinter &printer)
         dialog->accept();
     });
     connect(closeButton, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->resize(previewSize(*dialog, printer));
     const int result = dialog->exec();
     if (!dialog)
         return false;

@@ -4,6 +4,7 @@
 #include <QTextEdit>
 
 class QFocusEvent;
+class QMouseEvent;
 class QPrinter;
 
 // The base of every rich-text pane, read-only or editable: a QTextEdit that finds text, prints,
@@ -60,6 +61,9 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    // A move with the button held on the selection starts the pane's drag of it, whose loop runs
+    // inside this handler: the window that holds the pane is deleted only after it returned.
+    void mouseMoveEvent(QMouseEvent *event) override;
 
     // The file name chosen in a save dialog (caption, starting name, filter); a bare name gets the
     // suffix. Empty when cancelled or when the pane went while the dialog ran.
@@ -67,8 +71,8 @@ protected:
                                     const QString &filter, const QString &suffix);
     // Runs the print dialog on the printer; true when it was accepted and the pane still exists.
     virtual bool execPrintDialog(QPrinter &printer);
-    // Runs the print preview on the printer; true when the user printed from it and the pane
-    // still exists.
+    // Runs the print preview on the printer, opened at a size that shows a whole page; true when
+    // the user printed from it and the pane still exists.
     virtual bool execPrintPreview(QPrinter &printer);
 
     // Prints the pane onto the printer (the selection only when the printer's range says so).

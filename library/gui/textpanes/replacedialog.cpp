@@ -7,10 +7,36 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
+
+namespace {
+
+// Holds a document's layout while many separate edits are made: a document without a page size
+// is not laid out, and on a change its layout only drops the lines of the paragraphs that changed.
+// Laying the shown document out again after each edit would cost up to its length each time. The
+// page size comes back when the hold ends, and with it one layout of the whole document.
+class LayoutHold final
+{
+public:
+    explicit LayoutHold(QTextDocument *document)
+        : m_document(document), m_pageSize(document->pageSize())
+    {
+        m_document->setPageSize(QSizeF(0, 0));
+    }
+    ~LayoutHold() { m_document->setPageSize(m_pageSize); }
+    LayoutHold(const LayoutHold &) = delete;
+    LayoutHold &operator=(const LayoutHold &) = delete;
+
+private:
+    QTextDocument *const m_document;
+    const QSizeF m_pageSize;
+};
+
+} // namespace
 
 ReplaceDialog::ReplaceDialog(QTextEdit *textEdit, QWidget *parent)
     : SearchDialog(textEdit, parent), m_replaceWithLabel(new QLabel(tr("ReplaceWith"), this)),
@@ -34,7 +60,7 @@ ReplaceDialog::~ReplaceDialog()
 void ReplaceDialog::replace()
 {
     DORVANEL_TRACE();
-    if (m_findTextLineEdit->text().isEmpty() || m_textEdit == nullptr)
+    if (m_findTextLineEdit->text().isEmpty() || m_textEdit == nullptr || m_textEdit->isReadOnly())
         return;
     QTextCursor cursor = m_textEdit->textCursor();
     if (!cursor.hasSelection())
@@ -47,22 +73,33 @@ void ReplaceDialog::replaceAll()
 {
     DORVANEL_TRACE();
     const QString text = m_findTextLineEdit->text();
-    if (text.isEmpty() || m_textEdit == nullptr)
+    if (text.isEmpty() || m_textEdit == nullptr || m_textEdit->isReadOnly())
         return;
     const QString replacement = m_replaceWithLineEdit->text();
+    const QTextDocument::FindFlags flags = getForwardFindFlags();
+    // The pane's cursor waits at the start, ahead of the replacements, so that they do not move
+    // it one by one (each move would bring the window's controls in line with it again).
     m_textEdit->moveCursor(QTextCursor::Start);
-    QTextCursor from = m_textEdit->textCursor();
-    for (;;) {
-        QTextCursor match = m_textEdit->document()->find(text, from, getForwardFindFlags());
-        if (match.isNull())
-            break;
-        m_textEdit->setTextCursor(match);
-        m_textEdit->ensureCursorVisible();
-        match.beginEditBlock();
-        match.insertText(replacement);
-        match.endEditBlock();
-        from = match; // just after the inserted text
+    QTextDocument *document = m_textEdit->document();
+    QTextCursor from(document);
+    QTextCursor last;
+    {
+        const LayoutHold hold(document);
+        for (;;) {
+            QTextCursor match = document->find(text, from, flags);
+            if (match.isNull())
+                break;
+            match.beginEditBlock();
+            match.insertText(replacement);
+            match.endEditBlock();
+            from = match; // just after the inserted text
+            last = match;
+        }
     }
+    if (last.isNull())
+        return;
+    m_textEdit->setTextCursor(last);
+    m_textEdit->ensureCursorVisible();
 }
 
 void ReplaceDialog::initializeLayout()

@@ -9,7 +9,10 @@ class QPushButton;
 // The find and replace dialog of the editing pane. Replace puts the replace-with text in place of
 // the pane's selection (whatever it holds; the usual road is Find, then Replace). Replace All goes
 // from the document's start and replaces every match, each as its own undo step; the search goes
-// on after the inserted text, so a replacement is never matched again.
+// on after the inserted text, so a replacement is never matched again. It takes time in line with
+// the document: the document is laid out once, after the last replacement, and the pane's cursor
+// is put after the last replacement and scrolled into view once. Neither replaces anything in a
+// read-only pane.
 class ReplaceDialog final : public SearchDialog
 {
     Q_OBJECT

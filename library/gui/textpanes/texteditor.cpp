@@ -106,9 +106,11 @@ QString TextEditor::getPictureFileName(const QString &startDirectory)
 void TextEditor::insertPicture()
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     const QPointer<TextEditor> self(this);
     const QString fileName = getPictureFileName(pictureStartDirectory());
-    if (!self || fileName.isEmpty())
+    if (!self || fileName.isEmpty() || isReadOnly())
         return;
     const QFileInfo file(fileName);
     if (!file.isFile())
@@ -118,28 +120,40 @@ void TextEditor::insertPicture()
     if (image.isNull())
         return;
 
+    // The document keeps the file's name alone, and the picture path finds the picture by it: a
+    // name that already stands for another file there would show that file instead.
+    const QString name = QLatin1String(pictureSearchPrefix) + QLatin1Char(':') + file.fileName();
+    const QFileInfo named(name);
+    if (named.exists() && named.canonicalFilePath() != file.canonicalFilePath()) {
+        showWarning(tr("PictureNameTaken")
+                        .arg(file.absoluteFilePath(), file.fileName(), named.canonicalFilePath()));
+        return;
+    }
+
     QTextImageFormat format;
     format.setWidth(image.width());
     format.setHeight(image.height());
-    format.setName(QLatin1String(pictureSearchPrefix) + QLatin1Char(':') + file.fileName());
+    format.setName(name);
     textCursor().insertImage(format);
 
     const QString directory = file.absoluteDir().canonicalPath();
-    if (!Settings::instance()->getPictureDirectories().contains(directory, Qt::CaseSensitive)) {
-        Settings::instance()->addPictureDirectory(directory);
+    if (!named.exists())
         QDir::addSearchPath(QLatin1String(pictureSearchPrefix), directory);
-    }
+    // Listed directories, and the home picture directory, are not stored again.
+    Settings::instance()->addPictureDirectory(directory);
     lastPictureDirectory() = directory;
 }
 
 void TextEditor::insertTable()
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     const QPointer<InsertTableDialog> dialog = new InsertTableDialog(this);
     const int result = dialog->exec();
     if (!dialog)
         return;
-    if (result != QDialog::Accepted) {
+    if (result != QDialog::Accepted || isReadOnly()) {
         delete dialog.data();
         return;
     }
@@ -167,7 +181,7 @@ void TextEditor::setColumnWidth()
     {
         const QTextCursor cursor = textCursor();
         const QTextTable *table = cursor.currentTable();
-        if (table == nullptr || !table->cellAt(cursor).isValid())
+        if (isReadOnly() || table == nullptr || !table->cellAt(cursor).isValid())
             return;
     }
     const QPointer<QInputDialog> dialog = new QInputDialog(this);
@@ -180,7 +194,7 @@ void TextEditor::setColumnWidth()
         return;
     const int width = dialog->intValue();
     delete dialog.data();
-    if (result != QDialog::Accepted)
+    if (result != QDialog::Accepted || isReadOnly())
         return;
 
     // The table is looked up again: the document may have changed while the dialog ran.
@@ -203,6 +217,8 @@ void TextEditor::setColumnWidth()
 void TextEditor::replaceText()
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     const QPointer<ReplaceDialog> dialog = new ReplaceDialog(this, this);
     dialog->exec();
     delete dialog.data();
@@ -211,6 +227,8 @@ void TextEditor::replaceText()
 void TextEditor::checkSpelling()
 {
     DORVANEL_TRACE();
+    if (isReadOnly())
+        return;
     const QPointer<TextEditor> self(this);
     const QTextCursor before = textCursor();
     const QPointer<SpellCheckerDialog> dialog = new SpellCheckerDialog(this, this);

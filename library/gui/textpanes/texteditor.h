@@ -9,9 +9,14 @@
 //
 // Pictures are stored by file name only, as "pictures:<file name>": the Qt search path
 // "pictures" finds them along the user's picture directories, and inserting a picture from a new
-// directory adds that directory to the "MachineSettings/PictureDirectories" setting and to the
-// search path. The picture dialog starts in the directory of the last picture inserted in this
-// process while it exists, else in the user's home picture directory, else in ".".
+// directory adds that directory to the "MachineSettings/PictureDirectories" setting (the home
+// picture directory, always on the path, never) and to the search path. A picture whose name
+// already stands for another file on the path is not inserted: it would be shown as that file, so
+// a warning names both and asks for a rename. The picture dialog starts in the directory of the
+// last picture inserted in this process while it exists, else in the user's home picture
+// directory, else in ".".
+//
+// A read-only pane is never changed: the five commands do nothing there (no dialog opens).
 class TextEditor : public AbstractTextEditor
 {
     Q_OBJECT

@@ -27,10 +27,11 @@ public:
     {
         DORVANEL_TRACE();
         Editor *e = m_editor;
-        connect(this, &AbstractTextEditorView::setAlignment, e, &QTextEdit::setAlignment);
+        connect(this, &AbstractTextEditorView::setAlignment, e,
+                &AbstractTextEditor::formatAlignment);
         connect(this, &AbstractTextEditorView::insertIcon, e, &AbstractTextEditor::insertIcon);
-        connect(undoAction(), &QAction::triggered, e, &QTextEdit::undo);
-        connect(redoAction(), &QAction::triggered, e, &QTextEdit::redo);
+        connect(undoAction(), &QAction::triggered, e, &AbstractTextEditor::undoEdit);
+        connect(redoAction(), &QAction::triggered, e, &AbstractTextEditor::redoEdit);
         connect(selectAllAction(), &QAction::triggered, e, &QTextEdit::selectAll);
         connect(findAction(), &QAction::triggered, e, &AbstractTextReader::findText);
         connect(replaceAction(), &QAction::triggered, e, &TextEditor::replaceText);
@@ -99,5 +100,7 @@ public:
     Editor *editor() const { return m_editor; }
 
 protected:
+    bool isPaneEditable() const override { return !m_editor->isReadOnly(); }
+
     Editor *const m_editor;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
@@ -17,12 +18,13 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -1290,34 +1292,94 @@ TEST_F(BrowserOperationsTest, AnOpenEndsTheCountdownOfTheKeyShownBefore)
     }
 }
 
-TEST_F(BrowserOperationsTest, AWindowClosedByItsClockDuringAPasscodeIsLeftAlone)
+// A folder key's browser closed by its clock under a dialog that a command of its menus runs,
+// chosen from the menu as a user does (the menu pops up, Return on the command): the dialog is
+// closed and its command returns without sending anything; the window goes only after the menu's
+// activation of the command has returned.
+TEST_F(BrowserOperationsTest, ABrowserClosedByItsClockUnderADialogOfItsMenusGoesAfterTheMenu)
 {
     const std::string verifier =
         Cryptographer::instance().makeVerifier(Cryptographer::instance().hashSecret("1234"));
-    const yvex::data::FolderKey shared = sharedFolderKey(1, 60);
-    QPointer<View> browser = browsers[0];
+    peer->seed(
+        "document_keys",
+        QJsonArray{QJsonObject{{"document_key_document", QJsonObject{{"document_id", 310},
+                                                                     {"document_name", "Notes"},
+                                                                     {"document_folder_id", 300}}},
+                               {"document_key_user", QJsonObject{{"user_id", me}}},
+                               {"document_key_security_descriptor",
+                                QJsonObject{{"active", allActive},
+                                            {"permissions", 1},
+                                            {"password", QString::fromStdString(verifier)},
+                                            {"expiration_date", "2099-01-01 00:00:00"}}}}});
+    const yvex::data::FolderKey shared = sharedFolderKey(0x41, 60);
+    const struct
+    {
+        const char *name;
+        std::function<QAction *(View &)> command;
+    } roads[] = {
+        {"Help > About", [](View &browser) { return browser.aboutAction(); }},
+        {"Edit > Search",
+         [](View &browser) { return browser.action(View::FolderDocumentSearchColumn); }},
+        {"File > Open, the key's passcode",
+         [](View &browser) {
+             QListWidgetItem *key = browser.mainPane()->item(0);
+             browser.mainPane()->setCurrentItem(key);
+             key->setSelected(true);
+             return browser.action(View::OpenItemColumn);
+         }},
+    };
     const auto start = boost::posix_time::time_from_string("2026-06-10 12:00:00");
-    UtcClock::setSource([start] { return start; });
-    browser->openFolderKey(shared);
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        UtcClock::setSource([start] { return start; });
+        const QPointer<View> browser = new View;
+        application->connectAbstractViewWindow(browser.data());
+        browser->show();
+        emit browser->addFolderKeyShortcutItem(shared);
+        browser->openFolderKey(shared);
+        ASSERT_EQ(browser->mainPane()->count(), 1);
+        QAction *command = road.command(*browser);
+        ASSERT_TRUE(command->isEnabled());
+        // While the dialog runs, the session ends and the clock's tick closes the window.
+        answerer.answer(
+            [browser, start](QWidget *) {
+                const auto later = start + boost::posix_time::minutes(5);
+                UtcClock::setSource([later] { return later; });
+                browser->receiveEvent(-3);
+            },
+            QStringLiteral("the dialog"));
+        peer->clearReceived();
+        ASSERT_TRUE(testsupport::chooseFromMenu(command));
+        ASSERT_FALSE(browser.isNull()) << "deleted under the menu's activation";
+        EXPECT_FALSE(browser->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(
+            testsupport::waitUntil("the browser to go", [&browser] { return browser.isNull(); }));
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36).empty());
+        EXPECT_TRUE(sent<yvex::data::SelectDocumentRequest>(37).empty());
+        delete browser.data();
+    }
+}
 
-    yvex::data::DocumentKey key;
-    key.mutable_document_key_document()->set_document_id(20);
-    auto *descriptor = key.mutable_document_key_security_descriptor();
-    descriptor->set_active(allActive);
-    descriptor->set_permissions(1);
-    descriptor->set_password(verifier);
-    descriptor->set_expiration_date("2099-01-01 00:00:00");
-    // While the keypad runs, the session ends and the clock's tick closes the window.
-    answerer.answer([browser, start](QWidget *) {
-        const auto later = start + boost::posix_time::minutes(5);
-        UtcClock::setSource([later] { return later; });
-        browser->receiveEvent(-3);
-    });
-    peer->clearReceived();
-    browser->openDocumentKey(key);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(browser, nullptr);
-    EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36).empty());
+// A browser closed while the user drags one of its listed items (a reply or a log-off closes it
+// from inside the drag's loop; a folder key's clock cannot, since its keys are not dragged): the
+// window goes only after the drag and the pane's code around it have returned.
+TEST_F(BrowserOperationsTest, ABrowserClosedDuringItsDragGoesAfterTheDrag)
+{
+    const QPointer<View> browser = browsers[0];
+    MainPaneListWidget &main = *browser->mainPane();
+    openHome(*browser);
+    QListWidgetItem *budget = main.findItems(QStringLiteral("Budget"), Qt::MatchExactly).value(0);
+    ASSERT_NE(budget, nullptr);
+    main.setCurrentItem(budget);
+    ASSERT_TRUE(testsupport::dragFrom(*main.viewport(), main.visualItemRect(budget).center(),
+                                      [&browser] { browser->close(); }));
+    ASSERT_FALSE(browser.isNull()) << "deleted under the drag";
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_TRUE(
+        testsupport::waitUntil("the browser to go", [&browser] { return browser.isNull(); }));
 }
 
 } // namespace

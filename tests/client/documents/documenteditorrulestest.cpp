@@ -20,8 +20,11 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -43,6 +46,7 @@
 #include "library/records/utcclock.h"
 #include "library/services/settings.h"
 #include "tests/support/deleteonreply.h"
+#include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/panesearches.h"
 #include "tests/support/signedinsuite.h"
@@ -556,31 +560,109 @@ TEST_F(DocumentEditorRulesTest, AnEditorGoneInsideItsOwnLoopSendsNothingMore)
     }
 }
 
-// An editor closed by its session countdown under its own find or replace dialog, after the
-// dialog found a word: the window's deferred delete runs inside the dialog's loop, the dialog
-// goes with the window, and nothing is put back into the window as it goes (no crash).
-TEST_F(DocumentEditorRulesTest, AnEditorClosedByItsCountdownUnderItsSearchDialogGoesWhole)
+// An editor closed by its session countdown under a dialog that a command of its menus runs,
+// chosen from the menu as a user does (the menu pops up, Return on the command), or while the
+// user drags the text. The dialog is closed and its command returns; the window goes only after
+// the menu's activation of the command has returned (the menu's code writes into the menu after
+// the command), or after the drag and the pane's code around it have, and nothing is put back into
+// it as it goes. Modified text is asked about first; Discard lets the window go.
+TEST_F(DocumentEditorRulesTest, AnEditorClosedByItsCountdownUnderItsMenusOrADragGoesAfterThem)
 {
     const boost::posix_time::ptime start =
         boost::posix_time::time_from_string("2024-05-01 12:00:00");
     boost::posix_time::ptime now = start;
     UtcClock::setSource([&now] { return now; });
-    for (const testsupport::PaneSearch &search : testsupport::paneSearches) {
-        SCOPED_TRACE(search.name);
+    const auto nothing = [](View &) {};
+    const auto noStep = [](View &, QWidget &) {};
+    const auto inATable = [](View &view) {
+        QTextCursor cursor = view.editor()->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertTable(1, 2);
+        view.editor()->setTextCursor(cursor);
+    };
+    const auto tooLong = [](View &view) {
+        view.editor()->setPlainText(
+            (QString(80, QLatin1Char('x')) + QLatin1Char('\n')).repeated(13000));
+    };
+    const auto allSelected = [](View &view) { view.editor()->selectAll(); };
+    struct Road
+    {
+        std::string name;
+        QAction *(View::*command)() const; // null: the selected text dragged
+        std::function<void(View &)> before; // what the user did first
+        std::function<void(View &, QWidget &)> inTheDialog;
+        bool modified = false;
+    };
+    std::vector<Road> roads;
+    for (const testsupport::PaneSearch &search : testsupport::paneSearches)
+        roads.push_back({std::string("Edit > ") + search.name, search.command, nothing,
+                         [&search](View &view, QWidget &dialog) {
+                             search.run(dialog, QStringLiteral("world"));
+                             EXPECT_TRUE(view.editor()->textCursor().hasSelection());
+                         }});
+    const std::vector<Road> others = {
+        {"Edit > Find, the text modified", &View::findAction, nothing, noStep, true},
+        {"Tools > Check Spelling", &View::checkSpellingAction, nothing, noStep},
+        {"Tools > Options", &View::optionsAction, nothing, noStep},
+        {"Help > About", &View::aboutYVEXAction, nothing, noStep},
+        {"File > Export to Text File", &View::exportToTextFileAction, nothing, noStep},
+        {"File > Export to PDF File", &View::exportToPdfFileAction, nothing, noStep},
+        {"File > Print", &View::printAction, nothing, noStep},
+        {"File > Print Preview", &View::printPreviewAction, nothing, noStep},
+        {"Insert > Table", &View::insertTableAction, nothing, noStep},
+        {"Insert > Picture", &View::insertPictureAction, nothing, noStep},
+        {"Table > Set Column Width", &View::setColumnWidthAction, inATable, noStep},
+        {"File > Save, the text too long", &View::saveAction, tooLong, noStep, true},
+        {"the text dragged", nullptr, allSelected, noStep},
+        {"the text dragged, the text modified", nullptr, allSelected, noStep, true},
+    };
+    roads.insert(roads.end(), others.begin(), others.end());
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
         now = start;
         const QPointer<View> view = openEditor(me, everything, 30 * 60);
-        answerer.answer(
-            [&now, start, view, &search](QWidget *dialog) {
-                search.run(*dialog, QStringLiteral("world"));
-                EXPECT_TRUE(view->editor()->textCursor().hasSelection());
-                now = start + boost::posix_time::minutes(30);
-                view->receiveEvent(-3, 1, std::string());
-            },
-            QStringLiteral("the search dialog"));
-        (view->*search.command)()->trigger();
-        EXPECT_TRUE(testsupport::waitUntil("the editor to go", [&view] { return view.isNull(); }));
+        if (road.modified)
+            view->editor()->insertPlainText(QStringLiteral(" more"));
+        road.before(*view);
+        view->liveTextDocument()->setModified(road.modified);
+        const auto tick = [&now, start, view] {
+            now = start + boost::posix_time::minutes(30);
+            view->receiveEvent(-3, 1, std::string());
+        };
+        QPointer<QWidget> dialog;
+        if (road.command != nullptr) {
+            answerer.answer(
+                [view, &road, &dialog, tick](QWidget *modal) {
+                    dialog = modal;
+                    road.inTheDialog(*view, *modal);
+                    // The tick comes from the dialog's own loop.
+                    QTimer::singleShot(0, view, tick);
+                },
+                QStringLiteral("the dialog"));
+        }
+        const std::size_t boxes = answerer.messageBoxes().size();
+        if (road.modified)
+            answerer.answerMessageBox(QMessageBox::Discard);
+        if (road.command != nullptr) {
+            ASSERT_TRUE(testsupport::chooseFromMenu((view.data()->*road.command)()));
+        } else {
+            // Pressed on the selected text; the tick comes from the drag's loop.
+            QTextCursor inTheText = view->editor()->textCursor();
+            inTheText.setPosition(1);
+            const QPoint onTheText = view->editor()->cursorRect(inTheText).center();
+            ASSERT_TRUE(testsupport::dragFrom(*view->editor()->viewport(), onTheText, tick));
+        }
+        ASSERT_FALSE(view.isNull()) << "deleted under the menu's activation or the drag";
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(testsupport::waitUntil("the editor to go", [&view] { return view.isNull(); }));
         EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        if (road.modified) {
+            EXPECT_TRUE(answerer.saidOnceLast(
+                boxes, QStringLiteral("Do you want to save changes you made to Report?")));
+        }
         delete view.data();
     }
     UtcClock::setSource({});

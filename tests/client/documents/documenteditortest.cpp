@@ -303,30 +303,70 @@ TEST_F(DocumentEditorTest, TheKeysDescriptorDecidesWhatTheWindowOffers)
     }
 }
 
-// The docks' titles are made from the document's name; their entries in the View menu show it
-// as typed: an "&" in the name is neither eaten nor made a shortcut.
-TEST_F(DocumentEditorTest, TheViewMenuShowsTheNameAsTyped)
+// The docks' titles are made from the document's name as it is now: opened with it, or renamed
+// since by another window or client. Their entries in the View menu show it as typed: an "&" in
+// the name is neither eaten nor made a shortcut.
+TEST_F(DocumentEditorTest, TheDocksAndTheViewMenuShowTheNameAsTypedAndFollowRenames)
 {
-    yvex::data::Document record = document(me, everything);
-    record.set_document_name("R&D plan");
-    View *view = openEditor(record);
+    const auto renameElsewhere = [this](int document, const char *name) {
+        yvex::data::UpdateDocumentRequest rename;
+        *rename.mutable_document() = this->document(me, everything);
+        rename.mutable_document()->set_document_id(document);
+        rename.mutable_document()->set_document_name(name);
+        emit sender->deliverRequest(53, -45, rename.SerializeAsString());
+    };
     const struct
     {
-        QDockWidget *dock;
-        QString title;
-    } docks[] = {
-        {view->urlDockWidget(), QStringLiteral("URL Attachments for R&D plan")},
-        {view->revisionHistoryDockWidget(), QStringLiteral("Revision History for R&D plan")}};
-    for (const auto &entry : docks) {
-        SCOPED_TRACE(entry.title.toStdString());
-        EXPECT_EQ(entry.dock->windowTitle(), entry.title);
-        QAction *toggle = entry.dock->toggleViewAction();
-        const QList<QMenu *> menus = view->findChildren<QMenu *>();
-        EXPECT_TRUE(std::any_of(menus.begin(), menus.end(), [toggle](const QMenu *menu) {
-            return menu->actions().contains(toggle);
-        }));
-        EXPECT_EQ(testsupport::shownText(toggle), entry.title);
-        EXPECT_TRUE(QKeySequence::mnemonic(toggle->text()).isEmpty());
+        const char *name;
+        const char *opened;
+        std::function<void()> after;
+        QString shown;
+    } rows[] = {
+        {"opened with an \"&\" in its name", "R&D plan", [] {}, QStringLiteral("R&D plan")},
+        {"renamed by another window", "Report",
+         [&renameElsewhere] { renameElsewhere(documentId, "Q&A notes"); },
+         QStringLiteral("Q&A notes")},
+        {"another document renamed", "Report",
+         [&renameElsewhere] { renameElsewhere(documentId + 1, "Q&A notes"); },
+         QStringLiteral("Report")},
+        {"a rename the server refused", "Report",
+         [this, &renameElsewhere] {
+             peer->setBehaviour(testsupport::refuseNext(53));
+             renameElsewhere(documentId, "Q&A notes");
+         },
+         QStringLiteral("Report")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        peer->seed(
+            "documents",
+            QJsonArray{QJsonObject{{"document_id", documentId}, {"document_name", row.opened}},
+                       QJsonObject{{"document_id", documentId + 1}, {"document_name", "Other"}}});
+        yvex::data::Document record = document(me, everything);
+        record.set_document_name(row.opened);
+        QPointer<View> view = openEditor(record);
+        row.after();
+        EXPECT_EQ(view->getDocument().document_name(), row.shown.toStdString());
+        const struct
+        {
+            QDockWidget *dock;
+            QString title;
+        } docks[] = {{view->urlDockWidget(), QStringLiteral("URL Attachments for ") + row.shown},
+                     {view->revisionHistoryDockWidget(),
+                      QStringLiteral("Revision History for ") + row.shown}};
+        for (const auto &entry : docks) {
+            SCOPED_TRACE(entry.title.toStdString());
+            EXPECT_EQ(entry.dock->windowTitle(), entry.title);
+            QAction *toggle = entry.dock->toggleViewAction();
+            const QList<QMenu *> menus = view->findChildren<QMenu *>();
+            EXPECT_TRUE(std::any_of(menus.begin(), menus.end(), [toggle](const QMenu *menu) {
+                return menu->actions().contains(toggle);
+            }));
+            EXPECT_EQ(testsupport::shownText(toggle), entry.title);
+            EXPECT_TRUE(QKeySequence::mnemonic(toggle->text()).isEmpty());
+        }
+        delete view.data();
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "documents"}});
     }
 }
 

@@ -1,8 +1,8 @@
 // The key creation wizards, driven offscreen without exec and logged on to the loopback test
 // server: what each page setting writes into the keys (decoded by Python's schema modules, not by
 // our readers), the passcode verifier (checked with Python's hashlib), one key per user, the
-// expiration date (the UTC date of local midnight, from Python's zoneinfo; the test runs east and
-// west of UTC) and the summaries. Then the five set-attribute wizards as one table.
+// expiration date (the confirmed calendar date in every zone, shown as Python's zoneinfo gives
+// its instant; the test runs east and west of UTC) and the summaries. Then the five set-attribute wizards as one table.
 
 #include <functional>
 #include <memory>
@@ -63,6 +63,7 @@
 #include "client/keys/setsessiondurationwizard.h"
 #include "library/crypto/cryptographer.h"
 #include "library/database/lib/dbtimestamp.h"
+#include "library/records/folderkeyreader.h"
 #include "library/services/helpers.h"
 #include "library/gui/search/selectuserswidget.h"
 #include "library/services/timezonedatabase.h"
@@ -144,12 +145,10 @@ bool verifies(const std::string &passcode, const std::string &verifier)
                          QString::fromStdString(verifier)}) == "yes";
 }
 
-// The stored expiration text of a chosen day: the UTC date of its local midnight, at 00:00:00.
+// The stored expiration text of a chosen day: that calendar date at 00:00:00, in every zone.
 std::string storedExpiration(const QDate &day)
 {
-    const QByteArray utc = runKeyRecord(
-        {QStringLiteral("utcmidnight"), day.toString(QStringLiteral("yyyy-MM-dd"))});
-    return utc.left(10).toStdString() + " 00:00:00";
+    return day.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " 00:00:00";
 }
 
 QDate localToday()
@@ -197,6 +196,20 @@ QString redText(const QTextEdit &edit)
             if (fragment.fragment().charFormat().foreground().color() == QColor(Qt::red))
                 red += fragment.fragment().text();
     return red;
+}
+
+// A summary's text, its red part, and the wizard behind it.
+struct Summary
+{
+    QString text;
+    QString red;
+};
+
+template <class Wizard> Summary summaryOf(Wizard &wizard)
+{
+    auto *page = static_cast<KeyWizardConfirmationPage *>(wizard.currentPage());
+    EXPECT_EQ(wizard.currentId(), Wizard::ConfirmationPage);
+    return {page->textEdit()->toPlainText(), redText(*page->textEdit())};
 }
 
 class CreateKeyWizardTest : public testsupport::SignedInSuite
@@ -425,26 +438,46 @@ TEST_F(CreateKeyWizardTest, RulesAreWrittenIntoBothKindsOfKey)
     EXPECT_TRUE(answerer.unexpected().empty());
 }
 
-// A key expires on the UTC date of the chosen day's first local instant: the day before east of
-// UTC, the same day west of it, also where the clocks jump forward at midnight (Cairo's 26 April
-// 2024 starts at 01:00, Santiago's 8 September 2024 too).
-TEST_F(CreateKeyWizardTest, AnExpirationDayIsTheUtcDateOfItsFirstInstant)
+// A key expires on the day the user confirmed, east and west of UTC: the confirmed calendar date
+// is stored at 00:00:00 (a key counts as expired from the UTC date of its expiration on), and the
+// keyring shows the instant it stops in local time, as Python's zoneinfo gives it. The default
+// expiration (one year) is confirmed a year from a fixed today; Cairo's 26 April 2024 and
+// Santiago's 8 September 2024 begin at 01:00, where the clocks jump at midnight.
+TEST_F(CreateKeyWizardTest, AKeyExpiresOnTheConfirmedDayInEveryZone)
 {
     const struct
     {
         const char *zone;
-        QDate day;
+        const char *now; // UTC, the same local day in each zone
+        const char *confirmed;
         const char *stored;
     } rows[] = {
-        {"America/New_York", QDate(2024, 7, 15), "2024-07-15 00:00:00"},
-        {"Europe/Berlin", QDate(2024, 7, 15), "2024-07-14 00:00:00"},
-        {"Africa/Cairo", QDate(2024, 4, 26), "2024-04-25 00:00:00"},
-        {"America/Santiago", QDate(2024, 9, 8), "2024-09-08 00:00:00"},
+        {"Asia/Tokyo", "2026-12-15 12:00:00", "Wednesday, December 15, 2027", "2027-12-15 00:00:00"},
+        {"Africa/Cairo", "2026-12-15 12:00:00", "Wednesday, December 15, 2027",
+         "2027-12-15 00:00:00"},
+        {"UTC", "2026-12-15 12:00:00", "Wednesday, December 15, 2027", "2027-12-15 00:00:00"},
+        {"America/New_York", "2026-12-15 12:00:00", "Wednesday, December 15, 2027",
+         "2027-12-15 00:00:00"},
+        {"Africa/Cairo", "2023-04-26 12:00:00", "Friday, April 26, 2024", "2024-04-26 00:00:00"},
+        {"America/Santiago", "2023-09-08 12:00:00", "Sunday, September 8, 2024",
+         "2024-09-08 00:00:00"},
     };
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.zone);
+        SCOPED_TRACE(std::string(row.zone) + " " + row.stored);
         const testsupport::MachineZone zone(row.zone);
-        EXPECT_EQ(keyrules::expirationText(row.day), row.stored);
+        const FixedClock clock(row.now);
+        CreateFolderKeyWizard wizard(folder, QStringLiteral("Reports"), nullptr);
+        wizard.selectFolderKeyUserWizardPage()->selectUsersWidget()->addUser(users()[0]);
+        const auto none = [](QWizard &) {};
+        walk(wizard, none, none, none);
+        EXPECT_TRUE(summaryOf(wizard).text.contains(QLatin1String(row.confirmed)))
+            << summaryOf(wizard).text.toStdString();
+        const auto keys = wizard.folderKeys();
+        ASSERT_EQ(keys.size(), 1u);
+        const QJsonObject descriptor =
+            decoded(keys[0]).value("folder_key_security_descriptor").toObject();
+        EXPECT_EQ(descriptor.value("expiration_date").toString().toStdString(), row.stored);
+        EXPECT_EQ(FolderKeyReader(&keys[0]).getExpirationDateText(), pythonLocalTime(row.stored));
     }
 }
 
@@ -596,20 +629,6 @@ TEST_F(CreateKeyWizardTest, OneKeyPerUserAllFromOneTemplate)
     EXPECT_TRUE(verifies("4242", verifiers[1]));
     EXPECT_NE(creationDates[0], creationDates[1]);
     EXPECT_TRUE(isValidTimestamp(parseTimestamp(creationDates[0])));
-}
-
-// A summary's text, its red part, and the wizard behind it.
-struct Summary
-{
-    QString text;
-    QString red;
-};
-
-template <class Wizard> Summary summaryOf(Wizard &wizard)
-{
-    auto *page = static_cast<KeyWizardConfirmationPage *>(wizard.currentPage());
-    EXPECT_EQ(wizard.currentId(), Wizard::ConfirmationPage);
-    return {page->textEdit()->toPlainText(), redText(*page->textEdit())};
 }
 
 TEST_F(CreateKeyWizardTest, DocumentSummarySaysWhatTheKeysHold)

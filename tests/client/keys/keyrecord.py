@@ -9,17 +9,12 @@ usage: keyrecord.py decode MESSAGE < HEX     the message (e.g. InsertDocumentKey
        keyrecord.py verify PASSCODE VERIFIER prints "yes" when the verifier was made from the
                                              passcode's digest (with the build's secret suffix),
                                              else "no"
-       keyrecord.py utcmidnight DATE         the UTC date and time of local midnight (the zone
-                                             TZ names) that begins DATE (YYYY-MM-DD),
-                                             "%Y-%m-%d %H:%M:%S"
 """
 
-import datetime
 import importlib
 import json
 import os
 import sys
-import zoneinfo
 
 BINARY_DIR = os.environ["DORVANEL_BINARY_DIR"]
 SOURCE_DIR = os.environ["DORVANEL_SOURCE_DIR"]
@@ -46,20 +41,12 @@ def verify(passcode, verifier):
     print("yes" if check_verifier(credentials.secret_digest(passcode), verifier) else "no")
 
 
-def utc_midnight(date_text):
-    day = datetime.date.fromisoformat(date_text)
-    local = datetime.datetime.combine(day, datetime.time(0, 0), zoneinfo.ZoneInfo(os.environ["TZ"]))
-    print(local.astimezone(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M:%S"))
-
-
 def main():
     command = sys.argv[1]
     if command == "decode":
         decode(sys.argv[2])
     elif command == "verify":
         verify(sys.argv[2], sys.argv[3])
-    elif command == "utcmidnight":
-        utc_midnight(sys.argv[2])
 
 
 if __name__ == "__main__":

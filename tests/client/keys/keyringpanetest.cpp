@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QTranslator>
 
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
 #include "updatedocumentkeyreply3.pb.h"
@@ -27,6 +28,9 @@
 #include "client/keys/documentkeyringview.h"
 #include "client/keys/folderkeyringpanetreewidget.h"
 #include "client/keys/folderkeyringview.h"
+#include "library/records/documentkeyvalidator.h"
+#include "library/records/keycondition.h"
+#include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "schema/securitydescriptorequality.h"
 #include "tests/support/englishcatalogue.h"
@@ -491,19 +495,32 @@ TEST_F(KeyringPaneTest, ViewsEndAsTheirGroupsOpenedOneAtATimeDo)
     }
 }
 
-// The row of a user is the one a walk over the key rows finds (the first of the user), however
-// the rows came and went.
+// The row of a user is the one a walk over the key rows finds (the first of the user), and the
+// pane holds a modified row exactly when a walk finds a row whose edited rules differ from its
+// saved ones, however the rows came, changed and went.
 TEST_F(KeyringPaneTest, TheRowOfAUserIsTheFirstOfTheUserHoweverRowsCameAndWent)
 {
     DocumentKeyringPaneTreeWidget pane(nullptr);
-    const auto walk = [&pane](int userId) -> QTreeWidgetItem * {
+    const auto key = [](const QTreeWidgetItem *row, int role) {
+        return row->data(0, role).value<yvex::data::DocumentKey>();
+    };
+    const auto walk = [&pane, &key](int userId) -> QTreeWidgetItem * {
         for (QTreeWidgetItem *row : pane.keyRows())
-            if (row->data(0, Role::EditedKeyRole)
-                    .value<yvex::data::DocumentKey>()
-                    .document_key_user()
-                    .user_id() == userId)
+            if (key(row, Role::EditedKeyRole).document_key_user().user_id() == userId)
                 return row;
         return nullptr;
+    };
+    const auto walkModified = [&pane, &key] {
+        for (QTreeWidgetItem *row : pane.keyRows())
+            if (key(row, Role::EditedKeyRole).document_key_security_descriptor().SerializeAsString() !=
+                key(row, Role::BaseKeyRole).document_key_security_descriptor().SerializeAsString())
+                return true;
+        return false;
+    };
+    // The permissions box of a row that the owner toggles.
+    const auto toggle = [&pane](int row) {
+        QTreeWidgetItem *box = pane.topLevelItem(row)->child(0)->child(0);
+        box->setCheckState(0, box->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     };
     const auto reply = [](std::vector<int> users) {
         google::protobuf::RepeatedPtrField<yvex::data::DocumentKey> keys;
@@ -512,26 +529,72 @@ TEST_F(KeyringPaneTest, TheRowOfAUserIsTheFirstOfTheUserHoweverRowsCameAndWent)
         return keys;
     };
     std::vector<std::unique_ptr<QTreeWidgetItem>> taken;
+    // Each step, and whether a row is modified after it.
     const struct
     {
         const char *name;
         std::function<void()> step;
+        bool modified;
     } steps[] = {
         {"a reply's keys, some users twice",
-         [&] {
-             pane.addDocumentKeys(reply({1, 2, 3, 2, 4, 4, 5}));
-         }},
+         [&] { pane.addDocumentKeys(reply({1, 2, 3, 2, 4, 4, 5})); },
+         false},
         {"one key more, of a user listed",
-         [&] { pane.addDocumentKey(documentKey(3, "Late", allActive, 1)); }},
-        {"the first row of a user deleted", [&] { pane.deleteDocumentKey(2); }},
-        {"a row taken out", [&] { taken.emplace_back(pane.takeTopLevelItem(2)); }},
-        {"the row taken put first", [&] { pane.insertTopLevelItem(0, taken.back().release()); }},
+         [&] { pane.addDocumentKey(documentKey(3, "Late", allActive, 1)); },
+         false},
+        {"the first row of a user deleted", [&] { pane.deleteDocumentKey(2); }, false},
+        // Users 1 3 2 4 4 5 3.
+        {"a box toggled", [&] { toggle(2); }, true},
+        {"the modified row taken out", [&] { taken.emplace_back(pane.takeTopLevelItem(2)); },
+         false},
+        {"the row taken put first", [&] { pane.insertTopLevelItem(0, taken.back().release()); },
+         true},
+        // Users 2 1 3 4 4 5 3.
+        {"its box toggled back", [&] { toggle(0); }, false},
+        {"a row given other saved rules",
+         [&] {
+             pane.topLevelItem(3)->setData(
+                 0, Role::BaseKeyRole, QVariant::fromValue(documentKey(4, "Key", allActive, 3)));
+         },
+         true},
+        {"the row given its edited key as saved",
+         [&] {
+             pane.topLevelItem(3)->setData(0, Role::BaseKeyRole,
+                                           pane.topLevelItem(3)->data(0, Role::EditedKeyRole));
+         },
+         false},
+        {"a box toggled, then its key saved",
+         [&] {
+             toggle(1);
+             pane.updateDocumentKey(key(pane.topLevelItem(1), Role::EditedKeyRole));
+         },
+         false},
+        {"a box toggled, then its key reverted",
+         [&] {
+             toggle(1);
+             pane.revertDocumentKey(key(pane.topLevelItem(1), Role::BaseKeyRole));
+         },
+         false},
+        {"a box toggled, then its row deleted",
+         [&] {
+             toggle(5);
+             pane.deleteDocumentKey(5);
+         },
+         false},
+        {"a box toggled, then its row taken out",
+         [&] {
+             toggle(1);
+             taken.emplace_back(pane.takeTopLevelItem(1));
+         },
+         false},
+        // Users 2 3 4 4 3.
         {"a row given the key of another user",
          [&] {
              pane.topLevelItem(1)->setData(
                  0, Role::EditedKeyRole,
                  QVariant::fromValue(documentKey(9, "Moved", allActive, 1)));
-         }},
+         },
+         false},
         {"a row that is no key row",
          [&] {
              auto *other = new QTreeWidgetItem;
@@ -539,20 +602,22 @@ TEST_F(KeyringPaneTest, TheRowOfAUserIsTheFirstOfTheUserHoweverRowsCameAndWent)
              other->setData(0, Role::EditedKeyRole,
                             QVariant::fromValue(documentKey(5, "No", allActive, 1)));
              pane.insertTopLevelItem(0, other);
-         }},
+         },
+         false},
         {"a key row made no key row",
-         [&] { pane.topLevelItem(2)->setData(0, Role::RowCodeRole, 8); }},
-        {"cleared", [&] { pane.clear(); }},
-        {"filled again",
-         [&] {
-             pane.addDocumentKeys(reply({4, 4, 6}));
-         }},
+         [&] { pane.topLevelItem(2)->setData(0, Role::RowCodeRole, 8); },
+         false},
+        {"a box toggled", [&] { toggle(1); }, true},
+        {"cleared", [&] { pane.clear(); }, false},
+        {"filled again", [&] { pane.addDocumentKeys(reply({4, 4, 6})); }, false},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.name);
         step.step();
         for (int user = 0; user <= 10; ++user)
             EXPECT_EQ(pane.rowOfUser(user), walk(user)) << "user " << user;
+        EXPECT_EQ(walkModified(), step.modified);
+        EXPECT_EQ(pane.hasModifiedRows(), step.modified);
     }
 }
 
@@ -678,6 +743,7 @@ template <typename View> void expectWholeListActionsEndAsOneRowAtATime()
         int editEvery; // every n-th row edited; 0: none
         std::set<int> refusedUsers;
         PaneLayout layout;
+        std::size_t firstEdited = 0; // the rows before it not edited
     } rows[] = {
         {"save all, nothing edited", Action::SaveAll, 90, 0, {}, {}},
         {"save all, every row edited", Action::SaveAll, 90, 1, {}, {}},
@@ -695,7 +761,10 @@ template <typename View> void expectWholeListActionsEndAsOneRowAtATime()
          1,
          {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111},
          {}},
+        {"save all, only the rows from the 61st on edited", Action::SaveAll, 90, 1, {}, {}, 60},
+        {"save all, only the 46th row edited", Action::SaveAll, 90, 90, {}, {}, 45},
         {"revert all, nothing edited", Action::RevertAll, 90, 0, {}, {}},
+        {"revert all, only the rows from the 61st on edited", Action::RevertAll, 90, 1, {}, {}, 60},
         {"revert all, every row edited", Action::RevertAll, 90, 1, {}, {}},
         {"revert all, every fourth row edited, more rows than the sizing measures",
          Action::RevertAll,
@@ -711,8 +780,9 @@ template <typename View> void expectWholeListActionsEndAsOneRowAtATime()
         for (View *window : {&batch.window, &oneByOne.window}) {
             KeyringPaneTreeWidget &pane = *window->pane();
             const std::vector<QTreeWidgetItem *> keyRows = pane.keyRows();
-            for (std::size_t index = 0; row.editEvery > 0 && index < keyRows.size(); ++index)
-                if (index % static_cast<std::size_t>(row.editEvery) == 0) {
+            for (std::size_t index = row.firstEdited; row.editEvery > 0 && index < keyRows.size();
+                 ++index)
+                if ((index - row.firstEdited) % static_cast<std::size_t>(row.editEvery) == 0) {
                     QTreeWidgetItem *permissions = keyRows[index]->child(0);
                     QTreeWidgetItem *search = permissions->child(permissions->childCount() - 1);
                     search->setCheckState(0, search->checkState(0) == Qt::Checked ? Qt::Unchecked
@@ -763,13 +833,66 @@ TEST_F(KeyringPaneTest, RevisionAndExpirationColumns)
     past.set_document_key_document_revision("2024-02-01 12:00:00");
     auto old = documentKey(9, "Dunn", allActive, 1);
     old.mutable_document_key_security_descriptor()->set_expiration_date("1400-01-01 00:00:00");
+    auto never = documentKey(10, "Eady", allActive, 1);
+    never.mutable_document_key_security_descriptor()->set_expiration_date("9999-12-31 00:00:00");
     pane.addDocumentKey(current);
     pane.addDocumentKey(past);
     pane.addDocumentKey(old);
+    pane.addDocumentKey(never);
     EXPECT_EQ(pane.topLevelItem(0)->text(2), QString());
     EXPECT_EQ(pane.topLevelItem(1)->text(2).toStdString(), pythonLocalTime("2024-02-01 12:00:00"));
+    EXPECT_EQ(pane.topLevelItem(0)->text(6).toStdString(), pythonLocalTime("2030-01-01 00:00:00"));
+    // The open bounds: expired, and never expires.
     EXPECT_EQ(pane.topLevelItem(2)->text(6), QString());
+    EXPECT_EQ(pane.topLevelItem(3)->text(6).toStdString(), "");
     EXPECT_EQ(pane.headerItem()->text(2), QStringLiteral("Revision"));
+}
+
+// The Hours column and the validator read a key's hours one way: a form the time parser reads is
+// shown and applied, hours that cannot be read are shown as such and never let the key open, and
+// equal ends restrict nothing. The clock stands at 10:00 UTC and the hours are read in UTC (a
+// region the empty zone map does not hold).
+TEST_F(KeyringPaneTest, HoursAreShownAsTheValidatorAppliesThem)
+{
+    const struct
+    {
+        const char *from;
+        const char *to;
+        const char *shown;
+        bool refused;
+    } rows[] = {
+        {"09:00:00", "17:00:00", "09:00 AM - 05:00 PM", false},
+        {"09:00", "17:00", "09:00 AM - 05:00 PM", false},
+        {"9", "17", "09:00 AM - 05:00 PM", false},
+        {"9", "9:30", "09:00 AM - 09:30 AM", true},
+        {"13:05", "17:00:00.5", "01:05 PM - 05:00 PM", true},
+        {"nine", "17:00:00", "Not readable", true},
+        {"9 am", "17", "Not readable", true},
+        {"", "17:00:00", "Not readable", true},
+        {"09:00:00", "", "Not readable", true},
+        {"24:00:00", "17:00:00", "Not readable", true},
+        {"-9", "17", "Not readable", true},
+        {"09:00:00", "09:00:00", "", false},
+        {"", "", "", false},
+    };
+    const boost::posix_time::ptime now = boost::posix_time::time_from_string("2024-01-31 10:00:00");
+    UtcClock::setSource([now] { return now; });
+    const TimeZoneDatabase::ZoneMap noZones;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string("\"") + row.from + "\" to \"" + row.to + "\"");
+        auto key = documentKey(7, "Brown", allActive, 1);
+        auto *rules = key.mutable_document_key_security_descriptor();
+        rules->set_active_region("UTC");
+        rules->set_active_from(row.from);
+        rules->set_active_to(row.to);
+        DocumentKeyringPaneTreeWidget pane(nullptr);
+        pane.addDocumentKey(key);
+        ASSERT_EQ(pane.headerItem()->text(3), QStringLiteral("Hours"));
+        EXPECT_EQ(pane.topLevelItem(0)->text(3).toStdString(), row.shown);
+        const DocumentKeyValidator validator(key, noZones);
+        EXPECT_EQ((validator.getConditions() & KeyCondition::NotActiveNow) != 0, row.refused);
+    }
+    UtcClock::setSource({});
 }
 
 // The object names of a menu's or bar's actions, separators as "|".

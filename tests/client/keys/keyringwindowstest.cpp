@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "insertdocumentkeyrequest3.pb.h"
+#include "insertfolderkeyrequest3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
@@ -42,12 +44,14 @@
 #include "client/keys/folderkeyringmanager.h"
 #include "client/keys/folderkeyringpanetreewidget.h"
 #include "client/keys/folderkeyringview.h"
+#include "client/keys/keyringview.h"
 #include "client/keys/revisionhistorylistwidget.h"
 #include "client/keys/selectactivehourswizardpage.h"
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
 #include "client/keys/selectexpirationdatewizardpage.h"
 #include "client/keys/selectrevisionwizardpage.h"
 #include "client/keys/selectsessiondurationwizardpage.h"
+#include "library/common/opcode.h"
 #include "library/gui/abstractviewwindow.h"
 #include "library/services/helpers.h"
 #include "library/gui/search/selectuserswidget.h"
@@ -65,6 +69,7 @@ using testsupport::PeerBehaviour;
 constexpr int document = 5;
 constexpr int otherDocument = 6;
 constexpr int folder = 12;
+constexpr int otherFolder = 13;
 constexpr int allActive = (1 << 20) - 1;
 
 QJsonObject person(std::int32_t id, const char *first, const char *last)
@@ -129,6 +134,52 @@ QStringList rowNames(const KeyringPaneTreeWidget &pane)
     return names;
 }
 
+// The two keyrings as their managers open them: the select that opens one (with the name the
+// document browser sends), the windows open, and the names in the keys their wizards send.
+struct KeyringSelect
+{
+    const char *name;
+    int id;
+    int otherId;
+    common::Opcode opening;
+    std::vector<common::Opcode> notOpening; // other minors of the same select
+    std::function<void(int id, common::Opcode minor)> open;
+    std::string title;
+    std::string objectName;
+};
+
+struct KeyringRoad : KeyringSelect
+{
+    std::function<std::vector<KeyringView *>()> windows;
+    std::function<int(const KeyringView &)> idOf;
+    std::function<KeyringPaneTreeWidget *(const KeyringView &)> pane;
+    std::function<void(KeyringView &)> newKey;
+    std::function<std::vector<std::string>(testsupport::TestPeer &)> sentNames;
+};
+
+// The road of a keyring window class, whose wizard's keys go in Insert requests.
+template <class Window, class Insert>
+KeyringRoad typedRoad(KeyringSelect select, std::int32_t (Window::*idOf)() const, int insertCode,
+                      std::string (*nameOf)(const Insert &))
+{
+    return {std::move(select),
+            [] {
+                const std::vector<Window *> windows = openWindows<Window>();
+                return std::vector<KeyringView *>(windows.begin(), windows.end());
+            },
+            [idOf](const KeyringView &w) { return (static_cast<const Window &>(w).*idOf)(); },
+            [](const KeyringView &w) -> KeyringPaneTreeWidget * {
+                return static_cast<const Window &>(w).pane();
+            },
+            [](KeyringView &w) { static_cast<Window &>(w).newAction()->trigger(); },
+            [insertCode, nameOf](testsupport::TestPeer &peer) {
+                std::vector<std::string> names;
+                for (const Insert &insert : testsupport::receivedRequests<Insert>(peer, insertCode))
+                    names.push_back(nameOf(insert));
+                return names;
+            }};
+}
+
 class KeyringWindowsTest : public testsupport::SignedInSuite
 {
 protected:
@@ -150,7 +201,8 @@ protected:
                                                documentKey(document, person(22, "Carol", "Clark")),
                                                documentKey(otherDocument, person(21, "Bob", "Brown"))});
         peer->seed("folder_keys", QJsonArray{folderKey(folder, person(22, "Carol", "Clark")),
-                                             folderKey(folder, person(21, "Bob", "Brown"))});
+                                             folderKey(folder, person(21, "Bob", "Brown")),
+                                             folderKey(otherFolder, person(21, "Bob", "Brown"))});
         peer->resetBehaviour();
         peer->clearReceived();
         application = std::make_unique<ApplicationComponent>();
@@ -194,46 +246,100 @@ protected:
         return testsupport::receivedRequests<Request>(*peer, code);
     }
 
+    std::vector<KeyringRoad> keyringRoads()
+    {
+        return {
+            typedRoad<DocumentKeyringView, yvex::data::InsertDocumentKeyRequest>(
+                {"document keyring", document, otherDocument,
+                 common::opcode::variant::SelectDocumentKey::OpenDocumentKeyring,
+                 {common::opcode::variant::SelectDocumentKey::OpenDocumentEditor, 1},
+                 [this](int id, common::Opcode minor) { openDocumentKeyring(id, minor); },
+                 "Budget Document Keyring", "Budget"},
+                &DocumentKeyringView::documentId, common::opcode::InsertDocumentKey,
+                [](const yvex::data::InsertDocumentKeyRequest &insert) {
+                    return insert.document_key().document_key_document().document_name();
+                }),
+            typedRoad<FolderKeyringView, yvex::data::InsertFolderKeyRequest>(
+                {"folder keyring", folder, otherFolder,
+                 common::opcode::variant::SelectFolderKey::OpenFolderKeyring,
+                 {common::opcode::variant::SelectFolderKey::ListInDocumentBrowser, 1},
+                 [this](int id, common::Opcode minor) { openFolderKeyring(id, minor); },
+                 "Reports Folder Keyring", "Reports"},
+                &FolderKeyringView::folderId, common::opcode::InsertFolderKey,
+                [](const yvex::data::InsertFolderKeyRequest &insert) {
+                    return insert.folder_key().folder_key_folder().folder_name();
+                }),
+        };
+    }
+
     testsupport::ModalAnswerer answerer;
     std::unique_ptr<ApplicationComponent> application;
     QPointer<AbstractViewWindow> probe;
 };
 
-TEST_F(KeyringWindowsTest, OneWindowPerDocumentRaisedAgain)
+// One keyring window per document or folder: each manager raises the open one (with its edits)
+// instead of opening a second, opens another object's in a window of its own, and opens nothing
+// on other selects or a refused one. A closed window counts as gone at once.
+TEST_F(KeyringWindowsTest, OneWindowPerObjectRaisedAgain)
 {
-    openDocumentKeyring(document);
-    DocumentKeyringView *window = documentWindow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->documentId(), document);
-    EXPECT_EQ(rowNames(*window->pane()), (QStringList{"Brown, Bob", "Clark, Carol"}));
-    QTreeWidgetItem *row = window->pane()->topLevelItem(0);
-    row->child(0)->child(1)->setCheckState(0, Qt::Checked);
-    ASSERT_TRUE(window->isModified());
+    for (const KeyringRoad &road : keyringRoads()) {
+        SCOPED_TRACE(road.name);
+        road.open(road.id, road.opening);
+        std::vector<KeyringView *> windows = road.windows();
+        ASSERT_EQ(windows.size(), 1u);
+        KeyringView *window = windows[0];
+        EXPECT_EQ(road.idOf(*window), road.id);
+        road.pane(*window)->topLevelItem(0)->child(0)->child(1)->setCheckState(0, Qt::Checked);
+        ASSERT_TRUE(window->isModified());
 
-    openDocumentKeyring(document);
-    EXPECT_EQ(documentWindow(), window);
-    EXPECT_TRUE(window->isModified());
+        road.open(road.id, road.opening);
+        EXPECT_EQ(road.windows(), std::vector<KeyringView *>{window});
+        EXPECT_TRUE(window->isModified());
 
-    // Another document, and replies that open nothing.
-    openDocumentKeyring(otherDocument);
-    EXPECT_EQ(openWindows<DocumentKeyringView>().size(), 2u);
-    for (const common::Opcode minor : {-35, 1})
-        openDocumentKeyring(7, minor);
-    openFolderKeyring(folder, -6);
-    peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
-    openDocumentKeyring(8);
-    EXPECT_EQ(openWindows<DocumentKeyringView>().size(), 2u);
-    EXPECT_TRUE(openWindows<FolderKeyringView>().empty());
+        // Another object, and replies that open nothing.
+        road.open(road.otherId, road.opening);
+        EXPECT_EQ(road.windows().size(), 2u);
+        for (const common::Opcode minor : road.notOpening)
+            road.open(7, minor);
+        peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+        road.open(8, road.opening);
+        EXPECT_EQ(road.windows().size(), 2u);
 
-    // A closed window is gone at once, before its deferred deletion.
-    answerer.answerMessageBox(QMessageBox::Discard);
-    window->close();
-    openDocumentKeyring(document);
-    ASSERT_EQ(openWindows<DocumentKeyringView>().size(), 2u);
-    for (DocumentKeyringView *open : openWindows<DocumentKeyringView>()) {
-        if (open->documentId() == document) {
-            EXPECT_FALSE(open->isModified());
+        // A closed window is gone at once, before its deferred deletion.
+        answerer.answerMessageBox(QMessageBox::Discard);
+        window->close();
+        road.open(road.id, road.opening);
+        windows = road.windows();
+        ASSERT_EQ(windows.size(), 2u);
+        for (KeyringView *open : windows) {
+            if (road.idOf(*open) == road.id) {
+                EXPECT_FALSE(open->isModified());
+            }
         }
+        peer->resetBehaviour();
+    }
+}
+
+// A keyring carries the name its select named: in its title, and in every key its wizard creates.
+TEST_F(KeyringWindowsTest, TheWindowAndItsNewKeysCarryTheObjectsName)
+{
+    for (const KeyringRoad &road : keyringRoads()) {
+        SCOPED_TRACE(road.name);
+        road.open(road.id, road.opening);
+        const std::vector<KeyringView *> windows = road.windows();
+        ASSERT_EQ(windows.size(), 1u);
+        // The caption goes on with the server's address.
+        EXPECT_TRUE(windows[0]->windowTitle().startsWith(QString::fromStdString(road.title)))
+            << windows[0]->windowTitle().toStdString();
+        answerWizard<QWizard>(answerer, [](QWizard &wizard) {
+            yvex::data::User user;
+            user.set_user_id(41);
+            user.set_user_first_name("Dave");
+            user.set_user_last_name("Dunn");
+            wizard.findChild<SelectUsersWidget *>()->addUser(user);
+        });
+        road.newKey(*windows[0]);
+        EXPECT_EQ(road.sentNames(*peer), std::vector<std::string>{road.objectName});
     }
 }
 
@@ -424,11 +530,7 @@ TEST_F(KeyringWindowsTest, SetWizardsWriteAndSaveAtOnce)
              page->calendar()->setSelectedDate(QDate(2030, 6, 15));
          },
          true,
-         [](const auto &d) {
-             const QDate utcDay = QDateTime(QDate(2030, 6, 15), QTime(0, 0)).toUTC().date();
-             EXPECT_EQ(d.expiration_date(),
-                       utcDay.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " 00:00:00");
-         }},
+         [](const auto &d) { EXPECT_EQ(d.expiration_date(), "2030-06-15 00:00:00"); }},
     };
     openDocumentKeyring(document);
     DocumentKeyringView *window = documentWindow();
@@ -590,8 +692,10 @@ TEST_F(KeyringWindowsTest, RefusedSavesKeepTheEditsAndTheWindow)
     EXPECT_TRUE(window == nullptr || !window->isVisible());
 }
 
-// A close requested while the window asks whether to save, or says that its save failed, asks
-// no second question: the question asked decides, and Cancel keeps the window and its edits.
+// A close requested while the window asks whether to save, or says that its save failed (the
+// window manager's close button clicked again: the request reaches the native window, which Qt
+// would close at once), asks no second question and is refused: the question asked decides, and
+// Cancel keeps the window and its edits.
 TEST_F(KeyringWindowsTest, ACloseWhileTheWindowAsksIsIgnored)
 {
     const struct
@@ -612,8 +716,9 @@ TEST_F(KeyringWindowsTest, ACloseWhileTheWindowAsksIsIgnored)
         ASSERT_NE(window, nullptr);
         window->pane()->topLevelItem(0)->child(0)->child(1)->setCheckState(0, Qt::Checked);
         const auto closeAgain = [&window] {
-            if (window != nullptr)
-                window->close();
+            ASSERT_NE(window, nullptr);
+            EXPECT_FALSE(testsupport::windowManagerClose(*window));
+            EXPECT_TRUE(window->isVisible());
         };
         const std::size_t boxes = answerer.messageBoxes().size();
         if (row.refused) {

@@ -816,6 +816,7 @@ TEST_F(MessageWindowsTest, TheBodyLimitIsOneMebibyte)
     editor->saveAction()->trigger();
     ASSERT_EQ(answerer.messageBoxes().size(), 1u);
     EXPECT_EQ(answerer.messageBoxes()[0].text, "Message contains excess characters.");
+    EXPECT_EQ(answerer.messageBoxes()[0].window.data(), static_cast<QWidget *>(editor));
     EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
     EXPECT_TRUE(editor->textDocument()->isModified());
 }

@@ -27,6 +27,7 @@
 #include "client/web/webenginepage.h"
 #include "library/services/settings.h"
 #include "tests/support/englishcatalogue.h"
+#include "tests/support/itemclicks.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/topwindows.h"
@@ -106,28 +107,48 @@ TEST_F(WebBrowserTest, TheManagerOpensRaisesAndSpreadsTheOptions)
     }
 }
 
-TEST_F(WebBrowserTest, AWindowClosedDuringItsOptionsDialogSpreadsNothing)
+// A window closed (by a log-off or a reply, while the user chose Options from its menu) or deleted
+// while its Options dialog runs: the dialog goes with the window, nothing is saved from it and no
+// window is told; a window closed so goes only after its menu returned. Options saved from a window
+// that stays reach every window.
+TEST_F(WebBrowserTest, AWindowGoneDuringItsOptionsDialogSpreadsNothing)
 {
     emit sender->deliverRequest(-32, 1, std::string());
-    emit sender->deliverRequest(-32, 1, std::string());
-    ASSERT_EQ(browsers().size(), 2u);
-    QPointer<View> closing = browsers()[0];
-    QPointer<View> staying = browsers()[1];
+    ASSERT_EQ(browsers().size(), 1u);
+    const QPointer<View> staying = browsers()[0];
     const auto scripts = [](View *view) {
         return view->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
     };
     ASSERT_TRUE(scripts(staying));
     Settings().setValue(QStringLiteral("WebBrowser/Options/AllowJavaScriptProgramsToRun"), false);
     testsupport::ModalAnswerer answerer;
-    // Saved after its window was closed: the options are stored, but no window is told.
-    answerer.answer([&closing](QWidget *dialog) {
-        delete closing.data();
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    closing->options();
-    EXPECT_TRUE(closing.isNull());
-    EXPECT_TRUE(scripts(staying));
-    // Saved from a window that stays: every window takes the options.
+    const struct
+    {
+        const char *name;
+        bool deleted;
+    } roads[] = {{"closed, the dialog chosen from its menu", false}, {"deleted", true}};
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        emit sender->deliverRequest(-32, 1, std::string());
+        ASSERT_EQ(browsers().size(), 2u);
+        QPointer<View> closing = browsers()[0] == staying ? browsers()[1] : browsers()[0];
+        if (road.deleted) {
+            answerer.answer([&closing](QWidget *) { delete closing.data(); },
+                            QStringLiteral("the options"));
+            closing->options();
+            EXPECT_TRUE(closing.isNull());
+        } else {
+            answerer.answer([&closing](QWidget *) { closing->close(); },
+                            QStringLiteral("the options"));
+            ASSERT_TRUE(testsupport::chooseFromMenu(closing->optionsAction()));
+            ASSERT_FALSE(closing.isNull()) << "deleted under the menu's activation";
+            EXPECT_FALSE(closing->isVisible());
+            EXPECT_TRUE(testsupport::waitUntil("the window to go",
+                                               [&closing] { return closing.isNull(); }));
+        }
+        EXPECT_EQ(answerer.pending(), 0u);
+        EXPECT_TRUE(scripts(staying));
+    }
     answerer.answer([](QWidget *dialog) { static_cast<QDialog *>(dialog)->accept(); });
     staying->options();
     EXPECT_FALSE(scripts(staying));

@@ -1,16 +1,20 @@
 // The window framework: the bus window's split of replies, the view window's menus, tool bar,
-// modes, size, caption, About box and close requests, the pane bases' selected item, the item
-// convention, and names shown as typed in menus and dock titles.
+// modes, size, caption, About box, close requests and teardown under its own loops, the pane
+// bases' selected item, the item convention, and names shown as typed in menus and dock titles.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDockWidget>
+#include <QDrag>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
@@ -18,11 +22,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 #include <QTreeWidgetItem>
@@ -36,7 +43,9 @@
 #include "library/gui/itemtypes.h"
 #include "library/gui/menutext.h"
 #include "library/gui/textdialog.h"
+#include "library/gui/windowteardown.h"
 #include "tests/support/englishcatalogue.h"
+#include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/topwindows.h"
@@ -105,6 +114,61 @@ protected:
         const int answer = box->exec();
         delete box.data();
         event->setAccepted(answer == QMessageBox::Save);
+    }
+};
+
+// A pane that drags as the program's panes do: a move with the left button held makes a drag and
+// runs it, saying so while it runs.
+class DragPane final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton))
+            return;
+        const windowteardown::NestedLoopGuard dragRuns(*this);
+        auto *drag = new QDrag(this);
+        drag->setMimeData(new QMimeData);
+        drag->exec(Qt::CopyAction);
+    }
+};
+
+// A view window with one File menu command that runs a loop over the window (a dialog, a message
+// box, a popup menu). What the loop's code saw when the loop returned is written outside the
+// window, which may be gone by then.
+class LoopWindow final : public AbstractViewWindow
+{
+public:
+    struct Seen
+    {
+        bool returned = false;
+        bool windowThere = false;
+    };
+    using Loop = std::function<void(LoopWindow &)>;
+
+    LoopWindow(Loop loop, Seen &seen)
+    {
+        command = new QAction(QStringLiteral("Run"), this);
+        fileMenu()->addAction(command);
+        connect(command, &QAction::triggered, this, [this, loop = std::move(loop), &seen] {
+            const QPointer<LoopWindow> self(this);
+            loop(*this);
+            seen.returned = true;
+            seen.windowThere = self != nullptr;
+        });
+    }
+
+    QAction *command = nullptr;
+    int closeEvents = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closeEvents;
+        event->accept();
     }
 };
 
@@ -299,6 +363,118 @@ TEST_F(WindowFramework, ACloseRequestedWhileTheWindowAsksIsRefused)
             EXPECT_TRUE(answerer.unexpected().empty());
             delete alive.data();
         }
+    }
+}
+
+// A window closed from inside a loop that a command of its menu runs (a clock tick closes it while
+// the dialog is open, or while a drag from one of its panes runs). Its dialogs and popups are
+// closed, so the loop returns; the window is deleted only after the code that ran the loop and the
+// menu's activation of the command have returned, and a further close request meanwhile is
+// granted without asking again.
+TEST_F(WindowFramework, AWindowClosedUnderALoopOfItsMenuGoesOnceTheMenuReturned)
+{
+    using Loop = LoopWindow::Loop;
+    testsupport::ModalAnswerer answerer;
+    QPointer<LoopWindow> window;
+    const auto closeTheWindow = [&window](QWidget *) {
+        if (window != nullptr)
+            window->close();
+    };
+    const auto aQuestion = [](LoopWindow &w) {
+        const QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("Go on?"),
+                            QMessageBox::Yes | QMessageBox::No, &w);
+        EXPECT_NE(box->exec(), QMessageBox::Yes);
+        delete box.data();
+    };
+    // A pane of the window, or of a floating dock of it, dragged from; inTheDrag runs while the
+    // drag does.
+    const auto dragFromAPane = [](QWidget &pane, std::function<void()> inTheDrag) {
+        pane.setMinimumSize(40, 40);
+        pane.show();
+        EXPECT_TRUE(testsupport::dragFrom(pane, QPoint(5, 5), std::move(inTheDrag)));
+    };
+    const auto inADock = [](LoopWindow &w) -> QWidget & {
+        auto *dock = new QDockWidget(&w);
+        auto *pane = new DragPane;
+        dock->setWidget(pane);
+        dock->setFloating(true);
+        dock->show();
+        return *pane;
+    };
+    const struct
+    {
+        const char *name;
+        Loop loop;
+        std::function<void()> answers;
+    } roads[] = {
+        {"the About box", [](LoopWindow &w) { w.helpAbout(); },
+         [&] { answerer.answer(closeTheWindow, QStringLiteral("the About box")); }},
+        {"a question", aQuestion,
+         [&] { answerer.answer(closeTheWindow, QStringLiteral("the question")); }},
+        {"a message box over a dialog",
+         [](LoopWindow &w) {
+             const QPointer<QDialog> dialog = new QDialog(&w);
+             EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+             delete dialog.data();
+         },
+         [&] {
+             answerer.answer(
+                 [](QWidget *dialog) {
+                     QTimer::singleShot(0, dialog, [dialog] {
+                         const QPointer<QMessageBox> box =
+                             new QMessageBox(QMessageBox::Warning, QString(),
+                                             QStringLiteral("Careful"), QMessageBox::Ok, dialog);
+                         box->exec();
+                         delete box.data();
+                     });
+                 },
+                 QStringLiteral("the dialog"));
+             answerer.answer(closeTheWindow, QStringLiteral("the box over the dialog"));
+         }},
+        {"a popup menu",
+         [](LoopWindow &w) {
+             const QPointer<QMenu> popup = new QMenu(&w);
+             popup->addAction(QStringLiteral("Entry"));
+             QTimer::singleShot(0, &w, [&w] { w.close(); });
+             EXPECT_EQ(popup->exec(QPoint(0, 0)), nullptr);
+             delete popup.data();
+         },
+         [] {}},
+        {"a drag from a pane",
+         [dragFromAPane](LoopWindow &w) { dragFromAPane(*new DragPane(&w), [&w] { w.close(); }); },
+         [] {}},
+        {"a drag from a pane of a floating dock",
+         [dragFromAPane, inADock](LoopWindow &w) {
+             dragFromAPane(inADock(w), [&w] { w.close(); });
+         },
+         [] {}},
+        {"a question of the drop, during the drag",
+         [dragFromAPane, aQuestion](LoopWindow &w) {
+             dragFromAPane(*new DragPane(&w), [&w, aQuestion] { aQuestion(w); });
+         },
+         [&] { answerer.answer(closeTheWindow, QStringLiteral("the question of the drop")); }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        LoopWindow::Seen seen;
+        window = new LoopWindow(road.loop, seen);
+        window->show();
+        road.answers();
+        ASSERT_TRUE(testsupport::chooseFromMenu(window->command));
+        EXPECT_TRUE(seen.returned);
+        EXPECT_TRUE(seen.windowThere);
+        ASSERT_FALSE(window.isNull()) << "deleted under the menu's activation";
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(window->closeEvents, 1);
+        EXPECT_TRUE(
+            testsupport::waitUntil("the window to go", [&window] { return window.isNull(); }));
+        EXPECT_EQ(answerer.pending(), 0u);
+        EXPECT_TRUE(answerer.unexpected().empty());
+        delete window.data();
     }
 }
 

@@ -300,6 +300,7 @@ struct Case
     std::uint32_t audits;
     std::string line;    // the expected line without the prefix below; empty: no line
     const char *warning; // the warning when no line is made for an unreadable record
+    std::int32_t serverPort = 4433; // the server's port; 0: none set yet
 };
 
 const std::string server = "dpt=4433 dst=127.0.0.1 ";
@@ -311,6 +312,12 @@ std::vector<Case> cases()
 {
     using R = data::InsertDocumentReply;
     return {
+        // Before the server's port is set, the line names its address alone. A port once set
+        // stays set: this row comes first.
+        {"select folders, no server port yet", 40, -38, "", 0, selectFolders(), everything,
+         "43|select folder|1|cnt=$cnt cs1=3, 4 cs1Label=folderIdList dst=127.0.0.1 " + success, "",
+         0},
+
         // Server replies.
         {"log-on", 3, 1, logOn(), 0, "", everything,
          "1|authenticate user|4|cnt=$cnt " + server + success, ""},
@@ -414,6 +421,7 @@ std::vector<Case> cases()
          "41|select document|1|cnt=$cnt " + server + success, ""},
         {"select folders", 40, -38, "", 0, selectFolders(), everything,
          "43|select folder|1|cnt=$cnt cs1=3, 4 cs1Label=folderIdList " + server + success, ""},
+
         {"select messages", 46, 1, "", 0, selectMessages(), everything,
          "48|select message|1|cnt=$cnt cs1=70 cs1Label=messageIdList " + server + success, ""},
         {"select users", 50, 1, "", 0, selectUsers(), noDetails,
@@ -531,7 +539,8 @@ std::vector<Case> cases()
 class AuditedOperations : public ::testing::Test
 {
 protected:
-    void SetUp() override { auditlog::setUpProgram(); }
+    // Each row sets the server's port it needs.
+    void SetUp() override { auditlog::setUpProgram(0); }
     void TearDown() override { Registry::instance().clear(); }
 
     // The line of one case, built as the service router builds it.
@@ -569,6 +578,9 @@ TEST_F(AuditedOperations, EachCaseGivesItsLine)
             expected.replace(expected.find("$cnt"), 4, std::to_string(count));
             expected = auditlog::withSource(expected);
         }
+        if (c.serverPort != 0)
+            network::ServerTransaction::setServerPort(c.serverPort);
+        ASSERT_EQ(network::ServerTransaction::serverPort(), c.serverPort);
         const std::string line = lineOf(c);
         EXPECT_EQ(line, expected);
         EXPECT_EQ(line.find(secret), std::string::npos);

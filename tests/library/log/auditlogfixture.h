@@ -123,8 +123,10 @@ inline constexpr std::uint32_t allSeverities = 0x7FEU; // bits 1 to 10
 inline constexpr std::uint32_t allDetails = 0x1FF800U; // bits 11 to 20
 inline constexpr std::uint32_t everything = allSeverities | allDetails;
 
-// The application identity set at start-up, the English catalogue, and the server the lines name.
-inline void setUpProgram()
+// The application identity set at start-up, the English catalogue, and the server the lines name:
+// at the port given, or, for 0, at no port yet (the process's port is 0 until one is set, and
+// once set it stays set).
+inline void setUpProgram(std::int32_t serverPort = 4433)
 {
     QCoreApplication::setOrganizationName("Pellidor Works Inc");
     QCoreApplication::setApplicationName("DorvanelClient");
@@ -139,7 +141,8 @@ inline void setUpProgram()
     }();
     (void)translator;
     network::ServerTransaction::setServerName("127.0.0.1");
-    network::ServerTransaction::setServerPort(4433);
+    if (serverPort != 0)
+        network::ServerTransaction::setServerPort(serverPort);
 }
 
 // Replaces "$pid" and "$host" by this process's id and the machine's host name.

@@ -396,11 +396,15 @@ INSTANTIATE_TEST_SUITE_P(Table, ActiveHoursText,
                                            TextRow{"00:00:00", "12:00:00", "12:00 AM - 12:00 PM"},
                                            TextRow{"22:00:00", "06:00:00", "10:00 PM - 06:00 AM"},
                                            TextRow{"9:30:00", "23:59:59", "09:30 AM - 11:59 PM"},
+                                           TextRow{"9", "17:00", "09:00 AM - 05:00 PM"},
                                            TextRow{"09:00:00", "09:00:00", ""},
-                                           TextRow{"", "17:00:00", ""}, TextRow{"09:00:00", "", ""},
-                                           TextRow{"24:00:00", "17:00:00", ""},
-                                           TextRow{"09:00", "17:00:00", ""},
-                                           TextRow{"nine", "17:00:00", ""}));
+                                           TextRow{"", "", ""},
+                                           // Hours that cannot be read say so (the message id:
+                                           // this test loads no catalogue).
+                                           TextRow{"", "17:00:00", "ActiveHoursNotReadable"},
+                                           TextRow{"09:00:00", "", "ActiveHoursNotReadable"},
+                                           TextRow{"24:00:00", "17:00:00", "ActiveHoursNotReadable"},
+                                           TextRow{"nine", "17:00:00", "ActiveHoursNotReadable"}));
 
 TEST(SessionDurationText, WholeHoursElseWholeMinutes)
 {
@@ -467,7 +471,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     "2030-07-01 00:00:00.250000", "2030-07-01 00:00:00"},
                       ExpirationRow{"Asia/Kolkata", "2030-01-30 18:30:00", "2030-01-31 00:00:00",
                                     "2030-01-31 00:00:00"},
+                      // The open bounds, at any time of their day, are no instant in any zone.
                       ExpirationRow{"UTC", "1400-01-01 00:00:00", "", ""},
+                      ExpirationRow{"Asia/Tokyo", "1400-01-01 00:00:00", "", ""},
+                      ExpirationRow{"UTC", "9999-12-31 00:00:00", "", ""},
+                      ExpirationRow{"America/New_York", "9999-12-31 00:00:00", "", ""},
+                      ExpirationRow{"Asia/Tokyo", "9999-12-31 00:00:00", "", ""},
+                      ExpirationRow{"America/New_York", "9999-12-31 23:59:59", "", ""},
+                      ExpirationRow{"America/New_York", "9999-12-30 05:00:00",
+                                    "9999-12-30 00:00:00", "9999-12-30 00:00:00"},
                       ExpirationRow{"UTC", "1969-12-31 23:59:59", "", ""},
                       ExpirationRow{"UTC", "1399-12-31 00:00:00", "", ""},
                       ExpirationRow{"UTC", "not a date", "", ""},
@@ -548,6 +560,7 @@ TEST(FormatTimeOfDay, IsClassicTwelveHourTimeWhateverTheLocale)
     EXPECT_EQ(formatTimeOfDay("00:00:00"), "12:00 AM");
     EXPECT_EQ(formatTimeOfDay("12:30:59"), "12:30 PM");
     EXPECT_EQ(formatTimeOfDay("23:59:59.999999"), "11:59 PM");
+    EXPECT_EQ(formatTimeOfDay("9"), "09:00 AM");
     EXPECT_EQ(formatTimeOfDay("23:60:00"), "");
     EXPECT_EQ(formatTimeOfDay(" 09:00:00"), "");
 }

@@ -1,7 +1,8 @@
 // A date criterion travels as the UTC text of the local midnight that begins the day, in the
 // machine's time zone (TZ, set per test program): checked against Python's zoneinfo for a
-// summer and a winter day, in both a document and a message request; and, in zones whose clocks
-// jump forward at midnight, as the first instant the day has.
+// summer and a winter day, in both a document and a message request; in zones whose clocks
+// jump forward at midnight, as the first instant the day has; and for a day a zone skips
+// altogether, as the first instant after it.
 
 #include <QDate>
 #include <QProcess>
@@ -14,19 +15,42 @@
 
 namespace {
 
-// The UTC text of local midnight of the day in the TZ zone, as Python's zoneinfo computes it.
-std::string midnightByPython(const QDate &day)
+// What a Python script prints for a day (its year, month and day as arguments, the zone in TZ),
+// trimmed: a script's lines that follow "y, m, d" and "zone" being set.
+std::string byPython(const char *lines, const QDate &day)
 {
-    const QString script = QStringLiteral(
-        "import os, sys, datetime, zoneinfo\n"
-        "y, m, d = map(int, sys.argv[1:4])\n"
-        "local = datetime.datetime(y, m, d, tzinfo=zoneinfo.ZoneInfo(os.environ['TZ']))\n"
-        "print(local.astimezone(datetime.timezone.utc).strftime('%Y-%m-%d %H:%M:%S'))\n");
+    const QString script = QStringLiteral("import os, sys, datetime, zoneinfo\n"
+                                          "y, m, d = map(int, sys.argv[1:4])\n"
+                                          "zone = zoneinfo.ZoneInfo(os.environ['TZ'])\n") +
+                           QString::fromLatin1(lines);
     return editortest::runTool(editortest::python(),
                                {QStringLiteral("-c"), script, QString::number(day.year()),
                                 QString::number(day.month()), QString::number(day.day())})
         .trimmed()
         .toStdString();
+}
+
+// The UTC text of local midnight of the day in the TZ zone, as Python's zoneinfo computes it.
+std::string midnightByPython(const QDate &day)
+{
+    return byPython("local = datetime.datetime(y, m, d, tzinfo=zone)\n"
+                    "print(local.astimezone(datetime.timezone.utc)"
+                    ".strftime('%Y-%m-%d %H:%M:%S'))\n",
+                    day);
+}
+
+// The UTC text of the first instant whose local date, in the TZ zone, is the day or a later one,
+// found by Python's zoneinfo walking the instants around the day minute by minute: the start of
+// a day, also of one whose midnight or whole self the zone skips.
+std::string firstInstantByPython(const QDate &day)
+{
+    return byPython("day = datetime.date(y, m, d)\n"
+                    "t = datetime.datetime(y, m, d, tzinfo=datetime.timezone.utc)"
+                    " - datetime.timedelta(hours=15)\n"
+                    "while t.astimezone(zone).date() < day:\n"
+                    "    t += datetime.timedelta(minutes=1)\n"
+                    "print(t.strftime('%Y-%m-%d %H:%M:%S'))\n",
+                    day);
 }
 
 // The date criterion of a document and of a message request, as each dialog sends it.
@@ -58,22 +82,26 @@ TEST(SearchDates, CreationDateLessThanSendsTheUtcTextOfLocalMidnight)
 }
 
 // Days whose local midnight does not exist (the clocks go from 23:59:59 to 01:00): the day
-// starts at 01:00, whatever the zone this program runs in.
+// starts at 01:00; and days a zone skips whole (the clocks go from the day before to the day
+// after): the day starts where the next one does. Whatever the zone this program runs in.
 TEST(SearchDates, ADayWithoutAMidnightStartsAtItsFirstInstant)
 {
     const struct
     {
         const char *zone;
         QDate day;
-        const char *expected;
     } rows[] = {
-        {"America/Santiago", QDate(2024, 9, 8), "2024-09-08 04:00:00"},
-        {"Africa/Cairo", QDate(2024, 4, 26), "2024-04-25 22:00:00"},
+        {"America/Santiago", QDate(2024, 9, 8)},
+        {"Africa/Cairo", QDate(2024, 4, 26)},
+        {"Pacific/Apia", QDate(2011, 12, 30)},
+        {"Pacific/Kiritimati", QDate(1994, 12, 31)},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.zone);
         const testsupport::MachineZone zone(row.zone);
-        expectSentAs(row.day, row.expected);
+        const std::string expected = firstInstantByPython(row.day);
+        ASSERT_EQ(expected.size(), 19u);
+        expectSentAs(row.day, expected);
     }
 }
 

@@ -660,9 +660,12 @@ TEST_F(SearchServerTest, DocumentSelectionBrowsesAndSelects)
     widget->undoSelectFolder();
     EXPECT_EQ(widget->backStack(), (std::vector<std::int32_t>{home, 13}));
 
-    // Home, include Reports: its documents, the Include buttons as the selection allows; Remove
-    // of the last selected document turns Ok off.
-    widget->selectHomeFolder();
+    // Home empties the history, and shows the home folder; include Reports: its documents, the
+    // Include buttons as the selection allows; Remove of the last selected document turns Ok off.
+    ASSERT_EQ(widget->forwardStack(), std::vector<std::int32_t>{12});
+    widget->homeButton()->click();
+    EXPECT_EQ(widget->backStack(), std::vector<std::int32_t>{home});
+    EXPECT_EQ(widget->forwardStack(), std::vector<std::int32_t>{});
     const auto reports = widget->sourceList()->findItems(QStringLiteral("Reports"), Qt::MatchExactly);
     ASSERT_EQ(reports.size(), 1);
     reports.first()->setSelected(true);
@@ -749,6 +752,77 @@ TEST_F(SearchServerTest, DocumentsAreIdentifiedByTheirIds)
     }
     widget.add();
     EXPECT_EQ(widget.selectedList()->count(), 2);
+}
+
+// A listing and an include bring many entries of one name at once; they end in the order that
+// Qt's sorted list gives entries added on its own one by one (the last added first), read from a
+// bare sorted QListWidget: the subfolders in reply order, the documents folder by folder as the
+// include reads them.
+TEST_F(SearchServerTest, EntriesOfOneNameEndAsAddedOneByOne)
+{
+    constexpr int parent = 30;
+    std::vector<std::pair<int, QString>> folders;
+    std::vector<std::pair<int, QString>> documents;
+    QJsonArray folderRows;
+    QJsonArray documentRows;
+    for (int index = 0; index < 24; ++index) {
+        const int id = 31 + index;
+        const QString name = index % 5 == 2 ? QStringLiteral("Other") : QStringLiteral("Same");
+        folders.emplace_back(id, name);
+        folderRows.append(QJsonObject{
+            {"folder_id", id}, {"folder_name", name}, {"folder_parent_id", parent}});
+        for (int copy = 0; copy < 2; ++copy) {
+            const int documentId = 1000 + id * 10 + copy;
+            documentRows.append(document(documentId, id, copy == 0 ? "Same" : "Other",
+                                         nullptr, nullptr));
+        }
+    }
+    peer->seed("folders", folderRows);
+    peer->seed("documents", documentRows);
+
+    // The ids of the entries in a list's row order, under the role.
+    const auto listedIds = [](const QListWidget &list, int role) {
+        std::vector<int> ids;
+        for (int row = 0; row < list.count(); ++row) {
+            const QVariant record = list.item(row)->data(role);
+            ids.push_back(role == itemtype::FolderRecordRole
+                              ? record.value<yvex::data::Folder>().folder_id()
+                              : record.value<yvex::data::Document>().document_id());
+        }
+        return ids;
+    };
+    // The ids in the order a bare sorted list ends with the entries added one by one.
+    const auto addedOneByOne = [](const std::vector<std::pair<int, QString>> &entries) {
+        QListWidget bare;
+        bare.setSortingEnabled(true);
+        for (const auto &[id, name] : entries) {
+            auto *item = new QListWidgetItem(name);
+            item->setData(Qt::UserRole, id);
+            bare.addItem(item);
+        }
+        std::vector<int> ids;
+        for (int row = 0; row < bare.count(); ++row)
+            ids.push_back(bare.item(row)->data(Qt::UserRole).toInt());
+        return ids;
+    };
+
+    SelectDocumentsWidget widget;
+    yvex::data::Folder folder;
+    folder.set_folder_id(parent);
+    QListWidgetItem into;
+    into.setData(itemtype::FolderRecordRole, QVariant::fromValue(folder));
+    widget.folderItemDoubleClicked(&into);
+    const std::vector<int> listedFolders = listedIds(*widget.sourceList(), itemtype::FolderRecordRole);
+    EXPECT_EQ(listedFolders, addedOneByOne(folders));
+
+    std::vector<std::pair<int, QString>> included;
+    for (const int id : listedFolders)
+        for (int copy = 0; copy < 2; ++copy)
+            included.emplace_back(1000 + id * 10 + copy,
+                                  copy == 0 ? QStringLiteral("Same") : QStringLiteral("Other"));
+    widget.includeAll();
+    EXPECT_EQ(listedIds(*widget.unselectedList(), itemtype::DocumentRecordRole),
+              addedOneByOne(included));
 }
 
 // An entry is found by its record's id whatever its text holds: the same user or document,
@@ -846,7 +920,8 @@ TEST_F(SearchServerTest, UserSelectionModesFollowTheTable)
 }
 
 // The document selection's buttons and the dialog's Ok after each step of a scripted run, against
-// the mode table: Include, Include All, Add, Add All, Remove, Remove All, Ok.
+// the mode table: Include, Include All, Add, Add All, Remove, Remove All, Ok; and whether the
+// folder list holds the dialog's keyboard focus, which a listing with subfolders gives it.
 TEST_F(SearchServerTest, DocumentSelectionModesFollowTheTable)
 {
     SelectDocumentsDialog dialog;
@@ -858,7 +933,16 @@ TEST_F(SearchServerTest, DocumentSelectionModesFollowTheTable)
                                  widget->addAllButton()->isEnabled(),
                                  widget->removeButton()->isEnabled(),
                                  widget->removeAllButton()->isEnabled(),
-                                 dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled()};
+                                 dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled(),
+                                 dialog.focusWidget() == widget->sourceList()};
+    };
+    // Into a folder of the list, with the keyboard focus on the selected list before.
+    const auto into = [&](const QString &name) {
+        widget->selectedList()->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(dialog.focusWidget(), widget->selectedList());
+        const auto found = widget->sourceList()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        widget->folderItemDoubleClicked(found.first());
     };
     const auto select = [](QListWidget *list, const QString &text) {
         const auto found = list->findItems(text, Qt::MatchExactly);
@@ -872,23 +956,30 @@ TEST_F(SearchServerTest, DocumentSelectionModesFollowTheTable)
         std::vector<bool> controls;
     };
     const std::vector<Step> steps = {
-        {"constructed", [] {}, {false, false, false, false, false, false, false}},
-        {"init", [&] { dialog.init(); }, {false, true, false, false, false, false, false}},
+        {"constructed", [] {}, {false, false, false, false, false, false, false, false}},
+        {"init", [&] { dialog.init(); }, {false, true, false, false, false, false, false, true}},
         {"select a folder", [&] { select(widget->sourceList(), "Reports"); },
-         {true, true, false, false, false, false, false}},
-        {"include", [&] { widget->include(); }, {false, true, false, true, false, false, false}},
+         {true, true, false, false, false, false, false, true}},
+        {"include", [&] { widget->include(); },
+         {false, true, false, true, false, false, false, true}},
         {"select a document", [&] { select(widget->unselectedList(), "Report Q1"); },
-         {false, true, true, true, false, false, false}},
-        {"add", [&] { widget->add(); }, {false, true, false, true, false, true, true}},
+         {false, true, true, true, false, false, false, true}},
+        {"add", [&] { widget->add(); }, {false, true, false, true, false, true, true, true}},
         {"select the selected document", [&] { select(widget->selectedList(), "Report Q1"); },
-         {false, true, false, true, true, true, true}},
-        {"remove", [&] { widget->remove(); }, {false, true, false, true, false, false, false}},
+         {false, true, false, true, true, true, true, true}},
+        {"remove", [&] { widget->remove(); },
+         {false, true, false, true, false, false, false, true}},
         {"reset keeps the selection and Ok", [&] {
              select(widget->unselectedList(), "Budget");
              widget->add();
+             widget->selectedList()->setFocus(Qt::OtherFocusReason);
              dialog.buttonBox()->button(QDialogButtonBox::Reset)->click();
          },
-         {false, true, false, false, false, true, true}},
+         {false, true, false, false, false, true, true, true}},
+        {"into a folder with subfolders", [&] { into(QStringLiteral("Reports")); },
+         {false, true, false, false, false, true, true, true}},
+        {"into a folder without subfolders", [&] { into(QStringLiteral("Old")); },
+         {false, false, false, false, false, true, true, false}},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);

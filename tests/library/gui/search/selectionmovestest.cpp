@@ -2,7 +2,9 @@
 // against the steps it stands for taken one entry at a time, kept here as the reference: every
 // chosen record put into the other list on its own (Add once per id, each entry added requesting
 // selectedAddedMode), then the chosen entries deleted one by one, each deletion taken up by the
-// list's selection slot, then the closing modes. Two widgets filled alike, one moved by the
+// list's selection slot, then the closing modes. The reference's entries are plain list items,
+// each placed by Qt's sorted insert (before the entries of its name already listed), so the
+// order among equal names is Qt's, not the widget's. Two widgets filled alike, one moved by the
 // widget, the other by the reference, must end alike: the three lists (entries, their order,
 // icons and records, selection, current entry, scroll), the buttons, the widget's mode and the
 // dialog's Ok.
@@ -27,8 +29,8 @@
 
 #include "library/gui/itemtypes.h"
 #include "library/gui/search/selectdocumentswidget.h"
+#include "library/gui/search/selectionitem.h"
 #include "library/gui/search/selectuserswidget.h"
-#include "library/gui/sharedicon.h"
 #include "library/services/helpers.h"
 #include "library/services/mode.h"
 #include "schema/recordmetatypes.h"
@@ -85,21 +87,34 @@ const RecordKind documents{
         return QString::fromStdString(record.value<yvex::data::Document>().document_name());
     }};
 
-// An entry as the widget makes one for a record; the entries made here share one icon.
-QListWidgetItem *entry(const RecordKind &kind, const QVariant &record)
+// How the entries of a list were made: as the widget makes them (whose order among equal names
+// the widget keeps by their age), or as plain list items, which the reference's steps use, so
+// that its order is Qt's own placing of each entry added.
+enum class Made
+{
+    ByTheWidget,
+    Plain
+};
+
+// An entry for a record, with the widget's icon and texts; the entries made here share one icon.
+QListWidgetItem *entry(const RecordKind &kind, const QVariant &record, Made made = Made::Plain)
 {
     static std::map<const RecordKind *, QIcon> icons;
-    auto made = icons.find(&kind);
-    if (made == icons.end())
-        made = icons.emplace(&kind, QIcon(QString::fromLatin1(kind.icon))).first;
-    auto *item = new QListWidgetItem(made->second, kind.text(record), nullptr, kind.type);
+    auto icon = icons.find(&kind);
+    if (icon == icons.end())
+        icon = icons.emplace(&kind, QIcon(QString::fromLatin1(kind.icon))).first;
+    QListWidgetItem *item =
+        made == Made::ByTheWidget
+            ? new SelectionItem(icon->second, kind.text(record), kind.type)
+            : new QListWidgetItem(icon->second, kind.text(record), nullptr, kind.type);
     item->setData(kind.role, record);
     return item;
 }
 
-void list(QListWidget &list, const RecordKind &kind, const QVariant &record)
+void list(QListWidget &list, const RecordKind &kind, const QVariant &record,
+          Made made = Made::Plain)
 {
-    list.addItem(entry(kind, record));
+    list.addItem(entry(kind, record, made));
 }
 
 bool holdsId(const QListWidget &list, const RecordKind &kind, int id)
@@ -189,9 +204,10 @@ enum class Action
     RemoveAll
 };
 
-// A move and the lists it starts from. The unselected entries come in names of many kinds, some
-// alike (sorted among themselves by when they were listed), some of one id, some of an id that
-// is selected already; the chosen rows are clicked in the order given.
+// A move and the lists it starts from. The entries come in names of many kinds, some alike
+// within a list and across the two (sorted among themselves by when they entered their list,
+// newest first), some of one id, some of an id that is selected already; the chosen rows are
+// clicked in the order given.
 struct Move
 {
     const char *name;
@@ -204,11 +220,13 @@ struct Move
 };
 
 // Fills a widget's lists for a move, as a user's includes and adds would have left them.
-void fill(SelectionWidget &widget, const RecordKind &kind, const Move &move)
+void fill(SelectionWidget &widget, const RecordKind &kind, const Move &move, Made made)
 {
     for (int index = 0; index < move.selected; ++index)
         list(*widget.selectedList(), kind,
-             kind.make(5000 + index, "Selected " + std::to_string(index % 4)));
+             kind.make(5000 + index,
+                       index % 3 == 1 ? "Alike" : "Selected " + std::to_string(index % 4)),
+             made);
     for (int index = 0; index < move.unselected; ++index) {
         // Every seventh of an id that is selected; every eleventh of the id before it; every
         // thirteenth without an id.
@@ -219,9 +237,15 @@ void fill(SelectionWidget &widget, const RecordKind &kind, const Move &move)
             id = 1000 + index - 1;
         else if (index % 13 == 6)
             id = 0;
-        const std::string name =
-            index % 5 == 0 ? "Alike" : "Name " + std::to_string(index * 37 % 23);
-        list(*widget.unselectedList(), kind, kind.make(id, name));
+        // Names that differ only in case or accent sort apart, by code unit.
+        std::string name = "Name " + std::to_string(index * 37 % 23);
+        if (index % 5 == 0)
+            name = "Alike";
+        else if (index % 17 == 8)
+            name = "alike";
+        else if (index % 19 == 9)
+            name = "\xc3\x85like";
+        list(*widget.unselectedList(), kind, kind.make(id, name), made);
     }
     QListWidget *from = move.action == Action::Add || move.action == Action::AddAll
                             ? widget.unselectedList()
@@ -291,6 +315,7 @@ const std::vector<Move> &moves()
         {"add some, the current one not chosen", Action::Add, 60, 9, {5, 6, 7, 50}, 49, true},
         {"add the last ones, the current one the last", Action::Add, 60, 9, {57, 58, 59}, 59, true},
         {"add alike names", Action::Add, 60, 9, {0, 5, 10, 15, 4, 6}, 10, true},
+        {"add two alike names into a long list", Action::Add, 30, 150, {5, 0}, 5, true},
         {"remove all", Action::RemoveAll, 20, 40, {}, -1, true},
         {"remove all, the current one in the middle", Action::RemoveAll, 20, 40, {}, 20, true},
         {"remove one", Action::Remove, 20, 40, {39}, 39, true},
@@ -302,6 +327,7 @@ const std::vector<Move> &moves()
          16,
          true},
         {"remove some, hidden", Action::Remove, 20, 40, {1, 2, 3}, 2, false},
+        {"remove two alike names into a long list", Action::Remove, 150, 20, {4, 1}, 1, true},
     };
     return table;
 }
@@ -326,7 +352,8 @@ template <typename Dialog> void expectMovesEndAsOneByOne(const RecordKind &kind)
         auto oneByOne = dialogFor<Dialog>(move);
         for (Dialog *dialog : {batch.get(), oneByOne.get()}) {
             // The modes a user's steps request on the way: a list filled, entries selected.
-            fill(*dialog->widget(), kind, move);
+            fill(*dialog->widget(), kind, move,
+                 dialog == batch.get() ? Made::ByTheWidget : Made::Plain);
             emit dialog->widget()->setMode(dialog->widget()->modeNumber(Modes::SelectedAddedMode));
             emit dialog->widget()->setMode(
                 dialog->widget()->modeNumber(Modes::UnselectedFilledMode));
@@ -388,7 +415,7 @@ public:
 
     void init() override {}
 
-    // The include one source at a time.
+    // The include one source at a time, each record listed in a plain entry.
     void includeOneByOne()
     {
         const QList<QListWidgetItem *> chosen = m_sourceList->selectedItems();
@@ -396,7 +423,7 @@ public:
             return;
         const int before = m_unselectedList->count();
         for (const QListWidgetItem *item : chosen)
-            includeSourceItem(*item);
+            list(*m_unselectedList, users, item->data(users.role));
         qDeleteAll(m_sourceList->selectedItems());
         requestMode(m_sourceList->count() > 0 ? SourceLeftMode : SourceEmptiedMode);
         afterInclude(before);
@@ -404,11 +431,9 @@ public:
 
 protected:
     int recordId(const QVariant &record) const override { return users.id(record); }
-    QListWidgetItem *recordItem(const QVariant &record) const override
+    SelectionItem *recordItem(const QVariant &record) const override
     {
-        auto *item = new QListWidgetItem(sharedIcon(users.icon), users.text(record), nullptr, users.type);
-        item->setData(users.role, record);
-        return item;
+        return static_cast<SelectionItem *>(entry(users, record, Made::ByTheWidget));
     }
     void includeSourceItem(const QListWidgetItem &item) override
     {

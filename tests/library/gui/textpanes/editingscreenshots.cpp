@@ -23,6 +23,7 @@
 #include "library/services/spellchecker.h"
 #include "library/gui/textpanes/spellcheckerdialog.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/library/gui/textpanes/editorview.h"
 
 namespace {
 
@@ -43,25 +44,10 @@ bool save(QWidget &widget, const QDir &directory, const char *name)
 }
 
 // An editor window arranged as the concrete windows arrange theirs.
-class SampleEditorWindow final : public TextEditorView<DocumentEditor>
+class SampleEditorWindow final : public editortest::BuiltEditorView<DocumentEditor>
 {
 public:
-    SampleEditorWindow()
-    {
-        editor()->setDocument(new TextDocument(this));
-        setCentralWidget(editor());
-        initializeFileMenu();
-        initializeEditMenu();
-        initializeViewMenu();
-        initializeTableMenu();
-        initializeInsertMenu();
-        initializeFormatMenu();
-        initializeToolsMenu();
-        initializeStandardToolBar();
-        initializeFormattingToolBar();
-        initializeIconToolBar();
-        setWindowTitle(QStringLiteral("Quarterly report"));
-    }
+    SampleEditorWindow() { setWindowTitle(QStringLiteral("Quarterly report")); }
 };
 
 } // namespace

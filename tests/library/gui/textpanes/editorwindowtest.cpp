@@ -30,6 +30,7 @@
 #include "library/gui/textpanes/texteditorview.h"
 #include "library/services/linguist.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/library/gui/textpanes/editorview.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/panesearches.h"
 
@@ -54,29 +55,11 @@ public:
 };
 
 // A window as the concrete editor windows build theirs; it may ask to save on close.
-class EditorWindow final : public TextEditorView<RecordingEditor>
+class EditorWindow final : public editortest::BuiltEditorView<RecordingEditor>
 {
 public:
-    EditorWindow()
-    {
-        document = new TextDocument(this);
-        editor()->setDocument(document);
-        setCentralWidget(editor());
-        initializeFileMenu();
-        initializeEditMenu();
-        initializeViewMenu();
-        initializeTableMenu();
-        initializeInsertMenu();
-        initializeFormatMenu();
-        initializeToolsMenu();
-        initializeStandardToolBar();
-        initializeFormattingToolBar();
-        initializeIconToolBar();
-    }
-
     bool askOnClose = false;
     int questions = 0;
-    TextDocument *document = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override
@@ -391,6 +374,16 @@ TEST(EditorWindowCursorSync, TableActionsAndListStylesFollowTheCursor)
     for (QAction *action : tableActions)
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     EXPECT_TRUE(window.noTextListAction()->isChecked());
+    // A read-only pane's tables are not edited: into a table, the actions stay disabled.
+    window.editor()->setReadOnly(true);
+    window.editor()->setTextCursor(table->cellAt(1, 1).firstCursorPosition());
+    for (QAction *action : tableActions)
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    window.editor()->setReadOnly(false);
+    window.editor()->setTextCursor(table->cellAt(0, 1).firstCursorPosition());
+    for (QAction *action : tableActions)
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    window.editor()->setTextCursor(outside);
 
     const std::pair<QTextListFormat::Style, QAction *> styles[] = {
         {QTextListFormat::ListDisc, window.textListDiscAction()},

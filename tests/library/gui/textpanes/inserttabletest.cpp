@@ -2,6 +2,7 @@
 // table it inserts, and the column-width command, also on a table that came without widths.
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include <QComboBox>
@@ -17,6 +18,13 @@
 #include "tests/support/modalanswerer.h"
 
 using testsupport::ModalAnswerer;
+
+// A width as a failure names it: "fixed 250", "variable 0".
+void PrintTo(const QTextLength &length, std::ostream *out)
+{
+    const char *kinds[] = {"variable", "fixed", "percentage"};
+    *out << kinds[length.type()] << ' ' << length.rawValue();
+}
 
 namespace {
 
@@ -74,7 +82,9 @@ TEST(InsertTableDialog, OkAtOnceInsertsOneFixedCellLeftAligned)
     EXPECT_TRUE(untouched.document->isEmpty());
 }
 
-TEST(InsertTableDialog, AlignmentIndexesMapToTheirFlags)
+// The table takes every value of the dialog: each box its own property, each typed width its
+// own column.
+TEST(InsertTableDialog, TheTableTakesWhatTheDialogShows)
 {
     const std::pair<int, Qt::Alignment> cases[] = {
         {0, Qt::AlignLeft}, {1, Qt::AlignRight}, {2, Qt::AlignHCenter}, {3, Qt::AlignJustify}};
@@ -86,13 +96,22 @@ TEST(InsertTableDialog, AlignmentIndexesMapToTheirFlags)
             d.rowsSpinBox()->setValue(2);
             d.columnsSpinBox()->setValue(3);
             d.cellPaddingSpinBox()->setValue(4);
+            d.cellSpacingSpinBox()->setValue(7);
+            // As the width editor stores a typed width.
+            const int typed[] = {120, 250, 60};
+            for (int column = 0; column < 3; ++column)
+                d.columnWidthsListWidget()->item(column)->setData(Qt::EditRole, typed[column]);
         });
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->format().alignment(), alignment);
         EXPECT_EQ(table->rows(), 2);
         EXPECT_EQ(table->columns(), 3);
         EXPECT_EQ(table->format().cellPadding(), 4.0);
-        EXPECT_EQ(table->format().columnWidthConstraints().size(), 3);
+        EXPECT_EQ(table->format().cellSpacing(), 7.0);
+        EXPECT_EQ(table->format().columnWidthConstraints(),
+                  (QList<QTextLength>{QTextLength(QTextLength::FixedLength, 120),
+                                      QTextLength(QTextLength::FixedLength, 250),
+                                      QTextLength(QTextLength::FixedLength, 60)}));
     }
 }
 
@@ -156,18 +175,24 @@ TEST(SetColumnWidth, SetsTheCursorsColumnWithinItsList)
     {
         const char *name;
         QString html; // empty: a table made by the insert command with three widths of 100
+        int row;      // the cell the cursor is in
+        int column;
         int entered;
         QList<QTextLength> widthsAfter;
     };
     const QTextLength fixed100(QTextLength::FixedLength, 100);
     const QTextLength variable(QTextLength::VariableLength, 0);
     const Case cases[] = {
-        {"a table with its widths", QString(), 250,
+        {"a table with its widths", QString(), 1, 1, 250,
          {fixed100, QTextLength(QTextLength::FixedLength, 250), fixed100}},
+        {"a cell of the first row, last column", QString(), 0, 2, 300,
+         {fixed100, fixed100, QTextLength(QTextLength::FixedLength, 300)}},
+        {"a cell of the last row, first column", QString(), 1, 0, 40,
+         {QTextLength(QTextLength::FixedLength, 40), fixed100, fixed100}},
         {"an HTML table without widths",
          "<table><tr><td>a</td><td>b</td><td>c</td></tr><tr><td>d</td><td>e</td><td>f</td></tr>"
          "</table>",
-         9999, {variable, QTextLength(QTextLength::FixedLength, 9999), variable}},
+         1, 1, 9999, {variable, QTextLength(QTextLength::FixedLength, 9999), variable}},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -184,7 +209,7 @@ TEST(SetColumnWidth, SetsTheCursorsColumnWithinItsList)
             table = cursor.currentTable();
         }
         ASSERT_NE(table, nullptr);
-        pane.editor->setTextCursor(table->cellAt(1, 1).firstCursorPosition());
+        pane.editor->setTextCursor(table->cellAt(row.row, row.column).firstCursorPosition());
         ModalAnswerer answerer;
         answerer.answer([&](QWidget *modal) {
             auto *dialog = qobject_cast<QInputDialog *>(modal);

@@ -3,9 +3,12 @@
 // dialog starts, and files that are no picture. The home picture directory is looked up once per
 // process, so this program runs twice: without and with a "Pictures" folder in the home.
 
+#include <string>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -13,6 +16,9 @@
 
 #include "library/services/settings.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/support/modalanswerer.h"
+
+using testsupport::ModalAnswerer;
 
 namespace {
 
@@ -60,6 +66,12 @@ protected:
         return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // A list as a failure shows it, an entry a line.
+    static std::string lines(const QStringList &list)
+    {
+        return list.join(QLatin1Char('\n')).toStdString();
+    }
+
     // A picture file made by the test.
     static QString picture(const QDir &directory, const QString &name, int width, int height)
     {
@@ -74,6 +86,8 @@ protected:
 TEST_F(PicturesTest, InsertedPicturesAreStoredByNameAndTheirDirectoriesRemembered)
 {
     editortest::EditorWindow pane;
+    pane.setText(QStringLiteral("left right"));
+    pane.select(4, 4);
     QTemporaryDir first;
     const QString canonical = QDir(first.path()).canonicalPath();
 
@@ -83,8 +97,11 @@ TEST_F(PicturesTest, InsertedPicturesAreStoredByNameAndTheirDirectoriesRemembere
     pane.editor->pictureFileName = picture(QDir(first.path()), QStringLiteral("view.png"), 640, 480);
     pane.editor->insertPicture();
     EXPECT_EQ(pane.editor->startDirectorySeen, homeOrDot());
+    // At the cursor, between "left" and " right".
+    EXPECT_EQ(pane.editor->toPlainText().indexOf(QChar::ObjectReplacementCharacter), 4);
+    EXPECT_EQ(pane.editor->toPlainText().size(), 11);
     QTextCursor probe(pane.document);
-    probe.setPosition(1);
+    probe.setPosition(5);
     const QTextImageFormat image = probe.charFormat().toImageFormat();
     ASSERT_TRUE(image.isValid());
     EXPECT_EQ(image.width(), 640.0);
@@ -105,6 +122,67 @@ TEST_F(PicturesTest, InsertedPicturesAreStoredByNameAndTheirDirectoriesRemembere
     ASSERT_TRUE(QDir(first.path()).removeRecursively());
     EXPECT_EQ(editortest::SeamedEditor::startDirectory(), homeOrDot());
 }
+
+// A document keeps a picture's file name alone: a second picture of the same name from another
+// directory would be shown as the first, so it is refused with a warning naming both files.
+TEST_F(PicturesTest, ANameThatStandsForAnotherPictureIsRefused)
+{
+    editortest::EditorWindow pane;
+    QTemporaryDir holiday;
+    QTemporaryDir work;
+    const QString first = picture(QDir(holiday.path()), QStringLiteral("photo.png"), 8, 8);
+    const QString second = picture(QDir(work.path()), QStringLiteral("photo.png"), 16, 16);
+    pane.editor->pictureFileName = first;
+    pane.editor->insertPicture();
+    const QString once = pane.document->toHtml();
+    ASSERT_TRUE(once.contains(QStringLiteral("pictures:photo.png")));
+    const QStringList stored = storedDirectories();
+    const QStringList searched = QDir::searchPaths(QStringLiteral("pictures"));
+
+    ModalAnswerer answerer;
+    answerer.answerMessageBox(QMessageBox::Ok);
+    pane.editor->pictureFileName = second;
+    pane.editor->insertPicture();
+    EXPECT_EQ(pane.document->toHtml().count(QStringLiteral("pictures:photo.png")), 1);
+    EXPECT_TRUE(pane.document->toHtml() == once) << "the document changed";
+    EXPECT_EQ(lines(storedDirectories()), lines(stored));
+    EXPECT_EQ(lines(QDir::searchPaths(QStringLiteral("pictures"))), lines(searched));
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    const testsupport::SeenMessageBox &box = answerer.messageBoxes().front();
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(box.title, QStringLiteral("Warning"));
+    EXPECT_EQ(box.text.toStdString(),
+              QStringLiteral("The picture \"%1\" was not inserted. A document keeps only the file "
+                             "name of a picture, and the name \"photo.png\" already stands for the "
+                             "picture \"%2\". Rename the file and insert it again.")
+                  .arg(QFileInfo(second).absoluteFilePath(), QFileInfo(first).canonicalFilePath())
+                  .toStdString());
+
+    // The same file again is the same picture: it goes in, with no word.
+    pane.editor->pictureFileName = first;
+    pane.editor->insertPicture();
+    EXPECT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_EQ(pane.document->toHtml().count(QStringLiteral("pictures:photo.png")), 2);
+}
+
+#ifdef DORVANEL_HOME_PICTURES
+// The home picture directory leads the picture path of its own accord: a picture from it is
+// found there, and the directory is never stored.
+TEST_F(PicturesTest, APictureFromTheHomePictureDirectoryStoresNoDirectory)
+{
+    editortest::EditorWindow pane;
+    QDir::setSearchPaths(QStringLiteral("pictures"), Settings::instance()->getPictureSearchPaths());
+    const QStringList stored = storedDirectories();
+    const QString home = QDir::homePath() + QStringLiteral("/Pictures");
+    pane.editor->pictureFileName = picture(QDir(home), QStringLiteral("at home.png"), 8, 8);
+    pane.editor->insertPicture();
+    EXPECT_TRUE(pane.document->toHtml().contains(QStringLiteral("pictures:at home.png")));
+    EXPECT_EQ(lines(storedDirectories()), lines(stored));
+    EXPECT_EQ(QDir::searchPaths(QStringLiteral("pictures")).count(home), 1);
+    EXPECT_EQ(Settings::instance()->getPictureSearchPaths().count(home), 1);
+    EXPECT_TRUE(QFile::exists(QStringLiteral("pictures:at home.png")));
+}
+#endif
 
 TEST_F(PicturesTest, WhatIsNoPictureInsertsNothingAndChangesNoSetting)
 {

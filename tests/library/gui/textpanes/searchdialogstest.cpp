@@ -3,6 +3,7 @@
 // pane as it was once the dialog goes.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "library/gui/textpanes/finddialog.h"
@@ -56,6 +58,15 @@ struct Search
         dialog->template findChild<QLineEdit *>(QStringLiteral("replaceWith"))->setText(text);
     }
     void click(const QString &text) const { button(text)->click(); }
+    // Chooses the direction and the two options.
+    void choose(bool backward, bool caseSensitive, bool wholeWords) const
+    {
+        radio(backward ? QStringLiteral("Search backward") : QStringLiteral("Search forward"))
+            ->setChecked(true);
+        radio(caseSensitive ? QStringLiteral("Case sensitive") : QStringLiteral("Case insensitive"))
+            ->setChecked(true);
+        dialog->template findChild<QCheckBox *>()->setChecked(wholeWords);
+    }
     // The selected range of the pane.
     std::pair<int, int> selection() const
     {
@@ -95,6 +106,42 @@ TEST(FindDialog, FindGoesOnFromTheLastMatchWithoutWrapping)
     EXPECT_EQ(search.dialog->getFindFlags(), QTextDocument::FindBackward);
 }
 
+// Find goes from the pane's cursor, in the direction chosen, and honours the case and whole-word
+// options.
+TEST(FindDialog, FindSelectsTheNextMatchFromThePanesCursorWithTheOptions)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        int cursorAt;
+        bool backward;
+        bool caseSensitive;
+        bool wholeWords;
+        QString findWhat;
+        Range selected;
+    };
+    const Case cases[] = {
+        {"forward from the cursor", "cat dog cat", 5, false, false, false, "cat", {8, 11}},
+        {"backward from the cursor", "cat dog cat", 5, true, false, false, "cat", {0, 3}},
+        {"case insensitive", "Cat cat", 0, false, false, false, "cat", {0, 3}},
+        {"case sensitive", "Cat cat", 0, false, true, false, "cat", {4, 7}},
+        {"case sensitive backward", "cat Cat", 7, true, true, false, "cat", {0, 3}},
+        {"parts of words", "category cat", 0, false, false, false, "cat", {0, 3}},
+        {"whole words only", "category cat", 0, false, false, true, "cat", {9, 12}},
+        {"whole words only backward", "cat category", 12, true, false, true, "cat", {0, 3}},
+        {"nothing after the cursor", "cat dog", 4, false, false, false, "cat", {4, 4}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Search<FindDialog> search(row.text, row.cursorAt);
+        search.choose(row.backward, row.caseSensitive, row.wholeWords);
+        search.type(row.findWhat);
+        search.click(QStringLiteral("Find"));
+        EXPECT_EQ(search.selection(), row.selected);
+    }
+}
+
 TEST(FindDialog, FindAllMarksEveryMatchWhateverTheDirection)
 {
     struct Case
@@ -120,13 +167,7 @@ TEST(FindDialog, FindAllMarksEveryMatchWhateverTheDirection)
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         Search<FindDialog> search(row.text, 5);
-        search.radio(row.backward ? QStringLiteral("Search backward")
-                                  : QStringLiteral("Search forward"))
-            ->setChecked(true);
-        search.radio(row.caseSensitive ? QStringLiteral("Case sensitive")
-                                       : QStringLiteral("Case insensitive"))
-            ->setChecked(true);
-        search.dialog->template findChild<QCheckBox *>()->setChecked(row.wholeWords);
+        search.choose(row.backward, row.caseSensitive, row.wholeWords);
         search.type(row.findWhat);
         search.click(QStringLiteral("Find All"));
         EXPECT_EQ(search.marks(), row.marked);
@@ -195,6 +236,149 @@ TEST(ReplaceDialog, ReplaceAllGoesOnAfterEachReplacement)
     search.pane.document->undo();
     EXPECT_EQ(search.pane.editor->toPlainText(), QStringLiteral("a a"));
     EXPECT_EQ(search.dialog->windowTitle(), QStringLiteral("Find and Replace Text"));
+}
+
+// Replace All goes forward from the start whatever the direction, and honours the case and
+// whole-word options.
+TEST(ReplaceDialog, ReplaceAllHonoursTheCaseAndWholeWordOptions)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        bool backward;
+        bool caseSensitive;
+        bool wholeWords;
+        QString replaced;
+    };
+    const Case cases[] = {
+        {"case insensitive", "Cat cat", false, false, false, "dog dog"},
+        {"case sensitive", "Cat cat", false, true, false, "Cat dog"},
+        {"parts of words", "cat category", false, false, false, "dog dogegory"},
+        {"whole words only", "cat category", false, false, true, "dog category"},
+        {"both options", "Cat cat category", false, true, true, "Cat dog category"},
+        {"Search backward chosen", "cat dog cat", true, false, false, "dog dog dog"},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Search<ReplaceDialog> search(row.text, 4);
+        search.choose(row.backward, row.caseSensitive, row.wholeWords);
+        search.type(QStringLiteral("cat"));
+        search.replaceWith(QStringLiteral("dog"));
+        search.click(QStringLiteral("Replace All"));
+        EXPECT_EQ(search.pane.editor->toPlainText().toStdString(), row.replaced.toStdString());
+    }
+}
+
+// What Replace All leaves, computed on a document of its own that no view shows, replacing the
+// matches one by one, each in an edit block of its own: the text, the undo steps (every state
+// that Undo and then Redo step through), and the cursor just after the last replacement.
+struct OneByOne
+{
+    QString text;
+    QString html;
+    std::vector<std::string> undoSteps; // the states from the replaced document back to the first
+    int cursorAt = 0;
+};
+
+OneByOne replacedOneByOne(const QString &html, const QString &findWhat, const QString &with,
+                          QTextDocument::FindFlags flags)
+{
+    TextDocument document;
+    document.setHtml(html);
+    QTextCursor from(&document);
+    OneByOne result;
+    for (QTextCursor match = document.find(findWhat, from, flags); !match.isNull();
+         match = document.find(findWhat, from, flags)) {
+        match.beginEditBlock();
+        match.insertText(with);
+        match.endEditBlock();
+        from = match;
+        result.cursorAt = match.position();
+    }
+    result.text = document.toPlainText();
+    result.html = document.toHtml();
+    result.undoSteps.push_back(document.toHtml().toStdString());
+    while (document.isUndoAvailable()) {
+        document.undo();
+        result.undoSteps.push_back(document.toHtml().toStdString());
+    }
+    return result;
+}
+
+TEST(ReplaceDialog, ReplaceAllLeavesWhatReplacingOneByOneLeaves)
+{
+    // Many paragraphs, so that the shown pane lays out and scrolls.
+    QString many;
+    for (int line = 0; line < 120; ++line)
+        many += QStringLiteral("<p>alpha beta gamma Beta %1 beta</p>").arg(line);
+    struct Case
+    {
+        const char *name;
+        QString html;
+        QString findWhat;
+        QString with;
+        QTextDocument::FindFlags flags;
+    };
+    const Case cases[] = {
+        {"a longer text in many paragraphs", many, "beta", "BETA-BETA", {}},
+        {"case sensitive, whole words", many, "beta", "b", QTextDocument::FindCaseSensitively |
+                                                             QTextDocument::FindWholeWords},
+        {"replaced by nothing", many, "beta", "", {}},
+        {"the replacement holds the text", "<p>a a</p><p>aa</p>", "a", "aa", {}},
+        // A replacement ends a word the next match would start: that one is no whole word then.
+        {"adjacent whole words", "<p>a -- b -</p>", "-", "x", QTextDocument::FindWholeWords},
+        {"formats, a list and a table",
+         "<p>beta <b>beta</b> <i>be</i>ta</p><ul><li>beta</li></ul>"
+         "<table><tr><td>beta</td><td>x beta</td></tr></table><p>last beta</p>",
+         "beta", "gamma", {}},
+        {"no match", "<p>alpha</p>", "beta", "gamma", {}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const OneByOne expected = replacedOneByOne(row.html, row.findWhat, row.with, row.flags);
+        Search<ReplaceDialog> search(QString(), 0);
+        QTextEdit &pane = *search.pane.editor;
+        pane.setHtml(row.html);
+        search.pane.window->resize(500, 300);
+        search.pane.window->show();
+        QTextCursor inside(pane.document());
+        inside.setPosition(pane.document()->characterCount() / 2);
+        pane.setTextCursor(inside);
+        const QSizeF pageSize = pane.document()->pageSize();
+
+        search.choose(false, row.flags.testFlag(QTextDocument::FindCaseSensitively),
+                      row.flags.testFlag(QTextDocument::FindWholeWords));
+        search.type(row.findWhat);
+        search.replaceWith(row.with);
+        search.click(QStringLiteral("Replace All"));
+
+        EXPECT_EQ(pane.toPlainText().toStdString(), expected.text.toStdString());
+        EXPECT_TRUE(pane.toHtml() == expected.html) << "the formats differ";
+        EXPECT_EQ(search.selection(), Range(expected.cursorAt, expected.cursorAt));
+        QApplication::processEvents();
+        EXPECT_TRUE(pane.viewport()->rect().contains(pane.cursorRect()))
+            << "the cursor is not in view";
+        // Laid out as before, at the pane's width.
+        EXPECT_EQ(pane.document()->pageSize().width(), pageSize.width());
+        EXPECT_EQ(pane.document()->pageSize().height(), pageSize.height());
+
+        std::vector<std::string> undone{pane.toHtml().toStdString()};
+        while (pane.document()->isUndoAvailable()) {
+            pane.undo();
+            undone.push_back(pane.toHtml().toStdString());
+        }
+        EXPECT_EQ(undone.size(), expected.undoSteps.size());
+        EXPECT_TRUE(undone == expected.undoSteps) << "the undo steps differ";
+        std::vector<std::string> redone{pane.toHtml().toStdString()};
+        while (pane.document()->isRedoAvailable()) {
+            pane.redo();
+            redone.push_back(pane.toHtml().toStdString());
+        }
+        EXPECT_TRUE(redone == std::vector<std::string>(expected.undoSteps.rbegin(),
+                                                       expected.undoSteps.rend()))
+            << "the redo steps differ";
+    }
 }
 
 TEST(ReplaceDialog, ReplaceChangesOnlyASelection)

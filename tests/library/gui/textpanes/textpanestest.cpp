@@ -12,12 +12,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -27,6 +32,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -35,6 +41,7 @@
 #include <QTextCharFormat>
 #include <QTextList>
 #include <QTextTable>
+#include <QTextTableFormat>
 #include <QTimer>
 
 #include <linux/capability.h>
@@ -42,8 +49,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "library/gui/textpanes/replacedialog.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/library/gui/textpanes/editorview.h"
 #include "tests/support/modalanswerer.h"
 
 using editortest::EditorWindow;
@@ -477,8 +486,8 @@ TEST(TextPanePrint, ThePrintDialogOffersNoFileAndTheSelectionOnlyWithOne)
     }
 }
 
-// The preview shows the pane's pages; printing from it counts as printing does, closing it
-// counts nothing.
+// The preview shows the pane's pages, the first whole and at least half the screen high, so that
+// it can be read; printing from it counts as printing does, closing it counts nothing.
 TEST(TextPanePrint, ThePreviewCountsOnlyWhenPrintedFrom)
 {
     const QTemporaryDir directory;
@@ -496,6 +505,17 @@ TEST(TextPanePrint, ThePreviewCountsOnlyWhenPrintedFrom)
             ASSERT_NE(preview, nullptr);
             preview->updatePreview();
             pages = preview->pageCount();
+            const auto *view = preview->findChild<QGraphicsView *>();
+            ASSERT_NE(view, nullptr);
+            QRectF first;
+            for (const QGraphicsItem *page : view->scene()->items())
+                if (first.isNull() || page->sceneBoundingRect().top() < first.top())
+                    first = page->sceneBoundingRect();
+            const QRect shown = view->mapFromScene(first).boundingRect();
+            EXPECT_TRUE(view->viewport()->rect().contains(shown))
+                << shown.width() << "x" << shown.height() << " in " << view->viewport()->width()
+                << "x" << view->viewport()->height();
+            EXPECT_GE(shown.height(), modal->screen()->availableGeometry().height() / 2);
             const QString wanted = printFromIt ? QStringLiteral("Print...") : QStringLiteral("Close");
             for (QPushButton *button : modal->findChildren<QPushButton *>())
                 if (button->text() == wanted)
@@ -915,6 +935,164 @@ TEST(TextPaneLook, SelectionLooksTheSameWithOrWithoutTheFocus)
     EXPECT_EQ(pane.editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(pane.document->defaultFont().family(), QStringLiteral("Verdana"));
     EXPECT_EQ(pane.document->defaultFont().pointSize(), 10);
+}
+
+// A read-only pane (a key that grants viewing only) is changed by no road of the window or the
+// pane, whatever state the window's actions are in (here all enabled): the document stays as it
+// was, is not marked modified, keeps its undo and redo steps, no editing dialog opens, and no cut
+// or paste is counted.
+TEST(TextPaneReadOnly, NoEditingRoadChangesTheDocument)
+{
+    using Window = editortest::BuiltEditorView<SeamedEditor>;
+    // The cursor in a paragraph: the indented first one, or the list's item.
+    const auto at = [](const char *text) {
+        return [text](Window &w) {
+            QTextCursor cursor(w.document);
+            cursor.setPosition(w.document->toPlainText().indexOf(QLatin1String(text)) + 2);
+            w.editor()->setTextCursor(cursor);
+        };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(Window &)> act;
+    };
+    const auto trigger = [](QAction *(AbstractTextEditorView::*action)() const) {
+        return [action](Window &w) { (w.*action)()->trigger(); };
+    };
+    const auto call = [](void (AbstractTextEditor::*slot)()) {
+        return [slot](Window &w) { (w.editor()->*slot)(); };
+    };
+    std::vector<Case> cases = {
+        {"Undo", trigger(&AbstractTextEditorView::undoAction)},
+        {"Redo", trigger(&AbstractTextEditorView::redoAction)},
+        {"cut", call(&AbstractTextEditor::cutToClipboard)},
+        {"paste",
+         [](Window &w) {
+             QApplication::clipboard()->setText(QStringLiteral("PASTED"));
+             w.editor()->pasteFromClipboard();
+         }},
+        {"a drop or a middle click",
+         [](Window &w) {
+             QMimeData incoming;
+             incoming.setText(QStringLiteral("DROPPED"));
+             EXPECT_FALSE(w.editor()->canInsert(&incoming));
+             w.editor()->insertMimeData(&incoming);
+         }},
+        {"typing",
+         [](Window &w) {
+             QTest::keyClicks(w.editor(), QStringLiteral("typed"));
+             QTest::keyClick(w.editor(), Qt::Key_Delete);
+         }},
+        {"alignment", [](Window &w) { w.alignRightAction()->trigger(); }},
+        {"icon", [](Window &w) { emit w.insertIcon(QStringLiteral(":/icon.svg")); }},
+        {"InsertHorizontalRuler", trigger(&AbstractTextEditorView::insertHorizontalRulerAction)},
+        {"InsertTable", trigger(&AbstractTextEditorView::insertTableAction)},
+        {"InsertPicture", trigger(&AbstractTextEditorView::insertPictureAction)},
+        {"Bold", trigger(&AbstractTextEditorView::boldAction)},
+        {"Italic", trigger(&AbstractTextEditorView::italicAction)},
+        {"Underline", trigger(&AbstractTextEditorView::underlineAction)},
+        {"font box",
+         [](Window &w) { emit w.fontComboBox()->textActivated(QStringLiteral("Courier")); }},
+        {"size box",
+         [](Window &w) { emit w.fontSizeComboBox()->textActivated(QStringLiteral("18")); }},
+        {"colour box",
+         [](Window &w) { emit w.fontColorComboBox()->textActivated(QStringLiteral("Red")); }},
+        {"IncreaseIndent", trigger(&AbstractTextEditorView::increaseIndentAction)},
+        {"DecreaseIndent",
+         [=](Window &w) {
+             at("Alpha")(w);
+             w.decreaseIndentAction()->trigger();
+         }},
+        {"NoTextList",
+         [=](Window &w) {
+             at("listed")(w);
+             w.noTextListAction()->trigger();
+         }},
+        {"InsertRows", call(&AbstractTextEditor::insertRows)},
+        {"InsertColumns", call(&AbstractTextEditor::insertColumns)},
+        {"DeleteRows", call(&AbstractTextEditor::deleteRows)},
+        {"DeleteColumns", call(&AbstractTextEditor::deleteColumns)},
+        {"SetColumnWidth", trigger(&AbstractTextEditorView::setColumnWidthAction)},
+        {"SetColumnWidth from the pane", [](Window &w) { w.editor()->setColumnWidth(); }},
+        {"Replace", trigger(&AbstractTextEditorView::replaceAction)},
+        {"a replace dialog open already",
+         [](Window &w) {
+             ReplaceDialog dialog(w.editor(), &w);
+             dialog.findChild<QLineEdit *>(QStringLiteral("findText"))->setText("four");
+             dialog.findChild<QLineEdit *>(QStringLiteral("replaceWith"))->setText("FOUR");
+             dialog.replace();
+             dialog.replaceAll();
+         }},
+        {"CheckSpelling", trigger(&AbstractTextEditorView::checkSpellingAction)},
+    };
+    for (const auto action :
+         {&AbstractTextEditorView::insertTextListCircleAction,
+          &AbstractTextEditorView::insertTextListDiscAction,
+          &AbstractTextEditorView::insertTextListSquareAction,
+          &AbstractTextEditorView::insertTextListDecimalAction,
+          &AbstractTextEditorView::insertTextListUpperAlphaAction,
+          &AbstractTextEditorView::insertTextListLowerAlphaAction,
+          &AbstractTextEditorView::insertTextListUpperRomanAction,
+          &AbstractTextEditorView::insertTextListLowerRomanAction,
+          &AbstractTextEditorView::textListCircleAction, &AbstractTextEditorView::textListDiscAction,
+          &AbstractTextEditorView::textListSquareAction,
+          &AbstractTextEditorView::textListDecimalAction,
+          &AbstractTextEditorView::textListUpperAlphaAction,
+          &AbstractTextEditorView::textListLowerAlphaAction,
+          &AbstractTextEditorView::textListUpperRomanAction,
+          &AbstractTextEditorView::textListLowerRomanAction})
+        cases.push_back({"a list action", trigger(action)});
+
+    const QTemporaryDir pictures;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = QDir(pictures.path()).filePath(QStringLiteral("read-only.png"));
+    ASSERT_TRUE(image.save(picture));
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Window window;
+        window.show();
+        window.editor()->pictureFileName = picture;
+        QTextCursor cursor(window.document);
+        QTextBlockFormat indented;
+        indented.setIndent(1);
+        cursor.setBlockFormat(indented);
+        cursor.insertText(QStringLiteral("Alpha bravo"));
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertList(QTextListFormat::ListDisc);
+        cursor.insertText(QStringLiteral("listed item"));
+        QTextTableFormat widths;
+        widths.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100),
+                                          QTextLength(QTextLength::FixedLength, 100)});
+        QTextTable *table = cursor.insertTable(2, 2, widths);
+        table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("four"));
+        // Something to undo and something to redo.
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral(" first"));
+        cursor.insertText(QStringLiteral(" second"));
+        window.document->undo();
+        // The cursor on a word in the table's last cell.
+        QTextCursor four = table->cellAt(1, 1).firstCursorPosition();
+        four.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        window.editor()->setTextCursor(four);
+        window.editor()->setReadOnly(true);
+        window.editor()->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        window.document->setModified(false);
+        const QString html = window.document->toHtml();
+        const int undoSteps = window.document->availableUndoSteps();
+        const int redoSteps = window.document->availableRedoSteps();
+
+        ModalAnswerer answerer; // no editing dialog is answered: none may come
+        Counts counts(window.editor());
+        row.act(window);
+        EXPECT_TRUE(window.document->toHtml() == html) << "the document changed";
+        EXPECT_FALSE(window.document->isModified());
+        EXPECT_EQ(window.document->availableUndoSteps(), undoSteps);
+        EXPECT_EQ(window.document->availableRedoSteps(), redoSteps);
+        EXPECT_TRUE(answerer.unexpected().empty());
+        EXPECT_EQ(counts.cut.size() + counts.paste.size(), 0) << "a cut or paste was counted";
+    }
 }
 
 // The window goes (its session countdown closed it) while one of its pane's dialogs runs: the
