@@ -83,18 +83,39 @@ bool sameUser(const yvex::data::User &a, const yvex::data::User &b)
     return !userBefore(a, b) && !userBefore(b, a);
 }
 
+bool holds(const yvex::data::Users &users, const yvex::data::User &user)
+{
+    return std::any_of(users.user().begin(), users.user().end(),
+                       [&user](const yvex::data::User &held) { return sameUser(user, held); });
+}
+
 // The users of one set that the other lacks, in ascending id.
-std::vector<yvex::data::User> difference(const yvex::data::Users &from, const yvex::data::Users &other)
+yvex::data::Users difference(const yvex::data::Users &from, const yvex::data::Users &other)
 {
     std::vector<yvex::data::User> found;
-    for (const yvex::data::User &user : from.user()) {
-        const bool shared = std::any_of(other.user().begin(), other.user().end(),
-                                        [&user](const yvex::data::User &o) { return sameUser(user, o); });
-        if (!shared)
+    for (const yvex::data::User &user : from.user())
+        if (!holds(other, user))
             found.push_back(user);
-    }
     std::stable_sort(found.begin(), found.end(), userBefore);
-    return found;
+    yvex::data::Users users;
+    for (const yvex::data::User &user : found)
+        *users.add_user() = user;
+    return users;
+}
+
+bool sameUsers(const yvex::data::Users &a, const yvex::data::Users &b)
+{
+    return difference(a, b).user_size() == 0 && difference(b, a).user_size() == 0;
+}
+
+// The users in the order given, each last name first, joined with "; ".
+QString displayNames(const yvex::data::Users &users)
+{
+    QStringList names;
+    for (const yvex::data::User &user : users.user())
+        names << userDisplayName(user.user_first_name(), user.user_middle_name(),
+                                 user.user_last_name());
+    return names.join(QStringLiteral("; "));
 }
 
 yvex::data::Document itemDocument(const QListWidgetItem *item)
@@ -337,14 +358,10 @@ void MessageEditorView::initializeMessageEditor()
 bool MessageEditorView::initializeDocumentsListWidget()
 {
     DORVANEL_TRACE();
-    yvex::data::SelectMessageDocumentRequest request;
-    request.set_message_document_message_id(m_message.message_id());
-    yvex::data::SelectMessageDocumentReply reply;
-    ServerReads reads(nullptr);
-    if (reads.read(opcode::SelectMessageDocument, request, reply))
-        for (const yvex::data::MessageDocument &row : reply.message_document())
-            addAttachmentItem(row.message_document_document());
-    return !reads.failed();
+    bool failed = false;
+    // The list shows what parsed, also when the read failed.
+    showAttachments(selectAttachments(failed));
+    return !failed;
 }
 
 bool MessageEditorView::initializeMessageReader()
@@ -378,6 +395,52 @@ bool MessageEditorView::displayMessageParentChain()
 void MessageEditorView::addAttachmentItem(const yvex::data::Document &document)
 {
     m_documentsListWidget->addItem(messagewindow::newAttachmentItem(document));
+}
+
+std::vector<yvex::data::Document> MessageEditorView::selectAttachments(bool &failed) const
+{
+    yvex::data::SelectMessageDocumentRequest request;
+    request.set_message_document_message_id(m_message.message_id());
+    yvex::data::SelectMessageDocumentReply reply;
+    ServerReads reads(nullptr);
+    std::vector<yvex::data::Document> documents;
+    if (reads.read(opcode::SelectMessageDocument, request, reply))
+        for (const yvex::data::MessageDocument &row : reply.message_document())
+            documents.push_back(row.message_document_document());
+    failed = reads.failed();
+    return documents;
+}
+
+void MessageEditorView::showAttachments(const std::vector<yvex::data::Document> &documents)
+{
+    std::set<std::int32_t> held;
+    for (const yvex::data::Document &document : documents)
+        held.insert(document.document_id());
+    std::set<std::int32_t> listed;
+    for (int index = m_documentsListWidget->count() - 1; index >= 0; --index) {
+        const std::int32_t id = itemDocumentId(m_documentsListWidget->item(index));
+        if (held.count(id) == 0)
+            delete m_documentsListWidget->item(index);
+        else
+            listed.insert(id);
+    }
+    for (const yvex::data::Document &document : documents)
+        if (listed.count(document.document_id()) == 0)
+            addAttachmentItem(document);
+}
+
+std::optional<std::set<std::int32_t>> MessageEditorView::readAttachments()
+{
+    bool failed = false;
+    const std::vector<yvex::data::Document> documents = selectAttachments(failed);
+    showReadState(failed);
+    if (failed)
+        return std::nullopt;
+    showAttachments(documents);
+    std::set<std::int32_t> ids;
+    for (const yvex::data::Document &document : documents)
+        ids.insert(document.document_id());
+    return ids;
 }
 
 void MessageEditorView::setCaption(bool modified)
@@ -598,29 +661,41 @@ void MessageEditorView::addUsersBcc()
         m_bccLineEdit->setText(text);
 }
 
+bool MessageEditorView::readAddressees(Addressees &fields)
+{
+    bool failed = false;
+    for (int field = 0; field < static_cast<int>(fields.size()); ++field) {
+        bool fieldFailed = false;
+        fields[field] = selectMessageUsers(m_message, field, &fieldFailed);
+        failed = failed || fieldFailed;
+    }
+    showReadState(failed);
+    return !failed;
+}
+
+void MessageEditorView::showChangedFields(int field, const Addressees &before,
+                                          const Addressees &now)
+{
+    for (int other = 0; other < static_cast<int>(now.size()); ++other)
+        if (other != field && !sameUsers(before[other], now[other]))
+            fieldLineEdit(other)->setText(getUserNames(now[other]));
+}
+
 bool MessageEditorView::addUsers(int field, QString &text)
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    yvex::data::Users current[3];
-    bool failed = false;
-    for (int f = 0; f < 3; ++f) {
-        bool fieldFailed = false;
-        current[f] = selectMessageUsers(m_message, f, &fieldFailed);
-        failed = failed || fieldFailed;
-        if (self == nullptr)
-            return false;
-    }
-    showReadState(failed);
-    // The difference would be taken against a wrong set: the dialog does not open.
-    if (failed)
+    // The dialog starts from the server's addressees; it does not open when they could not be
+    // read.
+    Addressees offered;
+    if (!readAddressees(offered))
         return false;
     const QPointer<SelectUsersDialog> dialog = new SelectUsersDialog(this);
-    for (const yvex::data::User &user : current[field].user())
+    for (const yvex::data::User &user : offered[field].user())
         dialog->addUser(user);
-    for (int f = 0; f < 3; ++f)
+    for (int f = 0; f < static_cast<int>(offered.size()); ++f)
         if (f != field)
-            for (const yvex::data::User &user : current[f].user())
+            for (const yvex::data::User &user : offered[f].user())
                 dialog->addExcludedUser(user.user_id());
     // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
@@ -631,29 +706,38 @@ bool MessageEditorView::addUsers(int field, QString &text)
     if (!accepted)
         return false;
 
+    // Another client may have changed the addressees while the dialog was open: the changes are
+    // worked out against what the server holds now. Nothing is sent when that cannot be read.
+    Addressees held;
+    if (!readAddressees(held))
+        return false;
+    showChangedFields(field, offered, held);
+    // A user whom another field holds by now stays there: one user is addressed in one field.
+    yvex::data::Users taken;
+    yvex::data::Users wanted;
+    for (const yvex::data::User &user : chosen.user()) {
+        bool elsewhere = false;
+        for (int f = 0; f < static_cast<int>(held.size()); ++f)
+            elsewhere = elsewhere || (f != field && holds(held[f], user));
+        *(elsewhere ? taken : wanted).add_user() = user;
+    }
+
     m_changes.reset();
-    yvex::data::Users added;
-    for (const yvex::data::User &user : difference(chosen, current[field]))
-        *added.add_user() = user;
-    yvex::data::Users removed;
-    for (const yvex::data::User &user : difference(current[field], chosen))
-        *removed.add_user() = user;
-    insertUsers(field, added);
+    insertUsers(field, difference(wanted, held[field]));
     if (self == nullptr)
         return false;
-    deleteUsers(removed);
+    deleteUsers(difference(held[field], chosen));
     if (self == nullptr)
         return false;
-    if (m_changes.failed()) {
+    if (m_changes.failed() || taken.user_size() > 0) {
         // The line shows what the server holds, not what was asked for.
         showServerUsers(field);
-        tellRefusal("ChangeAddresseesAction");
+        if (!tellRefusal("ChangeAddresseesAction") || self == nullptr || taken.user_size() == 0)
+            return false;
+        showWarningBox(this, tr("AddresseesInAnotherField").arg(displayNames(taken)));
         return false;
     }
-    QStringList names;
-    for (const yvex::data::User &user : chosen.user())
-        names << userDisplayName(user.user_first_name(), user.user_middle_name(), user.user_last_name());
-    text = names.join(QStringLiteral("; "));
+    text = displayNames(chosen);
     return true;
 }
 
@@ -707,11 +791,15 @@ void MessageEditorView::attachDocument()
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
+    // The dialog offers the documents the server does not hold as attached, whatever the list
+    // showed; it does not open when they could not be read.
+    std::optional<std::set<std::int32_t>> attached = readAttachments();
+    if (!attached)
+        return;
     const QPointer<SelectDocumentsDialog> dialog = new SelectDocumentsDialog(this);
     dialog->setUserId(Registry::instance().user().user_id());
-    // Every row, whatever its text (a wildcard search misses names that hold a slash).
-    for (int row = 0; row < m_documentsListWidget->count(); ++row)
-        dialog->addExcludedDocument(itemDocumentId(m_documentsListWidget->item(row)));
+    for (const std::int32_t document : *attached)
+        dialog->addExcludedDocument(document);
     // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
     const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
@@ -720,9 +808,16 @@ void MessageEditorView::attachDocument()
     delete dialog.data();
     if (!accepted)
         return;
+    // Another client may have attached a chosen document while the dialog was open: it is not
+    // attached a second time. Nothing is sent when the attachments cannot be read.
+    attached = readAttachments();
+    if (!attached)
+        return;
     std::optional<WaitCursor> wait(std::in_place, true);
     m_changes.reset();
     for (const yvex::data::Document &document : chosen.document()) {
+        if (attached->count(document.document_id()) != 0)
+            continue;
         yvex::data::InsertMessageDocumentRequest request;
         yvex::data::MessageDocument *row = request.mutable_message_document();
         row->set_message_document_message_id(m_message.message_id());
@@ -733,8 +828,10 @@ void MessageEditorView::attachDocument()
         if (!send(opcode::InsertMessageDocument, plain, request) || self == nullptr)
             return;
         // An attachment counts once the server took it.
-        if (m_changes.failures() == failuresBefore)
+        if (m_changes.failures() == failuresBefore) {
             addAttachmentItem(document);
+            attached->insert(document.document_id());
+        }
     }
     wait.reset();
     tellRefusal("AttachDocumentAction");
@@ -744,12 +841,21 @@ void MessageEditorView::detachDocument()
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    m_changes.reset();
     // The documents first: each reply removes its item from the list.
     std::vector<std::int32_t> documents;
     for (const QListWidgetItem *item : m_documentsListWidget->selectedItems())
         documents.push_back(itemDocumentId(item));
+    if (documents.empty())
+        return;
+    // A document that another client detached meanwhile is not detached again (its item goes
+    // with the read). Nothing is sent when the attachments cannot be read.
+    const std::optional<std::set<std::int32_t>> attached = readAttachments();
+    if (!attached)
+        return;
+    m_changes.reset();
     for (const std::int32_t document : documents) {
+        if (attached->count(document) == 0)
+            continue;
         yvex::data::DeleteMessageDocumentRequest request;
         request.set_message_document_message_id(m_message.message_id());
         request.set_message_document_document_id(document);
@@ -778,6 +884,12 @@ void MessageEditorView::verifyDocumentKeys(bool quiet)
     if (m_documentsListWidget->count() == 0)
         return;
     const QPointer<View> self(this);
+    // Keys are offered for the documents the server holds as attached now: another client may
+    // have detached a listed one, or attached another, since the list was read.
+    if (!readAttachments()) {
+        showWarningBox(this, tr("VerifyDocumentKeysReadFailed"));
+        return;
+    }
     bool passed = true;
     bool readFailed = false;
     for (int index = 0; self != nullptr && index < m_documentsListWidget->count(); ++index) {
@@ -824,7 +936,8 @@ void MessageEditorView::verifyDocumentKeys(bool quiet)
         showWarningBox(this, tr("VerifyDocumentKeysReadFailed"));
         return;
     }
-    if (!passed || quiet)
+    // A message that holds no attachment any more shows nothing, as one that never held any.
+    if (!passed || quiet || m_documentsListWidget->count() == 0)
         return;
     const QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::Information, tr("AllDocumentKeysVerifiedWindowTitle"),

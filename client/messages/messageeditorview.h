@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <QPointer>
 
@@ -39,9 +43,14 @@ class MessageLite;
 // window closes, the key check offers keys to addressees who hold none for an attachment.
 //
 // A failed direct read (the attachments, the parent message, the chain, the addressees) is said
-// in the status bar until the window's next successful read; the addressee dialog does not open
-// when the current addressees could not be read; an attachment whose document could not be read
-// when it was opened is said in a warning.
+// in the status bar until the window's next successful read; an attachment whose document could
+// not be read when it was opened is said in a warning.
+//
+// Another client may change the message's addressees and attachments at any time, so what this
+// window listed never decides a change. The addressee and attachment dialogs start from the
+// server's sets, read as they open, and what a change sends is worked out against the server's
+// sets read again once the dialog was accepted. A dialog does not open, and nothing is sent, when
+// one of those reads failed. A detach, and the key check, likewise read the attachments first.
 class MessageEditorView final : public TextEditorView<MessageEditor>, public MessageReaderMixin
 {
     Q_OBJECT
@@ -120,7 +129,8 @@ public slots:
     void attachDocument();
     void detachDocument();
     void openDocument(QListWidgetItem *item);
-    // The key check; quiet on close, where it never shows the final box.
+    // The key check over the documents the server holds as attached (read first when the list
+    // holds any); quiet on close, where it never shows the final box.
     void verifyDocumentKeys(bool quiet = false);
     void addressLineEditTextChanged(const QString &text);
     void modificationChanged(bool modified);
@@ -171,8 +181,17 @@ private:
     void filterMessageReader();
     void setFilterWidgetsEnabled(bool enabled);
 
+    // The addressees of the three fields (0 To, 1 Cc, 2 Bcc).
+    using Addressees = std::array<yvex::data::Users, 3>;
+
     // Asks for the addressees of one field; the new line text on a change.
     bool addUsers(int field, QString &text);
+    // Reads the addressees of the three fields from the server; false, said in the status bar,
+    // when a read failed.
+    bool readAddressees(Addressees &fields);
+    // The lines of the fields other than field show the server's addressees where they changed
+    // between the two reads.
+    void showChangedFields(int field, const Addressees &before, const Addressees &now);
     void insertUsers(int field, const yvex::data::Users &users);
     void deleteUsers(const yvex::data::Users &users);
     QLineEdit *fieldLineEdit(int field) const;
@@ -180,6 +199,14 @@ private:
     void showServerUsers(int field);
 
     void addAttachmentItem(const yvex::data::Document &document);
+    // The message's attached documents as the server holds them (44), in reply order; failed is
+    // set when the read failed, and they are then what parsed.
+    std::vector<yvex::data::Document> selectAttachments(bool &failed) const;
+    // The list shows these documents: items of others go, and each missing one is added.
+    void showAttachments(const std::vector<yvex::data::Document> &documents);
+    // Reads the attachments before a change: the list shows them and the ids are returned;
+    // nothing, said in the status bar, when the read failed.
+    std::optional<std::set<std::int32_t>> readAttachments();
     void setCaption(bool modified);
     // Sends a request as this window; false when it did not serialize or the window went.
     bool send(common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &request);

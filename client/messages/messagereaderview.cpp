@@ -22,6 +22,8 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
 
 #include "client/keys/documentkeynewmark.h"
 #include "client/keys/documentkeyopen.h"
@@ -39,6 +41,7 @@
 #include "library/gui/search/serverreads.h"
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textreader.h"
+#include "library/gui/warningbox.h"
 #include "library/services/timezonedatabase.h"
 #include "library/network/servertransaction.h"
 #include "library/records/documentkeyreader.h"
@@ -153,9 +156,7 @@ void MessageReaderView::initializeWindow()
     setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail.png")));
 
     const MessageReader reader(&m_message);
-    m_replyToButton->setEnabled(reader.hasPermission(Permission::Reply));
-    m_replyToAllButton->setEnabled(reader.hasPermission(Permission::ReplyToAll));
-    m_forwardToButton->setEnabled(reader.hasPermission(Permission::Forward));
+    showAnswerPermissions();
     m_senderLineEdit->setText(QString::fromStdString(reader.getSenderName()));
     m_senderLineEdit->setReadOnly(true);
 
@@ -262,6 +263,33 @@ void MessageReaderView::showReadState(bool failed)
     setReadFailureNotice(failed ? tr("MessageReadFailed") : QString());
 }
 
+void MessageReaderView::showAnswerPermissions()
+{
+    const MessageReader reader(&m_message);
+    m_replyToButton->setEnabled(reader.hasPermission(Permission::Reply));
+    m_replyToAllButton->setEnabled(reader.hasPermission(Permission::ReplyToAll));
+    m_forwardToButton->setEnabled(reader.hasPermission(Permission::Forward));
+}
+
+bool MessageReaderView::takeServerPermissions()
+{
+    yvex::data::SelectMessageRequest request;
+    request.set_message_id(m_message.message_id());
+    yvex::data::SelectMessageReply reply;
+    ServerReads reads(nullptr);
+    const bool parsed = reads.read(opcode::SelectMessage, request, reply);
+    showReadState(reads.failed());
+    if (!parsed || reads.failed())
+        return false;
+    // A message that its author deleted keeps the permissions its copy came with.
+    if (reply.message_size() == 1) {
+        *m_message.mutable_message_security_descriptor() =
+            reply.message(0).message_security_descriptor();
+        showAnswerPermissions();
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The filter and the menus.
 
@@ -356,7 +384,19 @@ void MessageReaderView::forwardTo()
 void MessageReaderView::answer(Relation relation)
 {
     DORVANEL_TRACE();
+    const QPointer<View> self(this);
+    // Whether the message allows the answer, and the permissions the answer takes, are the
+    // message's as the server holds them now: its author may have changed them since the reader
+    // opened. Nothing is sent when they cannot be read.
+    if (!takeServerPermissions() || self == nullptr)
+        return;
     const MessageReader reader(&m_message);
+    constexpr Permission::Bit needed[] = {Permission::Reply, Permission::ReplyToAll,
+                                          Permission::Forward};
+    if (!reader.hasPermission(needed[relation - Reply])) {
+        showWarningBox(this, tr("AnswerNoLongerAllowed"));
+        return;
+    }
     // The sender as the message carries it: without the password verifier.
     const yvex::data::User me = messageSender();
     yvex::data::InsertMessageRequest request;
@@ -390,7 +430,6 @@ void MessageReaderView::answer(Relation relation)
         showReadState(failed);
     }
     std::string bytes;
-    const QPointer<View> self(this);
     if (request.SerializeToString(&bytes)) {
         const QPointer<View> before = s_answering;
         s_answering = this;

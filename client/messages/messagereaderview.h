@@ -33,7 +33,8 @@ class Document;
 // audit request with the window's message and the count. A failed direct read is said in the
 // status bar until the window's next successful read. An answer the server did not make, and an
 // attachment whose document could not be read, are said in a warning of this window; after a
-// failed answer the window stays open.
+// failed answer the window stays open. Whether the message allows an answer is read from the
+// server when the answer is asked for: its author may have changed its permissions since.
 class MessageReaderView final : public AbstractViewWindow, public MessageReaderMixin
 {
     Q_OBJECT
@@ -115,7 +116,15 @@ private:
     bool initializeDocumentsListWidget();
     void connectSignals();
     bool displayChain();
+    // The answer of that relation, when the message's permissions as the server holds them now
+    // allow it.
     void answer(Relation relation);
+    // Reply, Reply to All and Forward follow the permissions of the window's copy.
+    void showAnswerPermissions();
+    // Takes the message's permissions as the server holds them now (46) into the window's copy;
+    // a message its author deleted keeps those of the copy. False, said in the status bar, when
+    // the read failed.
+    bool takeServerPermissions();
     void openDocument(const yvex::data::Document &document);
     void showReadState(bool failed);
 

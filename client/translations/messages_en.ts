@@ -388,7 +388,7 @@
     </message>
     <message>
         <source>VerifyDocumentKeysReadFailed</source>
-        <translation>The document keys could not be verified: the addressees or the document keys could not be read from the server.</translation>
+        <translation>The document keys could not be verified: the attachments, the addressees or the document keys could not be read from the server.</translation>
     </message>
     <message>
         <source>AllDocumentKeysVerifiedWindowTitle</source>
@@ -437,6 +437,10 @@
     <message>
         <source>ChangeAddresseesAction</source>
         <translation>change the addressees of the message</translation>
+    </message>
+    <message>
+        <source>AddresseesInAnotherField</source>
+        <translation>These users were not added, as another field of the message already holds them: %1</translation>
     </message>
     <message>
         <source>AttachDocumentAction</source>
@@ -492,6 +496,10 @@
     <message>
         <source>HandleSelectDocumentKeyFailureInformativeText</source>
         <translation>You do not have a document key for this document ('%1'). In order for you to have access to this document, the owner of '%1' must create a document key for you.</translation>
+    </message>
+    <message>
+        <source>AnswerNoLongerAllowed</source>
+        <translation>The message no longer allows this answer: its permissions were changed.</translation>
     </message>
     <message>
         <source>ReplyAction</source>

@@ -62,6 +62,7 @@
 #include "tests/support/cefreader.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
@@ -267,12 +268,42 @@ protected:
     {
         return testsupport::receivedRequests<Request>(*peer, code, minor);
     }
-    // Answers the next user selection with exactly these users.
-    void chooseUsers(const std::vector<int> &ids)
+    // The server's addressee rows of the message become these, as another client's changes
+    // leave them.
+    static void replaceAddressees(int messageId, const std::vector<std::pair<int, int>> &rows)
     {
-        answerer.answer([ids](QWidget *modal) {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_users"}});
+        addressees(messageId, rows);
+    }
+    // The same for the attachments.
+    static void replaceAttachments(int messageId, const std::vector<int> &documents)
+    {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_documents"}});
+        attach(messageId, documents);
+    }
+    // Opens the editor on the message while the server holds these attachments; then another
+    // client's attaches and detaches leave it holding those of later.
+    Editor *openEditorAttachedThen(const std::vector<int> &opened, const std::vector<int> &later)
+    {
+        replaceAttachments(ownId, opened);
+        Editor *editor = openEditor();
+        replaceAttachments(ownId, later);
+        return editor;
+    }
+    // The next read of that code fails with an error pair.
+    static PeerBehaviour failedRead(int code)
+    {
+        return PeerBehaviour().status(4, 1).payload(std::string()).major(code).count(1);
+    }
+    // Answers the next user selection with exactly these users, after running meanwhile (what
+    // happens while the dialog is open) when given.
+    void chooseUsers(const std::vector<int> &ids, const std::function<void()> &meanwhile = {})
+    {
+        answerer.answer([ids, meanwhile](QWidget *modal) {
             auto *dialog = qobject_cast<SelectUsersDialog *>(modal);
             ASSERT_NE(dialog, nullptr);
+            if (meanwhile)
+                meanwhile();
             dialog->widget()->removeAll();
             for (const int id : ids) {
                 const QJsonObject record = id == bob   ? user(bob, "Bob", "Brown", 300)
@@ -476,6 +507,89 @@ TEST_F(MessageWindowsTest, AddresseeChangesSendOneRequestPerUserAndFollowTheServ
     EXPECT_TRUE(sent<yvex::data::DeleteMessageUserRequest>(16).empty());
 }
 
+// Another client changes the addressees while the dialog is open. What is sent follows what the
+// user chose and what the server holds once the dialog is accepted, never what it held when the
+// dialog opened; the lines show what the server holds.
+TEST_F(MessageWindowsTest, AddresseeChangesAreWorkedOutAgainstTheServerOnceChosen)
+{
+    using Rows = std::vector<std::pair<int, int>>; // user, field (0 To, 1 Cc, 2 Bcc)
+    const QString notice = QStringLiteral("Part of the message could not be read from the server.");
+    const struct
+    {
+        const char *name;
+        int field;      // the field whose dialog runs
+        Rows meanwhile; // the server's rows when the dialog is accepted
+        bool readFails; // the read once the dialog was accepted fails
+        std::vector<int> chosen;
+        Rows inserted;            // the 31s expected: user, field
+        std::vector<int> deleted; // the 16s expected
+        QString lines[3];
+        const char *warning; // the box expected; null: none
+    } cases[] = {
+        {"removed elsewhere, kept here", 0, {}, false, {bob, cy}, {{bob, 0}, {cy, 0}}, {},
+         {"Brown, Bob; Cruz, Cy", "", ""}, nullptr},
+        {"added elsewhere, left out here", 0, {{bob, 0}, {cy, 0}}, false, {bob}, {}, {cy},
+         {"Brown, Bob", "", ""}, nullptr},
+        {"added elsewhere and chosen here", 0, {{bob, 0}, {cy, 0}}, false, {bob, cy}, {}, {},
+         {"Brown, Bob; Cruz, Cy", "", ""}, nullptr},
+        {"removed elsewhere and here", 0, {}, false, {}, {}, {}, {"", "", ""}, nullptr},
+        {"added elsewhere to another field", 1, {{bob, 0}, {cy, 2}}, false, {cy}, {}, {},
+         {"Bob Brown", "", "Cy Cruz"},
+         "These users were not added, as another field of the message already holds them: "
+         "Cruz, Cy"},
+        {"the read after the dialog fails", 0, {{bob, 0}}, true, {cy}, {}, {},
+         {"Bob Brown", "", ""}, nullptr},
+    };
+    for (const auto &change : cases) {
+        SCOPED_TRACE(change.name);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_users"}});
+        addressees(ownId, {{bob, 0}});
+        QPointer<Editor> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->toLineEdit()->text(), "Bob Brown");
+        peer->clearReceived();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        chooseUsers(change.chosen, [&change] {
+            replaceAddressees(ownId, change.meanwhile);
+            if (change.readFails)
+                peer->setBehaviour(failedRead(47));
+        });
+        if (change.warning != nullptr)
+            answerer.answerMessageBox();
+        QPushButton *const buttons[] = {editor->toButton(), editor->ccButton(),
+                                        editor->bccButton()};
+        buttons[change.field]->click();
+        ASSERT_FALSE(editor.isNull());
+        peer->resetBehaviour();
+        EXPECT_EQ(answerer.pending(), 0u); // every box expected came
+        answerer.dropPending();
+
+        std::set<std::pair<int, int>> inserted;
+        for (const auto &request : sent<yvex::data::InsertMessageUserRequest>(31))
+            inserted.emplace(request.message().message_user_user_id(),
+                             request.message().message_user_field());
+        const std::set<std::pair<int, int>> expectedInserted(change.inserted.begin(),
+                                                             change.inserted.end());
+        EXPECT_EQ(inserted, expectedInserted);
+        std::set<int> deleted;
+        for (const auto &request : sent<yvex::data::DeleteMessageUserRequest>(16))
+            deleted.insert(request.message_user_user_id());
+        const std::set<int> expectedDeleted(change.deleted.begin(), change.deleted.end());
+        EXPECT_EQ(deleted, expectedDeleted);
+        EXPECT_EQ(editor->toLineEdit()->text(), change.lines[0]);
+        EXPECT_EQ(editor->ccLineEdit()->text(), change.lines[1]);
+        EXPECT_EQ(editor->bccLineEdit()->text(), change.lines[2]);
+        EXPECT_EQ(editor->readFailureNotice(), change.readFails ? notice : QString());
+        QStringList warnings;
+        for (std::size_t box = boxes; box < answerer.messageBoxes().size(); ++box)
+            warnings << answerer.messageBoxes()[box].text;
+        EXPECT_EQ(warnings,
+                  change.warning != nullptr ? QStringList{change.warning} : QStringList());
+        EXPECT_TRUE(answerer.unexpected().empty());
+        delete editor.data();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Attachments.
 
@@ -559,6 +673,127 @@ TEST_F(MessageWindowsTest, AnAttachedDocumentIsNotOfferedAgain)
         attached.insert(request.message_document().message_document_document_id());
     EXPECT_EQ(attached, (std::set<int>{70, 71}));
     EXPECT_EQ(editor->documentsListWidget()->count(), 3);
+}
+
+// Another client attaches or detaches documents, before Attach is chosen or while its dialog is
+// open. The dialog offers what the server does not hold as attached; a document the server holds
+// by the time the dialog is accepted is not attached again; the list shows what the server holds.
+TEST_F(MessageWindowsTest, AttachmentsAreChosenAgainstTheServersAttachments)
+{
+    const QString notice = QStringLiteral("Part of the message could not be read from the server.");
+    enum class Failing { None, BeforeDialog, AfterDialog };
+    const struct
+    {
+        const char *name;
+        std::vector<int> opened;    // attached when the window opens
+        std::vector<int> before;    // attached when Attach is chosen
+        std::vector<int> meanwhile; // attached when the dialog is accepted
+        Failing failing;            // the read that fails
+        std::set<int> offered;      // the documents the dialog offers, all of them chosen
+        std::set<int> inserted;     // the 28s expected
+        QStringList listed;         // the list afterwards
+    } cases[] = {
+        {"attached elsewhere while the dialog is open", {}, {}, {71}, Failing::None, {70, 71},
+         {70}, {"Budget", "Report"}},
+        {"attached elsewhere before Attach", {}, {71}, {71}, Failing::None, {70}, {70},
+         {"Budget", "Report"}},
+        {"detached elsewhere before Attach", {70}, {}, {}, Failing::None, {70, 71}, {70, 71},
+         {"Budget", "Report"}},
+        {"detached elsewhere while the dialog is open", {70}, {70}, {}, Failing::None, {71}, {71},
+         {"Budget"}},
+        {"the read before the dialog fails", {}, {}, {}, Failing::BeforeDialog, {}, {}, {}},
+        {"the read after the dialog fails", {}, {}, {}, Failing::AfterDialog, {70, 71}, {}, {}},
+    };
+    for (const auto &change : cases) {
+        SCOPED_TRACE(change.name);
+        QPointer<Editor> editor = openEditorAttachedThen(change.opened, change.before);
+        ASSERT_NE(editor, nullptr);
+        peer->clearReceived();
+        const std::size_t unexpected = answerer.unexpected().size();
+        std::set<int> offered;
+        if (change.failing == Failing::BeforeDialog) {
+            peer->setBehaviour(failedRead(44));
+        } else {
+            answerer.answer([&](QWidget *modal) {
+                auto *dialog = qobject_cast<SelectDocumentsDialog *>(modal);
+                ASSERT_NE(dialog, nullptr);
+                dialog->widget()->addAll();
+                const yvex::data::Documents all = dialog->selectedDocuments();
+                for (const yvex::data::Document &document : all.document())
+                    offered.insert(document.document_id());
+                replaceAttachments(ownId, change.meanwhile);
+                if (change.failing == Failing::AfterDialog)
+                    peer->setBehaviour(failedRead(44));
+                dialog->accept();
+            });
+        }
+        editor->attachDocumentAction()->trigger();
+        ASSERT_FALSE(editor.isNull());
+        peer->resetBehaviour();
+        EXPECT_EQ(answerer.unexpected().size(), unexpected); // no dialog where none should open
+        answerer.dropPending();
+
+        EXPECT_EQ(offered, change.offered);
+        std::set<int> inserted;
+        for (const auto &request : sent<yvex::data::InsertMessageDocumentRequest>(28))
+            inserted.insert(request.message_document().message_document_document_id());
+        EXPECT_EQ(inserted, change.inserted);
+        QStringList listed;
+        for (int row = 0; row < editor->documentsListWidget()->count(); ++row)
+            listed << editor->documentsListWidget()->item(row)->text();
+        EXPECT_EQ(listed, change.listed);
+        EXPECT_EQ(editor->readFailureNotice(),
+                  change.failing == Failing::None ? QString() : notice);
+        editor->documentsListWidget()->clear();
+        delete editor.data();
+    }
+}
+
+// Another client detaches documents after the editor listed them: a detach sends nothing for a
+// document the server no longer holds as attached, and the list shows what it holds.
+TEST_F(MessageWindowsTest, ADetachFollowsTheServersAttachments)
+{
+    const QString notice = QStringLiteral("Part of the message could not be read from the server.");
+    const struct
+    {
+        const char *name;
+        std::vector<int> opened; // attached when the window opens
+        std::vector<int> later;  // attached when Report is detached here
+        bool readFails;
+        std::set<int> detached;  // the 13s expected
+        QStringList listed;      // the list afterwards
+    } cases[] = {
+        {"detached elsewhere too", {70, 71}, {71}, false, {}, {"Budget"}},
+        {"another detached elsewhere", {70, 71}, {70}, false, {70}, {}},
+        {"the read fails", {70}, {70}, true, {}, {"Report"}},
+    };
+    for (const auto &change : cases) {
+        SCOPED_TRACE(change.name);
+        QPointer<Editor> editor = openEditorAttachedThen(change.opened, change.later);
+        ASSERT_NE(editor, nullptr);
+        QListWidget *list = editor->documentsListWidget();
+        const QList<QListWidgetItem *> report = list->findItems("Report", Qt::MatchExactly);
+        ASSERT_EQ(report.size(), 1);
+        report[0]->setSelected(true);
+        if (change.readFails)
+            peer->setBehaviour(failedRead(44));
+        const std::size_t boxes = answerer.messageBoxes().size();
+        peer->clearReceived();
+        editor->detachToolButton()->click();
+        peer->resetBehaviour();
+        std::set<int> detached;
+        for (const auto &request : sent<yvex::data::DeleteMessageDocumentRequest>(13))
+            detached.insert(request.message_document_document_id());
+        EXPECT_EQ(detached, change.detached);
+        QStringList listed;
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        EXPECT_EQ(listed, change.listed);
+        EXPECT_EQ(editor->readFailureNotice(), change.readFails ? notice : QString());
+        EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+        list->clear();
+        delete editor.data();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -977,6 +1212,56 @@ TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysDocumentByDocument)
     EXPECT_NE(answerer.messageBoxes()[4].text, "All document keys have been verified.");
 }
 
+// Another client attaches or detaches documents after the editor listed them: the check offers
+// keys for the documents the server holds as attached when it runs, and for no other.
+TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysForWhatTheServerHoldsAttached)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<int> opened;    // attached when the window opens
+        std::vector<int> meanwhile; // attached when the check runs
+        bool readFails;             // the check's read of the attachments fails
+        QStringList boxes;          // title and informative text of each box (answered No or Ok)
+    } cases[] = {
+        {"one detached elsewhere", {70, 71}, {70}, false, {"Create Document Keys: Report"}},
+        {"all detached elsewhere", {70, 71}, {}, false, {}},
+        {"another attached elsewhere", {70}, {70, 71}, false,
+         {"Create Document Keys: Budget", "Create Document Keys: Report"}},
+        {"the attachments cannot be read", {70}, {70}, true,
+         {"Warning: The document keys could not be verified: the attachments, the addressees or "
+          "the document keys could not be read from the server."}},
+    };
+    addressees(ownId, {{bob, 0}});
+    for (const auto &check : cases) {
+        SCOPED_TRACE(check.name);
+        QPointer<Editor> editor = openEditorAttachedThen(check.opened, check.meanwhile);
+        ASSERT_NE(editor, nullptr);
+        if (check.readFails)
+            peer->setBehaviour(failedRead(44));
+        for (const QString &box : check.boxes)
+            answerer.answerMessageBox(box.startsWith("Warning") ? QMessageBox::Ok
+                                                                : QMessageBox::No);
+        const std::size_t before = answerer.messageBoxes().size();
+        peer->clearReceived();
+        editor->verifyDocumentKeysAction()->trigger();
+        ASSERT_FALSE(editor.isNull());
+        peer->resetBehaviour();
+        QStringList shown;
+        for (std::size_t box = before; box < answerer.messageBoxes().size(); ++box) {
+            const auto &seen = answerer.messageBoxes()[box];
+            shown << seen.title + ": " +
+                         (seen.informativeShown.isEmpty() ? seen.text : seen.informativeShown);
+        }
+        EXPECT_EQ(shown, check.boxes);
+        EXPECT_TRUE(sent<yvex::data::InsertDocumentKeyRequest>(21).empty());
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        editor->documentsListWidget()->clear();
+        delete editor.data();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The reader.
 
@@ -1109,7 +1394,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     // answered last goes first, so that a new one opens.)
     testsupport::waitUntil("the answering reader to go", [] { return topLevelWindows<Reader>().empty(); });
     QPointer<Reader> reader = openReader();
-    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+    peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).major(30).count(1));
     answerer.answerMessageBox();
     const std::size_t boxes = answerer.messageBoxes().size();
     reader->forwardTo();
@@ -1119,6 +1404,75 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     ASSERT_FALSE(reader.isNull());
     EXPECT_TRUE(reader->isVisible());
     EXPECT_TRUE(topLevelWindows<Editor>().empty());
+}
+
+// The author changes the message's permissions after the reader opened: whether an answer is sent,
+// and the permissions it takes, follow the message as the server holds it when the answer is
+// asked for.
+TEST_F(MessageWindowsTest, AnAnswerFollowsThePermissionsTheServerHolds)
+{
+    const QString notice = QStringLiteral("Part of the message could not be read from the server.");
+    const struct
+    {
+        const char *name;
+        std::optional<int> held; // the permissions of the message on the server; none: deleted
+        bool readFails;
+        QPushButton *(Reader::*button)() const;
+        std::optional<int> answered; // the permissions of the answer sent; none: nothing sent
+        bool replyAfter;             // Reply enabled afterwards
+    } cases[] = {
+        {"reply withdrawn", 0x1, false, &Reader::replyToButton, std::nullopt, false},
+        {"reply withdrawn, forward kept", 0x1 | 0x400, false, &Reader::forwardToButton, 0x1 | 0x400,
+         false},
+        {"the author deleted the message", std::nullopt, false, &Reader::replyToButton, answerBits,
+         true},
+        {"the read fails", answerBits, true, &Reader::replyToButton, std::nullopt, true},
+    };
+    for (const auto &answer : cases) {
+        SCOPED_TRACE(answer.name);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "messages"}});
+        QPointer<Reader> reader = openReader(receivedMessage(answerBits));
+        ASSERT_NE(reader, nullptr);
+        if (answer.held)
+            peer->seed("messages",
+                       QJsonArray{QJsonObject{{"message_id", receivedId},
+                                              {"message_user_id", bob},
+                                              {"message_folder_id", 300},
+                                              {"message_subject", "Lunch"},
+                                              {"message_security_descriptor",
+                                               QJsonObject{{"permissions", *answer.held}}}}});
+        if (answer.readFails)
+            peer->setBehaviour(failedRead(46));
+        if (!answer.answered && !answer.readFails)
+            answerer.answerMessageBox();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        peer->clearReceived();
+        ((*reader).*answer.button)()->click();
+        peer->resetBehaviour();
+
+        const auto inserted = sent<yvex::data::InsertMessageRequest>(30);
+        EXPECT_LE(inserted.size(), 1u);
+        std::optional<int> answered;
+        if (!inserted.empty())
+            answered = inserted[0].message().message_security_descriptor().permissions();
+        EXPECT_EQ(answered, answer.answered);
+        if (answered) {
+            testsupport::waitUntil("the reader to go", [&reader] { return reader.isNull(); });
+            testsupport::deleteTopLevelWindows<Editor>();
+            continue;
+        }
+        ASSERT_FALSE(reader.isNull());
+        EXPECT_EQ(reader->replyToButton()->isEnabled(), answer.replyAfter);
+        EXPECT_EQ(reader->readFailureNotice(), answer.readFails ? notice : QString());
+        QStringList warnings;
+        for (std::size_t box = boxes; box < answerer.messageBoxes().size(); ++box)
+            warnings << answerer.messageBoxes()[box].text;
+        EXPECT_EQ(warnings, answer.readFails
+                                ? QStringList()
+                                : QStringList{"The message no longer allows this answer: its "
+                                              "permissions were changed."});
+        delete reader.data();
+    }
 }
 
 TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
