@@ -170,12 +170,7 @@ public:
 private:
     // The key a value holds, read in place (a row's redraw reads it once per box); the empty key
     // for a value that holds none. Valid while the value lives.
-    static const Record &record(const QVariant &key)
-    {
-        if (key.metaType() == QMetaType::fromType<Record>())
-            return *static_cast<const Record *>(key.constData());
-        return Record::default_instance();
-    }
+    static const Record &record(const QVariant &key) { return schema::heldRecord<Record>(key); }
 
     template <typename Change> static void write(QVariant &key, Change change)
     {
