@@ -33,8 +33,6 @@
 #include "insertmessagedocumentrequest3.pb.h"
 #include "insertmessageuserrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
-#include "selectmessagedocumentreply3.pb.h"
-#include "selectmessagedocumentrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "updatemessagereply3.pb.h"
@@ -360,7 +358,7 @@ bool MessageEditorView::initializeDocumentsListWidget()
     DORVANEL_TRACE();
     bool failed = false;
     // The list shows what parsed, also when the read failed.
-    showAttachments(selectAttachments(failed));
+    showAttachments(messagewindow::attachedDocuments(m_message.message_id(), failed));
     return !failed;
 }
 
@@ -397,20 +395,6 @@ void MessageEditorView::addAttachmentItem(const yvex::data::Document &document)
     m_documentsListWidget->addItem(messagewindow::newAttachmentItem(document));
 }
 
-std::vector<yvex::data::Document> MessageEditorView::selectAttachments(bool &failed) const
-{
-    yvex::data::SelectMessageDocumentRequest request;
-    request.set_message_document_message_id(m_message.message_id());
-    yvex::data::SelectMessageDocumentReply reply;
-    ServerReads reads(nullptr);
-    std::vector<yvex::data::Document> documents;
-    if (reads.read(opcode::SelectMessageDocument, request, reply))
-        for (const yvex::data::MessageDocument &row : reply.message_document())
-            documents.push_back(row.message_document_document());
-    failed = reads.failed();
-    return documents;
-}
-
 void MessageEditorView::showAttachments(const std::vector<yvex::data::Document> &documents)
 {
     std::set<std::int32_t> held;
@@ -432,7 +416,8 @@ void MessageEditorView::showAttachments(const std::vector<yvex::data::Document> 
 std::optional<std::set<std::int32_t>> MessageEditorView::readAttachments()
 {
     bool failed = false;
-    const std::vector<yvex::data::Document> documents = selectAttachments(failed);
+    const std::vector<yvex::data::Document> documents =
+        messagewindow::attachedDocuments(m_message.message_id(), failed);
     showReadState(failed);
     if (failed)
         return std::nullopt;

@@ -199,9 +199,6 @@ private:
     void showServerUsers(int field);
 
     void addAttachmentItem(const yvex::data::Document &document);
-    // The message's attached documents as the server holds them (44), in reply order; failed is
-    // set when the read failed, and they are then what parsed.
-    std::vector<yvex::data::Document> selectAttachments(bool &failed) const;
     // The list shows these documents: items of others go, and each missing one is added.
     void showAttachments(const std::vector<yvex::data::Document> &documents);
     // Reads the attachments before a change: the list shows them and the ids are returned;

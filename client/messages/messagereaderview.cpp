@@ -20,8 +20,6 @@
 #include "openmessagerequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
-#include "selectmessagedocumentreply3.pb.h"
-#include "selectmessagedocumentrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 
@@ -223,14 +221,12 @@ bool MessageReaderView::displayChain()
 
 bool MessageReaderView::initializeDocumentsListWidget()
 {
-    yvex::data::SelectMessageDocumentRequest request;
-    request.set_message_document_message_id(m_message.message_id());
-    yvex::data::SelectMessageDocumentReply reply;
-    ServerReads reads(nullptr);
-    if (reads.read(opcode::SelectMessageDocument, request, reply))
-        for (const yvex::data::MessageDocument &row : reply.message_document())
-            m_documentsListWidget->addItem(messagewindow::newAttachmentItem(row.message_document_document()));
-    return !reads.failed();
+    bool failed = false;
+    // The list shows what parsed, also when the read failed.
+    for (const yvex::data::Document &document :
+         messagewindow::attachedDocuments(m_message.message_id(), failed))
+        m_documentsListWidget->addItem(messagewindow::newAttachmentItem(document));
+    return !failed;
 }
 
 void MessageReaderView::connectSignals()

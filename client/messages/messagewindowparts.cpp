@@ -3,7 +3,12 @@
 #include <QIcon>
 #include <QListWidgetItem>
 
+#include "selectmessagedocumentreply3.pb.h"
+#include "selectmessagedocumentrequest3.pb.h"
+
+#include "library/common/opcode.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/search/serverreads.h"
 #include "schema/recordmetatypes.h"
 
 namespace messagewindow {
@@ -15,6 +20,20 @@ QListWidgetItem *newAttachmentItem(const yvex::data::Document &document)
                                      itemtype::DocumentItemType);
     item->setData(itemtype::DocumentRecordRole, QVariant::fromValue(document));
     return item;
+}
+
+std::vector<yvex::data::Document> attachedDocuments(std::int32_t messageId, bool &failed)
+{
+    yvex::data::SelectMessageDocumentRequest request;
+    request.set_message_document_message_id(messageId);
+    yvex::data::SelectMessageDocumentReply reply;
+    ServerReads reads(nullptr);
+    std::vector<yvex::data::Document> documents;
+    if (reads.read(common::opcode::SelectMessageDocument, request, reply))
+        for (const yvex::data::MessageDocument &row : reply.message_document())
+            documents.push_back(row.message_document_document());
+    failed = reads.failed();
+    return documents;
 }
 
 } // namespace messagewindow

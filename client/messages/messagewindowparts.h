@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document3.pb.h"
 #include "message3.pb.h"
@@ -14,6 +15,10 @@ namespace messagewindow {
 // An attachment item: the document's name and the attachment icon, item type 2004, the record
 // under data role 259.
 QListWidgetItem *newAttachmentItem(const yvex::data::Document &document);
+
+// The documents attached to the message as the server holds them (44), in reply order; failed is
+// set when the read failed, and they are then what parsed.
+std::vector<yvex::data::Document> attachedDocuments(std::int32_t messageId, bool &failed);
 
 // The bytes of an audit request (one of the LogEvent…MessageRequest records): a copy of the
 // message and the count; empty when it does not serialize.
