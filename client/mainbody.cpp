@@ -79,16 +79,22 @@ void loadSpellingService(QTemporaryFile &dictionaryFile, QTemporaryFile &affixFi
     });
 }
 
-// Windows still open when the event loop has ended (the console after a log-off from its menu)
-// are deleted while Qt is still there, so that their destructors run (the console saves its
-// geometry) and nothing of theirs outlives the application object.
+// Windows still open when the event loop has ended (the console after a log-off from its menu, a
+// closed window that waited for a drag to return) are deleted while Qt is still there, so that
+// their destructors run (the console saves its geometry) and nothing of theirs outlives the
+// application object. Only windows without a parent widget: the top-level list also holds windows
+// that belong to a widget (a combo box's popup, a dialog, a floating dock), which go with their
+// owner, whose destructor may still reach them; deleted first, they would be read after they
+// were freed.
 void deleteRemainingWindows()
 {
     DORVANEL_TRACE();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        windows.append(window);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->parentWidget() == nullptr)
+            windows.append(window);
+    }
     for (const QPointer<QWidget> &window : windows)
         delete window.data(); // null when an earlier one took it along
 }

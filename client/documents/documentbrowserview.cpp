@@ -45,7 +45,6 @@
 
 #include "client/documents/browseritems.h"
 #include "client/documents/createitemdialog.h"
-#include "client/documents/foldermovechecks.h"
 #include "client/keys/documentkeynewmark.h"
 #include "client/keys/documentkeyopen.h"
 #include "library/common/opcode.h"
@@ -55,6 +54,7 @@
 #include "library/gui/keyopencheck.h"
 #include "library/services/timezonedatabase.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/writechecks.h"
 #include "library/records/documentkeyreader.h"
 #include "library/records/documentkeyvalidator.h"
 #include "library/records/documentwriter.h"
@@ -860,11 +860,12 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folde
     // with it. The target's parents are read from the server up to the home folder or the top,
     // off this thread; the move is sent once they were read, and not at all when they could not
     // be or when the window went meanwhile.
-    FolderMoveChecks::instance().check(
-        this, {folder.folder_id(), folderId, myHomeFolder()},
-        [this, folder, folderId](folderreads::Placement place) {
-            takeMoveCheck(folder, folderId, place);
-        });
+    const std::int32_t movedId = folder.folder_id();
+    const std::int32_t homeId = myHomeFolder();
+    WriteChecks::instance().check(this, [this, folder, folderId, movedId, homeId] {
+        const folderreads::Placement place = folderreads::placeOf(folderId, movedId, homeId);
+        return [this, folder, folderId, place] { takeMoveCheck(folder, folderId, place); };
+    });
     showMoveCheckState();
 }
 
@@ -896,7 +897,7 @@ QString DocumentBrowserView::moveCheckNotice() const
 
 void DocumentBrowserView::showMoveCheckState()
 {
-    m_moveCheckNotice->setVisible(FolderMoveChecks::instance().pending(this));
+    m_moveCheckNotice->setVisible(WriteChecks::instance().pending(this));
 }
 
 bool DocumentBrowserView::confirmDelete(const QString &title, const char *icon, const QString &text,

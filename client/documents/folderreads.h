@@ -25,7 +25,7 @@ enum class Placement
 // folder (Within), or the home folder or the top of a tree, a parent of 0 (Elsewhere): one read
 // per level, none for a target that is the folder or the home folder itself. A read that fails or
 // finds no single folder, or a chain that comes back on itself, leaves the place Unknown. The
-// reads block: a window runs the walk off its thread (FolderMoveChecks).
+// reads block: a window runs the walk off its thread (WriteChecks).
 Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId);
 
 } // namespace folderreads

@@ -122,8 +122,14 @@ bool AbstractViewWindow::event(QEvent *event)
     const QPointer<AbstractViewWindow> self(this);
     const CloseRequestsRefused refused(windowHandle());
     const bool handled = AbstractMainWindow::event(event);
-    if (self != nullptr && event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose))
+    if (self != nullptr && event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose)) {
+        // From here on the window only waits for its deletion, which may come only after the loops
+        // running over it returned: it sends nothing more on the bus, and what arrives for it later
+        // (a check's verdict, a background read) asks windowteardown::closed and stays away.
+        windowteardown::markClosed(*this);
+        disconnect(this, &AbstractMainWindow::deliverRequest, nullptr, nullptr);
         m_closed = windowteardown::deleteWhenUnwound(*this);
+    }
     return handled;
 }
 

@@ -36,7 +36,9 @@ class Mode;
 // A window closed while one of its dialogs, popup menus or drags runs (a clock tick or a reply
 // closes it from inside that loop) is not deleted in that loop: its dialogs are rejected and it is
 // deleted once every loop and menu activation over it has returned (windowteardown.h). Until then it is
-// hidden, and a further close request is granted without asking.
+// hidden, and a further close request is granted without asking. Once its close was accepted a
+// window sends no request on the bus, and windowteardown::closed tells later code that it is gone
+// for every purpose but its deletion.
 class AbstractViewWindow : public AbstractMainWindow
 {
     Q_OBJECT

@@ -17,6 +17,8 @@ namespace {
 
 // The dynamic property in which a modal window or popup keeps the loop level it was shown from.
 constexpr char shownFromLevel[] = "_dorvanel_shownFromLoopLevel";
+// The dynamic property that marks a window whose close was accepted.
+constexpr char closeAccepted[] = "_dorvanel_closeAccepted";
 // How often a window waiting for its loops to return looks again.
 constexpr int unwindCheckMs = 10;
 
@@ -152,6 +154,20 @@ bool deleteWhenUnwound(QWidget &window)
     }
     new DeleteWhenUnwound(window, level);
     return true;
+}
+
+void markClosed(QWidget &window)
+{
+    window.setProperty(closeAccepted, true);
+}
+
+bool closed(const QObject *object)
+{
+    for (; object != nullptr; object = object->parent()) {
+        if (object->property(closeAccepted).toBool())
+            return true;
+    }
+    return false;
 }
 
 NestedLoopGuard::NestedLoopGuard(const QWidget &widget)

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class QObject;
 class QWidget;
 
 // The teardown of a top-level window that is closed while something runs over it.
@@ -33,6 +34,16 @@ void watchLoopLevels();
 // has returned; whether it did. Otherwise does nothing, and Qt deletes the window as it always
 // does.
 bool deleteWhenUnwound(QWidget &window);
+
+// Notes that the close of the window was accepted: from then on it only waits for its deletion,
+// and nothing that arrives for it later (a check's verdict, a background read's answer, a timer)
+// is to act in it.
+void markClosed(QWidget &window);
+
+// Whether the object is a window whose close was accepted, or belongs to one (as a child at any
+// depth, across a floating dock). Code that runs later for a window, out of a queue, a worker's
+// answer or a timer, asks this before it touches the window or sends on its behalf.
+bool closed(const QObject *object);
 
 // Says, for as long as it is on the stack, that the code of the widget runs, or may run, a nested
 // event loop of its own that is neither a modal window nor a popup: a drag's. A close of any

@@ -14,12 +14,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontComboBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMetaType>
 #include <QSettings>
 #include <QStringList>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 #include <hunspell/hunspell.hxx>
@@ -57,6 +59,64 @@ struct Running
 };
 
 Running running;
+
+// How the windows left open at exit went: each window that belongs to a widget must go with that
+// widget, never on its own before it (the widget's destructor may still reach it).
+struct LeftAtExit
+{
+    int owners = 0;
+    int ownersGone = 0;
+    int childWindowsGone = 0;
+    int childWindowsGoneFirst = 0;
+};
+
+LeftAtExit leftAtExit;
+
+// A window with a tool bar that holds a font box (the editor's), whose list has been shown, so
+// that the box owns a popup window; and one window of its own that belongs to it, which its
+// destructor reaches, as the font box's does through its popup.
+class WindowLeftAtExit final : public QWidget
+{
+public:
+    WindowLeftAtExit()
+    {
+        auto *toolBar = new QToolBar(this);
+        auto *fonts = new QFontComboBox;
+        toolBar->addWidget(fonts);
+        m_childWindow = new QWidget(this, Qt::Tool);
+        QObject::connect(m_childWindow, &QObject::destroyed, [this] {
+            ++leftAtExit.childWindowsGone;
+            if (!m_going)
+                ++leftAtExit.childWindowsGoneFirst;
+        });
+        show();
+        m_childWindow->show();
+        fonts->showPopup();
+        fonts->hidePopup();
+        ++leftAtExit.owners;
+    }
+    ~WindowLeftAtExit() override
+    {
+        m_going = true;
+        ++leftAtExit.ownersGone;
+        if (m_childWindow != nullptr)
+            m_childWindow->setWindowTitle(QStringLiteral("going with its owner"));
+    }
+
+private:
+    // Raw, as a widget keeps the popup it owns: it must not have gone before this window.
+    QWidget *m_childWindow = nullptr;
+    bool m_going = false;
+};
+
+// Windows still open when the loop ends, as a closed window that waits for a drag's return is:
+// the top-level list comes in no fixed order, so several make sure that some child window comes
+// before its owner.
+void leaveWindowsAtExit()
+{
+    for (int window = 0; window < 12; ++window)
+        new WindowLeftAtExit;
+}
 
 QStringList temporaryFiles()
 {
@@ -110,6 +170,7 @@ void whenTheApplicationIsMade()
 {
     QTimer::singleShot(0, [] {
         lookAtTheRunningProgram();
+        leaveWindowsAtExit();
         QCoreApplication::quit();
     });
 }
@@ -143,6 +204,12 @@ TEST(MainBody, StartsRunsAndReturnsZeroWhenQuit)
     EXPECT_TRUE(running.sigpipeIgnored);
     EXPECT_TRUE(running.shareOpenGLContexts);
     EXPECT_TRUE(running.tlsPreparedWithoutAnExchange);
+
+    // The windows left open went with the program, each child window with its owner.
+    EXPECT_EQ(leftAtExit.owners, 12);
+    EXPECT_EQ(leftAtExit.ownersGone, leftAtExit.owners);
+    EXPECT_EQ(leftAtExit.childWindowsGone, leftAtExit.owners);
+    EXPECT_EQ(leftAtExit.childWindowsGoneFirst, 0);
 
     // While running: the two spelling copies, and no copy of the time-zone table.
     EXPECT_EQ(running.temporaryFiles.size(), filesBefore.size() + 2)

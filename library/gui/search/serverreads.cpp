@@ -26,18 +26,28 @@ bool ServerReads::read(std::int32_t majorOpcode, const google::protobuf::Message
     DORVANEL_TRACE();
     std::string bytes;
     if (!request.SerializeToString(&bytes)) {
-        m_failed = true;
+        fail(common::ChangeResult::Unanswered);
         return false;
     }
     network::ServerTransaction transaction(majorOpcode, minorOpcode, bytes);
     if (!transaction.execute()) {
-        m_failed = true;
+        fail(transaction.unreadable() ? common::ChangeResult::Unreadable
+                                      : common::ChangeResult::Unanswered);
         return false;
     }
     const bool parsed = reply.ParseFromString(transaction.reply());
-    if (common::readFailed(transaction.majorErcode(), transaction.minorErcode(), parsed))
-        m_failed = true;
+    if (!parsed)
+        fail(common::ChangeResult::Unreadable);
+    else if (common::readFailed(transaction.majorErcode(), transaction.minorErcode(), parsed))
+        fail(common::resultOfPair(transaction.majorErcode(), transaction.minorErcode()));
     return parsed;
+}
+
+void ServerReads::fail(common::ChangeResult result)
+{
+    if (!m_failed)
+        m_result = result;
+    m_failed = true;
 }
 
 void ServerReads::tellFailure(const QString &text)

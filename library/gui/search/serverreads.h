@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "library/common/changeoutcome.h"
+
 namespace google::protobuf {
 class MessageLite;
 }
@@ -38,13 +40,22 @@ public:
 
     // Whether a read of this action failed.
     bool failed() const { return m_failed; }
+    // How the first read of this action that failed did: Unanswered when no answer came (the
+    // server was not reached, did not answer, or the connection was cut), Unreadable when an
+    // answer came that could not be read (a frame that did not decrypt or authenticate, a reply
+    // that does not parse), Refused for an error pair; Made while none failed. An action that a
+    // failed read stops says why with it.
+    common::ChangeResult result() const { return m_result; }
 
     // Shows the warning when a read failed, once: the given text, or the shared one when it is
     // empty; nothing when the widget went meanwhile.
     void tellFailure(const QString &text = QString());
 
 private:
+    void fail(common::ChangeResult result);
+
     QPointer<QWidget> m_parent;
     bool m_failed = false;
+    common::ChangeResult m_result = common::ChangeResult::Made;
     bool m_told = false;
 };
