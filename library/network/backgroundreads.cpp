@@ -1,21 +1,99 @@
 #include "library/network/backgroundreads.h"
 
+#include <condition_variable>
+#include <thread>
+
 #include <QCoreApplication>
 
 namespace network {
 
-QThreadPool *ReadPool::get()
+// The threads of a pool and the tasks waiting for them. A thread is made when a task comes and no
+// thread is idle, up to the pool's size; idle threads wait for the next task until the pool goes.
+// Destroyed with the application object: it lets the tasks queued run (a cancelled read's task
+// finds nothing to do), then joins every thread.
+class ReadPool::Workers final : public QObject
 {
-    if (m_pool == nullptr) {
-        m_pool = new QThreadPool(QCoreApplication::instance());
-        m_pool->setMaxThreadCount(m_threads);
+public:
+    Workers(int threads, QObject *parent) : QObject(parent), m_size(threads) {}
+    Workers(const Workers &) = delete;
+    Workers &operator=(const Workers &) = delete;
+
+    ~Workers() override
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &thread : m_threads)
+            thread.join();
     }
-    return m_pool;
+
+    void start(std::function<void()> task)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_tasks.push_back(std::move(task));
+            if (m_idle == 0 && static_cast<int>(m_threads.size()) < m_size)
+                m_threads.emplace_back([this] { run(); });
+        }
+        m_wake.notify_one();
+    }
+
+    void waitForDone()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [this] { return m_tasks.empty() && m_busy == 0; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
+            --m_idle;
+            if (m_tasks.empty())
+                return;
+            std::function<void()> task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            ++m_busy;
+            lock.unlock();
+            task();
+            lock.lock();
+            --m_busy;
+            if (m_tasks.empty() && m_busy == 0)
+                m_done.notify_all();
+        }
+    }
+
+    const int m_size;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<std::function<void()>> m_tasks;
+    std::vector<std::thread> m_threads;
+    int m_idle = 0;
+    int m_busy = 0;
+    bool m_stopping = false;
+};
+
+ReadPool::Workers *ReadPool::workers()
+{
+    if (m_workers == nullptr)
+        m_workers = new Workers(m_threads, QCoreApplication::instance());
+    return m_workers;
+}
+
+void ReadPool::start(std::function<void()> task)
+{
+    workers()->start(std::move(task));
 }
 
 void ReadPool::waitForDone()
 {
-    get()->waitForDone();
+    workers()->waitForDone();
 }
 
 } // namespace network

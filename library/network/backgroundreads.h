@@ -11,14 +11,15 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QThreadPool>
 
-#include "library/network/workerthreadscope.h"
 
 namespace network {
 
 // A pool of worker threads for server reads, made on first use (on the GUI thread) and owned by
-// the application object, which waits for the reads in flight when it goes.
+// the application object, which waits for the reads in flight when it goes and joins the threads.
+// Joined, not only finished: a thread's thread-local state (what OpenSSL and ACE keep per thread,
+// ACE's log object among it, made when ACE logs a failed exchange) is released by the thread's own
+// clean-up after its last task, and a program that ended before that ran would leave it behind.
 class ReadPool final
 {
 public:
@@ -26,13 +27,17 @@ public:
     ReadPool(const ReadPool &) = delete;
     ReadPool &operator=(const ReadPool &) = delete;
 
-    QThreadPool *get();
-    // Waits until the pool runs no read (for tests and benchmarks).
+    // Runs the task on one of the pool's threads, in the order the tasks were started.
+    void start(std::function<void()> task);
+    // Waits until the pool runs no task (for tests and benchmarks).
     void waitForDone();
 
 private:
+    class Workers;
+    Workers *workers();
+
     int m_threads;
-    QPointer<QThreadPool> m_pool;
+    QPointer<Workers> m_workers;
 };
 
 // Runs server reads off the GUI thread for an object that lives there (the receiver), so that a
@@ -90,7 +95,7 @@ public:
             m_mailbox->workers += std::max(started, 0);
         }
         for (int worker = 0; worker < started; ++worker)
-            m_pool.get()->start([mailbox = m_mailbox] { work(mailbox); });
+            m_pool.start([mailbox = m_mailbox] { work(mailbox); });
     }
 
     void cancel()
@@ -125,7 +130,6 @@ private:
     // Works through the queue until it is empty or cancelled.
     static void work(const std::shared_ptr<Mailbox> &mailbox)
     {
-        const WorkerThreadScope scope;
         for (;;) {
             std::optional<Read> next;
             unsigned long long generation = 0;

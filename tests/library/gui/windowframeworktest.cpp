@@ -3,6 +3,7 @@
 // bases' selected item, the item convention, and names shown as typed in menus and dock titles.
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -44,6 +45,7 @@
 #include "library/gui/menutext.h"
 #include "library/gui/textdialog.h"
 #include "library/gui/windowteardown.h"
+#include "library/gui/writechecks.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
@@ -474,6 +476,84 @@ TEST_F(WindowFramework, AWindowClosedUnderALoopOfItsMenuGoesOnceTheMenuReturned)
             testsupport::waitUntil("the window to go", [&window] { return window.isNull(); }));
         EXPECT_EQ(answerer.pending(), 0u);
         EXPECT_TRUE(answerer.unexpected().empty());
+        delete window.data();
+    }
+}
+
+// A window whose close was accepted may live on, hidden, until a drag over it returns. Meanwhile it
+// sends nothing on the bus, and the verdict of a write check that ends for it is dropped; a window
+// still open takes its verdict.
+TEST_F(WindowFramework, AWindowWhoseCloseWasAcceptedSendsNothingAndTakesNoVerdict)
+{
+    struct Outcome
+    {
+        int verdictsRun = 0;
+        int checksEnded = 0;
+        int requestsSent = 0;
+    };
+    // A check that waits on its worker until the test lets it go, then returns a verdict that
+    // counts itself and sends a request from the window.
+    const auto heldCheck = [](LoopWindow &w, Outcome &outcome, std::shared_future<void> released) {
+        QObject::connect(&WriteChecks::instance(), &WriteChecks::checked, &w,
+                         [&outcome, &w](QObject *checked) {
+                             if (checked == &w)
+                                 ++outcome.checksEnded;
+                         });
+        QObject::connect(&w, &AbstractMainWindow::deliverRequest, &w,
+                         [&outcome] { ++outcome.requestsSent; });
+        WriteChecks::instance().check(&w, [released, &w, &outcome] {
+            released.wait();
+            return [&w, &outcome] {
+                ++outcome.verdictsRun;
+                emit w.deliverRequest(56, -23);
+            };
+        });
+    };
+    const struct
+    {
+        const char *name;
+        bool closeDuringTheDrag;
+        Outcome expected;
+    } roads[] = {
+        {"open while its check ends", false, {1, 1, 1}},
+        {"closed during a drag, its check ending before the drop", true, {0, 1, 0}},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        Outcome outcome;
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        LoopWindow::Seen seen;
+        const QPointer<LoopWindow> window = new LoopWindow(
+            [&](LoopWindow &w) {
+                heldCheck(w, outcome, released);
+                auto *pane = new DragPane(&w);
+                pane->setMinimumSize(40, 40);
+                pane->show();
+                EXPECT_TRUE(testsupport::dragFrom(*pane, QPoint(5, 5), [&] {
+                    if (road.closeDuringTheDrag) {
+                        EXPECT_TRUE(w.close());
+                        EXPECT_TRUE(windowteardown::closed(&w));
+                        EXPECT_TRUE(windowteardown::closed(pane));
+                        emit w.deliverRequest(56, -46);
+                    }
+                    release.set_value();
+                    EXPECT_TRUE(testsupport::waitUntil(
+                        "the check to end", [&outcome] { return outcome.checksEnded == 1; }));
+                }));
+            },
+            seen);
+        window->show();
+        ASSERT_TRUE(testsupport::chooseFromMenu(window->command));
+        EXPECT_TRUE(seen.returned);
+        EXPECT_EQ(outcome.verdictsRun, road.expected.verdictsRun);
+        EXPECT_EQ(outcome.checksEnded, road.expected.checksEnded);
+        EXPECT_EQ(outcome.requestsSent, road.expected.requestsSent);
+        EXPECT_FALSE(WriteChecks::instance().pending(window.data()));
+        if (road.closeDuringTheDrag) {
+            EXPECT_TRUE(
+                testsupport::waitUntil("the window to go", [&] { return window.isNull(); }));
+        }
         delete window.data();
     }
 }
