@@ -2,6 +2,7 @@
 // by Python's configparser, independently of QSettings), Reset and Cancel.
 
 #include <map>
+#include <string>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -73,6 +74,15 @@ protected:
         return values;
     }
 
+    // Stored values as "key=value" lines, for a comparison that shows what differs.
+    static std::string lines(const std::map<QString, QString> &values)
+    {
+        std::string text;
+        for (const auto &[key, value] : values)
+            text += (key + QLatin1Char('=') + value).toStdString() + '\n';
+        return text;
+    }
+
     template <class Widget>
     static bool checked(const DocumentEditorOptionsDialog &dialog, const char *name)
     {
@@ -110,7 +120,7 @@ TEST_F(DocumentEditorOptionsTest, EmptySettingsShowAndSaveTheDefaults)
 
     save(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(stored(), storedDefaults());
+    EXPECT_EQ(lines(stored()), lines(storedDefaults()));
 }
 
 // An area that is none of left, right, top and bottom shows the fallback and is saved valid.
@@ -237,7 +247,7 @@ TEST_F(DocumentEditorOptionsTest, EveryWidgetIsSavedAsSetAndReadBackInItsOwnGrou
         }
         save(dialog);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(stored(), round.set);
+        EXPECT_EQ(lines(stored()), lines(round.set));
         before = round.set;
     }
 }
