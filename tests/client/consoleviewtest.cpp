@@ -165,7 +165,7 @@ TEST_F(ConsoleViewTest, MenusAndToolBarHoldTheActionsInTheirOrder)
     const QList<QAction *> menus = view.menuBar()->actions();
     ASSERT_EQ(menus.size(), 5);
     const std::vector<QString> file = texts(menus[0]->menu()->actions());
-    EXPECT_EQ(file, (std::vector<QString>{"Log on...", "Log off...", "|", "New"}));
+    ASSERT_EQ(file, (std::vector<QString>{"Log on...", "Log off...", "|", "New"}));
     EXPECT_EQ(texts(menus[0]->menu()->actions().at(3)->menu()->actions()),
               (std::vector<QString>{"My User Groups...", "|", "Message Browser...",
                                     "Document Browser...", "|", "Web Browser", "|",

@@ -193,7 +193,9 @@ TEST_F(ServerComponentTest, LogOnInstallsTheSessionKeyAndTheSignedInUser)
     EXPECT_EQ(Registry::instance().user().user_first_name(), "Ada");
     EXPECT_EQ(ServerTransaction::sessionCreationDate(), reply.session_creation_date());
     EXPECT_FALSE(keyIsZero());
-    EXPECT_EQ(peer->received().back().key, "zero");
+    const auto logOn = peer->received();
+    ASSERT_FALSE(logOn.empty());
+    EXPECT_EQ(logOn.back().key, "zero");
 
     // The peer reads the next request under the key it issued at the log-on.
     peer->clearReceived();

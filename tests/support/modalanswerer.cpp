@@ -21,6 +21,13 @@ namespace {
 
 constexpr int lookIntervalMs = 5;
 
+// What a box read beyond the last one reads as.
+const SeenMessageBox &noBox()
+{
+    static const SeenMessageBox none;
+    return none;
+}
+
 } // namespace
 
 QString shownText(const QLabel *label)
@@ -130,6 +137,24 @@ QString ModalAnswerer::boxShownBy(const std::function<void()> &road,
     return ::testing::AssertionFailure()
            << "the boxes said [" << said.join(QStringLiteral(" | ")).toStdString()
            << "], not once and last \"" << text.toStdString() << "\"";
+}
+
+const SeenMessageBox &SeenMessageBoxes::operator[](std::size_t index) const
+{
+    if (index < m_boxes.size())
+        return m_boxes[index];
+    ADD_FAILURE() << "message box " << index << " was read, but " << m_boxes.size()
+                  << " came (numbered from 0)";
+    return noBox();
+}
+
+const SeenMessageBox &SeenMessageBoxes::back() const
+{
+    if (m_boxes.empty()) {
+        ADD_FAILURE() << "the last message box was read, but none came";
+        return noBox();
+    }
+    return m_boxes.back();
 }
 
 SeenMessageBox ModalAnswerer::describe(const QMessageBox &box)

@@ -43,6 +43,33 @@ struct SeenMessageBox
     QPointer<QWidget> window;
 };
 
+// The message boxes an answerer has seen, in order, read as a vector of them is read. A box read
+// beyond the last one (none came, or fewer than the test expects) is a test failure that names the
+// index asked for and how many came, and reads as an empty box: a test whose box never came fails
+// and goes on, and never takes the test binary down.
+class SeenMessageBoxes final
+{
+public:
+    using const_iterator = std::vector<SeenMessageBox>::const_iterator;
+
+    explicit SeenMessageBoxes(const std::vector<SeenMessageBox> &boxes) : m_boxes(boxes) {}
+
+    std::size_t size() const { return m_boxes.size(); }
+    bool empty() const { return m_boxes.empty(); }
+    const_iterator begin() const { return m_boxes.begin(); }
+    const_iterator end() const { return m_boxes.end(); }
+    const SeenMessageBox &operator[](std::size_t index) const;
+    const SeenMessageBox &at(std::size_t index) const { return (*this)[index]; }
+    const SeenMessageBox &front() const { return (*this)[0]; }
+    // The last box; a failure when none came.
+    const SeenMessageBox &back() const;
+    // The boxes as the answerer keeps them, for a copy or a range.
+    operator const std::vector<SeenMessageBox> &() const { return m_boxes; }
+
+private:
+    const std::vector<SeenMessageBox> &m_boxes;
+};
+
 // Answers the modal dialogs and message boxes that the code under test opens with exec(), so a
 // test can drive a modal road without a person. A timer looks at QApplication::activeModalWidget
 // every few milliseconds (it runs inside the nested loop of exec()) and hands each new modal
@@ -90,7 +117,7 @@ public:
     void answerByDeleting(const QPointer<QWidget> &window);
 
     // The message boxes answered so far (including unexpected ones), in order.
-    const std::vector<SeenMessageBox> &messageBoxes() const { return m_messageBoxes; }
+    SeenMessageBoxes messageBoxes() const { return SeenMessageBoxes(m_messageBoxes); }
     // The class names of the modal widgets that came with no answer queued.
     const std::vector<QString> &unexpected() const { return m_unexpected; }
     // Answers still queued.

@@ -286,8 +286,11 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
         browsers[0]->newDocument();
     };
     create("  Plan  ");
-    for (QPointer<View> &browser : browsers)
-        EXPECT_EQ(texts(*browser->mainPane()).last(), QStringLiteral("Plan"));
+    for (QPointer<View> &browser : browsers) {
+        const QStringList listed = texts(*browser->mainPane());
+        ASSERT_FALSE(listed.isEmpty());
+        EXPECT_EQ(listed.last(), QStringLiteral("Plan"));
+    }
     EXPECT_EQ(texts(*elsewhere->mainPane()), (QStringList{"Q1"}));
     const auto inserts = sent<yvex::data::InsertDocumentRequest>(22);
     ASSERT_EQ(inserts.size(), 1u);
@@ -451,7 +454,9 @@ TEST_F(BrowserOperationsTest, RequestsCarryTheirFields)
     EXPECT_TRUE(descriptor.has_password());
     EXPECT_EQ(descriptor.permissions(), 0);
     EXPECT_EQ(descriptor.expiration_date(), "9999-12-31 00:00:00");
-    EXPECT_EQ(texts(*browser.mainPane()).last(), QStringLiteral("Plans"));
+    const QStringList listed = texts(*browser.mainPane());
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed.last(), QStringLiteral("Plans"));
 
     // The keyrings and the editor are asked for with the record's id and name.
     yvex::data::Document budget;

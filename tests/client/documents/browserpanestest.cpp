@@ -313,6 +313,7 @@ TEST_F(BrowserPanesTest, ContextMenusAndTheirDispatch)
     pane.show();
     pane.item(1)->setSelected(true);
     std::unique_ptr<QMenu> menu(pane.contextMenuFor(pane.item(1)));
+    ASSERT_GE(menu->actions().size(), 3);
     pane.choice = menu->actions().at(2); // Copy
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), QPoint(1, 1));
     QApplication::sendEvent(pane.viewport(), &event);

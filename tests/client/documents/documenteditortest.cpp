@@ -1046,7 +1046,7 @@ TEST_F(DocumentEditorTest, TheManagerOpensRaisesAndClosesEditors)
     emit sender->deliverRequest(36, -35, keys.SerializeAsString());
     emit sender->deliverRequest(36, -34, keys.SerializeAsString());
     emit sender->deliverRequest(36, -5, keys.SerializeAsString());
-    EXPECT_EQ(editors().size(), 1u);
+    ASSERT_EQ(editors().size(), 1u);
 
     // A delete closes the editor through its close check: Cancel keeps it.
     View *open = editors().front();

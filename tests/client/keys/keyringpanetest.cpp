@@ -908,6 +908,9 @@ TEST_F(KeyringPaneTest, WindowsOfferTheirActionsInOrder)
 {
     DocumentKeyringView documents(5, QStringLiteral("Budget"));
     FolderKeyringView folders(12, QStringLiteral("Reports"));
+    // File, Edit, View and Tools are read by their place.
+    for (const QMainWindow *window : {static_cast<QMainWindow *>(&documents), static_cast<QMainWindow *>(&folders)})
+        ASSERT_GE(window->menuBar()->actions().size(), 4);
     const auto menu = [](QMainWindow &window, int index) {
         return window.menuBar()->actions().at(index)->menu();
     };

@@ -354,12 +354,14 @@ TEST_F(KeyringRulesTest, AKeyringShowsAChangeOnlyWhenTheServerMadeIt)
                     names << paneOf(*window)->topLevelItem(index)->text(0);
                 return names;
             }();
+            ASSERT_FALSE(before.isEmpty());
             peer->setBehaviour(testsupport::refuseNext(
                 row.code, refusal == Refusal::ErrorPair ? std::nullopt : reply));
             const std::size_t boxes = answerer.messageBoxes().size();
             row.act(*window);
             ASSERT_FALSE(window.isNull());
             EXPECT_EQ(paneOf(*window)->topLevelItemCount(), row.rows);
+            ASSERT_GT(paneOf(*window)->topLevelItemCount(), 0);
             EXPECT_EQ(paneOf(*window)->topLevelItem(0)->text(0), before.front());
             EXPECT_EQ(window->isModified(), row.modified);
             EXPECT_TRUE(answerer.saidOnceLast(boxes, QString::fromLatin1(row.said)));

@@ -758,6 +758,7 @@ TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
 
     // Yes saves both, in list order.
     const std::vector<int> order = listOrder(*view, {1, 2});
+    ASSERT_EQ(order.size(), 2u);
     peer->clearReceived();
     answerer.answerMessageBox(QMessageBox::Yes);
     view->saveAllMessages();
@@ -996,6 +997,7 @@ TEST_F(MessageBrowserTest, ASaveAllNotMadeKeepsTheRowsTheFolderAndTheWindow)
                 toggle(*view, id, 8);
             // The rows in list order: the first one is saved first.
             const std::vector<int> order = listOrder(*view, changed);
+            ASSERT_EQ(order.size(), 2u);
             peer->clearReceived();
             peer->setBehaviour(failure.behaviour);
             answerer.answerMessageBox(QMessageBox::Yes);

@@ -192,6 +192,7 @@ TEST_F(MessageFolderTreeTest, FolderActionsNeedTheirKindOfSelection)
     tree.newMessage();
     tree.editMessageFolder();
     tree.deleteMessageFolder();
+    ASSERT_EQ(newMessage.size(), 2);
     EXPECT_EQ(newMessage[1][0].toInt(), 13);
     ASSERT_EQ(edit.size(), 1);
     EXPECT_EQ(edit[0][0].value<yvex::data::MessageFolder>().message_folder_name(), "Archive");

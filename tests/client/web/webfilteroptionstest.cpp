@@ -77,9 +77,11 @@ TEST(WebRequestFilterTest, TheFirstMatchDecidesAndOneSignalTellsIt)
         EXPECT_EQ(counts, expected);
         // A refusal names the address refused.
         if (row.decision == Filter::RequestUrlInvalidScheme) {
+            ASSERT_EQ(requestScheme.count(), 1);
             EXPECT_EQ(requestScheme.at(0).at(0).toUrl(), row.request);
         }
         if (row.decision == Filter::FirstPartyUrlInvalidScheme) {
+            ASSERT_EQ(firstScheme.count(), 1);
             EXPECT_EQ(firstScheme.at(0).at(0).toUrl(), row.firstParty);
         }
     }
@@ -164,6 +166,45 @@ TEST_F(WebBrowserOptionsTest, DefaultsZoomListAndWhatSaveStores)
     EXPECT_TRUE(reopened.homePageCustomUrlEdit()->isVisibleTo(&reopened));
     EXPECT_TRUE(reopened.homePageCustomUrlEdit()->text().isEmpty());
     EXPECT_EQ(reopened.zoomComboBox()->currentText(), "150%");
+}
+
+// Each script choice is saved under its own key and shown again in its own box: the three boxes
+// set differently, each pair of them apart in at least one row.
+TEST_F(WebBrowserOptionsTest, EachScriptChoiceIsSavedAndShownUnderItsOwnKey)
+{
+    const struct
+    {
+        bool run;
+        bool openWindows;
+        bool clipboard;
+        const char *lines[3];
+    } rows[] = {
+        {true, false, false,
+         {"AllowJavaScriptProgramsToRun=true", "AllowJavaScriptProgramsToOpenWindows=false",
+          "AllowJavaScriptProgramsToReadWriteToClipboard=false"}},
+        {false, true, true,
+         {"AllowJavaScriptProgramsToRun=false", "AllowJavaScriptProgramsToOpenWindows=true",
+          "AllowJavaScriptProgramsToReadWriteToClipboard=true"}},
+        {true, false, true,
+         {"AllowJavaScriptProgramsToRun=true", "AllowJavaScriptProgramsToOpenWindows=false",
+          "AllowJavaScriptProgramsToReadWriteToClipboard=true"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.lines[0] + std::string(", ") + row.lines[1] + ", " + row.lines[2]);
+        WebBrowserOptionsDialog saving(nullptr);
+        saving.runCheckBox()->setChecked(row.run);
+        saving.openWindowsCheckBox()->setChecked(row.openWindows);
+        saving.clipboardCheckBox()->setChecked(row.clipboard);
+        saving.buttonBox()->button(QDialogButtonBox::Save)->click();
+        const QString ini = iniText();
+        for (const char *line : row.lines)
+            EXPECT_TRUE(ini.contains(QString::fromLatin1(line))) << line << "\n" << ini.toStdString();
+
+        const WebBrowserOptionsDialog reopened(nullptr);
+        EXPECT_EQ(reopened.runCheckBox()->isChecked(), row.run);
+        EXPECT_EQ(reopened.openWindowsCheckBox()->isChecked(), row.openWindows);
+        EXPECT_EQ(reopened.clipboardCheckBox()->isChecked(), row.clipboard);
+    }
 }
 
 } // namespace

@@ -243,6 +243,7 @@ TEST_F(WindowFramework, ViewWindowHasTheCommonMenusToolBarAndStatusBar)
     for (QAction *action : window.menuBar()->actions())
         titles.push_back(action->text());
     EXPECT_EQ(titles, (std::vector<QString>{"File", "Edit", "View", "Tools", "Help"}));
+    ASSERT_FALSE(titles.empty());
     EXPECT_EQ(window.menuBar()->actions().at(0)->menu(), window.fileMenu());
     EXPECT_EQ(window.standardToolBar()->windowTitle(), "Standard");
     EXPECT_EQ(window.standardToolBar()->objectName(), "StandardToolBar");

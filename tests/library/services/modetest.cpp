@@ -15,11 +15,13 @@
 
 namespace {
 
-// A control with an "enabled" property that records every change, in order, into a shared log.
+// A control with an "enabled" and a "checked" property that records every change, in order, into
+// a shared log.
 class Control final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool checked READ isChecked WRITE setChecked)
 
 public:
     Control(const char *name, std::vector<std::string> *log) : m_name(name), m_log(log) {}
@@ -29,11 +31,18 @@ public:
         m_enabled = on;
         m_log->push_back(m_name + (on ? " on" : " off"));
     }
+    bool isChecked() const { return m_checked; }
+    void setChecked(bool on)
+    {
+        m_checked = on;
+        m_log->push_back(m_name + (on ? " checked" : " unchecked"));
+    }
 
 private:
     std::string m_name;
     std::vector<std::string> *m_log;
     bool m_enabled = false;
+    bool m_checked = false;
 };
 
 using testsupport::WarningCapture;
@@ -115,6 +124,48 @@ TEST(Mode, RegisterPropChecksInOrder)
                      "Mode::registerProp: unregistered mode 6!"}));
     mode.setMode(m);
     EXPECT_TRUE(log.empty());
+}
+
+// A value is refused only for the same object and property under the same mode and when; a value
+// that differs in any one of them is kept beside the first.
+TEST(Mode, ADuplicateIsTheSameObjectAndPropertyUnderTheSameModeAndWhen)
+{
+    WarningCapture warnings;
+    Mode mode(nullptr);
+    Lines log;
+    Control first("first", &log), second("second", &log);
+    const int a = mode.registerMode("A", -1);
+    const int b = mode.registerMode("B", -1);
+    const struct
+    {
+        const char *name;
+        int mode;
+        int when;
+        Control *object;
+        const char *property;
+        bool value;
+        Lines warned;
+    } rows[] = {
+        {"the first value", a, 0, &first, "enabled", true, {}},
+        {"the same object and property again", a, 0, &first, "enabled", false,
+         {"Property value for entering mode A is already registered!"}},
+        {"another property of the same object", a, 0, &first, "checked", true, {}},
+        {"the same property of another object", a, 0, &second, "enabled", true, {}},
+        {"the same on leaving", a, 1, &first, "enabled", false, {}},
+        {"the same under another mode", b, 0, &first, "checked", false, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        mode.registerProp(row.mode, row.when, row.object, row.property, row.value);
+        EXPECT_EQ(warnings.take(), row.warned);
+    }
+
+    // Newest first, the refused value nowhere.
+    mode.setMode(a);
+    EXPECT_EQ(log, (Lines{"second on", "first checked", "first on"}));
+    log.clear();
+    mode.setMode(b);
+    EXPECT_EQ(log, (Lines{"first off", "first unchecked"}));
 }
 
 // A (root), B and C children of A: from B to C, B's leaving values and signal, A's leaving, then

@@ -160,6 +160,7 @@ TEST(SearchEditors, SubjectsShowTheirFieldAndPredicates)
         {&documentEditor, &documents}, {&messageEditor, &messages}};
     for (const auto &[editor, cases] : editors) {
         editor->show();
+        ASSERT_GE(editor->findChildren<QComboBox *>().size(), 2);
         auto *subjects = editor->findChildren<QComboBox *>().at(0);
         auto *predicates = editor->findChildren<QComboBox *>().at(1);
         ASSERT_EQ(subjects->count(), static_cast<int>(cases->size()));

@@ -588,7 +588,7 @@ TEST_F(SearchServerTest, UserSelectionListsAndExcludes)
     widget->unselectedList()->item(0)->setSelected(true);
     EXPECT_TRUE(widget->addButton()->isEnabled());
     widget->add();
-    EXPECT_EQ(widget->selectedUsers().user_size(), 1);
+    ASSERT_EQ(widget->selectedUsers().user_size(), 1);
     EXPECT_EQ(widget->selectedUsers().user(0).user_id(), others[0]);
     EXPECT_TRUE(widget->removeAllButton()->isEnabled());
     // A selected user is never listed again; Remove puts him back though his group is gone.

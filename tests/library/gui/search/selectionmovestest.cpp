@@ -7,7 +7,7 @@
 // order among equal names is Qt's, not the widget's. Two widgets filled alike, one moved by the
 // widget, the other by the reference, must end alike: the three lists (entries, their order,
 // icons and records, selection, current entry, scroll), the buttons, the widget's mode and the
-// dialog's Ok.
+// dialog's Ok; and the moved lists must still repaint.
 
 #include <functional>
 #include <map>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,6 +197,41 @@ std::vector<std::string> widgetState(SelectionWidget &widget, const RecordKind &
     return lines;
 }
 
+// Counts the paint events that reach an object.
+class PaintCount final : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// After a move the widget's lists can be seen: their updates are on and, where shown, a repaint
+// reaches what they show.
+void expectListsRepaint(SelectionWidget &widget)
+{
+    const std::pair<const char *, QListWidget *> lists[] = {{"source", widget.sourceList()},
+                                                            {"unselected", widget.unselectedList()},
+                                                            {"selected", widget.selectedList()}};
+    for (const auto &[name, list] : lists) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(list->updatesEnabled());
+        if (!list->isVisible())
+            continue;
+        PaintCount paints;
+        list->viewport()->installEventFilter(&paints);
+        list->viewport()->repaint();
+        list->viewport()->removeEventFilter(&paints);
+        EXPECT_GT(paints.count, 0);
+    }
+}
+
 enum class Action
 {
     Add,
@@ -363,6 +399,7 @@ template <typename Dialog> void expectMovesEndAsOneByOne(const RecordKind &kind)
         act(*batch->widget(), move.action);
         actOneByOne(*oneByOne->widget(), kind, move.action);
         QCoreApplication::processEvents();
+        expectListsRepaint(*batch->widget());
         EXPECT_TRUE(testsupport::sameState(widgetState(*batch->widget(), kind, batch.get()),
                                            widgetState(*oneByOne->widget(), kind, oneByOne.get())));
         // The entries the widget made share its one icon (read from its file once), beside the
@@ -483,6 +520,7 @@ TEST(SelectionMovesTest, IncludesEndAsTheirSourcesDeletedOneByOne)
         }
         oneByOne.includeOneByOne();
         QCoreApplication::processEvents();
+        expectListsRepaint(batch);
         EXPECT_TRUE(testsupport::sameState(widgetState(batch, users, nullptr),
                                            widgetState(oneByOne, users, nullptr)));
         for (ListedSources *widget : {&batch, &oneByOne})

@@ -2,7 +2,9 @@
 // by Python's configparser, independently of QSettings), Reset and Cancel.
 
 #include <map>
+#include <string>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -19,6 +21,25 @@ namespace {
 
 const ::testing::Environment *const catalogue =
     ::testing::AddGlobalTestEnvironment(new editortest::CatalogueEnvironment);
+
+// The [DocumentEditor] section as Save writes it over the defaults.
+std::map<QString, QString> storedDefaults()
+{
+    return {
+        {"Options\\StandardToolBarDisplay", "true"},
+        {"Options\\FormattingToolBarDisplay", "true"},
+        {"Options\\IconToolBarDisplay", "false"},
+        {"Options\\UrlAttachmentsDockWidgetDisplay", "false"},
+        {"Options\\StandardToolBarArea", "4"},
+        {"Options\\FormattingToolBarArea", "4"},
+        {"Options\\IconToolBarArea", "4"},
+        {"Options\\UrlAttachmentsDockWidgetArea", "8"},
+        {"Options\\RevisionHistoryDockWidgetArea", "1"},
+        {"Options\\StandardToolBarBreak", "false"},
+        {"Options\\FormattingToolBarBreak", "true"},
+        {"Options\\IconToolBarBreak", "false"},
+    };
+}
 
 class DocumentEditorOptionsTest : public ::testing::Test
 {
@@ -51,6 +72,15 @@ protected:
         for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             values[line.section(QLatin1Char('='), 0, 0)] = line.section(QLatin1Char('='), 1);
         return values;
+    }
+
+    // Stored values as "key=value" lines, for a comparison that shows what differs.
+    static std::string lines(const std::map<QString, QString> &values)
+    {
+        std::string text;
+        for (const auto &[key, value] : values)
+            text += (key + QLatin1Char('=') + value).toStdString() + '\n';
+        return text;
     }
 
     template <class Widget>
@@ -90,21 +120,7 @@ TEST_F(DocumentEditorOptionsTest, EmptySettingsShowAndSaveTheDefaults)
 
     save(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    const std::map<QString, QString> expected = {
-        {"Options\\StandardToolBarDisplay", "true"},
-        {"Options\\FormattingToolBarDisplay", "true"},
-        {"Options\\IconToolBarDisplay", "false"},
-        {"Options\\UrlAttachmentsDockWidgetDisplay", "false"},
-        {"Options\\StandardToolBarArea", "4"},
-        {"Options\\FormattingToolBarArea", "4"},
-        {"Options\\IconToolBarArea", "4"},
-        {"Options\\UrlAttachmentsDockWidgetArea", "8"},
-        {"Options\\RevisionHistoryDockWidgetArea", "1"},
-        {"Options\\StandardToolBarBreak", "false"},
-        {"Options\\FormattingToolBarBreak", "true"},
-        {"Options\\IconToolBarBreak", "false"},
-    };
-    EXPECT_EQ(stored(), expected);
+    EXPECT_EQ(lines(stored()), lines(storedDefaults()));
 }
 
 // An area that is none of left, right, top and bottom shows the fallback and is saved valid.
@@ -140,6 +156,99 @@ TEST_F(DocumentEditorOptionsTest, AnOddAreaShowsTheFallbackAndIsSavedValid)
                 EXPECT_TRUE(value == "1" || value == "2" || value == "4" || value == "8");
             }
         }
+    }
+}
+
+// Each round opens the dialog on what the round before saved (the first on the defaults), sets
+// every box and area to the round's values and saves. The first round moves every widget away
+// from its default; over the three rounds no two options of a kind go through the same values,
+// so an option read from or written to another option's key shows.
+TEST_F(DocumentEditorOptionsTest, EveryWidgetIsSavedAsSetAndReadBackInItsOwnGroup)
+{
+    using Stored = std::map<QString, QString>;
+    const struct
+    {
+        const char *name;
+        Stored set;
+    } rounds[] = {
+        {"every widget away from its default",
+         {
+             {"Options\\StandardToolBarDisplay", "false"},
+             {"Options\\FormattingToolBarDisplay", "false"},
+             {"Options\\IconToolBarDisplay", "true"},
+             {"Options\\UrlAttachmentsDockWidgetDisplay", "true"},
+             {"Options\\StandardToolBarArea", "8"},
+             {"Options\\FormattingToolBarArea", "1"},
+             {"Options\\IconToolBarArea", "2"},
+             {"Options\\UrlAttachmentsDockWidgetArea", "4"},
+             {"Options\\RevisionHistoryDockWidgetArea", "2"},
+             {"Options\\StandardToolBarBreak", "true"},
+             {"Options\\FormattingToolBarBreak", "false"},
+             {"Options\\IconToolBarBreak", "true"},
+         }},
+        {"a mixed layout",
+         {
+             {"Options\\StandardToolBarDisplay", "true"},
+             {"Options\\FormattingToolBarDisplay", "false"},
+             {"Options\\IconToolBarDisplay", "false"},
+             {"Options\\UrlAttachmentsDockWidgetDisplay", "true"},
+             {"Options\\StandardToolBarArea", "1"},
+             {"Options\\FormattingToolBarArea", "2"},
+             {"Options\\IconToolBarArea", "8"},
+             {"Options\\UrlAttachmentsDockWidgetArea", "1"},
+             {"Options\\RevisionHistoryDockWidgetArea", "4"},
+             {"Options\\StandardToolBarBreak", "false"},
+             {"Options\\FormattingToolBarBreak", "true"},
+             {"Options\\IconToolBarBreak", "true"},
+         }},
+        {"another mixed layout",
+         {
+             {"Options\\StandardToolBarDisplay", "false"},
+             {"Options\\FormattingToolBarDisplay", "true"},
+             {"Options\\IconToolBarDisplay", "true"},
+             {"Options\\UrlAttachmentsDockWidgetDisplay", "false"},
+             {"Options\\StandardToolBarArea", "2"},
+             {"Options\\FormattingToolBarArea", "8"},
+             {"Options\\IconToolBarArea", "1"},
+             {"Options\\UrlAttachmentsDockWidgetArea", "2"},
+             {"Options\\RevisionHistoryDockWidgetArea", "8"},
+             {"Options\\StandardToolBarBreak", "false"},
+             {"Options\\FormattingToolBarBreak", "true"},
+             {"Options\\IconToolBarBreak", "true"},
+         }},
+    };
+    // The widget that shows a stored value: "Options\<Group>Display" and "...Break" name their
+    // check box, "Options\<Group>Area" one radio button of the group per area.
+    const auto widgetFor = [](const QString &key, const QString &value) {
+        const QString name = key.mid(QStringLiteral("Options\\").size());
+        if (!name.endsWith(QStringLiteral("Area")))
+            return name;
+        const std::map<QString, QString> areas = {
+            {"1", "Left"}, {"2", "Right"}, {"4", "Top"}, {"8", "Bottom"}};
+        return name.chopped(4) + areas.at(value);
+    };
+
+    Stored before = storedDefaults();
+    for (const auto &round : rounds) {
+        SCOPED_TRACE(round.name);
+        DocumentEditorOptionsDialog dialog;
+        for (const auto &[key, value] : before) {
+            const QString name = widgetFor(key, value);
+            auto *button = dialog.findChild<QAbstractButton *>(name);
+            ASSERT_NE(button, nullptr) << name.toStdString();
+            EXPECT_EQ(button->isChecked(), value != QStringLiteral("false"))
+                << "shown on opening: " << name.toStdString();
+        }
+        for (const auto &[key, value] : round.set) {
+            const QString name = widgetFor(key, value);
+            auto *button = dialog.findChild<QAbstractButton *>(name);
+            ASSERT_NE(button, nullptr) << name.toStdString();
+            button->setChecked(value != QStringLiteral("false"));
+        }
+        save(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(lines(stored()), lines(round.set));
+        before = round.set;
     }
 }
 

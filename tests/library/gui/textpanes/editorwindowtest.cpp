@@ -703,6 +703,7 @@ TEST(EditorWindowIconToolBar, GroupsOfferTheirSizes)
     EXPECT_EQ(groups->currentText(), QStringLiteral("Action"));
     EXPECT_EQ(sizeTexts(), (QStringList{"18px", "24px", "48px"}));
     EXPECT_EQ(sizes->currentText(), QStringLiteral("24px"));
+    ASSERT_FALSE(window.iconSelectionToolButton()->menu()->actions().isEmpty());
     EXPECT_EQ(window.iconSelectionToolButton()->defaultAction()->data().toString(),
               window.iconSelectionToolButton()->menu()->actions().first()->data().toString());
     EXPECT_TRUE(window.iconSelectionToolButton()->menu()->actions().first()->data().toString().startsWith(
@@ -750,6 +751,7 @@ TEST(EditorWindowIconToolBar, LabelsChoicesAndClicks)
     window.iconGroupChanged(0);
 
     QSignalSpy inserted(&window, &AbstractTextEditorView::insertIcon);
+    ASSERT_GE(selection->menu()->actions().size(), 4);
     QAction *chosen = selection->menu()->actions().at(3);
     emit selection->triggered(chosen); // a menu choice: shown, not inserted
     EXPECT_EQ(selection->defaultAction(), chosen);
