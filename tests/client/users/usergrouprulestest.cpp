@@ -1,6 +1,7 @@
 // The user group browser gone inside one of its own loops of dialogs and sends, on the real bus
 // against the loopback test server: from inside one of its dialogs or from the reply to one of its
-// requests, it crashes nothing and sends nothing after it went.
+// requests, or while the group it edits is read again, it crashes nothing and sends nothing after
+// it went.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "updateusergrouprequest3.pb.h"
 #include "user3.pb.h"
 
 #include "client/applicationcomponent.h"
@@ -20,6 +22,8 @@
 #include "client/users/usergroupmainpanelistwidget.h"
 #include "client/users/usergroupsidepanetreewidget.h"
 #include "library/gui/search/selectuserswidget.h"
+#include "library/gui/writechecks.h"
+#include "tests/client/users/groupedits.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
@@ -133,6 +137,27 @@ TEST_F(UserGroupRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
         testsupport::runGoneRoad(*application, *peer, answerer, view, road);
         peer->resetBehaviour();
     }
+}
+
+// A browser closed after its edit dialog was accepted, while the group is read again before the
+// edit is written, sends nothing: the edit was for a window that went.
+TEST_F(UserGroupRulesTest, ABrowserClosedWhileItsEditIsCheckedSendsNothing)
+{
+    QPointer<View> view = openBrowser();
+    ASSERT_NE(view, nullptr);
+    peer->clearReceived();
+    answerGroupEdit(answerer, "Eagle");
+    view->action(View::EditUserGroupAction)->trigger();
+    ASSERT_TRUE(WriteChecks::instance().pending(view));
+    view->close();
+    // Checks run in the order asked for: once one asked after the edit's has ended, so has the
+    // edit's.
+    QObject later;
+    WriteChecks::instance().check(&later, [] { return [] {}; });
+    ASSERT_TRUE(testsupport::waitUntil("the checks to end",
+                                       [&later] { return !WriteChecks::instance().pending(&later); }));
+    EXPECT_TRUE(testsupport::receivedRequests<yvex::data::UpdateUserGroupRequest>(*peer, 63).empty());
+    EXPECT_TRUE(testsupport::waitUntil("the browser to go", [&view] { return view.isNull(); }));
 }
 
 } // namespace
