@@ -123,11 +123,12 @@ protected:
     {
         peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "user_groups"}});
         const auto group = [](int id, const char *name, const char *description) {
-            return QJsonObject{{"user_id", me},
-                               {"user_group", QJsonObject{{"user_group_group_id", id},
-                                                          {"user_group_user_id", me},
-                                                          {"user_group_name", name},
-                                                          {"user_group_description", description}}}};
+            return QJsonObject{
+                {"user_id", me},
+                {"user_group", QJsonObject{{"user_group_group_id", id},
+                                           {"user_group_user_id", me},
+                                           {"user_group_name", name},
+                                           {"user_group_description", description}}}};
         };
         QJsonArray groups{group(falcon, falconName, falconDescription)};
         if (clubToo)
