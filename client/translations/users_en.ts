@@ -108,6 +108,22 @@
         <translation>The group could not be changed: the server's answer could not be read.</translation>
     </message>
     <message>
+        <source>UserGroupNotReadRefused</source>
+        <translation>The group was not changed: the server refused to read it.</translation>
+    </message>
+    <message>
+        <source>UserGroupNotReadUnanswered</source>
+        <translation>The group was not changed: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>UserGroupNotReadUnreadable</source>
+        <translation>The group was not changed: the server's answer could not be read.</translation>
+    </message>
+    <message>
+        <source>UserGroupGone</source>
+        <translation>The group was not changed: it no longer exists on the server.</translation>
+    </message>
+    <message>
         <source>DeleteUserGroupRefused</source>
         <translation>The server refused to delete the group.</translation>
     </message>

@@ -17,6 +17,8 @@
 #include "insertusergrouprequest3.pb.h"
 #include "insertusergroupuserreply3.pb.h"
 #include "insertusergroupuserrequest3.pb.h"
+#include "selectusergroupreply3.pb.h"
+#include "selectusergrouprequest3.pb.h"
 #include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "updateusergroupreply3.pb.h"
@@ -35,7 +37,9 @@
 #include "library/gui/search/serverreads.h"
 #include "library/services/settings.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/writechecks.h"
 #include "library/network/servertransaction.h"
+#include "library/records/recordchanges.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 
@@ -85,6 +89,9 @@ constexpr common::FailureTexts insertUserGroupUserFailed{
     "InsertUserGroupUserRefused", "InsertUserGroupUserUnanswered", "InsertUserGroupUserUnreadable"};
 constexpr common::FailureTexts updateUserGroupFailed{
     "UpdateUserGroupRefused", "UpdateUserGroupUnanswered", "UpdateUserGroupUnreadable"};
+// The read of a group before its edit is written, when it failed: the edit was not sent.
+constexpr common::FailureTexts userGroupNotRead{
+    "UserGroupNotReadRefused", "UserGroupNotReadUnanswered", "UserGroupNotReadUnreadable"};
 constexpr common::FailureTexts deleteUserGroupFailed{
     "DeleteUserGroupRefused", "DeleteUserGroupUnanswered", "DeleteUserGroupUnreadable"};
 constexpr common::FailureTexts deleteUserGroupUserFailed{
@@ -354,21 +361,75 @@ void UserGroupBrowserView::editUserGroup(const yvex::data::UserGroup &userGroup)
     DORVANEL_TRACE();
     if (userGroup.user_group_group_id() == 0 || userGroup.user_group_name().empty())
         return;
+    const std::int32_t groupId = userGroup.user_group_group_id();
     const QPointer<View> self(this);
     const QPointer<EditGroupDialog> dialog = new EditGroupDialog(this);
     dialog->setGroupName(QString::fromStdString(userGroup.user_group_name()));
     dialog->setGroupDescription(QString::fromStdString(userGroup.user_group_description()));
+    // What the dialog gives back when left alone: the user's change is what differs from it.
+    const yvex::data::UserGroup shown = editedGroup(groupId, *dialog);
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
-    const QString name = accepted ? dialog->getGroupName() : QString();
-    const QString description = accepted ? dialog->getGroupDescription() : QString();
+    const yvex::data::UserGroup edited = accepted ? editedGroup(groupId, *dialog) : shown;
     delete dialog.data();
-    if (!accepted || name.isEmpty())
+    if (!accepted || edited.user_group_name().empty())
         return;
+    // The group as listed may be stale: another client may have renamed it or changed its
+    // description since. It is read again off this thread, and the change goes onto that.
+    WriteChecks::instance().check(this, [this, groupId, shown, edited] {
+        const GroupRead fresh = readUserGroup(groupId);
+        return [this, shown, edited, fresh] { takeEditCheck(shown, edited, fresh); };
+    });
+}
+
+yvex::data::UserGroup UserGroupBrowserView::editedGroup(std::int32_t groupId,
+                                                        const EditGroupDialog &dialog)
+{
+    yvex::data::UserGroup group;
+    group.set_user_group_group_id(groupId);
+    group.set_user_group_name(dialog.getGroupName().toStdString());
+    group.set_user_group_description(dialog.getGroupDescription().toStdString());
+    return group;
+}
+
+UserGroupBrowserView::GroupRead UserGroupBrowserView::readUserGroup(std::int32_t groupId)
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectUserGroupRequest request;
+    request.set_user_group_group_id(groupId);
+    ServerReads reads(nullptr);
+    yvex::data::SelectUserGroupReply reply;
+    GroupRead read;
+    if (reads.read(opcode::SelectUserGroup, request, reply) && !reads.failed())
+        for (const yvex::data::UserGroup &group : reply.user_group())
+            if (group.user_group_group_id() == groupId)
+                read.group = group;
+    read.result = reads.result();
+    return read;
+}
+
+void UserGroupBrowserView::takeEditCheck(const yvex::data::UserGroup &shown,
+                                         const yvex::data::UserGroup &edited,
+                                         const GroupRead &fresh)
+{
+    DORVANEL_TRACE();
+    if (fresh.result != common::ChangeResult::Made) {
+        common::ChangeOutcome notRead;
+        notRead.record(fresh.result);
+        showWarningBox(this, tr(notRead.text(userGroupNotRead)));
+        return;
+    }
+    if (!fresh.group) {
+        showWarningBox(this, tr("UserGroupGone"));
+        return;
+    }
+    yvex::data::UserGroup written = *fresh.group;
+    recordchanges::apply(shown, edited, written);
+    // The update holds the group's id, name and description alone.
     yvex::data::UpdateUserGroupRequest request;
     yvex::data::UserGroup *group = request.mutable_user_group();
-    group->set_user_group_group_id(userGroup.user_group_group_id());
-    group->set_user_group_name(name.toStdString());
-    group->set_user_group_description(description.toStdString());
+    group->set_user_group_group_id(written.user_group_group_id());
+    group->set_user_group_name(written.user_group_name());
+    group->set_user_group_description(written.user_group_description());
     sendChange(opcode::UpdateUserGroup, request, updateUserGroupFailed);
 }
 
@@ -464,10 +525,16 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
         yvex::data::DeleteUserGroupReply answer;
         if (!tookEffect(request, reply, deleted, answer))
             return;
+        // A window that shows another group loses the deleted group's row alone: its selection,
+        // its list and its actions stay.
+        if (!showsGroup(deleted.user_group_group_id())) {
+            emit removeUserGroupItem(deleted.user_group_group_id());
+            return;
+        }
         setMode(m_modeNumbers[ModeUserGroupDeleted]);
         emit removeUserGroupItem(deleted.user_group_group_id());
-        // Every window ends with no group selected and its group actions off: no row stays
-        // highlighted beside them.
+        // The window that showed it ends with no group selected and its group actions off: no
+        // row stays highlighted beside them.
         m_sidePane->clearGroupSelection();
         setMode(m_modeNumbers[ModeUserGroupNotSelected]);
         return;

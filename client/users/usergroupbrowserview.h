@@ -14,6 +14,7 @@
 #include "library/common/changeoutcome.h"
 #include "library/gui/abstractbrowserview.h"
 
+class EditGroupDialog;
 class QAction;
 class QListWidgetItem;
 class QMenu;
@@ -23,8 +24,12 @@ class QMenu;
 // every change goes to the server on the bus, and every open window follows the successful
 // replies, whichever window sent the request: a member added or removed only where his group is
 // the one whose members the list holds, selected or let go (Ctrl+click clears the selection and
-// leaves the list as it was). The actions follow seven modes, one table. A failed read of groups or
-// members is said in the status bar until the next good one; a change of the window's own that the
+// leaves the list as it was); a deleted group's row goes everywhere, and only the window that
+// shows the group lets its selection and its list go. The actions follow seven modes, one table.
+// An edit of a group is written onto the group as the server holds it then, read again off the
+// GUI thread: what another client changed in the field the user left alone stays; when the read
+// fails or finds no group, nothing is sent and a box says why. A failed read of groups or members
+// is said in the status bar until the next good one; a change of the window's own that the
 // server refused, or whose exchange brought no answer or an answer that cannot be read, is said in
 // one warning of that window, and no window shows it as done.
 class UserGroupBrowserView final
@@ -111,6 +116,21 @@ private:
     template <class Request, class Reply>
     bool tookEffect(const std::string &requestBytes, const std::string &replyBytes,
                     Request &request, Reply &reply);
+    // A group as read from the server before an edit of it is written: the group, when the
+    // server holds it still, and how the read went.
+    struct GroupRead
+    {
+        std::optional<yvex::data::UserGroup> group;
+        common::ChangeResult result = common::ChangeResult::Made;
+    };
+    // The group's id with the name and description that the dialog gives back.
+    static yvex::data::UserGroup editedGroup(std::int32_t groupId, const EditGroupDialog &dialog);
+    // Reads one group by its id (48, direct); blocks, so a window runs it off its thread.
+    static GroupRead readUserGroup(std::int32_t groupId);
+    // Writes the user's edit (what differs between shown and edited) onto the group as just read,
+    // and sends it; says instead why it could not be read, or that it is gone.
+    void takeEditCheck(const yvex::data::UserGroup &shown, const yvex::data::UserGroup &edited,
+                       const GroupRead &fresh);
     // Whether the members listed are that group's: the group last listed, selected or not.
     bool showsGroup(std::int32_t userGroupId) const;
     // The status bar after a read of groups or members.

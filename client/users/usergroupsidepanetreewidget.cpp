@@ -159,9 +159,13 @@ void UserGroupSidePaneTreeWidget::removeUserGroupItem(int userGroupId)
             // A deleted item leaves the selection without a signal of the view's: say it here.
             const bool wasSelected = (*it)->isSelected();
             // Deleting the current row would make its neighbour current and selected, shown
-            // without its actions: no row is current afterwards.
-            if (wasSelected || currentItem() == *it)
+            // without its actions. A selected row goes with its selection and leaves no row
+            // current; a row only current hands that to the selected row, if any, and the
+            // selection of another group stays as it is.
+            if (wasSelected)
                 clearGroupSelection();
+            else if (currentItem() == *it)
+                setCurrentItem(getSelectedTreeWidgetItem(), 0, QItemSelectionModel::NoUpdate);
             delete *it;
             if (wasSelected)
                 userGroupsTreeWidgetItemSelectionChanged();

@@ -10,7 +10,7 @@
 // added. It loads the groups itself when it is made (a direct read); afterwards the window tells
 // it what changed. It reports the selection and asks the window to add members, edit and delete
 // (after a confirmation); it sends nothing itself. A removed group's row passes the selection to
-// no other row.
+// no other row, and takes nothing from the selection of another.
 class UserGroupSidePaneTreeWidget final : public AbstractSidePaneTreeWidget
 {
     Q_OBJECT

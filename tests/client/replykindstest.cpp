@@ -67,6 +67,7 @@
 #include "library/gui/itemtypes.h"
 #include "library/gui/search/selectuserswidget.h"
 #include "library/gui/textpanes/textdocument.h"
+#include "library/gui/writechecks.h"
 #include "library/network/servertransaction.h"
 #include "tests/client/closedport.h"
 #include "tests/support/consoledriver.h"
@@ -411,7 +412,13 @@ protected:
         QPointer<UserGroupBrowserView> asking = groupBrowser();
         groupBrowser();
         return Scene{asking.data(), std::move(prepare),
-                     [asking, action] { asking->action(action)->trigger(); },
+                     [asking, action] {
+                         asking->action(action)->trigger();
+                         // An edit reads the group again, off the GUI thread, before it is sent.
+                         EXPECT_TRUE(testsupport::waitUntil("the window's writes checked", [asking] {
+                             return asking.isNull() || !WriteChecks::instance().pending(asking);
+                         }));
+                     },
                      [](Kind) {
                          for (UserGroupBrowserView *view : topLevelWindows<UserGroupBrowserView>()) {
                              ASSERT_EQ(view->sidePane()->topLevelItemCount(), 1);

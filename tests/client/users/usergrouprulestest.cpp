@@ -1,18 +1,22 @@
 // The user group browser gone inside one of its own loops of dialogs and sends, on the real bus
 // against the loopback test server: from inside one of its dialogs or from the reply to one of its
-// requests, it crashes nothing and sends nothing after it went.
+// requests, or while the group it edits is read again, it crashes nothing and sends nothing after
+// it went.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QJsonArray>
+#include <QEventLoop>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include "updateusergrouprequest3.pb.h"
 #include "user3.pb.h"
 
 #include "client/applicationcomponent.h"
@@ -20,6 +24,9 @@
 #include "client/users/usergroupmainpanelistwidget.h"
 #include "client/users/usergroupsidepanetreewidget.h"
 #include "library/gui/search/selectuserswidget.h"
+#include "library/gui/windowteardown.h"
+#include "library/gui/writechecks.h"
+#include "tests/client/users/groupedits.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
@@ -132,6 +139,51 @@ TEST_F(UserGroupRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
         ASSERT_NE(view, nullptr);
         testsupport::runGoneRoad(*application, *peer, answerer, view, road);
         peer->resetBehaviour();
+    }
+}
+
+// A browser closed after its edit dialog was accepted, while the group is read again before the
+// edit is written, shows and sends nothing, though it still waits for its deletion (as it does
+// while a drag from it runs): the edit was for a window that went. Whether the read then succeeds
+// (nothing is sent) or fails (no box says so over the hidden window).
+TEST_F(UserGroupRulesTest, ABrowserClosedWhileItsEditIsCheckedShowsAndSendsNothing)
+{
+    for (const bool readFails : {false, true}) {
+        SCOPED_TRACE(readFails ? "the read fails" : "the read succeeds");
+        QPointer<View> view = openBrowser();
+        ASSERT_NE(view, nullptr);
+        peer->clearReceived();
+        if (readFails)
+            peer->setBehaviour(testsupport::PeerBehaviour().cutAfter(0).major(48));
+        answerGroupEdit(answerer, "Eagle");
+        bool waitedClosed = false;
+        {
+            // A drag from the window runs its loop; the window is closed inside it (as a clock
+            // tick closes it) and waits for its deletion until the drag's code returns.
+            const windowteardown::NestedLoopGuard dragRuns(*view->sidePane());
+            view->action(View::EditUserGroupAction)->trigger();
+            ASSERT_TRUE(WriteChecks::instance().pending(view));
+            QEventLoop drag;
+            QTimer::singleShot(0, &drag, [&view, &drag, &waitedClosed] {
+                view->close();
+                // Checks run in the order asked for: once one asked after the edit's has ended,
+                // so has the edit's.
+                QObject later;
+                WriteChecks::instance().check(&later, [] { return [] {}; });
+                EXPECT_TRUE(testsupport::waitUntil("the checks to end", [&later] {
+                    return !WriteChecks::instance().pending(&later);
+                }));
+                waitedClosed = !view.isNull() && view->isHidden();
+                drag.quit();
+            });
+            drag.exec();
+        }
+        EXPECT_TRUE(waitedClosed);
+        peer->resetBehaviour();
+        EXPECT_TRUE(
+            testsupport::receivedRequests<yvex::data::UpdateUserGroupRequest>(*peer, 63).empty());
+        EXPECT_TRUE(answerer.messageBoxes().empty());
+        EXPECT_TRUE(testsupport::waitUntil("the browser to go", [&view] { return view.isNull(); }));
     }
 }
 

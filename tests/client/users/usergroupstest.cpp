@@ -37,7 +37,9 @@
 #include "client/users/usergroupbrowserview.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/search/selectuserswidget.h"
+#include "library/gui/writechecks.h"
 #include "schema/recordmetatypes.h"
+#include "tests/client/users/groupedits.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/signedinsuite.h"
@@ -114,20 +116,23 @@ protected:
         EXPECT_TRUE(answerer.unexpected().empty());
     }
 
-    // The user's groups: Falcon, and Club after it when clubToo.
-    static void seedGroups(bool clubToo)
+    // The user's groups: Falcon (its name and description as given), and Club after it when
+    // clubToo.
+    static void seedGroups(bool clubToo, const char *falconName = "Falcon",
+                           const char *falconDescription = "about it")
     {
         peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "user_groups"}});
-        const auto group = [](int id, const char *name) {
-            return QJsonObject{{"user_id", me},
-                               {"user_group", QJsonObject{{"user_group_group_id", id},
-                                                          {"user_group_user_id", me},
-                                                          {"user_group_name", name},
-                                                          {"user_group_description", "about it"}}}};
+        const auto group = [](int id, const char *name, const char *description) {
+            return QJsonObject{
+                {"user_id", me},
+                {"user_group", QJsonObject{{"user_group_group_id", id},
+                                           {"user_group_user_id", me},
+                                           {"user_group_name", name},
+                                           {"user_group_description", description}}}};
         };
-        QJsonArray groups{group(falcon, "Falcon")};
+        QJsonArray groups{group(falcon, falconName, falconDescription)};
         if (clubToo)
-            groups.append(group(club, "Club"));
+            groups.append(group(club, "Club", "about it"));
         peer->seed("user_groups", groups);
     }
     // Falcon holds Bob and Eve; Club has no members.
@@ -181,6 +186,13 @@ protected:
             dialog->descriptionEdit()->setText(description);
             dialog->okButton()->click();
         });
+    }
+    // Waits until the window's writes that wait for a read of the server were sent or given
+    // up (an edit of a group reads the group first).
+    static bool checked(const View &view)
+    {
+        return testsupport::waitUntil("the window's writes checked",
+                                      [&view] { return !WriteChecks::instance().pending(&view); });
     }
     template <class Request> std::vector<Request> sent(int code)
     {
@@ -297,13 +309,11 @@ TEST_F(UserGroupsTest, EachOperationSendsItsRequest)
         dialog->okButton()->click();
     });
     view->action(View::EditUserGroupAction)->trigger();
+    ASSERT_TRUE(checked(*view));
     const auto updated = sent<yvex::data::UpdateUserGroupRequest>(63);
     ASSERT_EQ(updated.size(), 1u);
-    yvex::data::UserGroup expected;
-    expected.set_user_group_group_id(falcon);
-    expected.set_user_group_name("Falcon 2");
-    expected.set_user_group_description("about it");
-    EXPECT_EQ(updated[0].user_group().SerializeAsString(), expected.SerializeAsString());
+    EXPECT_EQ(updated[0].user_group().SerializeAsString(),
+              editedGroupRecord(falcon, "Falcon 2", "about it").SerializeAsString());
     EXPECT_EQ(updated[0].insert_user_id_size(), 0);
     // No dialog for a group without id or name.
     yvex::data::UserGroup unnamed;
@@ -512,14 +522,18 @@ TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
     rename.mutable_user_group()->set_user_group_group_id(club);
     rename.mutable_user_group()->set_user_group_name("Readers");
     emit sender->deliverRequest(63, 1, rename.SerializeAsString());
+    // The renamed group's row shows its new name in both windows, in its place.
+    for (View *view : {first, second})
+        EXPECT_EQ(groupNames(*view), (QStringList{"Falcon", "Readers", "Team"}));
     emit sender->deliverRequest(18, 1, removeCy.SerializeAsString());
     EXPECT_TRUE(memberNames(*second).isEmpty());
     EXPECT_EQ(second->getMode(), second->modeNumber(View::ModeUserNotSelected));
     emit sender->deliverRequest(17, 1, deleteClub.SerializeAsString());
-    for (View *view : {first, second}) {
+    for (View *view : {first, second})
         EXPECT_EQ(groupNames(*view), (QStringList{"Falcon", "Team"}));
-        EXPECT_TRUE(memberNames(*view).isEmpty());
-    }
+    // The list of the window that showed Club goes with it; Falcon's stays.
+    EXPECT_EQ(memberNames(*first), falconMembers);
+    EXPECT_TRUE(memberNames(*second).isEmpty());
     // The renamed record is what the tree holds (id, name and description only).
     const auto record = itemtype::recordOf<yvex::data::UserGroup>(
         first->sidePane()->topLevelItem(0)->data(0, itemtype::UserGroupRecordRole));
@@ -539,6 +553,8 @@ TEST_F(UserGroupsTest, AMemberChangeReachesTheListThatHoldsItsGroupSelectedOrLet
     bobLeaves.set_user_group_user_user_id(others[0]);
     yvex::data::DeleteUserGroupRequest clubDeleted;
     clubDeleted.set_user_group_group_id(club);
+    yvex::data::DeleteUserGroupRequest falconDeleted;
+    falconDeleted.set_user_group_group_id(falcon);
 
     const QString bob = QStringLiteral("Brown, Bob");
     const QString cy = QStringLiteral("Cruz, Cy");
@@ -569,9 +585,14 @@ TEST_F(UserGroupsTest, AMemberChangeReachesTheListThatHoldsItsGroupSelectedOrLet
              ctrlClick(view, 1);
          },
          {}, {}, {}},
-        {"no members listed once a group was deleted",
+        {"Falcon selected, another group deleted",
          [this, &clubDeleted](View &) {
              emit sender->deliverRequest(17, 1, clubDeleted.SerializeAsString());
+         },
+         {bob, eve}, {bob, eve, cy}, {eve, cy}},
+        {"no members listed once the listed group was deleted",
+         [this, &falconDeleted](View &) {
+             emit sender->deliverRequest(17, 1, falconDeleted.SerializeAsString());
          },
          {}, {}, {}},
     };
@@ -590,6 +611,165 @@ TEST_F(UserGroupsTest, AMemberChangeReachesTheListThatHoldsItsGroupSelectedOrLet
         EXPECT_EQ(memberNames(*view), row.afterLeave);
         // The member changes leave the group tree's selection as it was.
         EXPECT_EQ(view->sidePane()->selectedItems().isEmpty(), letGo);
+        delete view;
+    }
+}
+
+// A group deleted by another window takes its row from every window, and only a window that shows
+// it (selected, or listed and let go) lets its selection and its list go. A window that shows
+// another group keeps that group selected, listed and current, with its actions; also when the
+// deleted group's row was current there without being selected (as the keyboard leaves it).
+TEST_F(UserGroupsTest, ADeletedGroupTakesFromAWindowOnlyWhatShowedIt)
+{
+    yvex::data::DeleteUserGroupRequest clubDeleted;
+    clubDeleted.set_user_group_group_id(club);
+    const QStringList falconMembers{"Brown, Bob", "Evans & Co, <b>Eve</b>"};
+    const struct
+    {
+        const char *name;
+        // From a window that lists Falcon's members, its first group selected as it opens.
+        std::function<void(View &)> prepare;
+        QStringList selected; // the groups selected after Club's deletion
+        QString current;      // the current group then, empty for none
+        QStringList listed;
+        const char *actions;
+    } rows[] = {
+        {"Falcon selected", [](View &) {}, {"Falcon"}, "Falcon", falconMembers, "11111"},
+        {"Falcon selected, Club current but not selected",
+         [](View &view) {
+             QTreeWidget *tree = view.sidePane();
+             tree->selectionModel()->setCurrentIndex(tree->model()->index(1, 0),
+                                                     QItemSelectionModel::NoUpdate);
+         },
+         {"Falcon"}, "Falcon", falconMembers, "11111"},
+        {"Falcon let go", [](View &view) { ctrlClick(view, 0); }, {}, "Falcon", falconMembers,
+         "10000"},
+        {"Club selected", [](View &view) { select(view, 1); }, {}, "", {}, "10000"},
+        {"Club listed, then let go",
+         [](View &view) {
+             select(view, 1);
+             ctrlClick(view, 1);
+         },
+         {}, "", {}, "10000"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedGroups(true);
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        row.prepare(*view);
+        emit sender->deliverRequest(17, 1, clubDeleted.SerializeAsString());
+        UserGroupSidePaneTreeWidget *tree = view->sidePane();
+        EXPECT_EQ(groupNames(*view), QStringList{"Falcon"});
+        QStringList selected;
+        for (const QTreeWidgetItem *item : tree->selectedItems())
+            selected << item->text(0);
+        EXPECT_EQ(selected, row.selected);
+        EXPECT_EQ(tree->currentItem() != nullptr ? tree->currentItem()->text(0) : QString(),
+                  row.current);
+        EXPECT_EQ(memberNames(*view), row.listed);
+        EXPECT_EQ(enabledActions(*view), row.actions);
+        delete view;
+    }
+}
+
+// An edit is written onto the group as the server holds it when the edit is sent. Another client
+// renamed the group, or changed its description, while this window's edit dialog was open: the
+// field the user left alone stays as the server holds it, the one he changed is his. A
+// description that the dialog shows without the blanks around it is left alone too.
+TEST_F(UserGroupsTest, AnEditWritesOnlyWhatTheUserChanged)
+{
+    const struct
+    {
+        const char *name;
+        const char *listedDescription;
+        // The group as another client leaves it while the dialog is open.
+        const char *elsewhereName;
+        const char *elsewhereDescription;
+        // What the user types in the dialog; null: left as shown.
+        const char *typedName;
+        const char *typedDescription;
+        // What the update carries.
+        const char *sentName;
+        const char *sentDescription;
+    } rows[] = {
+        {"renamed elsewhere, description changed here", "about it", "Hawk", "about it", nullptr,
+         "new text", "Hawk", "new text"},
+        {"description changed elsewhere, renamed here", "about it", "Falcon", "changed elsewhere",
+         "Eagle", nullptr, "Eagle", "changed elsewhere"},
+        {"both changed elsewhere and here", "about it", "Hawk", "changed elsewhere", "Eagle",
+         "new text", "Eagle", "new text"},
+        {"a description with blanks around it left alone, renamed here", "  about it  ", "Falcon",
+         "  about it  ", "Eagle", nullptr, "Eagle", "  about it  "},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedGroups(true, "Falcon", row.listedDescription);
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        select(*view, 0);
+        peer->clearReceived();
+        answerGroupEdit(answerer, row.typedName, row.typedDescription, [&row] {
+            seedGroups(true, row.elsewhereName, row.elsewhereDescription);
+        });
+        view->action(View::EditUserGroupAction)->trigger();
+        ASSERT_TRUE(checked(*view));
+        const auto updated = sent<yvex::data::UpdateUserGroupRequest>(63);
+        ASSERT_EQ(updated.size(), 1u);
+        EXPECT_EQ(updated[0].user_group().SerializeAsString(),
+                  editedGroupRecord(falcon, row.sentName, row.sentDescription).SerializeAsString())
+            << updated[0].user_group().ShortDebugString();
+        EXPECT_EQ(groupNames(*view), (QStringList{row.sentName, "Club"}));
+        delete view;
+    }
+}
+
+// An edit whose read of the group fails is not sent: a box over the window says that the group
+// was not changed and why; a group that the server no longer holds is said as gone. The tree
+// keeps the group as it was listed.
+TEST_F(UserGroupsTest, AnEditWhoseGroupCannotBeReadIsNotSent)
+{
+    const QString notChanged = QStringLiteral("The group was not changed: ");
+    const QString unreadable = notChanged + "the server's answer could not be read.";
+    const struct
+    {
+        const char *name;
+        std::function<void()> spoil; // what happens to the read of the group
+        QString said;
+    } rows[] = {
+        {"no answer", [] { peer->setBehaviour(PeerBehaviour().cutAfter(0).major(48)); },
+         notChanged + "the server was not reached or did not answer."},
+        {"an answer that does not parse",
+         [] { peer->setBehaviour(PeerBehaviour().payload(std::string("\xff\xff", 2)).major(48)); },
+         unreadable},
+        {"an answer that fails to authenticate",
+         [] { peer->setBehaviour(PeerBehaviour().tamperTag().major(48)); }, unreadable},
+        {"refused",
+         [] { peer->setBehaviour(PeerBehaviour().status(5, 1).payload(std::string()).major(48)); },
+         notChanged + "the server refused to read it."},
+        {"the group deleted elsewhere",
+         [] { peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "user_groups"}}); },
+         notChanged + "it no longer exists on the server."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedGroups(true);
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        select(*view, 0);
+        peer->clearReceived();
+        answerGroupEdit(answerer, "Eagle");
+        answerer.answerMessageBox(QMessageBox::Ok);
+        const std::size_t before = answerer.messageBoxes().size();
+        row.spoil();
+        view->action(View::EditUserGroupAction)->trigger();
+        ASSERT_TRUE(checked(*view));
+        peer->resetBehaviour();
+        EXPECT_TRUE(sent<yvex::data::UpdateUserGroupRequest>(63).empty());
+        ASSERT_EQ(answerer.messageBoxes().size(), before + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().text, row.said);
+        EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(view));
+        EXPECT_EQ(groupNames(*view), (QStringList{"Falcon", "Club"}));
         delete view;
     }
 }
@@ -685,6 +865,7 @@ TEST_F(UserGroupsTest, AFailedChangeIsSaidOnceByItsSenderAndChangesNothing)
             change.prepare(*view);
             answerer.answerMessageBox();
             view->action(change.action)->trigger();
+            ASSERT_TRUE(checked(*view));
             peer->resetBehaviour();
             peer->command(QJsonObject{{"cmd", "user_group_refusals"}});
             // One box of the change's own (a delete asks first), then the one warning.
@@ -702,8 +883,8 @@ TEST_F(UserGroupsTest, AFailedChangeIsSaidOnceByItsSenderAndChangesNothing)
 }
 
 // After a member's removal or a group's deletion made through the window's own actions, nothing
-// stays highlighted beside the greyed actions, in this window or another; a click on a group
-// then acts.
+// stays highlighted beside the greyed actions, in this window or another that showed the group; a
+// window that shows another group keeps it; a click on a group then acts.
 TEST_F(UserGroupsTest, AfterARemovalNothingStaysHighlightedBesideGreyedActions)
 {
     View *view = open();
@@ -727,18 +908,22 @@ TEST_F(UserGroupsTest, AfterARemovalNothingStaysHighlightedBesideGreyedActions)
     EXPECT_EQ(enabledActions(*view), "11110");
 
     // Club is deleted where it is selected, beside Falcon (which has a member); the other window
-    // shows Falcon. Afterwards no group or member is highlighted, and none is listed, in either.
+    // shows Falcon. Afterwards no group or member is highlighted, and none is listed, where Club
+    // was shown; the other window still shows Falcon, its member and its actions.
     select(*view, 1);
     select(*other, 0);
     peer->clearReceived();
     answerer.answerMessageBox(QMessageBox::Ok);
     view->action(View::DeleteUserGroupAction)->trigger();
-    for (View *window : {view, other}) {
+    for (View *window : {view, other})
         EXPECT_EQ(groupNames(*window), (QStringList{"Falcon"}));
-        EXPECT_FALSE(highlighted(*window));
-        EXPECT_TRUE(memberNames(*window).isEmpty());
-        EXPECT_EQ(enabledActions(*window), "10000");
-    }
+    EXPECT_FALSE(highlighted(*view));
+    EXPECT_TRUE(memberNames(*view).isEmpty());
+    EXPECT_EQ(enabledActions(*view), "10000");
+    EXPECT_EQ(other->sidePane()->selectedItems(),
+              QList<QTreeWidgetItem *>{other->sidePane()->topLevelItem(0)});
+    EXPECT_EQ(memberNames(*other), (QStringList{"Evans & Co, <b>Eve</b>"}));
+    EXPECT_EQ(enabledActions(*other), "11111");
     EXPECT_TRUE(sent<yvex::data::SelectUserGroupUserRequest>(49).empty());
 
     // A click on the remaining group selects it, lists its member and gives it its actions.

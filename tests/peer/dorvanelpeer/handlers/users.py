@@ -4,7 +4,8 @@ and select user (50), answered alike whatever the minor code:
 - (41, 1) the group keys of group_key_user_id: rows of "group_keys", {"user_id": 7,
   "group_key": {GroupKey fields}};
 - (48, 1) the user groups of user_group_user_id less exclude_group_id: rows of "user_groups",
-  {"user_id": 7, "user_group": {UserGroup fields}};
+  {"user_id": 7, "user_group": {UserGroup fields}}; with user_group_group_id instead, the group of
+  that id, whoever owns it (none when it is not there);
 - (49, 1) the members of user_group_user_user_group_group_id less exclude_user_id: rows of
   "user_group_members", {"user_group_id": 3, "user_id": 9};
 - (50, 1) the users of the group user_group_id less exclude_user_id: rows of "group_members",
@@ -69,7 +70,12 @@ def select_user_group(request, peer):
     excluded = set(select.exclude_group_id)
     reply = peer.pb.SelectUserGroupReply()
     reply.sql_diag_rec.SetInParent()
-    for row in rows(peer, "user_groups", user_id=select.user_group_user_id):
+    if select.WhichOneof("id_enum") == "user_group_group_id":
+        listed = [row for row in rows(peer, "user_groups")
+                  if row["user_group"].get("user_group_group_id", 0) == select.user_group_group_id]
+    else:
+        listed = rows(peer, "user_groups", user_id=select.user_group_user_id)
+    for row in listed:
         if row["user_group"].get("user_group_group_id", 0) not in excluded:
             json_format.ParseDict(row["user_group"], reply.user_group.add(),
                                   ignore_unknown_fields=True)
