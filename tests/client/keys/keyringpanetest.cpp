@@ -664,11 +664,18 @@ template <> struct KeyringTraits<FolderKeyringView>
 };
 
 // The requests a keyring sent, each answered at once as the server would: made, or refused with
-// an error pair for the users named.
+// an error pair for the users named. The server holds each key as the window last loaded or
+// saved it: no other client changed one.
 template <typename View> struct AnsweredKeyring
 {
     AnsweredKeyring(int count, const std::set<int> &refusedUsers, const PaneLayout &layout)
     {
+        window.setHeldKeysRead([this] {
+            std::vector<QVariant> held;
+            for (const QTreeWidgetItem *row : window.pane()->keyRows())
+                held.push_back(row->data(0, Role::BaseKeyRole));
+            return window.pane()->kind().heldKeys(held);
+        });
         window.resize(800, 600);
         if (layout.precision > 0)
             window.pane()->header()->setResizeContentsPrecision(layout.precision);
