@@ -811,15 +811,16 @@ TEST_F(KeyringWindowsTest, ADeleteOfTheSameUsersKeyElsewhereLeavesTheRow)
         const std::vector<KeyringView *> windows = road.windows();
         ASSERT_EQ(windows.size(), 1u);
         KeyringPaneTreeWidget &pane = *road.pane(*windows[0]);
-        ASSERT_EQ(rowNames(pane), (QStringList{"Brown, Bob", "Clark, Carol"}));
+        const auto shown = [&pane] { return rowNames(pane).join(QStringLiteral(" | ")).toStdString(); };
+        ASSERT_EQ(shown(), "Brown, Bob | Clark, Carol");
 
         peer->clearReceived();
         emit probe->deliverRequest(remove.code, 1, remove.request(road.otherId, 21));
         ASSERT_EQ(peer->received().size(), 1u);
-        EXPECT_EQ(rowNames(pane), (QStringList{"Brown, Bob", "Clark, Carol"}));
+        EXPECT_EQ(shown(), "Brown, Bob | Clark, Carol");
 
         emit probe->deliverRequest(remove.code, 1, remove.request(road.id, 21));
-        EXPECT_EQ(rowNames(pane), (QStringList{"Clark, Carol"}));
+        EXPECT_EQ(shown(), "Clark, Carol");
         EXPECT_TRUE(answerer.messageBoxes().empty());
     }
 }
@@ -913,7 +914,7 @@ protected:
     static void editCarol(const SavingKeyring &keyring, KeyringView &window)
     {
         QTreeWidgetItem *carol = window.findChild<KeyringPaneTreeWidget *>()->topLevelItem(1);
-        ASSERT_EQ(carol->text(0), QStringLiteral("Clark, Carol"));
+        ASSERT_EQ(carol->text(0).toStdString(), "Clark, Carol");
         carol->child(0)->child(keyring.searchBox)->setCheckState(0, Qt::Checked);
         carol->child(1)->child(0)->setCheckState(1, Qt::Unchecked);
         ASSERT_TRUE(window.isModified());
@@ -990,6 +991,11 @@ TEST_F(KeyringSavesTest, ASaveKeepsWhatAnotherSessionChangedMeanwhile)
 
             action.run(*window);
             ASSERT_NE(window, nullptr);
+            // One read of the keys, whatever the rows saved.
+            std::size_t reads = 0;
+            for (const testsupport::PeerConnection &connection : peer->received())
+                reads += connection.majorOpcode == keyring.readCode ? 1 : 0;
+            EXPECT_EQ(reads, 1u);
             std::optional<yvex::data::SecurityDescriptor> written;
             for (const auto &[user, sentDescriptor] : keyring.sent(*peer))
                 if (user == 22)
@@ -1065,9 +1071,13 @@ TEST_F(KeyringSavesTest, ASaveWhoseKeysCannotBeReadSendsNothing)
                                       std::string(keyring.name) == "document keyring";
                 EXPECT_EQ(savedUsers, bobSaved ? std::vector<int>{21} : std::vector<int>{});
                 EXPECT_TRUE(window->isModified());
-                EXPECT_EQ(carolsRow(*window)->text(0), QStringLiteral("Clark, Carol"));
-                ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
-                EXPECT_EQ(answerer.messageBoxes().back().text, failure.said);
+                EXPECT_EQ(carolsRow(*window)->text(0).toStdString(), "Clark, Carol");
+                EXPECT_EQ(answerer.messageBoxes().size(), boxes + 1);
+                if (answerer.messageBoxes().size() > boxes) {
+                    EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(),
+                              failure.said.toStdString());
+                }
+                answerer.dropPending();
                 peer->resetBehaviour();
                 delete window.data();
             }

@@ -303,7 +303,7 @@ TEST_F(KeyWizardServerTest, HoldersAreNeverOffered)
         int id;
         std::function<std::unique_ptr<QWizard>()> wizard;
         std::vector<std::int32_t> holders;
-        QStringList offered;
+        std::string offered; // the names offered, joined
     };
     const std::vector<Case> cases = {
         {"the create document key wizard", true, revisedDocument,
@@ -311,20 +311,20 @@ TEST_F(KeyWizardServerTest, HoldersAreNeverOffered)
              return std::make_unique<CreateDocumentKeyWizard>(revisedDocument,
                                                               QStringLiteral("Budget"), nullptr);
          },
-         {bob, carol}, {"Dunn, Dave"}},
+         {bob, carol}, "Dunn, Dave"},
         {"the create folder key wizard", false, heldFolder,
          [] {
              return std::make_unique<CreateFolderKeyWizard>(heldFolder, QStringLiteral("Reports"),
                                                             nullptr);
          },
-         {dave, carol}, {"Brown, Bob"}},
+         {dave, carol}, "Brown, Bob"},
         {"a document page in a wizard with a documentId", true, revisedDocument,
-         plainHost("documentId", revisedDocument, true), {bob, carol}, {"Dunn, Dave"}},
+         plainHost("documentId", revisedDocument, true), {bob, carol}, "Dunn, Dave"},
         {"a folder page in a wizard with a folderId", false, heldFolder,
-         plainHost("folderId", heldFolder, false), {dave, carol}, {"Brown, Bob"}},
+         plainHost("folderId", heldFolder, false), {dave, carol}, "Brown, Bob"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    // One case; a failed assertion ends the case alone.
+    const auto check = [this](const Case &c) {
         peer->clearReceived();
         const std::unique_ptr<QWizard> wizard = c.wizard();
         wizard->show();
@@ -351,9 +351,13 @@ TEST_F(KeyWizardServerTest, HoldersAreNeverOffered)
         for (const std::int32_t holder : c.holders)
             EXPECT_NE(std::find(excluded.begin(), excluded.end(), holder), excluded.end())
                 << "holder " << holder << " not excluded";
-        EXPECT_EQ(names(*widget.unselectedList()), c.offered);
+        EXPECT_EQ(names(*widget.unselectedList()).join(QStringLiteral(" | ")).toStdString(), c.offered);
         EXPECT_EQ(page->title(), QStringLiteral("Select User"));
         EXPECT_TRUE(answerer.messageBoxes().empty());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
     }
 }
 
