@@ -85,15 +85,7 @@ public:
     Keyring(const std::vector<yvex::data::FolderKey> &keys, const std::string &held)
         : m_window(new FolderKeyringView(folderId, QStringLiteral("Reports")))
     {
-        m_window->setHeldKeysRead([held] {
-            yvex::data::SelectFolderKeyReply reply;
-            reply.ParseFromString(held);
-            std::vector<QVariant> records;
-            records.reserve(static_cast<std::size_t>(reply.folder_key_size()));
-            for (const yvex::data::FolderKey &key : reply.folder_key())
-                records.push_back(QVariant::fromValue(key));
-            return folderKeyringKind().heldKeys(records);
-        });
+        m_window->setHeldKeysRead([held] { return held; });
         m_window->pane()->addFolderKeys(keys);
         m_window->resize(windowSize);
         m_window->show();

@@ -82,21 +82,21 @@ public:
     using Record = typename Traits::Record;
     using Keys = google::protobuf::RepeatedPtrField<Record>;
 
-    // objectOf gives a key's document or folder id; objectId, when given, the one read.
+    // objectOf gives a key's document or folder id; objectId the one read.
     HeldKeysOf(Keys keys, Record *(Update::*updateKey)(), int (*objectOf)(const Record &),
-               std::optional<int> objectId)
+               int objectId)
         : m_keys(std::move(keys)), m_updateKey(updateKey)
     {
         m_byUser.reserve(m_keys.size());
-        for (const Record &key : m_keys) {
+        for (Record &key : m_keys) {
             const int userId = (key.*Traits::user)().user_id();
-            if ((!objectId || objectOf(key) == *objectId) && !m_byUser.contains(userId))
+            if (objectOf(key) == objectId && !m_byUser.contains(userId))
                 m_byUser.insert(userId, &key);
         }
     }
 
     std::optional<std::string> updateRequest(const QVariant &listed,
-                                             const QVariant &edited) const override
+                                             const QVariant &edited) override
     {
         const Record &before = schema::heldRecord<Record>(listed);
         const Record &after = schema::heldRecord<Record>(edited);
@@ -105,23 +105,25 @@ public:
             return std::nullopt;
         Update request;
         Record &written = *(request.*m_updateKey)();
-        written = **held;
+        Record &server = **held;
+        written = server;
         // A row whose two values share one key holds no edit: nothing to compare.
         if (&before != &after) {
             recordchanges::apply(before, after, written);
             carryBits((before.*Traits::descriptor)(), (after.*Traits::descriptor)(),
-                      ((**held).*Traits::descriptor)(),
+                      (server.*Traits::descriptor)(),
                       [&written]() -> yvex::data::SecurityDescriptor & {
                           return *(written.*Traits::mutableDescriptor)();
                       });
         }
+        server = written;
         return serialized(request);
     }
 
 private:
-    const Keys m_keys;
+    Keys m_keys;
     Record *(Update::*m_updateKey)();
-    QHash<int, const Record *> m_byUser;
+    QHash<int, Record *> m_byUser;
 };
 
 // The two kinds through one template: Record, its reader and writer, and its requests.
@@ -244,13 +246,12 @@ public:
         reads.read(selectCode(), request, reply);
         return std::make_unique<Held>(std::move(*keysOf(reply)), m_updateKey, &objectOf, objectId);
     }
-    std::unique_ptr<HeldKeys> heldKeys(const std::vector<QVariant> &keys) const override
+    std::unique_ptr<HeldKeys> heldKeys(int objectId, const std::string &selectReply) const override
     {
-        typename Held::Keys records;
-        records.Reserve(static_cast<int>(keys.size()));
-        for (const QVariant &key : keys)
-            *records.Add() = record(key);
-        return std::make_unique<Held>(std::move(records), m_updateKey, &objectOf, std::nullopt);
+        SelectReply reply;
+        if (!reply.ParseFromString(selectReply))
+            return nullptr;
+        return std::make_unique<Held>(std::move(*keysOf(reply)), m_updateKey, &objectOf, objectId);
     }
 
     std::optional<QVariant> insertedKey(const std::string &bytes) const override

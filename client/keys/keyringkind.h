@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -25,9 +24,10 @@ public:
     // The serialized update that writes the user's change (the fields in which edited differs
     // from listed, the key as the window listed it) onto the key the server holds of edited's
     // user, the rest as the server holds it; nothing when the server holds no key of that user.
-    // Empty when serialization fails.
+    // Empty when serialization fails. The key written stands for the server's from then on, so
+    // that a later save of the same user's key in one action starts from it.
     virtual std::optional<std::string> updateRequest(const QVariant &listed,
-                                                     const QVariant &edited) const = 0;
+                                                     const QVariant &edited) = 0;
 };
 
 // What differs between a document key and a folder key for the keyring panes and windows: how a
@@ -83,8 +83,9 @@ public:
     // minor 1, by the object's id) through reads, which records whether and how it failed; the
     // keys that parsed.
     virtual std::unique_ptr<HeldKeys> readHeldKeys(int objectId, ServerReads &reads) const = 0;
-    // The same for keys the caller has (a test or benchmark that reaches no server).
-    virtual std::unique_ptr<HeldKeys> heldKeys(const std::vector<QVariant> &keys) const = 0;
+    // The same from an answer to that read the caller has (a test or benchmark that reaches no
+    // server); null when it does not parse.
+    virtual std::unique_ptr<HeldKeys> heldKeys(int objectId, const std::string &selectReply) const = 0;
 
     // What a request of another sender says, when it parses: the key of an insert or of an
     // update (whose reply must parse too), the object and user of a delete.

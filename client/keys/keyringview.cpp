@@ -186,7 +186,7 @@ bool KeyringView::sends(const QTreeWidgetItem &row) const
 std::unique_ptr<HeldKeys> KeyringView::readHeldKeys()
 {
     if (m_heldKeysRead)
-        return m_heldKeysRead();
+        return m_kind.heldKeys(m_objectId, m_heldKeysRead());
     ServerReads reads(nullptr);
     std::unique_ptr<HeldKeys> held;
     {

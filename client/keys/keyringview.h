@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,8 +71,9 @@ public:
 
     // How a save reads the keys of the window's document or folder as the server holds them now:
     // by default one direct read from the server under the wait cursor. A test or benchmark that
-    // reaches no server gives the keys it holds instead.
-    using HeldKeysRead = std::function<std::unique_ptr<HeldKeys>()>;
+    // reaches no server gives the read's answer (a serialized select reply) instead; an answer
+    // that does not parse saves nothing.
+    using HeldKeysRead = std::function<std::string()>;
     void setHeldKeysRead(HeldKeysRead read) { m_heldKeysRead = std::move(read); }
 
 public slots:
