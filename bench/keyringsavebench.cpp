@@ -1,19 +1,22 @@
 // The cost of a folder keyring's whole-list actions, in a keyring window of n keys, shown, until
 // the events they queued are done:
-// - Save All with nothing changed (every row looked at, nothing sent);
-// - Save All with every key changed: one update 55 per row, each answered at once as the server
+// - Save All with nothing changed (every row looked at, nothing read or sent);
+// - Save All with every key changed: the folder's keys as the server holds them read once (the
+//   reply of all its keys parsed, as the server answered it), then one update 55 per row, each
+//   key written onto the server's key with the user's change, each answered at once as the server
 //   answers a save it made, each reply redrawing its row (the key icon, both keys, the boxes,
 //   texts and font), the columns sized once;
 // - Revert All with every key changed: each row redrawn from its saved key, the columns sized
 //   once.
 // Against a bare QTreeWidget holding the same rows that does the same work at its best: every
 // row's two keys compared where the rows hold them (read in place, never copied), and only once a
-// key has changed: its update request written, the request and the answer read back, the row
-// found through a hash of the users and redrawn the same way, the repaints held, the rows laid out
-// once and the columns sized once. With nothing changed it compares and does nothing else. No
-// server is reached. The two are run in pairs,
-// alternating, and the median of the pairs' ratios is printed for each size, with the growth of
-// each side's median time.
+// key has changed: the same reply parsed once and its keys hashed by user, the update request
+// written from the server's key with the change carried over, the request and the answer read
+// back, the row found through a hash of the users and redrawn the same way, the repaints held,
+// the rows laid out once and the columns sized once. With nothing changed it compares and does
+// nothing else. No server is reached: the server's answer is the same bytes each time. The two
+// are run in pairs, alternating, and the median of the pairs' ratios is printed for each size,
+// with the growth of each side's median time.
 //
 // Usage: keyringsave_bench [pairs] [sizes...]   (5 pairs; sizes 1000 10000)
 
@@ -30,6 +33,7 @@
 #include <QVariant>
 
 #include "folderkey3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
 #include "updatefolderkeyreply3.pb.h"
 #include "updatefolderkeyrequest3.pb.h"
 
@@ -40,6 +44,7 @@
 #include "client/keys/folderkeyringview.h"
 #include "client/keys/keyringkind.h"
 #include "library/records/folderkeywriter.h"
+#include "library/records/recordchanges.h"
 #include "schema/securitydescriptorequality.h"
 
 namespace {
@@ -72,13 +77,15 @@ yvex::data::FolderKey changed(yvex::data::FolderKey key)
     return key;
 }
 
-// A keyring window of the keys whose saves are answered at once.
+// A keyring window of the keys whose saves are answered at once; the server holds the keys as
+// its reply (held) gives them.
 class Keyring
 {
 public:
-    explicit Keyring(const std::vector<yvex::data::FolderKey> &keys)
+    Keyring(const std::vector<yvex::data::FolderKey> &keys, const std::string &held)
         : m_window(new FolderKeyringView(folderId, QStringLiteral("Reports")))
     {
+        m_window->setHeldKeysRead([held] { return held; });
         m_window->pane()->addFolderKeys(keys);
         m_window->resize(windowSize);
         m_window->show();
@@ -173,7 +180,8 @@ class BareKeyring
     }
 
 public:
-    explicit BareKeyring(const std::vector<yvex::data::FolderKey> &keys) : m_made(madeReply())
+    BareKeyring(const std::vector<yvex::data::FolderKey> &keys, const std::string &held)
+        : m_made(madeReply()), m_held(held)
     {
         m_tree.setColumnCount(6);
         m_tree.setHeaderLabels({Linguist::tr("User"), Linguist::tr("Active"), Linguist::tr("Hours"),
@@ -201,19 +209,34 @@ public:
         }
     }
 
-    // Each changed key sent, its answer read and its row redrawn; the rows laid out and the
-    // columns sized once.
+    // The server's keys read once, before the first changed key; each changed key sent onto the
+    // server's, its answer read and its row redrawn; the rows laid out and the columns sized once.
     double saveAll()
     {
         return bench::timedUntilIdle([this] {
             RedrawBatch batch(m_tree);
+            yvex::data::SelectFolderKeyReply held;
+            QHash<int, const yvex::data::FolderKey *> heldByUser;
+            bool read = false;
             for (int index = 0; index < m_tree.topLevelItemCount(); ++index) {
                 const QTreeWidgetItem *row = m_tree.topLevelItem(index);
                 const QVariant edited = row->data(0, editedRole);
-                if (!differs(edited, row->data(0, baseRole)))
+                const QVariant base = row->data(0, baseRole);
+                if (!differs(edited, base))
+                    continue;
+                if (!read) {
+                    read = held.ParseFromString(m_held);
+                    heldByUser.reserve(held.folder_key_size());
+                    for (const yvex::data::FolderKey &key : held.folder_key())
+                        heldByUser.insert(key.folder_key_user().user_id(), &key);
+                }
+                const yvex::data::FolderKey *server =
+                    heldByUser.value(inPlace(edited).folder_key_user().user_id());
+                if (server == nullptr)
                     continue;
                 yvex::data::UpdateFolderKeyRequest request;
-                *request.mutable_folder_key() = inPlace(edited);
+                *request.mutable_folder_key() = *server;
+                recordchanges::apply(inPlace(base), inPlace(edited), *request.mutable_folder_key());
                 const std::string bytes = request.SerializeAsString();
                 yvex::data::UpdateFolderKeyRequest sent;
                 yvex::data::UpdateFolderKeyReply reply;
@@ -248,6 +271,7 @@ public:
 private:
     const bench::BareKeyringRows m_rows;
     const std::string m_made;
+    const std::string m_held;
     bench::BareTree m_tree;
     QHash<int, QTreeWidgetItem *> m_users;
 };
@@ -275,8 +299,9 @@ int main(int argc, char **argv)
         std::vector<bench::PairedFigures> figures;
         for (const int size : run.sizes) {
             const std::vector<yvex::data::FolderKey> keys = bench::folderKeys(size, folderId);
-            Keyring keyring(keys);
-            BareKeyring bare(keys);
+            const std::string held = bench::folderKeyringReply(keys);
+            Keyring keyring(keys, held);
+            BareKeyring bare(keys, held);
             const auto subject = [&] {
                 if (measure.changeFirst)
                     keyring.changeEveryKey();

@@ -1,6 +1,10 @@
 #include "client/keys/keyringkind.h"
 
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
+
+#include <QHash>
 
 #include "deletedocumentkeyreply3.pb.h"
 #include "deletedocumentkeyrequest3.pb.h"
@@ -9,6 +13,10 @@
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertfolderkeyreply3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatefolderkeyreply3.pb.h"
@@ -17,11 +25,13 @@
 #include "library/common/opcode.h"
 #include "library/common/replyreading.h"
 #include "library/database/lib/dbtimestamp.h"
+#include "library/gui/search/serverreads.h"
 #include "library/records/documentkeyreader.h"
 #include "library/records/documentkeywriter.h"
 #include "library/records/folderkeyreader.h"
 #include "library/records/folderkeywriter.h"
 #include "library/records/recordbits.h"
+#include "library/records/recordchanges.h"
 #include "schema/recordmetatypes.h"
 #include "schema/securitydescriptorequality.h"
 
@@ -34,9 +44,91 @@ QString revisionText(const yvex::data::DocumentKey &key)
         formatLocalTimestampOrBlank(parseTimestamp(key.document_key_document_revision())));
 }
 
+template <typename Message> std::string serialized(const Message &message)
+{
+    std::string bytes;
+    return message.SerializeToString(&bytes) ? bytes : std::string();
+}
+
+// Carries the bits of a bit field of a descriptor (the permissions; the active switch, months and
+// weekdays) that the user turned over (from listed to edited) onto the bits the server holds:
+// another client may have turned over other bits of the same field meanwhile, which stay as the
+// server holds them. A field the user did not change is left as written (written gives the
+// descriptor written, made only when a field is carried).
+template <typename Written>
+void carryBits(const yvex::data::SecurityDescriptor &listed,
+               const yvex::data::SecurityDescriptor &edited,
+               const yvex::data::SecurityDescriptor &held, Written written)
+{
+    using Descriptor = yvex::data::SecurityDescriptor;
+    const struct
+    {
+        std::int32_t (Descriptor::*get)() const;
+        void (Descriptor::*set)(std::int32_t);
+    } fields[] = {{&Descriptor::permissions, &Descriptor::set_permissions},
+                  {&Descriptor::active, &Descriptor::set_active}};
+    for (const auto &field : fields) {
+        const std::int32_t turned = (listed.*field.get)() ^ (edited.*field.get)();
+        if (turned != 0)
+            (written().*field.set)(((held.*field.get)() & ~turned) | ((edited.*field.get)() & turned));
+    }
+}
+
+// The keys of one read, by user: the first key of a user is the one found, as the pane's index
+// finds the first row of a user. Only the keys of the object read are found.
+template <typename Traits, typename Update> class HeldKeysOf final : public HeldKeys
+{
+public:
+    using Record = typename Traits::Record;
+    using Keys = google::protobuf::RepeatedPtrField<Record>;
+
+    // objectOf gives a key's document or folder id; objectId the one read.
+    HeldKeysOf(Keys keys, Record *(Update::*updateKey)(), int (*objectOf)(const Record &),
+               int objectId)
+        : m_keys(std::move(keys)), m_updateKey(updateKey)
+    {
+        m_byUser.reserve(m_keys.size());
+        for (Record &key : m_keys) {
+            const int userId = (key.*Traits::user)().user_id();
+            if (objectOf(key) == objectId && !m_byUser.contains(userId))
+                m_byUser.insert(userId, &key);
+        }
+    }
+
+    std::optional<std::string> updateRequest(const QVariant &listed,
+                                             const QVariant &edited) override
+    {
+        const Record &before = schema::heldRecord<Record>(listed);
+        const Record &after = schema::heldRecord<Record>(edited);
+        const auto held = m_byUser.constFind((after.*Traits::user)().user_id());
+        if (held == m_byUser.cend())
+            return std::nullopt;
+        Update request;
+        Record &written = *(request.*m_updateKey)();
+        Record &server = **held;
+        written = server;
+        // A row whose two values share one key holds no edit: nothing to compare.
+        if (&before != &after) {
+            recordchanges::apply(before, after, written);
+            carryBits((before.*Traits::descriptor)(), (after.*Traits::descriptor)(),
+                      (server.*Traits::descriptor)(),
+                      [&written]() -> yvex::data::SecurityDescriptor & {
+                          return *(written.*Traits::mutableDescriptor)();
+                      });
+        }
+        server = written;
+        return serialized(request);
+    }
+
+private:
+    Keys m_keys;
+    Record *(Update::*m_updateKey)();
+    QHash<int, Record *> m_byUser;
+};
+
 // The two kinds through one template: Record, its reader and writer, and its requests.
 template <typename Traits, typename Reader, typename Writer, typename Insert, typename Update,
-          typename UpdateReply, typename Delete>
+          typename UpdateReply, typename Delete, typename Select, typename SelectReply>
 class Kind final : public KeyringKind
 {
 public:
@@ -68,7 +160,7 @@ public:
         const Record &value = record(key);
         return QString::fromStdString(Reader(&value).getUserFullNameLastFirst());
     }
-    int objectId(const QVariant &key) const override;
+    int objectId(const QVariant &key) const override { return objectOf(record(key)); }
 
     QStringList texts(const QVariant &key) const override;
 
@@ -146,6 +238,22 @@ public:
     }
     std::string deleteRequest(const QVariant &key) const override;
 
+    std::unique_ptr<HeldKeys> readHeldKeys(int objectId, ServerReads &reads) const override
+    {
+        Select request;
+        setSelectedObject(request, objectId);
+        SelectReply reply;
+        reads.read(selectCode(), request, reply);
+        return std::make_unique<Held>(std::move(*keysOf(reply)), m_updateKey, &objectOf, objectId);
+    }
+    std::unique_ptr<HeldKeys> heldKeys(int objectId, const std::string &selectReply) const override
+    {
+        SelectReply reply;
+        if (!reply.ParseFromString(selectReply))
+            return nullptr;
+        return std::make_unique<Held>(std::move(*keysOf(reply)), m_updateKey, &objectOf, objectId);
+    }
+
     std::optional<QVariant> insertedKey(const std::string &bytes) const override
     {
         Insert request;
@@ -168,6 +276,15 @@ public:
                                   const std::string &replyBytes) const override;
 
 private:
+    using Held = HeldKeysOf<Traits, Update>;
+
+    // A key's document or folder id.
+    static int objectOf(const Record &key);
+    // The select that lists one object's keys, and the keys of its reply.
+    static int selectCode();
+    static void setSelectedObject(Select &request, int objectId);
+    static typename Held::Keys *keysOf(SelectReply &reply);
+
     // The key a value holds, read in place (a row's redraw reads it once per box); the empty key
     // for a value that holds none. Valid while the value lives.
     static const Record &record(const QVariant &key) { return schema::heldRecord<Record>(key); }
@@ -178,12 +295,6 @@ private:
         Writer writer(&value);
         change(writer);
         key = QVariant::fromValue(value);
-    }
-
-    template <typename Message> static std::string serialized(const Message &message)
-    {
-        std::string bytes;
-        return message.SerializeToString(&bytes) ? bytes : std::string();
     }
 
     int m_insert;
@@ -198,11 +309,13 @@ private:
 using DocumentKind =
     Kind<DocumentKeyTraits, DocumentKeyReader, DocumentKeyWriter, yvex::data::InsertDocumentKeyRequest,
          yvex::data::UpdateDocumentKeyRequest, yvex::data::UpdateDocumentKeyReply,
-         yvex::data::DeleteDocumentKeyRequest>;
+         yvex::data::DeleteDocumentKeyRequest, yvex::data::SelectDocumentKeyRequest,
+         yvex::data::SelectDocumentKeyReply>;
 using FolderKind =
     Kind<FolderKeyTraits, FolderKeyReader, FolderKeyWriter, yvex::data::InsertFolderKeyRequest,
          yvex::data::UpdateFolderKeyRequest, yvex::data::UpdateFolderKeyReply,
-         yvex::data::DeleteFolderKeyRequest>;
+         yvex::data::DeleteFolderKeyRequest, yvex::data::SelectFolderKeyRequest,
+         yvex::data::SelectFolderKeyReply>;
 
 // The texts after Active: hours, region, duration, expiration; a document key's revision first.
 template <typename Reader> QStringList commonTexts(const Reader &reader)
@@ -213,14 +326,14 @@ template <typename Reader> QStringList commonTexts(const Reader &reader)
             QString::fromStdString(reader.getExpirationDateText())};
 }
 
-template <> int DocumentKind::objectId(const QVariant &key) const
+template <> int DocumentKind::objectOf(const Record &key)
 {
-    return record(key).document_key_document().document_id();
+    return key.document_key_document().document_id();
 }
 
-template <> int FolderKind::objectId(const QVariant &key) const
+template <> int FolderKind::objectOf(const Record &key)
 {
-    return record(key).folder_key_folder().folder_id();
+    return key.folder_key_folder().folder_id();
 }
 
 template <> QStringList DocumentKind::texts(const QVariant &key) const
@@ -233,6 +346,39 @@ template <> QStringList FolderKind::texts(const QVariant &key) const
 {
     const Record &value = record(key);
     return commonTexts(FolderKeyReader(&value));
+}
+
+template <> int DocumentKind::selectCode()
+{
+    return common::opcode::SelectDocumentKey;
+}
+
+template <> int FolderKind::selectCode()
+{
+    return common::opcode::SelectFolderKey;
+}
+
+template <>
+void DocumentKind::setSelectedObject(yvex::data::SelectDocumentKeyRequest &request, int documentId)
+{
+    request.set_document_key_document_id(documentId);
+}
+
+template <>
+void FolderKind::setSelectedObject(yvex::data::SelectFolderKeyRequest &request, int folderId)
+{
+    request.set_folder_key_folder_id(folderId);
+}
+
+template <>
+DocumentKind::Held::Keys *DocumentKind::keysOf(yvex::data::SelectDocumentKeyReply &reply)
+{
+    return reply.mutable_document_key();
+}
+
+template <> FolderKind::Held::Keys *FolderKind::keysOf(yvex::data::SelectFolderKeyReply &reply)
+{
+    return reply.mutable_folder_key();
 }
 
 template <> std::string DocumentKind::deleteRequest(const QVariant &key) const
@@ -297,6 +443,8 @@ template <> std::optional<std::pair<int, int>> FolderKind::deletedKey(const std:
 }
 
 } // namespace
+
+HeldKeys::~HeldKeys() = default;
 
 KeyringKind::~KeyringKind() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,25 @@
 
 #include "library/common/changeoutcome.h"
 #include "library/common/ercode.h"
+
+class ServerReads;
+
+// The keys of one document or folder as the server holds them, as one read gave them, found by
+// their user in constant time: what a keyring's save writes its user's edits onto, so that a
+// change another client made meanwhile to a field the user did not touch is kept.
+class HeldKeys
+{
+public:
+    virtual ~HeldKeys();
+
+    // The serialized update that writes the user's change (the fields in which edited differs
+    // from listed, the key as the window listed it) onto the key the server holds of edited's
+    // user, the rest as the server holds it; nothing when the server holds no key of that user.
+    // Empty when serialization fails. The key written stands for the server's from then on, so
+    // that a later save of the same user's key in one action starts from it.
+    virtual std::optional<std::string> updateRequest(const QVariant &listed,
+                                                     const QVariant &edited) = 0;
+};
 
 // What differs between a document key and a folder key for the keyring panes and windows: how a
 // key (held in a QVariant as yvex::data::DocumentKey or FolderKey) is read, written and put into
@@ -58,6 +78,14 @@ public:
     virtual std::string insertRequest(const QVariant &key) const = 0;
     virtual std::string updateRequest(const QVariant &key) const = 0;
     virtual std::string deleteRequest(const QVariant &key) const = 0;
+
+    // The keys of a document or folder as the server holds them now: one direct read (36 or 39,
+    // minor 1, by the object's id) through reads, which records whether and how it failed; the
+    // keys that parsed.
+    virtual std::unique_ptr<HeldKeys> readHeldKeys(int objectId, ServerReads &reads) const = 0;
+    // The same from an answer to that read the caller has (a test or benchmark that reaches no
+    // server); null when it does not parse.
+    virtual std::unique_ptr<HeldKeys> heldKeys(int objectId, const std::string &selectReply) const = 0;
 
     // What a request of another sender says, when it parses: the key of an insert or of an
     // update (whose reply must parse too), the object and user of a delete.

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QTreeWidgetItem>
@@ -21,8 +24,10 @@
 #include "client/keys/setsessiondurationwizard.h"
 #include "library/common/ercode.h"
 #include "library/common/trace.h"
-#include "library/services/linguist.h"
+#include "library/gui/search/serverreads.h"
+#include "library/gui/waitcursor.h"
 #include "library/gui/warningbox.h"
+#include "library/services/linguist.h"
 
 namespace {
 
@@ -178,11 +183,65 @@ bool KeyringView::sends(const QTreeWidgetItem &row) const
     return m_savesUnchangedKeys || keyringPane()->isModifiedRow(row);
 }
 
-bool KeyringView::save(QTreeWidgetItem *row)
+std::unique_ptr<HeldKeys> KeyringView::readHeldKeys()
 {
-    if (!sends(*row))
-        return true;
-    return send(m_kind.updateCode(), m_kind.updateRequest(editedKeyOf(row)));
+    if (m_heldKeysRead)
+        return m_kind.heldKeys(m_objectId, m_heldKeysRead());
+    ServerReads reads(nullptr);
+    std::unique_ptr<HeldKeys> held;
+    {
+        const WaitCursor wait(true);
+        held = m_kind.readHeldKeys(m_objectId, reads);
+    }
+    if (!reads.failed())
+        return held;
+    common::ChangeOutcome read;
+    read.record(reads.result());
+    showWarningBox(this, tr(read.text(saveReadFailed)));
+    return nullptr;
+}
+
+void KeyringView::saveUsers(const std::vector<int> &users)
+{
+    if (users.empty())
+        return;
+    const QPointer<KeyringView> self(this);
+    // A save that cannot start from the keys as the server holds them sends nothing: the rows
+    // stay as they are.
+    const std::unique_ptr<HeldKeys> held = readHeldKeys();
+    if (held == nullptr || self == nullptr)
+        return;
+    bool saved = true;
+    QStringList gone;
+    {
+        // The replies redraw the rows they saved; the columns are sized once, before a failure
+        // is said.
+        const KeyringPaneTreeWidget::RowBatch batch(*keyringPane());
+        // By user, as a reply may redraw or remove rows meanwhile.
+        for (const int userId : users) {
+            if (self == nullptr)
+                return;
+            QTreeWidgetItem *row = rowOfUser(userId);
+            if (row == nullptr || !sends(*row))
+                continue;
+            const QVariant edited = editedKeyOf(row);
+            const std::optional<std::string> update =
+                held->updateRequest(row->data(nameColumn, KeyringPaneTreeWidget::BaseKeyRole), edited);
+            if (!update) {
+                gone << m_kind.userFullName(edited);
+                continue;
+            }
+            saved = send(m_kind.updateCode(), *update) && saved;
+        }
+    }
+    if (self == nullptr)
+        return;
+    const QString goneText =
+        gone.isEmpty() ? QString() : tr("SaveKeyGone").arg(gone.join(QStringLiteral(", ")));
+    if (!saved)
+        tellFailure(saveFailed, goneText);
+    else if (!gone.isEmpty())
+        showWarningBox(this, goneText);
 }
 
 std::vector<int> KeyringView::usersToSave() const
@@ -198,42 +257,27 @@ std::vector<int> KeyringView::usersToSave() const
     return users;
 }
 
-void KeyringView::tellFailure(const common::FailureTexts &texts)
+void KeyringView::tellFailure(const common::FailureTexts &texts, const QString &first)
 {
-    const char *text = m_changes.text(texts);
+    const QString text = tr(m_changes.text(texts));
     m_changes.reset();
-    showWarningBox(this, tr(text));
+    showWarningBox(this, first.isEmpty() ? text : first + QStringLiteral("\n\n") + text);
 }
 
 void KeyringView::saveKey()
 {
     DORVANEL_TRACE();
-    const QPointer<KeyringView> self(this);
     QTreeWidgetItem *row = selectedKeyRow();
-    if (row != nullptr && !save(row) && self != nullptr)
-        tellFailure(saveFailed);
+    if (row != nullptr && sends(*row))
+        saveUsers({userIdOf(row)});
 }
 
 void KeyringView::saveAllKeys()
 {
     DORVANEL_TRACE();
-    const QPointer<KeyringView> self(this);
-    bool saved = true;
-    {
-        // The replies redraw the rows they saved; the columns are sized once, before a failure
-        // is said.
-        const KeyringPaneTreeWidget::RowBatch batch(*keyringPane());
-        // By user, as a reply may redraw or remove rows meanwhile. The rows before the first one
-        // sent are only looked at: until a request goes, nothing can change them.
-        for (const int userId : usersToSave()) {
-            if (self == nullptr)
-                return;
-            if (QTreeWidgetItem *row = rowOfUser(userId); row != nullptr)
-                saved = save(row) && saved;
-        }
-    }
-    if (!saved && self != nullptr)
-        tellFailure(saveFailed);
+    // The rows before the first one sent are only looked at: until a request goes, nothing can
+    // change them.
+    saveUsers(usersToSave());
 }
 
 void KeyringView::insertKeys(const std::vector<QVariant> &keys)
@@ -258,9 +302,7 @@ void KeyringView::storeAndSave(QTreeWidgetItem *row, const QVariant &edited)
 {
     DORVANEL_TRACE();
     row->setData(nameColumn, KeyringPaneTreeWidget::EditedKeyRole, edited);
-    const QPointer<KeyringView> self(this);
-    if (!save(row) && self != nullptr)
-        tellFailure(saveFailed);
+    saveUsers({userIdOf(row)});
 }
 
 void KeyringView::setActiveHours()

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QDialog>
@@ -15,6 +18,7 @@
 class QAction;
 class QCloseEvent;
 class QTreeWidgetItem;
+class HeldKeys;
 class KeyringKind;
 class KeyringPaneTreeWidget;
 
@@ -24,8 +28,13 @@ class KeyringPaneTreeWidget;
 // | delete; View: months, days | permissions; no Tools menu; no shortcuts; the tool bar: save,
 // save all | the set wizards | delete | the view actions), and does the key operations on the
 // pane's selected key row through the key kind:
-// - save sends the row's edited key (52 or 55); the folder keyring sends only keys that differ
-//   from their last saved state;
+// - save sends the row's key (52 or 55) as the server holds it at the time of the save, with the
+//   user's edits (where the row's edited key differs from the key as listed or last saved) written
+//   onto it: the keys of the document or folder are read again first, once for all the rows it
+//   saves, so that a change another client made meanwhile to a field the user did not touch is
+//   kept. A read that fails saves nothing and says why; a key the server no longer holds is not
+//   saved and is said. The folder keyring sends only keys that differ from their last saved
+//   state;
 // - the set wizards write their choice into the edited key and save it at once;
 // - delete asks, then sends 6 or 9;
 // - the rows follow every insert, update and delete of this window's object that took effect
@@ -59,6 +68,13 @@ public:
     QAction *viewDaysAction() const { return m_viewDaysAction; }
     QAction *viewPermissionsAction() const { return m_viewPermissionsAction; }
     QAction *aboutAction() const { return m_aboutAction; }
+
+    // How a save reads the keys of the window's document or folder as the server holds them now:
+    // by default one direct read from the server under the wait cursor. A test or benchmark that
+    // reaches no server gives the read's answer (a serialized select reply) instead; an answer
+    // that does not parse saves nothing.
+    using HeldKeysRead = std::function<std::string()>;
+    void setHeldKeysRead(HeldKeysRead read) { m_heldKeysRead = std::move(read); }
 
 public slots:
     virtual void revertKey();
@@ -129,8 +145,11 @@ private:
     bool send(int majorOpcode, const std::string &request);
     // Whether Save sends the key of a row: a changed key, or any where unchanged keys are sent.
     bool sends(const QTreeWidgetItem &row) const;
-    // Sends the update of one key row; true when it was saved or needed no saving.
-    bool save(QTreeWidgetItem *row);
+    // Saves the rows of the users, in order, that Save sends (a row gone meanwhile is skipped),
+    // each onto its key as one read of the object's keys gives it, and says once what failed.
+    void saveUsers(const std::vector<int> &users);
+    // The object's keys as the server holds them now; null when the read failed, which is said.
+    std::unique_ptr<HeldKeys> readHeldKeys();
     // The users of the key rows, in order, from the first row that Save sends on; none when it
     // sends no row.
     std::vector<int> usersToSave() const;
@@ -142,8 +161,13 @@ private:
                                                      "SaveKeyUnreadable"};
     static constexpr common::FailureTexts deleteFailed{"DeleteKeyFailed", "DeleteKeyUnanswered",
                                                        "DeleteKeyUnreadable"};
-    // Says once that the action failed, and forgets its failures.
-    void tellFailure(const common::FailureTexts &texts);
+    // What a save says when the keys could not be read again before it: the read was refused, it
+    // brought no answer, or its answer could not be read.
+    static constexpr common::FailureTexts saveReadFailed{
+        "SaveKeyReadRefused", "SaveKeyReadUnanswered", "SaveKeyReadUnreadable"};
+    // Says once that the action failed (after what the action says first, when given), and
+    // forgets its failures.
+    void tellFailure(const common::FailureTexts &texts, const QString &first = QString());
 
     std::int32_t m_objectId;
     QString m_objectName;
@@ -153,6 +177,7 @@ private:
     // until they are told.
     bool m_sending = false;
     common::ChangeOutcome m_changes;
+    HeldKeysRead m_heldKeysRead;
 
     QAction *m_revertAction = nullptr;
     QAction *m_revertAllAction = nullptr;

@@ -1228,6 +1228,22 @@
         <translation>The key could not be saved: the server's answer could not be read.</translation>
     </message>
     <message>
+        <source>SaveKeyReadRefused</source>
+        <translation>The key was not saved, as the server refused to give the keys as it holds them now.</translation>
+    </message>
+    <message>
+        <source>SaveKeyReadUnanswered</source>
+        <translation>The key was not saved, as the keys could not be read again from the server: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>SaveKeyReadUnreadable</source>
+        <translation>The key was not saved, as the keys could not be read again from the server: the server's answer could not be read.</translation>
+    </message>
+    <message>
+        <source>SaveKeyGone</source>
+        <translation>These keys were not saved, as the server no longer holds them: %1.</translation>
+    </message>
+    <message>
         <source>DeleteKeyFailed</source>
         <translation>The server refused to delete the key.</translation>
     </message>

@@ -33,6 +33,7 @@
 #include "deletemessagereply3.pb.h"
 #include "deleteusergroupreply3.pb.h"
 #include "deleteusergroupuserreply3.pb.h"
+#include "insertdocumentkeyreply3.pb.h"
 #include "insertmessagereply3.pb.h"
 #include "insertusergroupreply3.pb.h"
 #include "insertusergroupuserreply3.pb.h"
@@ -49,7 +50,9 @@
 #include "client/documents/documenteditorview.h"
 #include "client/documents/urldockwidget.h"
 #include "client/documents/urllistwidget.h"
+#include "client/keys/createdocumentkeywizard.h"
 #include "client/keys/documentkeyringview.h"
+#include "client/keys/selectdocumentkeyuserwizardpage.h"
 #include "client/keys/documentkeyspanetreewidget.h"
 #include "client/keys/documentkeysview.h"
 #include "client/keys/folderkeyringview.h"
@@ -385,9 +388,20 @@ protected:
         view->show();
         return view;
     }
-    // A document keyring with Bob's key, as its manager opens it.
+    // A document keyring with Bob's key, as its manager opens it; the server holds the key.
     DocumentKeyringView *keyring(int id, const char *name)
     {
+        peer->seed("document_keys",
+                   QJsonArray{QJsonObject{
+                       {"document_key_document", QJsonObject{{"document_id", id}, {"document_name", name}}},
+                       {"document_key_user", QJsonObject{{"user_id", bob},
+                                                         {"user_first_name", "Bob"},
+                                                         {"user_last_name", "Brown"}}},
+                       {"document_key_document_revision", "9999-12-31 00:00:00"},
+                       {"document_key_security_descriptor",
+                        QJsonObject{{"active", allActive},
+                                    {"permissions", 1},
+                                    {"expiration_date", "9999-12-31 00:00:00"}}}}});
         auto *view = new DocumentKeyringView(id, QString::fromLatin1(name));
         yvex::data::DocumentKey key;
         key.mutable_document_key_document()->set_document_id(id);
@@ -751,6 +765,30 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
          },
          change("The server refused to save the key.", notMade("The key could not be saved")),
          refusing<yvex::data::UpdateDocumentKeyReply>()},
+        {"create a key in a document keyring", 21, std::nullopt,
+         [this] {
+             QPointer<DocumentKeyringView> asking = keyring(budget, "Budget");
+             keyring(plan, "Plan");
+             auto *pane = asking->findChild<KeyringPaneTreeWidget *>();
+             return Scene{asking.data(),
+                          [this] {
+                              answerDialog<CreateDocumentKeyWizard>(
+                                  QStringLiteral("the create document key wizard"),
+                                  [](CreateDocumentKeyWizard &wizard) {
+                                      yvex::data::User user;
+                                      user.set_user_id(41);
+                                      user.set_user_first_name("Dave");
+                                      user.set_user_last_name("Dunn");
+                                      wizard.selectDocumentKeyUserWizardPage()
+                                          ->selectUsersWidget()
+                                          ->addUser(user);
+                                  });
+                          },
+                          [asking] { asking->newAction()->trigger(); },
+                          [pane](Kind) { EXPECT_EQ(pane->topLevelItemCount(), 1); }};
+         },
+         change("The server refused to create the key.", notMade("The key could not be created")),
+         refusing<yvex::data::InsertDocumentKeyReply>()},
         {"delete a key in a document keyring", 6, std::nullopt,
          [this] {
              QPointer<DocumentKeyringView> asking = keyring(budget, "Budget");

@@ -737,8 +737,9 @@ TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
         }
     }
 
-    // A new key: opened, then its new mark cleared; the reply unbolds it in every browser.
-    const auto newKey = key(allActive, 1, "", 1);
+    // A new key: opened, then its new mark cleared, its other property bits kept; the reply
+    // unbolds it in every browser.
+    const auto newKey = key(allActive, 1, "", 3);
     for (QPointer<View> &browser : browsers)
         emit browser->addDocumentKeyItem(newKey);
     ASSERT_TRUE(browsers[1]->mainPane()->item(0)->font().bold());
@@ -747,7 +748,7 @@ TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
     const auto cleared = sent<yvex::data::UpdateDocumentKeyRequest>(52);
     ASSERT_EQ(cleared.size(), 1u);
     yvex::data::DocumentKey expected = newKey;
-    expected.set_document_key_properties(0);
+    expected.set_document_key_properties(2);
     EXPECT_EQ(cleared[0].document_key().SerializeAsString(), expected.SerializeAsString());
     for (QPointer<View> &browser : browsers)
         EXPECT_FALSE(browser->mainPane()->item(0)->font().bold());

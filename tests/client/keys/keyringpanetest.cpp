@@ -21,6 +21,8 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatefolderkeyreply3.pb.h"
 
@@ -627,6 +629,7 @@ template <typename View> struct KeyringTraits;
 template <> struct KeyringTraits<DocumentKeyringView>
 {
     static constexpr bool savesUnchangedKeys = true;
+    static constexpr int objectId = 5; // the document of the keys documentKey makes
     static void fill(DocumentKeyringView &window, int count)
     {
         const auto keys = listedKeys(count, &documentKey);
@@ -642,11 +645,20 @@ template <> struct KeyringTraits<DocumentKeyringView>
         reply.set_return_code(1);
         return reply.SerializeAsString();
     }
+    // The answer of a read of the keys.
+    static std::string selectReply(const std::vector<QVariant> &keys)
+    {
+        yvex::data::SelectDocumentKeyReply reply;
+        for (const QVariant &key : keys)
+            *reply.add_document_key() = key.value<yvex::data::DocumentKey>();
+        return reply.SerializeAsString();
+    }
 };
 
 template <> struct KeyringTraits<FolderKeyringView>
 {
     static constexpr bool savesUnchangedKeys = false;
+    static constexpr int objectId = 12; // the folder of the keys folderKey makes
     static void fill(FolderKeyringView &window, int count)
     {
         window.pane()->addFolderKeys(listedKeys(count, &folderKey));
@@ -661,14 +673,28 @@ template <> struct KeyringTraits<FolderKeyringView>
         reply.set_return_code(1);
         return reply.SerializeAsString();
     }
+    static std::string selectReply(const std::vector<QVariant> &keys)
+    {
+        yvex::data::SelectFolderKeyReply reply;
+        for (const QVariant &key : keys)
+            *reply.add_folder_key() = key.value<yvex::data::FolderKey>();
+        return reply.SerializeAsString();
+    }
 };
 
 // The requests a keyring sent, each answered at once as the server would: made, or refused with
-// an error pair for the users named.
+// an error pair for the users named. The server holds each key as the window last loaded or
+// saved it: no other client changed one.
 template <typename View> struct AnsweredKeyring
 {
     AnsweredKeyring(int count, const std::set<int> &refusedUsers, const PaneLayout &layout)
     {
+        window.setHeldKeysRead([this] {
+            std::vector<QVariant> held;
+            for (const QTreeWidgetItem *row : window.pane()->keyRows())
+                held.push_back(row->data(0, Role::BaseKeyRole));
+            return KeyringTraits<View>::selectReply(held);
+        });
         window.resize(800, 600);
         if (layout.precision > 0)
             window.pane()->header()->setResizeContentsPrecision(layout.precision);
@@ -689,7 +715,7 @@ template <typename View> struct AnsweredKeyring
                          });
     }
 
-    View window{12, QStringLiteral("Reports")};
+    View window{KeyringTraits<View>::objectId, QStringLiteral("Reports")};
     std::vector<std::string> sent;
 };
 

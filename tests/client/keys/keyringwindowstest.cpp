@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include "deletedocumentkeyrequest3.pb.h"
+#include "deletefolderkeyrequest3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -53,6 +56,7 @@
 #include "client/keys/selectsessiondurationwizardpage.h"
 #include "library/common/opcode.h"
 #include "library/gui/abstractviewwindow.h"
+#include "library/records/keytraits.h"
 #include "library/services/helpers.h"
 #include "library/gui/search/selectuserswidget.h"
 #include "library/services/timezonedatabase.h"
@@ -665,7 +669,7 @@ TEST_F(KeyringWindowsTest, RefusedSavesKeepTheEditsAndTheWindow)
     for (const auto &[failure, said] : failures) {
         SCOPED_TRACE(said.toStdString());
         for (QAction *save : {window->saveAction(), window->saveAllAction()}) {
-            peer->setBehaviour(PeerBehaviour(failure).count(1));
+            peer->setBehaviour(PeerBehaviour(failure).major(52).count(1));
             answerer.answerMessageBox();
             save->trigger();
             EXPECT_TRUE(window->isModified());
@@ -674,7 +678,7 @@ TEST_F(KeyringWindowsTest, RefusedSavesKeepTheEditsAndTheWindow)
     }
 
     // Save from the close question: refused, said, and the window stays.
-    peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+    peer->setBehaviour(PeerBehaviour().status(5, 1).major(52).count(1));
     answerer.answerMessageBox(QMessageBox::Save);
     answerer.answerMessageBox();
     window->close();
@@ -722,7 +726,7 @@ TEST_F(KeyringWindowsTest, ACloseWhileTheWindowAsksIsIgnored)
         };
         const std::size_t boxes = answerer.messageBoxes().size();
         if (row.refused) {
-            peer->setBehaviour(PeerBehaviour().status(5, 1).count(1));
+            peer->setBehaviour(PeerBehaviour().status(5, 1).major(55).count(1));
             answerer.answerMessageBox(QMessageBox::Save);
             answerer.answerMessageBox(QMessageBox::Ok, closeAgain);
         } else {
@@ -768,6 +772,317 @@ TEST_F(KeyringWindowsTest, OtherSendersChangeTheRowsButAreNotWarnedAbout)
     insert(document, 53, "Refused");
     EXPECT_EQ(window->pane()->topLevelItemCount(), 3);
     EXPECT_TRUE(answerer.messageBoxes().empty());
+}
+
+// Bob holds a key of this window's document or folder and one of another: another window's
+// delete of his other key, which the server made, leaves this window's row; the delete of his key
+// here removes it.
+TEST_F(KeyringWindowsTest, ADeleteOfTheSameUsersKeyElsewhereLeavesTheRow)
+{
+    const auto deleteDocumentKey = [](int documentId, int userId) {
+        yvex::data::DeleteDocumentKeyRequest request;
+        request.set_document_key_document_id(documentId);
+        request.set_document_key_user_id(userId);
+        return request.SerializeAsString();
+    };
+    const auto deleteFolderKey = [](int folderId, int userId) {
+        yvex::data::DeleteFolderKeyRequest request;
+        request.set_folder_key_folder_id(folderId);
+        request.set_folder_key_user_id(userId);
+        return request.SerializeAsString();
+    };
+    // The delete of each road, in the roads' order.
+    struct Case
+    {
+        const char *road;
+        common::Opcode code;
+        std::function<std::string(int objectId, int userId)> request;
+    };
+    const std::vector<Case> deletes = {{"document keyring", 6, deleteDocumentKey},
+                                       {"folder keyring", 9, deleteFolderKey}};
+    const std::vector<KeyringRoad> roads = keyringRoads();
+    ASSERT_EQ(roads.size(), deletes.size());
+    for (std::size_t index = 0; index < roads.size(); ++index) {
+        const KeyringRoad &road = roads[index];
+        const Case &remove = deletes[index];
+        ASSERT_STREQ(road.name, remove.road);
+        SCOPED_TRACE(road.name);
+        road.open(road.id, road.opening);
+        const std::vector<KeyringView *> windows = road.windows();
+        ASSERT_EQ(windows.size(), 1u);
+        KeyringPaneTreeWidget &pane = *road.pane(*windows[0]);
+        const auto shown = [&pane] { return rowNames(pane).join(QStringLiteral(" | ")).toStdString(); };
+        ASSERT_EQ(shown(), "Brown, Bob | Clark, Carol");
+
+        peer->clearReceived();
+        emit probe->deliverRequest(remove.code, 1, remove.request(road.otherId, 21));
+        ASSERT_EQ(peer->received().size(), 1u);
+        EXPECT_EQ(shown(), "Brown, Bob | Clark, Carol");
+
+        emit probe->deliverRequest(remove.code, 1, remove.request(road.id, 21));
+        EXPECT_EQ(shown(), "Clark, Carol");
+        EXPECT_TRUE(answerer.messageBoxes().empty());
+    }
+}
+
+// What differs between the two keyrings for a save: the table and the descriptor's name, the
+// window open on the keys (Bob's and Carol's) and Carol's row in it, the updates sent (each
+// key's user and descriptor) and the descriptor a row's key holds.
+struct SavingKeyring
+{
+    using Updates = std::vector<std::pair<int, yvex::data::SecurityDescriptor>>;
+
+    const char *name;
+    const char *table;
+    const char *descriptor;
+    int readCode;
+    int searchBox;        // the Search box's place among the permission boxes
+    int grantedElsewhere; // a permission the other session grants: Print, none on a folder key
+    std::function<QJsonArray(const QJsonObject &carol)> rows; // the keys of the table, Carol's given
+    std::function<QJsonObject()> carol;                       // Carol's key as listed
+    std::function<KeyringView *()> open;
+    std::function<Updates(testsupport::TestPeer &)> sent;
+    std::function<yvex::data::SecurityDescriptor(const QVariant &)> descriptorOf;
+};
+
+// The sent updates and the descriptor of a row's key, for a kind of key.
+template <class Traits, class Update>
+void readKeysOf(SavingKeyring &keyring, int updateCode,
+                const typename Traits::Record &(Update::*keyOf)() const)
+{
+    keyring.sent = [updateCode, keyOf](testsupport::TestPeer &peer) {
+        SavingKeyring::Updates updates;
+        for (const Update &update : testsupport::receivedRequests<Update>(peer, updateCode)) {
+            const auto &key = (update.*keyOf)();
+            updates.emplace_back((key.*Traits::user)().user_id(), (key.*Traits::descriptor)());
+        }
+        return updates;
+    };
+    keyring.descriptorOf = [](const QVariant &key) {
+        return (key.value<typename Traits::Record>().*Traits::descriptor)();
+    };
+}
+
+class KeyringSavesTest : public KeyringWindowsTest
+{
+protected:
+    std::vector<SavingKeyring> savingKeyrings()
+    {
+        SavingKeyring documents{
+            "document keyring", "document_keys", "document_key_security_descriptor", 36, 7, 1 << 11,
+            [](const QJsonObject &carol) {
+                QJsonArray rows{documentKey(document, person(21, "Bob", "Brown"))};
+                if (!carol.isEmpty())
+                    rows.append(carol);
+                rows.append(documentKey(otherDocument, person(21, "Bob", "Brown")));
+                return rows;
+            },
+            [] { return documentKey(document, person(22, "Carol", "Clark")); },
+            [this]() -> KeyringView * {
+                openDocumentKeyring(document);
+                return documentWindow();
+            },
+            {}, {}};
+        readKeysOf<DocumentKeyTraits>(documents, 52,
+                                      &yvex::data::UpdateDocumentKeyRequest::document_key);
+        SavingKeyring folders{
+            "folder keyring", "folder_keys", "folder_key_security_descriptor", 39, 1, 0,
+            [](const QJsonObject &carol) {
+                QJsonArray rows;
+                if (!carol.isEmpty())
+                    rows.append(carol);
+                rows.append(folderKey(folder, person(21, "Bob", "Brown")));
+                rows.append(folderKey(otherFolder, person(21, "Bob", "Brown")));
+                return rows;
+            },
+            [] { return folderKey(folder, person(22, "Carol", "Clark")); },
+            [this]() -> KeyringView * {
+                openFolderKeyring(folder);
+                return folderWindow();
+            },
+            {}, {}};
+        readKeysOf<FolderKeyTraits>(folders, 55, &yvex::data::UpdateFolderKeyRequest::folder_key);
+        return {documents, folders};
+    }
+    // The server's table as it is listed, or with Carol's key as given.
+    void store(const SavingKeyring &keyring, const QJsonObject &carol)
+    {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", keyring.table}});
+        peer->seed(keyring.table, keyring.rows(carol));
+    }
+    // The owner's edits of Carol's row by click: Search granted, Monday taken off.
+    static void editCarol(const SavingKeyring &keyring, KeyringView &window)
+    {
+        QTreeWidgetItem *carol = window.findChild<KeyringPaneTreeWidget *>()->topLevelItem(1);
+        ASSERT_EQ(carol->text(0).toStdString(), "Clark, Carol");
+        carol->child(0)->child(keyring.searchBox)->setCheckState(0, Qt::Checked);
+        carol->child(1)->child(0)->setCheckState(1, Qt::Unchecked);
+        ASSERT_TRUE(window.isModified());
+    }
+    static QTreeWidgetItem *carolsRow(KeyringView &window)
+    {
+        return window.findChild<KeyringPaneTreeWidget *>()->topLevelItem(1);
+    }
+};
+
+// Another session changed Carol's key between the listing and the save: a later expiration, a
+// longer session, December taken off and, on the document key, Print granted. Whatever the
+// owner did not touch stays as the server holds it, and the owner's own change is written: the
+// bits of one field one by one (the owner's Search and Monday beside the other session's Print
+// and December). The row then shows the key as written.
+TEST_F(KeyringSavesTest, ASaveKeepsWhatAnotherSessionChangedMeanwhile)
+{
+    constexpr int search = 1 << 6;
+    constexpr int december = 1 << 12;
+    constexpr int monday = 1 << 14;
+    struct Action
+    {
+        const char *name;
+        bool boxesEdited;
+        std::function<void(KeyringView &)> run;
+        int session;       // the session duration written
+        int activeOff;     // the active bits the owner took off
+        int permissionsOn; // the permission bits the owner granted
+    };
+    const auto selectCarol = [](KeyringView &window) {
+        window.findChild<KeyringPaneTreeWidget *>()->setCurrentItem(carolsRow(window));
+    };
+    const std::vector<Action> actions = {
+        {"Save", true,
+         [selectCarol](KeyringView &window) {
+             selectCarol(window);
+             window.saveAction()->trigger();
+         },
+         1200, monday, search},
+        {"Save All", true, [](KeyringView &window) { window.saveAllAction()->trigger(); }, 1200,
+         monday, search},
+        {"Set Session Duration", false,
+         [this, selectCarol](KeyringView &window) {
+             selectCarol(window);
+             answerWizard<QWizard>(answerer, [](QWizard &wizard) {
+                 auto *page = wizard.findChild<SelectSessionDurationWizardPage *>();
+                 page->restrictedRadioButton()->setChecked(true);
+                 page->durationSpinBox()->setValue(90);
+                 page->unitsComboBox()->setCurrentIndex(0);
+             });
+             window.setSessionDurationAction()->trigger();
+         },
+         5400, 0, 0},
+    };
+    for (const SavingKeyring &keyring : savingKeyrings()) {
+        const int heldPermissions = 1 | keyring.grantedElsewhere;
+        for (const Action &action : actions) {
+            SCOPED_TRACE(std::string(keyring.name) + ", " + action.name);
+            store(keyring, keyring.carol());
+            QPointer<KeyringView> window = keyring.open();
+            ASSERT_NE(window, nullptr);
+            if (action.boxesEdited)
+                editCarol(keyring, *window);
+
+            QJsonObject carol = keyring.carol();
+            QJsonObject descriptor = carol[keyring.descriptor].toObject();
+            descriptor["expiration_date"] = "2031-03-01 00:00:00";
+            descriptor["session_duration"] = 1200;
+            descriptor["active"] = allActive & ~december;
+            descriptor["permissions"] = heldPermissions;
+            carol[keyring.descriptor] = descriptor;
+            store(keyring, carol);
+            peer->clearReceived();
+
+            action.run(*window);
+            ASSERT_NE(window, nullptr);
+            // One read of the keys, whatever the rows saved.
+            std::size_t reads = 0;
+            for (const testsupport::PeerConnection &connection : peer->received())
+                reads += connection.majorOpcode == keyring.readCode ? 1 : 0;
+            EXPECT_EQ(reads, 1u);
+            std::optional<yvex::data::SecurityDescriptor> written;
+            for (const auto &[user, sentDescriptor] : keyring.sent(*peer))
+                if (user == 22)
+                    written = sentDescriptor;
+            ASSERT_TRUE(written.has_value());
+            EXPECT_EQ(written->expiration_date(), "2031-03-01 00:00:00");
+            EXPECT_EQ(written->session_duration(), action.session);
+            EXPECT_EQ(written->active(), allActive & ~december & ~action.activeOff);
+            EXPECT_EQ(written->permissions(), heldPermissions | action.permissionsOn);
+
+            // The row holds and shows what was written.
+            EXPECT_FALSE(window->isModified());
+            EXPECT_EQ(keyring
+                          .descriptorOf(
+                              carolsRow(*window)->data(0, KeyringPaneTreeWidget::BaseKeyRole))
+                          .SerializeAsString(),
+                      written->SerializeAsString());
+            EXPECT_TRUE(answerer.messageBoxes().empty());
+            delete window.data();
+        }
+    }
+}
+
+// A save that cannot read the keys as the server holds them sends nothing, keeps the edits and
+// says why; a key the server no longer holds is not saved, stays modified and is said (the other
+// keys of Save All are saved).
+TEST_F(KeyringSavesTest, ASaveWhoseKeysCannotBeReadSendsNothing)
+{
+    const QString notRead = QStringLiteral("The key was not saved, as the keys could not be read again from the server: %1");
+    struct Failure
+    {
+        const char *name;
+        std::optional<PeerBehaviour> read; // how the read is answered; none: Carol's key deleted
+        QString said;
+    };
+    const std::vector<Failure> failures = {
+        {"the read refused", PeerBehaviour().status(5, 1),
+         QStringLiteral("The key was not saved, as the server refused to give the keys as it holds them now.")},
+        {"no answer", PeerBehaviour().cutAfter(0),
+         notRead.arg(QStringLiteral("the server was not reached or did not answer."))},
+        {"an unreadable answer", PeerBehaviour().payload(std::string("\xff\xff\xff", 3)),
+         notRead.arg(QStringLiteral("the server's answer could not be read."))},
+        {"the key deleted elsewhere", std::nullopt,
+         QStringLiteral("These keys were not saved, as the server no longer holds them: Carol Clark.")},
+    };
+    const std::vector<std::pair<const char *, QAction *(KeyringView::*)() const>> actions = {
+        {"Save", &KeyringView::saveAction}, {"Save All", &KeyringView::saveAllAction}};
+    for (const SavingKeyring &keyring : savingKeyrings()) {
+        for (const Failure &failure : failures) {
+            for (const auto &[actionName, action] : actions) {
+                SCOPED_TRACE(std::string(keyring.name) + ", " + failure.name + ", " + actionName);
+                store(keyring, keyring.carol());
+                QPointer<KeyringView> window = keyring.open();
+                ASSERT_NE(window, nullptr);
+                editCarol(keyring, *window);
+                window->findChild<KeyringPaneTreeWidget *>()->setCurrentItem(carolsRow(*window));
+                if (failure.read)
+                    peer->setBehaviour(PeerBehaviour(*failure.read).major(keyring.readCode).count(1));
+                else
+                    store(keyring, QJsonObject());
+                peer->clearReceived();
+                const std::size_t boxes = answerer.messageBoxes().size();
+                answerer.answerMessageBox();
+
+                (window->*action)()->trigger();
+                ASSERT_NE(window, nullptr);
+                std::vector<int> savedUsers;
+                for (const auto &update : keyring.sent(*peer))
+                    savedUsers.push_back(update.first);
+                // Only the document keyring's Save All saves Bob's key, unchanged, and only where
+                // the read brought the keys.
+                const bool bobSaved = !failure.read && std::string(actionName) == "Save All" &&
+                                      std::string(keyring.name) == "document keyring";
+                EXPECT_EQ(savedUsers, bobSaved ? std::vector<int>{21} : std::vector<int>{});
+                EXPECT_TRUE(window->isModified());
+                EXPECT_EQ(carolsRow(*window)->text(0).toStdString(), "Clark, Carol");
+                EXPECT_EQ(answerer.messageBoxes().size(), boxes + 1);
+                if (answerer.messageBoxes().size() > boxes) {
+                    EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(),
+                              failure.said.toStdString());
+                }
+                answerer.dropPending();
+                peer->resetBehaviour();
+                delete window.data();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // Python's zoneinfo), the document permission page beside the real revision page, and the key
 // user pages, which never offer a user who already holds a key.
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@
 #include "selectuserrequest3.pb.h"
 #include "user3.pb.h"
 
+#include "client/keys/createdocumentkeywizard.h"
+#include "client/keys/createfolderkeywizard.h"
 #include "client/keys/revisionhistorylistwidget.h"
 #include "client/keys/selectactivestatuswizardpage.h"
 #include "client/keys/selectdocumentkeypermissionswizardpage.h"
@@ -80,13 +84,19 @@ protected:
                               revision(revisedDocument, "2024-01-15 08:30:00"),
                               revision(revisedDocument, "1965-06-01 00:00:00"),
                               revision(99, "2024-02-01 00:00:00")});
-        peer->seed("document_keys",
-                   QJsonArray{QJsonObject{
-                       {"document_key_document", QJsonObject{{"document_id", revisedDocument}}},
-                       {"document_key_user", QJsonObject{{"user_id", bob}}}}});
-        peer->seed("folder_keys",
-                   QJsonArray{QJsonObject{{"folder_key_folder", QJsonObject{{"folder_id", heldFolder}}},
-                                          {"folder_key_user", QJsonObject{{"user_id", carol}}}}});
+        // Two holders of each object, neither of them listed first for both.
+        QJsonArray documentKeys;
+        for (const std::int32_t holder : {bob, carol})
+            documentKeys.append(QJsonObject{
+                {"document_key_document", QJsonObject{{"document_id", revisedDocument}}},
+                {"document_key_user", QJsonObject{{"user_id", holder}}}});
+        peer->seed("document_keys", documentKeys);
+        QJsonArray folderKeys;
+        for (const std::int32_t holder : {dave, carol})
+            folderKeys.append(
+                QJsonObject{{"folder_key_folder", QJsonObject{{"folder_id", heldFolder}}},
+                            {"folder_key_user", QJsonObject{{"user_id", holder}}}});
+        peer->seed("folder_keys", folderKeys);
         peer->seed("group_keys",
                    QJsonArray{QJsonObject{
                        {"user_id", me},
@@ -270,28 +280,59 @@ void includeStaff(SelectUsersWidget &widget)
     widget.include();
 }
 
+// The user page leaves out every user who holds a key to the object already, wherever the page
+// stands: in the create key wizards, which carry the object's id for it, and in a wizard that
+// carries the id under the same name.
 TEST_F(KeyWizardServerTest, HoldersAreNeverOffered)
 {
+    const auto plainHost = [](const char *property, int id, bool documents) {
+        return [=] {
+            auto host = std::make_unique<QWizard>();
+            host->setProperty(property, id);
+            if (documents)
+                host->addPage(new SelectDocumentKeyUserWizardPage(host.get()));
+            else
+                host->addPage(new SelectFolderKeyUserWizardPage(host.get()));
+            return host;
+        };
+    };
     struct Case
     {
-        const char *property;
+        const char *name;
+        bool documents;
         int id;
-        std::int32_t holder;
+        std::function<std::unique_ptr<QWizard>()> wizard;
+        std::vector<std::int32_t> holders;
+        std::string offered; // the names offered, joined
     };
-    for (const Case &c : {Case{"documentId", revisedDocument, bob}, Case{"folderId", heldFolder, carol}}) {
+    const std::vector<Case> cases = {
+        {"the create document key wizard", true, revisedDocument,
+         [] {
+             return std::make_unique<CreateDocumentKeyWizard>(revisedDocument,
+                                                              QStringLiteral("Budget"), nullptr);
+         },
+         {bob, carol}, "Dunn, Dave"},
+        {"the create folder key wizard", false, heldFolder,
+         [] {
+             return std::make_unique<CreateFolderKeyWizard>(heldFolder, QStringLiteral("Reports"),
+                                                            nullptr);
+         },
+         {dave, carol}, "Brown, Bob"},
+        {"a document page in a wizard with a documentId", true, revisedDocument,
+         plainHost("documentId", revisedDocument, true), {bob, carol}, "Dunn, Dave"},
+        {"a folder page in a wizard with a folderId", false, heldFolder,
+         plainHost("folderId", heldFolder, false), {dave, carol}, "Brown, Bob"},
+    };
+    // One case; a failed assertion ends the case alone.
+    const auto check = [this](const Case &c) {
         peer->clearReceived();
-        QWizard host;
-        host.setProperty(c.property, c.id);
-        SelectKeyUserWizardPage *page = nullptr;
-        if (std::string(c.property) == "documentId")
-            page = new SelectDocumentKeyUserWizardPage(&host);
-        else
-            page = new SelectFolderKeyUserWizardPage(&host);
-        host.addPage(page);
-        host.show();
-        host.restart();
+        const std::unique_ptr<QWizard> wizard = c.wizard();
+        wizard->show();
+        wizard->restart();
+        auto *page = wizard->findChild<SelectKeyUserWizardPage *>();
+        ASSERT_NE(page, nullptr);
 
-        if (std::string(c.property) == "documentId") {
+        if (c.documents) {
             const auto reads =
                 testsupport::receivedRequests<yvex::data::SelectDocumentKeyRequest>(*peer, 36, 1);
             ASSERT_EQ(reads.size(), 1u);
@@ -307,13 +348,16 @@ TEST_F(KeyWizardServerTest, HoldersAreNeverOffered)
         const auto listings = testsupport::receivedRequests<yvex::data::SelectUserRequest>(*peer, 50);
         ASSERT_EQ(listings.size(), 1u);
         const auto &excluded = listings[0].exclude_user_id();
-        EXPECT_NE(std::find(excluded.begin(), excluded.end(), c.holder), excluded.end());
-        const QStringList offered = names(*widget.unselectedList());
-        EXPECT_EQ(offered.size(), 2) << offered.join('|').toStdString();
-        EXPECT_FALSE(offered.contains(c.holder == bob ? QStringLiteral("Brown, Bob")
-                                                      : QStringLiteral("Clark, Carol")));
+        for (const std::int32_t holder : c.holders)
+            EXPECT_NE(std::find(excluded.begin(), excluded.end(), holder), excluded.end())
+                << "holder " << holder << " not excluded";
+        EXPECT_EQ(names(*widget.unselectedList()).join(QStringLiteral(" | ")).toStdString(), c.offered);
         EXPECT_EQ(page->title(), QStringLiteral("Select User"));
         EXPECT_TRUE(answerer.messageBoxes().empty());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
     }
 }
 

@@ -1493,13 +1493,13 @@ TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
         emit reader->documentsListWidget()->itemDoubleClicked(reader->documentsListWidget()->item(0));
         delete reader.data();
     };
-    // A key not opened before: 36 with -35, then 52 with -33.
-    peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, 1, std::string())});
+    // A key not opened before: 36 with -35, then 52 with -33, which clears the new mark alone.
+    peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, 3, std::string())});
     openAttachment();
     EXPECT_EQ(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).size(), 1u);
     const auto cleared = sent<yvex::data::UpdateDocumentKeyRequest>(52, -33);
     ASSERT_EQ(cleared.size(), 1u);
-    EXPECT_EQ(cleared[0].document_key().document_key_properties(), 0);
+    EXPECT_EQ(cleared[0].document_key().document_key_properties(), 2);
     closeDocumentEditors();
 
     // A key active in no month: Access Denied with the month text; nothing sent.
