@@ -50,30 +50,6 @@ template <typename Message> std::string serialized(const Message &message)
     return message.SerializeToString(&bytes) ? bytes : std::string();
 }
 
-// Carries the bits of a bit field of a descriptor (the permissions; the active switch, months and
-// weekdays) that the user turned over (from listed to edited) onto the bits the server holds:
-// another client may have turned over other bits of the same field meanwhile, which stay as the
-// server holds them. A field the user did not change is left as written (written gives the
-// descriptor written, made only when a field is carried).
-template <typename Written>
-void carryBits(const yvex::data::SecurityDescriptor &listed,
-               const yvex::data::SecurityDescriptor &edited,
-               const yvex::data::SecurityDescriptor &held, Written written)
-{
-    using Descriptor = yvex::data::SecurityDescriptor;
-    const struct
-    {
-        std::int32_t (Descriptor::*get)() const;
-        void (Descriptor::*set)(std::int32_t);
-    } fields[] = {{&Descriptor::permissions, &Descriptor::set_permissions},
-                  {&Descriptor::active, &Descriptor::set_active}};
-    for (const auto &field : fields) {
-        const std::int32_t turned = (listed.*field.get)() ^ (edited.*field.get)();
-        if (turned != 0)
-            (written().*field.set)(((held.*field.get)() & ~turned) | ((edited.*field.get)() & turned));
-    }
-}
-
 // The keys of one read, by user: the first key of a user is the one found, as the pane's index
 // finds the first row of a user. Only the keys of the object read are found.
 template <typename Traits, typename Update> class HeldKeysOf final : public HeldKeys
@@ -108,14 +84,8 @@ public:
         Record &server = **held;
         written = server;
         // A row whose two values share one key holds no edit: nothing to compare.
-        if (&before != &after) {
+        if (&before != &after)
             recordchanges::apply(before, after, written);
-            carryBits((before.*Traits::descriptor)(), (after.*Traits::descriptor)(),
-                      (server.*Traits::descriptor)(),
-                      [&written]() -> yvex::data::SecurityDescriptor & {
-                          return *(written.*Traits::mutableDescriptor)();
-                      });
-        }
         server = written;
         return serialized(request);
     }

@@ -1,5 +1,6 @@
 #include "library/records/recordchanges.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,33 @@ namespace {
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 using google::protobuf::Reflection;
+
+// The integer fields that are sets of bits, each bit a setting of its own (a permission, a month,
+// a weekday, an audit severity): the bits the user turned over are carried one by one, so that a
+// bit another client turned over in the same field meanwhile stays as the server holds it.
+bool isBitSet(const FieldDescriptor *field)
+{
+    static const char *const bitSets[] = {"yvex.data.SecurityDescriptor.active",
+                                          "yvex.data.SecurityDescriptor.permissions",
+                                          "yvex.data.SecurityDescriptor.audits"};
+    if (field->cpp_type() != FieldDescriptor::CPPTYPE_INT32)
+        return false;
+    for (const char *name : bitSets) {
+        if (field->full_name() == name)
+            return true;
+    }
+    return false;
+}
+
+// Carries the bits of a bit set that differ between before and after onto what onto holds.
+void carryBits(const Message &before, const Message &after, Message &onto,
+               const FieldDescriptor *field)
+{
+    const Reflection *r = after.GetReflection();
+    const std::int32_t turned = r->GetInt32(before, field) ^ r->GetInt32(after, field);
+    const std::int32_t held = r->GetInt32(onto, field);
+    r->SetInt32(&onto, field, (held & ~turned) | (r->GetInt32(after, field) & turned));
+}
 
 // A copy of the record with that field alone: how a repeated field is compared and copied whole.
 std::unique_ptr<Message> fieldAlone(const Message &record, const FieldDescriptor *field)
@@ -135,7 +163,11 @@ void apply(const Message &before, const Message &after, Message &onto)
                 copyScalar(after, onto, field);
             continue;
         }
-        if (!sameScalar(before, after, field))
+        if (sameScalar(before, after, field))
+            continue;
+        if (isBitSet(field) && r->HasField(after, field))
+            carryBits(before, after, onto, field);
+        else
             copyScalar(after, onto, field);
     }
 }

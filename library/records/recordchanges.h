@@ -13,7 +13,9 @@ namespace recordchanges {
 
 // Sets in onto every field in which after differs from before, as after has it: its value, or its
 // absence. A nested record present in both is compared and set field by field in the same way;
-// a repeated field is taken whole when it differs. Every other field of onto keeps its value.
+// a repeated field is taken whole when it differs. The bit sets of a security descriptor (its
+// active months and weekdays, its permissions, its audits) are carried bit by bit: only the bits
+// the user turned over are set in onto. Every other field of onto keeps its value.
 // The three are records of one type; onto may be read from the server after before was.
 //
 //     yvex::data::Folder renamed = listed;

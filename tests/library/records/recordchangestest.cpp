@@ -75,6 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                  written.mutable_folder_security_descriptor()->set_audits(0);
                  return written;
              }()},
+        // A bit set is changed bit by bit: the permission the user granted is added, the one
+        // another client withdrew meanwhile stays withdrawn (5 = 0b101, granted 0b010, the server
+        // now 0b001: 0b011).
+        Case{"a permission granted after another withdrawn elsewhere", folder(1, "X", "", 5),
+             folder(1, "X", "", 7), folder(1, "X", "", 1), folder(1, "X", "", 3)},
+        // The user withdrew bit 0 (5 to 4) while another client withdrew it too and granted bit 3
+        // (12): the server's 12 stands.
+        Case{"a bit turned the same way on both sides", folder(1, "X", "", 5),
+             folder(1, "X", "", 4), folder(1, "X", "", 12), folder(1, "X", "", 12)},
         // The user's change wins over another client's change of the same field.
         Case{"the same field changed on both sides", folder(1, "X", "", 5),
              folder(1, "Mine", "", 5), folder(1, "Theirs", "", 5), folder(1, "Mine", "", 5)},
