@@ -935,10 +935,9 @@ TEST_F(MessageBrowserTest, ASavedRowWritesOnlyItsPermissions)
                     const QJsonObject server = value.toObject();
                     if (server["message_id"].toInt() != written.message_id())
                         continue;
-                    EXPECT_EQ(QString::fromStdString(written.message_subject()),
-                              server["message_subject"].toString());
-                    EXPECT_EQ(QString::fromStdString(written.message_body()),
-                              server["message_body"].toString());
+                    EXPECT_EQ(written.message_subject(),
+                              server["message_subject"].toString().toStdString());
+                    EXPECT_EQ(written.message_body(), server["message_body"].toString().toStdString());
                     EXPECT_EQ(written.message_folder_id(), server["message_folder_id"].toInt());
                 }
             }
@@ -1496,7 +1495,7 @@ TEST_F(MessageBrowserTest, AClosedBrowserWaitingForItsDeletionTakesNothing)
         "the options dialog");
     view->action(View::OptionsAction)->trigger();
     EXPECT_TRUE(testsupport::waitUntil("the browser to be deleted", [&view] { return view.isNull(); }));
-    EXPECT_EQ(toShown, "");
+    EXPECT_EQ(toShown.toStdString(), "");
     // Only the other window's save reached the server: no To names, no preview's chain.
     std::vector<int> codes;
     for (const testsupport::PeerConnection &connection : peer->received())
