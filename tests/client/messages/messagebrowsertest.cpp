@@ -1474,7 +1474,6 @@ TEST_F(MessageBrowserTest, AClosedBrowserWaitingForItsDeletionTakesNothing)
     view->mainPane()->addMessageItems(listing.message());
     EXPECT_TRUE(testsupport::waitUntil("the To read to be held", [] { return peer->heldReplies() == 1; }));
 
-    QString toShown;
     answerer.answer(
         [&](QWidget *) {
             view->close(); // the dialog goes; the window waits until its loop has returned
@@ -1483,19 +1482,19 @@ TEST_F(MessageBrowserTest, AClosedBrowserWaitingForItsDeletionTakesNothing)
             peer->clearReceived();
             peer->releaseHeld();
             MessageToReader::waitForIdle();
-            QCoreApplication::processEvents();
-            // Another window saves Budget: every browser that lists it follows.
+            // Another window saves Budget: every open browser that lists it follows.
             yvex::data::UpdateMessageRequest saved;
             *saved.mutable_message() = savedOf(row(*view, 1));
             emit sender->deliverRequest(61, 1, saved.SerializeAsString());
-            QCoreApplication::processEvents();
+            // Neither the names held back nor the save bring Bob's name into the row.
+            EXPECT_FALSE(testsupport::comesWithin([&view] {
+                return view.isNull() || !row(*view, 1)->text(0).isEmpty();
+            }));
             ASSERT_FALSE(view.isNull());
-            toShown = row(*view, 1)->text(0);
         },
         "the options dialog");
     view->action(View::OptionsAction)->trigger();
     EXPECT_TRUE(testsupport::waitUntil("the browser to be deleted", [&view] { return view.isNull(); }));
-    EXPECT_EQ(toShown.toStdString(), "");
     // Only the other window's save reached the server: no To names, no preview's chain.
     std::vector<int> codes;
     for (const testsupport::PeerConnection &connection : peer->received())
