@@ -480,8 +480,11 @@ void MessageReaderView::openDocument(const yvex::data::Document &document)
     if (self == nullptr)
         return;
     showReadState(reads.failed());
-    if (!parsed || reads.failed())
+    // Without the key as the server holds it nothing opens: said, not left to the status bar.
+    if (!parsed || reads.failed()) {
+        messagechange::warnReadFailed(this, reads.result(), tr("OpenDocumentAction"));
         return;
+    }
     if (reply.document_key_size() != 1) {
         const QString name = QString::fromStdString(document.document_name());
         const QPointer<QMessageBox> box = new QMessageBox(

@@ -517,6 +517,10 @@
         <source>ForwardAction</source>
         <translation>forward the message</translation>
     </message>
+    <message>
+        <source>OpenDocumentAction</source>
+        <translation>open the document</translation>
+    </message>
 </context>
 <context>
     <name>MessageChange</name>

@@ -1229,9 +1229,13 @@ TEST_F(MessageWindowsTest, AFailedReadIsSaidAndShowsWhatParsed)
     {
         const char *name;
         PeerBehaviour failure;
-    } modes[] = {{"error pair", PeerBehaviour().status(4, 1).payload(std::string()).count(1)},
-                 {"unparsable payload", PeerBehaviour().payload(std::string("\xff\xff\xff", 3)).count(1)},
-                 {"closed connection", PeerBehaviour().cutAfter(0).count(1)}};
+        const char *why; // why the attachment did not open
+    } modes[] = {{"error pair", PeerBehaviour().status(4, 1).payload(std::string()).count(1),
+                  "the server refused a read it depends on"},
+                 {"unparsable payload", PeerBehaviour().payload(std::string("\xff\xff\xff", 3)).count(1),
+                  "the server's answer could not be read"},
+                 {"closed connection", PeerBehaviour().cutAfter(0).count(1),
+                  "the server was not reached or did not answer"}};
     for (const auto &mode : modes) {
         SCOPED_TRACE(mode.name);
         // The first read of an opening window (its To line) fails: said once, the rest shown.
@@ -1247,12 +1251,16 @@ TEST_F(MessageWindowsTest, AFailedReadIsSaidAndShowsWhatParsed)
         EXPECT_EQ(reader->readFailureNotice(), said);
         EXPECT_EQ(reader->documentsListWidget()->count(), 1);
         EXPECT_EQ(reader->senderLineEdit()->text(), "Brown, Bob");
-        // The reader's own key read fails: said, and nothing is sent on its account.
+        // The reader's own key read fails: said, and nothing is sent on its account. The
+        // attachment that did not open is said in a box too.
         reader->statusBar()->clearMessage();
         peer->clearReceived();
         peer->setBehaviour(mode.failure);
+        answerer.answerMessageBox();
         emit reader->documentsListWidget()->itemDoubleClicked(reader->documentsListWidget()->item(0));
         EXPECT_EQ(reader->readFailureNotice(), said);
+        EXPECT_EQ(answerer.messageBoxes().back().text,
+                  QStringLiteral("Could not open the document: %1.").arg(mode.why));
         EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
         delete reader.data();
     }
