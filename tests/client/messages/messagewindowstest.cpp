@@ -1257,8 +1257,12 @@ TEST_F(MessageWindowsTest, AFailedReadIsSaidAndShowsWhatParsed)
         peer->clearReceived();
         peer->setBehaviour(mode.failure);
         answerer.answerMessageBox();
+        const std::size_t boxes = answerer.messageBoxes().size();
         emit reader->documentsListWidget()->itemDoubleClicked(reader->documentsListWidget()->item(0));
         EXPECT_EQ(reader->readFailureNotice(), said);
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
         EXPECT_EQ(answerer.messageBoxes().back().text,
                   QStringLiteral("Could not open the document: %1.").arg(mode.why));
         EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
