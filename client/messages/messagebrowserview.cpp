@@ -814,8 +814,8 @@ void MessageBrowserView::deleteMessage(const yvex::data::Message &message)
     sendChange(opcode::DeleteMessage, plain, request, "DeleteMessageAction");
 }
 
-std::optional<MessageBrowserView::RowsSaved> MessageBrowserView::saveRows(
-    const std::vector<QTreeWidgetItem *> &rows)
+std::optional<MessageBrowserView::RowsSaved>
+MessageBrowserView::saveRows(const std::vector<QTreeWidgetItem *> &rows)
 {
     // The own rows with changed permissions, in the order given.
     std::vector<QTreeWidgetItem *> due;

@@ -235,7 +235,10 @@ private:
         common::ChangeOutcome changes;
         bool gone = false;
         // Every row was saved.
-        bool complete() const { return read == common::ChangeResult::Made && !changes.failed() && !gone; }
+        bool complete() const
+        {
+            return read == common::ChangeResult::Made && !changes.failed() && !gone;
+        }
     };
     // Sends 61 for each of the rows (in their order) whose own message has changed permissions:
     // the messages are read again first, in as few reads as the server's selects allow, and each

@@ -16,11 +16,11 @@ class QWidget;
 namespace messagechange {
 
 // The result of a reply to one of the message area's changes: 13, 14, 15, 16, 21 (a document key
-// the editor's key check makes), 28, 29, 30, 31, 60, 61 and 62, read as every window reads a change's reply (common::readChangeReply): Made for
-// the pair (0, 0) and a reply whose return_code is not 0; Refused for an error pair the server
-// sent, or (0, 0) with return_code 0; Unanswered for no answer (the pair (-1, 1)); Unreadable
-// for an answer that could not be read (the pair (-1, 2), or a (0, 0) reply that does not parse).
-// Any other code is read by its pair alone.
+// the editor's key check makes), 28, 29, 30, 31, 60, 61 and 62, read as every window reads a
+// change's reply (common::readChangeReply): Made for the pair (0, 0) and a reply whose return_code
+// is not 0; Refused for an error pair the server sent, or (0, 0) with return_code 0; Unanswered
+// for no answer (the pair (-1, 1)); Unreadable for an answer that could not be read (the pair
+// (-1, 2), or a (0, 0) reply that does not parse). Any other code is read by its pair alone.
 common::ChangeResult resultOf(common::Opcode majorOpcode, common::Ercode majorErcode,
                               common::Ercode minorErcode, const std::string &reply);
 

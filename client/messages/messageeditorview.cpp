@@ -1214,15 +1214,15 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    // A close while this window's own delete is answered comes from the delete having been made:
-    // the message is gone, so there is nothing left to save the edits to, nor keys to offer.
-    const bool deleted = m_sending && m_sendingOpcode == opcode::DeleteMessage;
-    const bool keysMade = deleted || verifyDocumentKeys(true);
+    const bool keysMade = verifyDocumentKeys(true);
     if (self == nullptr)
         return;
-    // A key the check could not make was said: the editor stays, so that its addressees are not
+    // A close while this window's own delete is answered comes from the delete having been made:
+    // the message is gone, so there is nothing left to save the edits to.
+    const bool deleted = m_sending && m_sendingOpcode == opcode::DeleteMessage;
+    // A key the check could not make was said: the editor stays, so that the addressees are not
     // left without access to an attachment unnoticed.
-    if (!keysMade) {
+    if (!keysMade && !deleted) {
         event->ignore();
         return;
     }

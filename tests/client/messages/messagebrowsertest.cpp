@@ -937,7 +937,8 @@ TEST_F(MessageBrowserTest, ASavedRowWritesOnlyItsPermissions)
                         continue;
                     EXPECT_EQ(written.message_subject(),
                               server["message_subject"].toString().toStdString());
-                    EXPECT_EQ(written.message_body(), server["message_body"].toString().toStdString());
+                    EXPECT_EQ(written.message_body(),
+                              server["message_body"].toString().toStdString());
                     EXPECT_EQ(written.message_folder_id(), server["message_folder_id"].toInt());
                 }
             }
@@ -957,8 +958,8 @@ TEST_F(MessageBrowserTest, ASavedRowWritesOnlyItsPermissions)
 
     // The rows of one folder are read again in one exchange, however many they are.
     seedStore();
-    peer->seed("messages", QJsonArray{message(3, me, root, "Agenda", 3),
-                                      message(4, me, root, "Memo", 4)});
+    peer->seed("messages",
+               QJsonArray{message(3, me, root, "Agenda", 3), message(4, me, root, "Memo", 4)});
     View *view = open();
     clickRoot(*view);
     for (const int id : {1, 3, 4})
@@ -1467,12 +1468,14 @@ TEST_F(MessageBrowserTest, AClosedBrowserWaitingForItsDeletionTakesNothing)
     QCoreApplication::processEvents();
     ASSERT_EQ(row(*view, 1)->text(0), "");
     // Budget gets an addressee; the list reads its To names again, and the server holds them.
-    peer->seed("message_users", QJsonArray{QJsonObject{{"message_id", 1}, {"user_id", bob}, {"field", 0}}});
+    peer->seed("message_users",
+               QJsonArray{QJsonObject{{"message_id", 1}, {"user_id", bob}, {"field", 0}}});
     peer->setBehaviour(testsupport::PeerBehaviour().hold().major(47));
     yvex::data::SelectMessageReply listing;
     listing.add_message()->CopyFrom(savedOf(row(*view, 1)));
     view->mainPane()->addMessageItems(listing.message());
-    EXPECT_TRUE(testsupport::waitUntil("the To read to be held", [] { return peer->heldReplies() == 1; }));
+    EXPECT_TRUE(
+        testsupport::waitUntil("the To read to be held", [] { return peer->heldReplies() == 1; }));
 
     answerer.answer(
         [&](QWidget *) {
@@ -1487,14 +1490,14 @@ TEST_F(MessageBrowserTest, AClosedBrowserWaitingForItsDeletionTakesNothing)
             *saved.mutable_message() = savedOf(row(*view, 1));
             emit sender->deliverRequest(61, 1, saved.SerializeAsString());
             // Neither the names held back nor the save bring Bob's name into the row.
-            EXPECT_FALSE(testsupport::comesWithin([&view] {
-                return view.isNull() || !row(*view, 1)->text(0).isEmpty();
-            }));
+            EXPECT_FALSE(testsupport::comesWithin(
+                [&view] { return view.isNull() || !row(*view, 1)->text(0).isEmpty(); }));
             ASSERT_FALSE(view.isNull());
         },
         "the options dialog");
     view->action(View::OptionsAction)->trigger();
-    EXPECT_TRUE(testsupport::waitUntil("the browser to be deleted", [&view] { return view.isNull(); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil("the browser to be deleted", [&view] { return view.isNull(); }));
     // Only the other window's save reached the server: no To names, no preview's chain.
     std::vector<int> codes;
     for (const testsupport::PeerConnection &connection : peer->received())

@@ -1232,7 +1232,8 @@ TEST_F(MessageWindowsTest, AFailedReadIsSaidAndShowsWhatParsed)
         const char *why; // why the attachment did not open
     } modes[] = {{"error pair", PeerBehaviour().status(4, 1).payload(std::string()).count(1),
                   "the server refused a read it depends on"},
-                 {"unparsable payload", PeerBehaviour().payload(std::string("\xff\xff\xff", 3)).count(1),
+                 {"unparsable payload",
+                  PeerBehaviour().payload(std::string("\xff\xff\xff", 3)).count(1),
                   "the server's answer could not be read"},
                  {"closed connection", PeerBehaviour().cutAfter(0).count(1),
                   "the server was not reached or did not answer"}};
@@ -1446,7 +1447,8 @@ TEST_F(MessageWindowsTest, EveryKeyOfTheCheckIsSentAndOneNotMadeIsSaid)
         EXPECT_EQ(answerer.pending(), 0u);
         answerer.dropPending();
         if (check.said == nullptr) {
-            EXPECT_TRUE(testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); }));
+            EXPECT_TRUE(
+                testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); }));
             continue;
         }
         EXPECT_FALSE(testsupport::comesWithin([&editor] { return editor.isNull(); }));
