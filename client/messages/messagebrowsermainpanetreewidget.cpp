@@ -372,6 +372,9 @@ void MessageBrowserMainPaneTreeWidget::showToNames(QTreeWidgetItem *item,
 void MessageBrowserMainPaneTreeWidget::takeToNames(
     const std::vector<MessageToReader::Answer> &answers)
 {
+    // A list whose window was closed only waits for its deletion: what comes for it is dropped.
+    if (windowteardown::closed(this))
+        return;
     m_toAnswers.insert(m_toAnswers.end(), answers.begin(), answers.end());
     if (!m_toAnswerTimer.isActive())
         m_toAnswerTimer.start(toAnswerInterval, this);
@@ -381,7 +384,8 @@ void MessageBrowserMainPaneTreeWidget::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() == m_toAnswerTimer.timerId()) {
         m_toAnswerTimer.stop();
-        applyToAnswers();
+        if (!windowteardown::closed(this))
+            applyToAnswers();
     } else if (event->timerId() == m_sizingTimer.timerId()) {
         m_sizingTimer.stop();
         sizeColumns();

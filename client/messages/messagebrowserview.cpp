@@ -38,6 +38,7 @@
 
 #include "client/messages/createmessagedialog.h"
 #include "client/messages/messagebrowseroptionsdialog.h"
+#include "client/messages/messagereads.h"
 #include "client/messages/messagesender.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
@@ -46,10 +47,13 @@
 #include "library/gui/itemtypes.h"
 #include "library/services/linguist.h"
 #include "library/gui/search/messagesearchdialog.h"
+#include "library/gui/search/serverreads.h"
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textdocument.h"
+#include "library/gui/windowteardown.h"
 #include "library/network/servertransaction.h"
 #include "library/records/messagewriter.h"
+#include "library/records/recordchanges.h"
 #include "library/records/securitydescriptorwriter.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
@@ -121,6 +125,13 @@ const yvex::data::User &signedInUser()
 yvex::data::Message editedMessage(const QTreeWidgetItem *row)
 {
     return itemtype::recordOf<yvex::data::Message>(row->data(0, messagelist::EditedMessageRole))
+        .value_or(yvex::data::Message());
+}
+
+// The row's message as listed or as last saved.
+yvex::data::Message savedMessage(const QTreeWidgetItem *row)
+{
+    return itemtype::recordOf<yvex::data::Message>(row->data(0, messagelist::SavedMessageRole))
         .value_or(yvex::data::Message());
 }
 
@@ -416,6 +427,10 @@ void MessageBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcode
                                       const std::string &request, common::Ercode majorErcode,
                                       common::Ercode minorErcode, const std::string &reply)
 {
+    // A browser whose close was accepted only waits for its deletion: another window's change
+    // shows in it no more, and it reads nothing for it (the To names, a preview's chain).
+    if (windowteardown::closed(this))
+        return;
     const bool own = m_change.awaited && majorOpcode == m_change.majorOpcode;
     if (own) {
         m_change.awaited = false;
@@ -799,21 +814,61 @@ void MessageBrowserView::deleteMessage(const yvex::data::Message &message)
     sendChange(opcode::DeleteMessage, plain, request, "DeleteMessageAction");
 }
 
-std::optional<common::ChangeOutcome> MessageBrowserView::saveRow(QTreeWidgetItem *row)
+std::optional<MessageBrowserView::RowsSaved>
+MessageBrowserView::saveRows(const std::vector<QTreeWidgetItem *> &rows)
 {
-    const common::ChangeOutcome nothingToSave;
-    if (row == nullptr || !m_mainPane->isMessageModified(row))
-        return nothingToSave;
-    const yvex::data::Message message = editedMessage(row);
-    if (isReceived(message))
-        return nothingToSave;
-    yvex::data::UpdateMessageRequest request;
-    *request.mutable_message() = message;
+    // The own rows with changed permissions, in the order given.
+    std::vector<QTreeWidgetItem *> due;
+    std::vector<yvex::data::Message> held;
+    for (QTreeWidgetItem *row : rows) {
+        if (row == nullptr || !m_mainPane->isMessageModified(row) || isReceived(editedMessage(row)))
+            continue;
+        due.push_back(row);
+        held.push_back(savedMessage(row));
+    }
+    RowsSaved saved;
+    if (due.empty())
+        return saved;
+    // Each update carries the whole message: the message as the server holds it now, with only
+    // the permissions the user changed in the row, so that a subject, body or folder that another
+    // client changed since the listing is not written back. Nothing is saved when the messages
+    // cannot be read.
     const QPointer<MessageBrowserView> self(this);
-    const std::optional<Change> change = sendChange(opcode::UpdateMessage, plain, request);
+    ServerReads reads(nullptr);
+    const auto fresh = messagereads::readMessages(held, reads);
     if (self == nullptr)
         return std::nullopt;
-    return change ? change->outcome : nothingToSave;
+    if (!fresh) {
+        saved.read = reads.result();
+        return saved;
+    }
+    for (std::size_t index = 0; index < due.size(); ++index) {
+        const auto found = fresh->find(held[index].message_id());
+        if (found == fresh->end()) {
+            saved.gone = true; // the row keeps its change
+            continue;
+        }
+        yvex::data::UpdateMessageRequest request;
+        yvex::data::Message *written = request.mutable_message();
+        *written = found->second;
+        recordchanges::apply(held[index], editedMessage(due[index]), *written);
+        const std::optional<Change> change = sendChange(opcode::UpdateMessage, plain, request);
+        if (self == nullptr)
+            return std::nullopt;
+        if (change)
+            saved.changes.add(change->outcome);
+    }
+    return saved;
+}
+
+bool MessageBrowserView::tellSaved(const RowsSaved &saved)
+{
+    const QString action = tr("SavePermissionsAction");
+    if (saved.read != common::ChangeResult::Made)
+        return messagechange::warnReadFailed(this, saved.read, action);
+    if (saved.changes.failed())
+        return messagechange::warn(this, saved.changes, action);
+    return !saved.gone || messagechange::warnGone(this, action);
 }
 
 void MessageBrowserView::saveMessage()
@@ -824,10 +879,9 @@ void MessageBrowserView::saveMessage()
     QTreeWidgetItem *chosen = m_mainPane->getSelectedTreeWidgetItem();
     if (chosen == nullptr)
         return;
-    const std::optional<common::ChangeOutcome> saved =
-        saveRow(m_mainPane->getTopLevelItem(chosen));
+    const std::optional<RowsSaved> saved = saveRows({m_mainPane->getTopLevelItem(chosen)});
     if (saved)
-        messagechange::warn(this, *saved, tr("SavePermissionsAction"));
+        tellSaved(*saved);
 }
 
 bool MessageBrowserView::saveAllMessages()
@@ -851,18 +905,17 @@ bool MessageBrowserView::saveAllMessages()
         setMode(m_modeNumbers[ModeMessageReverted]);
         return true;
     }
-    const int count = m_mainPane->topLevelItemCount();
+    std::vector<QTreeWidgetItem *> rows;
+    rows.reserve(static_cast<std::size_t>(m_mainPane->topLevelItemCount()));
+    for (int index = 0; index < m_mainPane->topLevelItemCount(); ++index)
+        rows.push_back(m_mainPane->topLevelItem(index));
     // One warning for the whole save, by the first row that was not saved. A row that was not
     // saved keeps its changes, and the caller keeps the rows.
-    common::ChangeOutcome outcome;
     m_lastSaved.reset();
     m_savingAll = true;
-    for (int index = 0; index < count; ++index) {
-        const std::optional<common::ChangeOutcome> saved = saveRow(m_mainPane->topLevelItem(index));
-        if (!saved)
-            return false; // the window went: nothing of it is touched
-        outcome.add(*saved);
-    }
+    const std::optional<RowsSaved> saved = saveRows(rows);
+    if (!saved)
+        return false; // the window went: nothing of it is touched
     m_savingAll = false;
     if (m_lastSaved) {
         const QPointer<MessageBrowserView> self(this);
@@ -871,7 +924,7 @@ bool MessageBrowserView::saveAllMessages()
         if (self == nullptr)
             return false;
     }
-    return messagechange::warn(this, outcome, tr("SavePermissionsAction")) && !outcome.failed();
+    return tellSaved(*saved) && saved->complete();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QBasicTimer>
 #include <QPointer>
@@ -44,6 +45,11 @@ class MessageLite;
 // change the server refused or that could not be made, in one warning of the window that sent
 // it (or in its box that tells the reason: a folder not empty, a message still referenced), its
 // rows left as they were; no other window says anything of it.
+//
+// A save of changed permissions writes each message as the server holds it at that moment, read
+// again, with only the row's change of permissions: another client may have changed its subject,
+// body or folder since the listing. Once its close was accepted, a browser that still waits for
+// its deletion takes no reply and no To names any more.
 class MessageBrowserView final
     : public AbstractBrowserView<MessageBrowserMainPaneTreeWidget, MessageBrowserSidePaneTreeWidget>,
       public MessageViewer
@@ -220,9 +226,29 @@ private:
     // An information box titled with the application name, saying why the change this window
     // sent was not made; nothing while the reply in hand answers another window's request.
     void inform(const QString &text);
-    // Sends 61 for the row when its own message has changed permissions; none when the window
-    // went, else the outcome (Made when nothing was to be sent).
-    std::optional<common::ChangeOutcome> saveRow(QTreeWidgetItem *row);
+    // How a save of rows ended: how the read of their messages failed (Made when it did not, or
+    // nothing was to be saved), the outcome of the updates sent, and whether a message was no
+    // longer on the server.
+    struct RowsSaved
+    {
+        common::ChangeResult read = common::ChangeResult::Made;
+        common::ChangeOutcome changes;
+        bool gone = false;
+        // Every row was saved.
+        bool complete() const
+        {
+            return read == common::ChangeResult::Made && !changes.failed() && !gone;
+        }
+    };
+    // Sends 61 for each of the rows (in their order) whose own message has changed permissions:
+    // the messages are read again first, in as few reads as the server's selects allow, and each
+    // update is the message as the server holds it with the row's change of permissions alone.
+    // Nothing is sent when that read failed; a message gone is not saved. A row not saved keeps
+    // its change. None when the window went.
+    std::optional<RowsSaved> saveRows(const std::vector<QTreeWidgetItem *> &rows);
+    // The one warning for a save when a row was not saved, by the first reason: the read, an
+    // update not made, a message gone. False when the window went.
+    bool tellSaved(const RowsSaved &saved);
     // Sets the mode after a save or a click, by which rows have changed permissions.
     void updateSaveMode(QTreeWidgetItem *current);
     void expandRows(bool expand);

@@ -6,6 +6,7 @@
 #include "deletemessagefolderreply3.pb.h"
 #include "deletemessagereply3.pb.h"
 #include "deletemessageuserreply3.pb.h"
+#include "insertdocumentkeyreply3.pb.h"
 #include "insertmessagedocumentreply3.pb.h"
 #include "insertmessagefolderreply3.pb.h"
 #include "insertmessagereply3.pb.h"
@@ -25,6 +26,14 @@ QString translated(const char *id)
     return QCoreApplication::translate("MessageChange", id);
 }
 
+bool say(QWidget *parent, const common::ChangeOutcome &outcome, const common::FailureTexts &texts,
+         const QString &action)
+{
+    if (!outcome.failed())
+        return true;
+    return showWarningBox(parent, translated(outcome.text(texts)).arg(action));
+}
+
 } // namespace
 
 common::ChangeResult resultOf(common::Opcode majorOpcode, common::Ercode majorErcode,
@@ -41,6 +50,8 @@ common::ChangeResult resultOf(common::Opcode majorOpcode, common::Ercode majorEr
         return common::readChangeReply<DeleteMessageReply>(majorErcode, minorErcode, reply);
     case opcode::DeleteMessageUser:
         return common::readChangeReply<DeleteMessageUserReply>(majorErcode, minorErcode, reply);
+    case opcode::InsertDocumentKey:
+        return common::readChangeReply<InsertDocumentKeyReply>(majorErcode, minorErcode, reply);
     case opcode::InsertMessageDocument:
         return common::readChangeReply<InsertMessageDocumentReply>(majorErcode, minorErcode, reply);
     case opcode::InsertMessageFolder:
@@ -68,11 +79,19 @@ bool made(common::Opcode majorOpcode, const std::string &reply)
 
 bool warn(QWidget *parent, const common::ChangeOutcome &changes, const QString &action)
 {
-    if (!changes.failed())
-        return true;
-    return showWarningBox(
-        parent, translated(changes.text({"ChangeRefused", "ChangeNotMade", "ChangeUnreadable"}))
-                    .arg(action));
+    return say(parent, changes, {"ChangeRefused", "ChangeNotMade", "ChangeUnreadable"}, action);
+}
+
+bool warnReadFailed(QWidget *parent, common::ChangeResult read, const QString &action)
+{
+    common::ChangeOutcome outcome;
+    outcome.record(read);
+    return say(parent, outcome, {"ReadRefused", "ChangeNotMade", "ChangeUnreadable"}, action);
+}
+
+bool warnGone(QWidget *parent, const QString &action)
+{
+    return showWarningBox(parent, translated("MessageGone").arg(action));
 }
 
 } // namespace messagechange

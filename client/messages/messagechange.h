@@ -15,12 +15,12 @@ class QWidget;
 // did not take effect.
 namespace messagechange {
 
-// The result of a reply to one of the message area's changes: 13, 14, 15, 16, 28, 29, 30, 31,
-// 60, 61 and 62, read as every window reads a change's reply (common::readChangeReply): Made for
-// the pair (0, 0) and a reply whose return_code is not 0; Refused for an error pair the server
-// sent, or (0, 0) with return_code 0; Unanswered for no answer (the pair (-1, 1)); Unreadable
-// for an answer that could not be read (the pair (-1, 2), or a (0, 0) reply that does not parse).
-// Any other code is read by its pair alone.
+// The result of a reply to one of the message area's changes: 13, 14, 15, 16, 21 (a document key
+// the editor's key check makes), 28, 29, 30, 31, 60, 61 and 62, read as every window reads a
+// change's reply (common::readChangeReply): Made for the pair (0, 0) and a reply whose return_code
+// is not 0; Refused for an error pair the server sent, or (0, 0) with return_code 0; Unanswered
+// for no answer (the pair (-1, 1)); Unreadable for an answer that could not be read (the pair
+// (-1, 2), or a (0, 0) reply that does not parse). Any other code is read by its pair alone.
 common::ChangeResult resultOf(common::Opcode majorOpcode, common::Ercode majorErcode,
                               common::Ercode minorErcode, const std::string &reply);
 
@@ -33,5 +33,15 @@ bool made(common::Opcode majorOpcode, const std::string &reply);
 // exchange that failed, by the first failure. Nothing when every change was made. False when the
 // parent went while the box ran.
 bool warn(QWidget *parent, const common::ChangeOutcome &changes, const QString &action);
+
+// The warning for an action that was not made because a read it depends on failed (read is how
+// that read failed, as ServerReads::result gives it): the same "could not" texts for no answer and
+// for an answer that could not be read, and one of its own for a read the server refused. Nothing
+// for Made. False when the parent went while the box ran.
+bool warnReadFailed(QWidget *parent, common::ChangeResult read, const QString &action);
+
+// The warning for an action on a message that the server no longer holds (another client deleted
+// it). False when the parent went while the box ran.
+bool warnGone(QWidget *parent, const QString &action);
 
 } // namespace messagechange

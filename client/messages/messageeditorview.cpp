@@ -40,6 +40,7 @@
 
 #include "client/keys/createdocumentkeywizard.h"
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
+#include "client/messages/messagereads.h"
 #include "client/messages/messagewindowparts.h"
 #include "client/messages/recipientkeycheck.h"
 #include "library/common/opcode.h"
@@ -58,6 +59,7 @@
 #include "library/gui/waitcursor.h"
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
+#include "library/records/recordchanges.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 
@@ -356,10 +358,10 @@ void MessageEditorView::initializeMessageEditor()
 bool MessageEditorView::initializeDocumentsListWidget()
 {
     DORVANEL_TRACE();
-    bool failed = false;
+    ServerReads reads(nullptr);
     // The list shows what parsed, also when the read failed.
-    showAttachments(messagewindow::attachedDocuments(m_message.message_id(), failed));
-    return !failed;
+    showAttachments(messagewindow::attachedDocuments(m_message.message_id(), reads));
+    return !reads.failed();
 }
 
 bool MessageEditorView::initializeMessageReader()
@@ -413,14 +415,17 @@ void MessageEditorView::showAttachments(const std::vector<yvex::data::Document> 
             addAttachmentItem(document);
 }
 
-std::optional<std::set<std::int32_t>> MessageEditorView::readAttachments()
+std::optional<std::set<std::int32_t>> MessageEditorView::readAttachments(const char *action)
 {
-    bool failed = false;
+    ServerReads reads(nullptr);
     const std::vector<yvex::data::Document> documents =
-        messagewindow::attachedDocuments(m_message.message_id(), failed);
-    showReadState(failed);
-    if (failed)
+        messagewindow::attachedDocuments(m_message.message_id(), reads);
+    showReadState(reads.failed());
+    if (reads.failed()) {
+        if (action != nullptr)
+            messagechange::warnReadFailed(this, reads.result(), tr(action));
         return std::nullopt;
+    }
     showAttachments(documents);
     std::set<std::int32_t> ids;
     for (const yvex::data::Document &document : documents)
@@ -648,14 +653,13 @@ void MessageEditorView::addUsersBcc()
 
 bool MessageEditorView::readAddressees(Addressees &fields)
 {
-    bool failed = false;
-    for (int field = 0; field < static_cast<int>(fields.size()); ++field) {
-        bool fieldFailed = false;
-        fields[field] = selectMessageUsers(m_message, field, &fieldFailed);
-        failed = failed || fieldFailed;
-    }
-    showReadState(failed);
-    return !failed;
+    ServerReads reads(nullptr);
+    for (int field = 0; field < static_cast<int>(fields.size()); ++field)
+        fields[field] = selectMessageUsers(m_message, field, reads);
+    showReadState(reads.failed());
+    if (reads.failed())
+        messagechange::warnReadFailed(this, reads.result(), tr("ChangeAddresseesAction"));
+    return !reads.failed();
 }
 
 void MessageEditorView::showChangedFields(int field, const Addressees &before,
@@ -673,7 +677,7 @@ bool MessageEditorView::addUsers(int field, QString &text)
     // The dialog starts from the server's addressees; it does not open when they could not be
     // read.
     Addressees offered;
-    if (!readAddressees(offered))
+    if (!readAddressees(offered) || self == nullptr)
         return false;
     const QPointer<SelectUsersDialog> dialog = new SelectUsersDialog(this);
     for (const yvex::data::User &user : offered[field].user())
@@ -694,7 +698,7 @@ bool MessageEditorView::addUsers(int field, QString &text)
     // Another client may have changed the addressees while the dialog was open: the changes are
     // worked out against what the server holds now. Nothing is sent when that cannot be read.
     Addressees held;
-    if (!readAddressees(held))
+    if (!readAddressees(held) || self == nullptr)
         return false;
     showChangedFields(field, offered, held);
     // A user whom another field holds by now stays there: one user is addressed in one field.
@@ -778,8 +782,8 @@ void MessageEditorView::attachDocument()
     const QPointer<View> self(this);
     // The dialog offers the documents the server does not hold as attached, whatever the list
     // showed; it does not open when they could not be read.
-    std::optional<std::set<std::int32_t>> attached = readAttachments();
-    if (!attached)
+    std::optional<std::set<std::int32_t>> attached = readAttachments("AttachDocumentAction");
+    if (!attached || self == nullptr)
         return;
     const QPointer<SelectDocumentsDialog> dialog = new SelectDocumentsDialog(this);
     dialog->setUserId(Registry::instance().user().user_id());
@@ -795,8 +799,8 @@ void MessageEditorView::attachDocument()
         return;
     // Another client may have attached a chosen document while the dialog was open: it is not
     // attached a second time. Nothing is sent when the attachments cannot be read.
-    attached = readAttachments();
-    if (!attached)
+    attached = readAttachments("AttachDocumentAction");
+    if (!attached || self == nullptr)
         return;
     std::optional<WaitCursor> wait(std::in_place, true);
     m_changes.reset();
@@ -834,8 +838,8 @@ void MessageEditorView::detachDocument()
         return;
     // A document that another client detached meanwhile is not detached again (its item goes
     // with the read). Nothing is sent when the attachments cannot be read.
-    const std::optional<std::set<std::int32_t>> attached = readAttachments();
-    if (!attached)
+    const std::optional<std::set<std::int32_t>> attached = readAttachments("DetachDocumentAction");
+    if (!attached || self == nullptr)
         return;
     m_changes.reset();
     for (const std::int32_t document : documents) {
@@ -863,19 +867,20 @@ void MessageEditorView::openDocument(QListWidgetItem *item)
         m_openRead.finish(this);
 }
 
-void MessageEditorView::verifyDocumentKeys(bool quiet)
+bool MessageEditorView::verifyDocumentKeys(bool quiet)
 {
     DORVANEL_TRACE();
     if (m_documentsListWidget->count() == 0)
-        return;
+        return true;
     const QPointer<View> self(this);
     // Keys are offered for the documents the server holds as attached now: another client may
     // have detached a listed one, or attached another, since the list was read.
-    if (!readAttachments()) {
+    if (!readAttachments(nullptr)) {
         showWarningBox(this, tr("VerifyDocumentKeysReadFailed"));
-        return;
+        return true;
     }
     bool passed = true;
+    bool keysMade = true;
     bool readFailed = false;
     for (int index = 0; self != nullptr && index < m_documentsListWidget->count(); ++index) {
         const yvex::data::Document document = itemDocument(m_documentsListWidget->item(index));
@@ -906,29 +911,50 @@ void MessageEditorView::verifyDocumentKeys(bool quiet)
             accepted ? wizard->documentKeys() : std::vector<yvex::data::DocumentKey>();
         delete wizard.data();
         if (self == nullptr)
-            return;
-        for (const yvex::data::DocumentKey &key : keys) {
-            yvex::data::InsertDocumentKeyRequest request;
-            *request.mutable_document_key() = key;
-            if (!send(opcode::InsertDocumentKey, plain, request) || self == nullptr)
-                return;
-        }
+            return false;
+        keysMade = makeDocumentKeys(document, keys) && keysMade;
     }
     if (self == nullptr)
-        return;
+        return false;
     // A check in which a read failed is never reported as passed.
     if (readFailed) {
         showWarningBox(this, tr("VerifyDocumentKeysReadFailed"));
-        return;
+        return keysMade;
     }
     // A message that holds no attachment any more shows nothing, as one that never held any.
     if (!passed || quiet || m_documentsListWidget->count() == 0)
-        return;
+        return keysMade;
     const QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::Information, tr("AllDocumentKeysVerifiedWindowTitle"),
                         tr("AllDocumentKeysVerified"), QMessageBox::Ok, this);
     box->exec();
     delete box.data();
+    return true;
+}
+
+bool MessageEditorView::makeDocumentKeys(const yvex::data::Document &document,
+                                         const std::vector<yvex::data::DocumentKey> &keys)
+{
+    const QPointer<View> self(this);
+    m_changes.reset();
+    bool unwritten = false;
+    for (const yvex::data::DocumentKey &key : keys) {
+        yvex::data::InsertDocumentKeyRequest request;
+        *request.mutable_document_key() = key;
+        // A key that cannot be written into its request is left out; the others are still made.
+        if (!send(opcode::InsertDocumentKey, plain, request)) {
+            if (self == nullptr)
+                return false;
+            unwritten = true;
+        }
+    }
+    const bool made = !m_changes.failed() && !unwritten;
+    const QString name = QString::fromStdString(document.document_name());
+    if (!messagechange::warn(this, m_changes, tr("CreateDocumentKeyAction").arg(name)))
+        return false;
+    if (unwritten)
+        showWarningBox(this, tr("DocumentKeyNotWritten").arg(name));
+    return made;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -966,17 +992,48 @@ bool MessageEditorView::takeBody(std::string &body)
 void MessageEditorView::saveMessage()
 {
     DORVANEL_TRACE();
-    yvex::data::UpdateMessageRequest request;
-    *request.mutable_message() = m_message;
-    if (m_textDocument->isModified()) {
-        std::string body;
-        if (!takeBody(body))
-            return;
-        request.mutable_message()->set_message_body(body);
+    yvex::data::Message edited = m_message;
+    if (takeEditedBody(edited))
+        saveChange(edited, "SaveMessageAction");
+}
+
+bool MessageEditorView::takeEditedBody(yvex::data::Message &edited)
+{
+    if (!m_textDocument->isModified())
+        return true;
+    std::string body;
+    if (!takeBody(body))
+        return false;
+    edited.set_message_body(body);
+    return true;
+}
+
+void MessageEditorView::saveChange(const yvex::data::Message &edited, const char *action)
+{
+    const QPointer<View> self(this);
+    // The update carries the whole message: it is the message as the server holds it now, with
+    // only what the user changed here carried over, so that what another client changed since
+    // the window opened (the permissions, the folder) is not written back as it was.
+    ServerReads reads(nullptr);
+    const std::optional<yvex::data::Message> held =
+        messagereads::readMessage(m_message.message_id(), reads);
+    if (self == nullptr)
+        return;
+    if (reads.failed()) {
+        messagechange::warnReadFailed(this, reads.result(), tr(action));
+        return;
     }
+    if (!held) {
+        messagechange::warnGone(this, tr(action));
+        return;
+    }
+    yvex::data::UpdateMessageRequest request;
+    yvex::data::Message *written = request.mutable_message();
+    *written = *held;
+    recordchanges::apply(m_message, edited, *written);
     m_changes.reset();
     if (send(opcode::UpdateMessage, plain, request))
-        tellRefusal("SaveMessageAction");
+        tellRefusal(action);
 }
 
 void MessageEditorView::send()
@@ -1038,16 +1095,11 @@ void MessageEditorView::editSubject()
     delete dialog.data();
     if (self == nullptr || !ok || subject.isEmpty())
         return;
-    std::string body;
-    if (!takeBody(body))
-        return;
-    yvex::data::UpdateMessageRequest request;
-    *request.mutable_message() = m_message;
-    request.mutable_message()->set_message_subject(subject.toStdString());
-    request.mutable_message()->set_message_body(body);
-    m_changes.reset();
-    if (send(opcode::UpdateMessage, plain, request))
-        tellRefusal("EditSubjectAction");
+    yvex::data::Message edited = m_message;
+    edited.set_message_subject(subject.toStdString());
+    // The body goes with the subject when it was edited.
+    if (takeEditedBody(edited))
+        saveChange(edited, "EditSubjectAction");
 }
 
 void MessageEditorView::modificationChanged(bool modified)
@@ -1119,9 +1171,9 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
             // receiveReply.
             const bool took = messagechange::made(majorOpcode, reply);
             if (m_sending && took) {
-                // This window's own save: the server holds what it sent.
-                m_message.set_message_subject(updated.message().message_subject());
-                m_message.set_message_body(updated.message().message_body());
+                // This window's own save: the server holds what it sent, the message as read
+                // right before with the user's change.
+                m_message = updated.message();
                 m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
                 if (m_textDocument->isModified())
                     m_textDocument->setModified(false);
@@ -1162,12 +1214,18 @@ void MessageEditorView::closeEvent(QCloseEvent *event)
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    verifyDocumentKeys(true);
+    const bool keysMade = verifyDocumentKeys(true);
     if (self == nullptr)
         return;
     // A close while this window's own delete is answered comes from the delete having been made:
     // the message is gone, so there is nothing left to save the edits to.
     const bool deleted = m_sending && m_sendingOpcode == opcode::DeleteMessage;
+    // A key the check could not make was said: the editor stays, so that the addressees are not
+    // left without access to an attachment unnoticed.
+    if (!keysMade && !deleted) {
+        event->ignore();
+        return;
+    }
     if (!m_textDocument->isModified() || deleted) {
         event->accept();
         return;

@@ -11,6 +11,7 @@
 
 #include "message3.pb.h"
 #include "document3.pb.h"
+#include "documentkey3.pb.h"
 #include "users3.pb.h"
 
 #include "client/keys/openread.h"
@@ -46,11 +47,17 @@ class MessageLite;
 // in the status bar until the window's next successful read; an attachment whose document could
 // not be read when it was opened is said in a warning.
 //
+// A save writes the message as the server holds it at that moment, read again, with only the
+// body or subject the user changed here: another client may have changed its permissions or its
+// folder meanwhile. A save whose read failed, or of a message gone, sends nothing and keeps the
+// edits and the modified mark.
+//
 // Another client may change the message's addressees and attachments at any time, so what this
 // window listed never decides a change. The addressee and attachment dialogs start from the
 // server's sets, read as they open, and what a change sends is worked out against the server's
 // sets read again once the dialog was accepted. A dialog does not open, and nothing is sent, when
-// one of those reads failed. A detach, and the key check, likewise read the attachments first.
+// one of those reads failed; a warning then says that the change was not made and why. A detach,
+// and the key check, likewise read the attachments first.
 class MessageEditorView final : public TextEditorView<MessageEditor>, public MessageReaderMixin
 {
     Q_OBJECT
@@ -71,6 +78,9 @@ public:
     // The one warning for the changes of an action, when one was not made; false when the window
     // went.
     bool tellRefusal(const char *action);
+    // Puts the editor's body into edited when the user changed it (an unchanged body is not his
+    // change); false when it is over the limit, after the excess box was shown.
+    bool takeEditedBody(yvex::data::Message &edited);
     // The excess over the limit of a body of that many bytes; 0 when it fits.
     static long long excessBytes(long long size);
 
@@ -130,8 +140,11 @@ public slots:
     void detachDocument();
     void openDocument(QListWidgetItem *item);
     // The key check over the documents the server holds as attached (read first when the list
-    // holds any); quiet on close, where it never shows the final box.
-    void verifyDocumentKeys(bool quiet = false);
+    // holds any); quiet on close, where it never shows the final box. Every key the user asked
+    // for is sent; those that were not made are said, per document, in a warning naming it and
+    // why. False when a key was not made (or the window went): the check did not pass, and a
+    // close does not go on.
+    bool verifyDocumentKeys(bool quiet = false);
     void addressLineEditTextChanged(const QString &text);
     void modificationChanged(bool modified);
     void send();
@@ -186,8 +199,8 @@ private:
 
     // Asks for the addressees of one field; the new line text on a change.
     bool addUsers(int field, QString &text);
-    // Reads the addressees of the three fields from the server; false, said in the status bar,
-    // when a read failed.
+    // Reads the addressees of the three fields from the server for an addressee change; false when
+    // a read failed, said in the status bar and in a warning that the change was not made.
     bool readAddressees(Addressees &fields);
     // The lines of the fields other than field show the server's addressees where they changed
     // between the two reads.
@@ -198,12 +211,22 @@ private:
     // The field's line shows the server's addressees again.
     void showServerUsers(int field);
 
+    // Sends one insert (21) per key to the document; whether every one was made. Those not made
+    // are said in one warning naming the document and the reason of the first failure.
+    bool makeDocumentKeys(const yvex::data::Document &document,
+                          const std::vector<yvex::data::DocumentKey> &keys);
     void addAttachmentItem(const yvex::data::Document &document);
     // The list shows these documents: items of others go, and each missing one is added.
     void showAttachments(const std::vector<yvex::data::Document> &documents);
     // Reads the attachments before a change: the list shows them and the ids are returned;
-    // nothing, said in the status bar, when the read failed.
-    std::optional<std::set<std::int32_t>> readAttachments();
+    // nothing when the read failed, said in the status bar and, when the action is given (a text
+    // id of this class naming it), in a warning that it was not made.
+    std::optional<std::set<std::int32_t>> readAttachments(const char *action);
+    // Saves the user's change of the window's message (edited is the window's copy with it) in
+    // one update (61): the message is read again first (46) and only the fields in which edited
+    // differs from the copy go onto it. Nothing is sent, and a warning naming the action (a text
+    // id of this class) says why, when that read failed or the message is gone.
+    void saveChange(const yvex::data::Message &edited, const char *action);
     void setCaption(bool modified);
     // Sends a request as this window; false when it did not serialize or the window went.
     bool send(common::Opcode major, common::Opcode minor, const google::protobuf::MessageLite &request);

@@ -221,12 +221,12 @@ bool MessageReaderView::displayChain()
 
 bool MessageReaderView::initializeDocumentsListWidget()
 {
-    bool failed = false;
+    ServerReads reads(nullptr);
     // The list shows what parsed, also when the read failed.
     for (const yvex::data::Document &document :
-         messagewindow::attachedDocuments(m_message.message_id(), failed))
+         messagewindow::attachedDocuments(m_message.message_id(), reads))
         m_documentsListWidget->addItem(messagewindow::newAttachmentItem(document));
-    return !failed;
+    return !reads.failed();
 }
 
 void MessageReaderView::connectSignals()
@@ -267,12 +267,11 @@ void MessageReaderView::showAnswerPermissions()
     m_forwardToButton->setEnabled(reader.hasPermission(Permission::Forward));
 }
 
-bool MessageReaderView::takeServerPermissions()
+bool MessageReaderView::takeServerPermissions(ServerReads &reads)
 {
     yvex::data::SelectMessageRequest request;
     request.set_message_id(m_message.message_id());
     yvex::data::SelectMessageReply reply;
-    ServerReads reads(nullptr);
     const bool parsed = reads.read(opcode::SelectMessage, request, reply);
     showReadState(reads.failed());
     if (!parsed || reads.failed())
@@ -381,11 +380,18 @@ void MessageReaderView::answer(Relation relation)
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
+    const QString action = tr(relation == Forward ? "ForwardAction" : "ReplyAction");
     // Whether the message allows the answer, and the permissions the answer takes, are the
     // message's as the server holds them now: its author may have changed them since the reader
-    // opened. Nothing is sent when they cannot be read.
-    if (!takeServerPermissions() || self == nullptr)
+    // opened. Nothing is sent when they cannot be read, and the reader stays to say why.
+    ServerReads reads(nullptr);
+    const bool permissionsRead = takeServerPermissions(reads);
+    if (self == nullptr)
         return;
+    if (!permissionsRead) {
+        messagechange::warnReadFailed(this, reads.result(), action);
+        return;
+    }
     const MessageReader reader(&m_message);
     constexpr Permission::Bit needed[] = {Permission::Reply, Permission::ReplyToAll,
                                           Permission::Forward};
@@ -414,16 +420,19 @@ void MessageReaderView::answer(Relation relation)
     } else if (relation == ReplyAll) {
         const yvex::data::User &sender = m_message.message_sender();
         addRow(request, sender.user_id(), 0, sender.user_message_folder_id());
-        bool failed = false;
         for (const int field : {0, 1}) {
-            bool fieldFailed = false;
-            const yvex::data::Users users = selectMessageUsers(m_message, field, &fieldFailed);
-            failed = failed || fieldFailed;
+            const yvex::data::Users users = selectMessageUsers(m_message, field, reads);
             for (const yvex::data::User &user : users.user())
                 if (user.user_id() != me.user_id())
                     addRow(request, user.user_id(), 1, user.user_message_folder_id());
         }
-        showReadState(failed);
+        // An answer to fewer people than the message went to is no answer to all: nothing is
+        // sent when an addressee read failed.
+        showReadState(reads.failed());
+        if (reads.failed()) {
+            messagechange::warnReadFailed(this, reads.result(), action);
+            return;
+        }
     }
     std::string bytes;
     if (request.SerializeToString(&bytes)) {
@@ -440,8 +449,7 @@ void MessageReaderView::answer(Relation relation)
             m_answer.record(common::ChangeResult::Unanswered);
         // The reader stays for another try when the answer was not made.
         if (m_answer.failed()) {
-            messagechange::warn(this, m_answer,
-                                tr(relation == Forward ? "ForwardAction" : "ReplyAction"));
+            messagechange::warn(this, m_answer, action);
             return;
         }
     }
@@ -472,8 +480,11 @@ void MessageReaderView::openDocument(const yvex::data::Document &document)
     if (self == nullptr)
         return;
     showReadState(reads.failed());
-    if (!parsed || reads.failed())
+    // Without the key as the server holds it nothing opens: said, not left to the status bar.
+    if (!parsed || reads.failed()) {
+        messagechange::warnReadFailed(this, reads.result(), tr("OpenDocumentAction"));
         return;
+    }
     if (reply.document_key_size() != 1) {
         const QString name = QString::fromStdString(document.document_name());
         const QPointer<QMessageBox> box = new QMessageBox(

@@ -18,6 +18,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QToolBar;
+class ServerReads;
 
 namespace yvex::data {
 class Document;
@@ -34,7 +35,9 @@ class Document;
 // status bar until the window's next successful read. An answer the server did not make, and an
 // attachment whose document could not be read, are said in a warning of this window; after a
 // failed answer the window stays open. Whether the message allows an answer is read from the
-// server when the answer is asked for: its author may have changed its permissions since.
+// server when the answer is asked for: its author may have changed its permissions since. The
+// reads that decide an answer (those permissions, and for Reply to All the addressees) stop it
+// when one fails: nothing is sent, the window stays, and a warning says why.
 class MessageReaderView final : public AbstractViewWindow, public MessageReaderMixin
 {
     Q_OBJECT
@@ -121,10 +124,10 @@ private:
     void answer(Relation relation);
     // Reply, Reply to All and Forward follow the permissions of the window's copy.
     void showAnswerPermissions();
-    // Takes the message's permissions as the server holds them now (46) into the window's copy;
-    // a message its author deleted keeps those of the copy. False, said in the status bar, when
-    // the read failed.
-    bool takeServerPermissions();
+    // Takes the message's permissions as the server holds them now (46), read as one read of
+    // reads, into the window's copy; a message its author deleted keeps those of the copy. False,
+    // said in the status bar, when the read failed.
+    bool takeServerPermissions(ServerReads &reads);
     void openDocument(const yvex::data::Document &document);
     void showReadState(bool failed);
 

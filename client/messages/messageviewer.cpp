@@ -52,19 +52,26 @@ QString getUserNames(const yvex::data::Users &users)
 }
 
 yvex::data::Users selectMessageUsers(const yvex::data::Message &message, int field,
-                                     bool *readFailed)
+                                     ServerReads &reads)
 {
     DORVANEL_TRACE();
     yvex::data::SelectMessageUserRequest request;
     request.set_message_user_message_id(message.message_id());
     request.set_message_user_field(field);
-    ServerReads reads(nullptr);
     yvex::data::SelectMessageUserReply reply;
     yvex::data::Users users;
     if (reads.read(common::opcode::SelectMessageUser, request, reply)) {
         for (const yvex::data::Message &row : reply.message())
             *users.add_user() = row.message_recipient();
     }
+    return users;
+}
+
+yvex::data::Users selectMessageUsers(const yvex::data::Message &message, int field,
+                                     bool *readFailed)
+{
+    ServerReads reads(nullptr);
+    yvex::data::Users users = selectMessageUsers(message, field, reads);
     noteFailure(reads, readFailed);
     return users;
 }

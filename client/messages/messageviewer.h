@@ -12,6 +12,7 @@
 #include "library/gui/textpanes/textreader.h"
 
 class QWidget;
+class ServerReads;
 
 // The header block of a message: sender, created and modified in local time, subject, To and Cc
 // names (never Bcc), then the body. Text that other users wrote (names, subject) is escaped: it
@@ -27,6 +28,10 @@ QString getUserNames(const yvex::data::Users &users);
 // exchange fails, its reply does not parse, or its pair is neither (0, 0) nor (86, any).
 yvex::data::Users selectMessageUsers(const yvex::data::Message &message, int field,
                                      bool *readFailed = nullptr);
+// The same as one read of the action that reads notes it: reads tells afterwards whether one of
+// them failed, and how the first that failed did.
+yvex::data::Users selectMessageUsers(const yvex::data::Message &message, int field,
+                                     ServerReads &reads);
 
 // Deletes a widget that no window took as its child (a null one is left alone); a widget that
 // a window owns goes with that window.

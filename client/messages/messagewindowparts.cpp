@@ -22,17 +22,15 @@ QListWidgetItem *newAttachmentItem(const yvex::data::Document &document)
     return item;
 }
 
-std::vector<yvex::data::Document> attachedDocuments(std::int32_t messageId, bool &failed)
+std::vector<yvex::data::Document> attachedDocuments(std::int32_t messageId, ServerReads &reads)
 {
     yvex::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(messageId);
     yvex::data::SelectMessageDocumentReply reply;
-    ServerReads reads(nullptr);
     std::vector<yvex::data::Document> documents;
     if (reads.read(common::opcode::SelectMessageDocument, request, reply))
         for (const yvex::data::MessageDocument &row : reply.message_document())
             documents.push_back(row.message_document_document());
-    failed = reads.failed();
     return documents;
 }
 

@@ -8,6 +8,7 @@
 #include "message3.pb.h"
 
 class QListWidgetItem;
+class ServerReads;
 
 // What the message editor and the message reader share beyond the reader mixin.
 namespace messagewindow {
@@ -16,9 +17,10 @@ namespace messagewindow {
 // under data role 259.
 QListWidgetItem *newAttachmentItem(const yvex::data::Document &document);
 
-// The documents attached to the message as the server holds them (44), in reply order; failed is
-// set when the read failed, and they are then what parsed.
-std::vector<yvex::data::Document> attachedDocuments(std::int32_t messageId, bool &failed);
+// The documents attached to the message as the server holds them (44), in reply order, read as
+// one read of the action that reads notes it: when reads tells that it failed, they are what
+// parsed.
+std::vector<yvex::data::Document> attachedDocuments(std::int32_t messageId, ServerReads &reads);
 
 // The bytes of an audit request (one of the LogEvent…MessageRequest records): a copy of the
 // message and the count; empty when it does not serialize.

@@ -399,6 +399,14 @@
         <translation>All document keys have been verified.</translation>
     </message>
     <message>
+        <source>CreateDocumentKeyAction</source>
+        <translation>create a document key for %1</translation>
+    </message>
+    <message>
+        <source>DocumentKeyNotWritten</source>
+        <translation>A document key for %1 was not made: it could not be written into its request.</translation>
+    </message>
+    <message>
         <source>MessageContainsExcessCharacters</source>
         <translation>Message contains excess characters.</translation>
     </message>
@@ -509,6 +517,10 @@
         <source>ForwardAction</source>
         <translation>forward the message</translation>
     </message>
+    <message>
+        <source>OpenDocumentAction</source>
+        <translation>open the document</translation>
+    </message>
 </context>
 <context>
     <name>MessageChange</name>
@@ -523,6 +535,14 @@
     <message>
         <source>ChangeUnreadable</source>
         <translation>Could not %1: the server's answer could not be read.</translation>
+    </message>
+    <message>
+        <source>ReadRefused</source>
+        <translation>Could not %1: the server refused a read it depends on.</translation>
+    </message>
+    <message>
+        <source>MessageGone</source>
+        <translation>Could not %1: the message is no longer on the server.</translation>
     </message>
 </context>
 </TS>

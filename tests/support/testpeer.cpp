@@ -110,6 +110,12 @@ PeerBehaviour &PeerBehaviour::silent()
     return *this;
 }
 
+PeerBehaviour &PeerBehaviour::hold()
+{
+    m_settings.insert(QStringLiteral("hold"), true);
+    return *this;
+}
+
 PeerBehaviour &PeerBehaviour::bigEndian()
 {
     m_settings.insert(QStringLiteral("big_endian"), true);
@@ -307,6 +313,18 @@ void TestPeer::setBehaviour(const PeerBehaviour &behaviour)
 void TestPeer::resetBehaviour()
 {
     setBehaviour(PeerBehaviour{});
+}
+
+int TestPeer::heldReplies()
+{
+    return command({{QStringLiteral("cmd"), QStringLiteral("held")}})
+        .value(QStringLiteral("held"))
+        .toInt();
+}
+
+void TestPeer::releaseHeld()
+{
+    command({{QStringLiteral("cmd"), QStringLiteral("release")}});
 }
 
 void TestPeer::useCertificate(const std::vector<std::string> &hosts, PeerIssuer issuer)

@@ -45,6 +45,7 @@ public:
     PeerBehaviour &cutAfter(int bytes); // send only so many bytes of the reply, then close
     PeerBehaviour &length(const std::string &part, std::uint32_t length); // a length word to send
     PeerBehaviour &silent();                                              // never answer
+    PeerBehaviour &hold(); // keep the reply until TestPeer::releaseHeld, then send it
     PeerBehaviour &bigEndian();                                           // header words big-endian
     PeerBehaviour &plainBody();                       // payload unencrypted in Body, Code empty
     PeerBehaviour &payload(const std::string &bytes); // reply payload instead of the handler's
@@ -123,6 +124,9 @@ public:
     PeerUserAdded addUser(const PeerUser &user);
     void setBehaviour(const PeerBehaviour &behaviour);
     void resetBehaviour();
+    // How many replies a hold() behaviour keeps waiting; lets every one of them go.
+    int heldReplies();
+    void releaseHeld();
     // Serves new connections with a certificate for the hosts (names or addresses).
     void useCertificate(const std::vector<std::string> &hosts,
                         PeerIssuer issuer = PeerIssuer::Trusted);

@@ -30,6 +30,7 @@
 #include "insertmessagerequest3.pb.h"
 #include "openmessagerequest3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
+#include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "updatemessagefolderrequest3.pb.h"
@@ -848,6 +849,133 @@ TEST_F(MessageBrowserTest, TheMessageActionsTakeTheHighlightedRow)
     EXPECT_TRUE(sent<yvex::data::DeleteMessageRequest>(15).empty());
 }
 
+// Another client changes the subject, body or folder of messages while this browser saves the
+// permissions changed in their rows: each update is the message as the server holds it then, with
+// only the row's permissions. A message gone is not saved and its row stays changed; a read that
+// fails saves nothing. Each case saves one row (Save) and three (Save All).
+TEST_F(MessageBrowserTest, ASavedRowWritesOnlyItsPermissions)
+{
+    // Budget with a new subject and body, Plan moved to Travel, Agenda as listed.
+    QJsonObject budget = message(1, me, root, "Budget (final)", 1);
+    budget.insert("message_body", "<p>Final</p>");
+    const QJsonArray elsewhere{budget, message(2, me, travel, "Plan", 2),
+                               message(3, me, root, "Agenda", 3)};
+    enum class Server
+    {
+        ChangedElsewhere,
+        BudgetGone,
+        Unreadable,
+        Unanswered
+    };
+    const struct
+    {
+        const char *name;
+        Server server;
+        const char *said; // the warning; null: every row saved
+    } servers[] = {
+        {"changed elsewhere", Server::ChangedElsewhere, nullptr},
+        {"Budget deleted elsewhere", Server::BudgetGone,
+         "Could not save the permissions of the messages: the message is no longer on the server."},
+        {"unreadable", Server::Unreadable,
+         "Could not save the permissions of the messages: the server's answer could not be read."},
+        {"unanswered", Server::Unanswered,
+         "Could not save the permissions of the messages: the server was not reached or did not "
+         "answer."},
+    };
+    const struct
+    {
+        const char *name;
+        std::set<int> changed; // the rows whose permissions change
+        bool all;              // Save All; else Save of the highlighted row
+    } roads[] = {{"save", {1}, false}, {"save all", {1, 2, 3}, true}};
+    for (const auto &road : roads) {
+        for (const auto &server : servers) {
+            SCOPED_TRACE(std::string(road.name) + ", " + server.name);
+            seedStore();
+            peer->seed("messages", QJsonArray{message(3, me, root, "Agenda", 3)});
+            QPointer<View> view = open();
+            clickRoot(*view);
+            for (const int id : road.changed)
+                toggle(*view, id, 8); // forward: 0x381 becomes 0x781
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "messages"}});
+            QJsonArray held = elsewhere;
+            if (server.server == Server::BudgetGone)
+                held.removeFirst();
+            peer->seed("messages", held);
+            if (server.server == Server::Unreadable)
+                peer->setBehaviour(testsupport::PeerBehaviour().tamperTag().major(46).count(1));
+            else if (server.server == Server::Unanswered)
+                peer->setBehaviour(testsupport::PeerBehaviour().cutAfter(0).major(46).count(1));
+            if (road.all)
+                answerer.answerMessageBox(QMessageBox::Yes);
+            if (server.said != nullptr)
+                answerer.answerMessageBox();
+            const std::size_t boxes = answerer.messageBoxes().size();
+            peer->clearReceived();
+            if (road.all)
+                view->saveAllMessages();
+            else
+                view->saveMessage();
+            peer->resetBehaviour();
+            ASSERT_FALSE(view.isNull());
+            EXPECT_EQ(answerer.pending(), 0u);
+            answerer.dropPending();
+            QStringList warnings; // the boxes after Save All's question
+            for (std::size_t box = boxes + (road.all ? 1 : 0); box < answerer.messageBoxes().size();
+                 ++box)
+                warnings << answerer.messageBoxes()[box].text;
+            EXPECT_EQ(warnings, server.said != nullptr ? QStringList{server.said} : QStringList());
+
+            // What was written: the server's message with the row's permissions.
+            std::set<int> saved;
+            for (const auto &update : sent<yvex::data::UpdateMessageRequest>(61, 1)) {
+                const yvex::data::Message &written = update.message();
+                saved.insert(written.message_id());
+                EXPECT_EQ(written.message_security_descriptor().permissions(), 0x781);
+                for (const QJsonValue &value : held) {
+                    const QJsonObject server = value.toObject();
+                    if (server["message_id"].toInt() != written.message_id())
+                        continue;
+                    EXPECT_EQ(written.message_subject(),
+                              server["message_subject"].toString().toStdString());
+                    EXPECT_EQ(written.message_body(),
+                              server["message_body"].toString().toStdString());
+                    EXPECT_EQ(written.message_folder_id(), server["message_folder_id"].toInt());
+                }
+            }
+            std::set<int> expected;
+            if (server.server == Server::ChangedElsewhere)
+                expected = road.changed;
+            else if (server.server == Server::BudgetGone)
+                expected = std::set<int>(road.changed.upper_bound(1), road.changed.end());
+            EXPECT_EQ(saved, expected);
+            for (const int id : road.changed)
+                EXPECT_EQ(view->mainPane()->isMessageModified(row(*view, id)),
+                          expected.count(id) == 0)
+                    << id;
+            testsupport::deleteTopLevelWindows<View>();
+        }
+    }
+
+    // The rows of one folder are read again in one exchange, however many they are.
+    seedStore();
+    peer->seed("messages",
+               QJsonArray{message(3, me, root, "Agenda", 3), message(4, me, root, "Memo", 4)});
+    View *view = open();
+    clickRoot(*view);
+    for (const int id : {1, 3, 4})
+        toggle(*view, id, 8);
+    answerer.answerMessageBox(QMessageBox::Yes);
+    peer->clearReceived();
+    view->saveAllMessages();
+    std::size_t reads = 0;
+    for (const auto &read : sent<yvex::data::SelectMessageRequest>(46))
+        reads += read.has_message_chain_id() ? 0 : 1;
+    EXPECT_EQ(reads, 1u);
+    EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61, 1).size(), 3u);
+    EXPECT_FALSE(view->mainPane()->isMessageModified());
+}
+
 TEST_F(MessageBrowserTest, ClosingWithChangedPermissionsAsksToSave)
 {
     QPointer<View> view = open();
@@ -1012,7 +1140,11 @@ TEST_F(MessageBrowserTest, ASaveAllNotMadeKeepsTheRowsTheFolderAndTheWindow)
             ASSERT_EQ(answerer.messageBoxes().size(), boxes + 2);
             EXPECT_EQ(answerer.messageBoxes().back().text, failure.warning);
             EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61, 1).size(), 2u);
-            EXPECT_TRUE(listingOrder().empty());
+            // Nothing was listed: the saves read their messages (46) first, but a listing also
+            // reads the received messages (47), and the root's the folders (45).
+            const std::vector<int> listing = listingOrder();
+            EXPECT_EQ(std::count(listing.begin(), listing.end(), 45), 0);
+            EXPECT_EQ(std::count(listing.begin(), listing.end(), 47), 0);
             EXPECT_EQ(subjects(*view), listed);
             EXPECT_EQ(view->mainPane()->currentMessageFolderId(), road.shown);
             // The folder listed is the one highlighted, not the one clicked.
@@ -1325,6 +1457,54 @@ TEST_F(MessageBrowserTest, AClosedBrowserCancelsTheToReadsLeft)
     // What was in flight reaches no window.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+// A browser closed while one of its dialogs runs waits, hidden, for its deletion. The To names
+// the server held back until then, and another window's change of a listed message, reach it
+// meanwhile: it takes none of them and reads nothing for them.
+TEST_F(MessageBrowserTest, AClosedBrowserWaitingForItsDeletionTakesNothing)
+{
+    QPointer<View> view = open();
+    clickRoot(*view);
+    MessageToReader::waitForIdle();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(row(*view, 1)->text(0), "");
+    // Budget gets an addressee; the list reads its To names again, and the server holds them.
+    peer->seed("message_users",
+               QJsonArray{QJsonObject{{"message_id", 1}, {"user_id", bob}, {"field", 0}}});
+    peer->setBehaviour(testsupport::PeerBehaviour().hold().major(47));
+    yvex::data::SelectMessageReply listing;
+    listing.add_message()->CopyFrom(savedOf(row(*view, 1)));
+    view->mainPane()->addMessageItems(listing.message());
+    EXPECT_TRUE(
+        testsupport::waitUntil("the To read to be held", [] { return peer->heldReplies() == 1; }));
+
+    answerer.answer(
+        [&](QWidget *) {
+            view->close(); // the dialog goes; the window waits until its loop has returned
+            ASSERT_FALSE(view.isNull());
+            peer->resetBehaviour();
+            peer->clearReceived();
+            peer->releaseHeld();
+            MessageToReader::waitForIdle();
+            // Another window saves Budget: every open browser that lists it follows.
+            yvex::data::UpdateMessageRequest saved;
+            *saved.mutable_message() = savedOf(row(*view, 1));
+            emit sender->deliverRequest(61, 1, saved.SerializeAsString());
+            // Neither the names held back nor the save bring Bob's name into the row.
+            EXPECT_FALSE(testsupport::comesWithin(
+                [&view] { return view.isNull() || !row(*view, 1)->text(0).isEmpty(); }));
+            ASSERT_FALSE(view.isNull());
+        },
+        "the options dialog");
+    view->action(View::OptionsAction)->trigger();
+    EXPECT_TRUE(
+        testsupport::waitUntil("the browser to be deleted", [&view] { return view.isNull(); }));
+    // Only the other window's save reached the server: no To names, no preview's chain.
+    std::vector<int> codes;
+    for (const testsupport::PeerConnection &connection : peer->received())
+        codes.push_back(connection.majorOpcode);
+    EXPECT_EQ(codes, std::vector<int>{61});
 }
 
 TEST_F(MessageBrowserTest, AChangeNotMadeIsSaidOnceAndLeavesTheRows)

@@ -26,6 +26,7 @@
 #include "deletemessagedocumentrequest3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "deletemessageuserrequest3.pb.h"
+#include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
 #include "insertmessagerequest3.pb.h"
@@ -501,7 +502,11 @@ TEST_F(MessageWindowsTest, AddresseeChangesSendOneRequestPerUserAndFollowTheServ
     // A failed read of the current addressees: said, no dialog, nothing sent.
     peer->clearReceived();
     peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+    answerer.answerMessageBox();
     editor->bccButton()->click();
+    EXPECT_EQ(answerer.messageBoxes().back().text,
+              "Could not change the addressees of the message: the server refused a read it "
+              "depends on.");
     EXPECT_EQ(editor->readFailureNotice(), "Part of the message could not be read from the server.");
     EXPECT_TRUE(sent<yvex::data::InsertMessageUserRequest>(31).empty());
     EXPECT_TRUE(sent<yvex::data::DeleteMessageUserRequest>(16).empty());
@@ -538,7 +543,9 @@ TEST_F(MessageWindowsTest, AddresseeChangesAreWorkedOutAgainstTheServerOnceChose
          "These users were not added, as another field of the message already holds them: "
          "Cruz, Cy"},
         {"the read after the dialog fails", 0, {{bob, 0}}, true, {cy}, {}, {},
-         {"Bob Brown", "", ""}, nullptr},
+         {"Bob Brown", "", ""},
+         "Could not change the addressees of the message: the server refused a read it depends "
+         "on."},
     };
     for (const auto &change : cases) {
         SCOPED_TRACE(change.name);
@@ -727,11 +734,23 @@ TEST_F(MessageWindowsTest, AttachmentsAreChosenAgainstTheServersAttachments)
                 dialog->accept();
             });
         }
+        // A failed read stops the attach, and says so.
+        if (change.failing != Failing::None)
+            answerer.answerMessageBox();
+        const std::size_t boxes = answerer.messageBoxes().size();
         editor->attachDocumentAction()->trigger();
         ASSERT_FALSE(editor.isNull());
         peer->resetBehaviour();
         EXPECT_EQ(answerer.unexpected().size(), unexpected); // no dialog where none should open
+        EXPECT_EQ(answerer.pending(), 0u);
         answerer.dropPending();
+        QStringList warnings;
+        for (std::size_t box = boxes; box < answerer.messageBoxes().size(); ++box)
+            warnings << answerer.messageBoxes()[box].text;
+        EXPECT_EQ(warnings, change.failing == Failing::None
+                                ? QStringList()
+                                : QStringList{"Could not attach the document: the server refused a "
+                                              "read it depends on."});
 
         EXPECT_EQ(offered, change.offered);
         std::set<int> inserted;
@@ -775,8 +794,10 @@ TEST_F(MessageWindowsTest, ADetachFollowsTheServersAttachments)
         const QList<QListWidgetItem *> report = list->findItems("Report", Qt::MatchExactly);
         ASSERT_EQ(report.size(), 1);
         report[0]->setSelected(true);
-        if (change.readFails)
+        if (change.readFails) {
             peer->setBehaviour(failedRead(44));
+            answerer.answerMessageBox();
+        }
         const std::size_t boxes = answerer.messageBoxes().size();
         peer->clearReceived();
         editor->detachToolButton()->click();
@@ -790,7 +811,12 @@ TEST_F(MessageWindowsTest, ADetachFollowsTheServersAttachments)
             listed << list->item(row)->text();
         EXPECT_EQ(listed, change.listed);
         EXPECT_EQ(editor->readFailureNotice(), change.readFails ? notice : QString());
-        EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+        QStringList warnings;
+        for (std::size_t box = boxes; box < answerer.messageBoxes().size(); ++box)
+            warnings << answerer.messageBoxes()[box].text;
+        EXPECT_EQ(warnings, change.readFails ? QStringList{"Could not detach the document: the "
+                                                           "server refused a read it depends on."}
+                                             : QStringList());
         list->clear();
         delete editor.data();
     }
@@ -828,7 +854,7 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
     {
         QPointer<Editor> editor = openEditor();
         ASSERT_NE(editor, nullptr);
-        peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+        peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).major(61).count(1));
         editor->sendButton()->setEnabled(true);
         answerer.answerMessageBox();
         editor->sendButton()->click();
@@ -845,7 +871,7 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
         editor->editor()->moveCursor(QTextCursor::End);
         editor->editor()->insertPlainText(QStringLiteral(" more"));
         EXPECT_EQ(editor->windowTitle(), "Plan* [127.0.0.1]");
-        peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).count(1));
+        peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).major(61).count(1));
         editor->sendButton()->setEnabled(true);
         answerer.answerMessageBox();
         editor->sendButton()->click();
@@ -914,6 +940,123 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
         EXPECT_TRUE(editor.isNull());
         ASSERT_EQ(answerer.messageBoxes().size(), boxesBefore + 1);
         EXPECT_EQ(answerer.messageBoxes().back().text, "Are you sure you want to delete this message?");
+    }
+}
+
+// Another client changes the message's folder and permissions, and the field the user leaves
+// alone, while the editor holds it: a save of the body, or of the subject, writes the message as
+// the server holds it then, with only the user's change. When the message cannot be read again,
+// or is gone, nothing is sent, the change stays unsaved, and a box says why.
+TEST_F(MessageWindowsTest, AnEditorSaveWritesOnlyWhatTheUserChanged)
+{
+    const auto store = [](int folder, int permissions, const char *subject, const char *body) {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "messages"}});
+        peer->seed("messages",
+                   QJsonArray{QJsonObject{{"message_id", ownId},
+                                          {"message_user_id", me},
+                                          {"message_folder_id", folder},
+                                          {"message_subject", subject},
+                                          {"message_body", body},
+                                          {"message_security_descriptor",
+                                           QJsonObject{{"permissions", permissions}}}}});
+    };
+    const struct
+    {
+        const char *name;
+        bool subject; // the subject is changed; else the body is
+        const char *action;
+    } roads[] = {{"the body saved", false, "save the message"},
+                 {"the subject changed", true, "change the subject of the message"}};
+    enum class Server
+    {
+        ChangedElsewhere,
+        Unreadable,
+        Unanswered,
+        Gone
+    };
+    const struct
+    {
+        const char *name;
+        Server server;
+        const char *said; // the warning; null: the save is made
+    } servers[] = {
+        {"changed elsewhere", Server::ChangedElsewhere, nullptr},
+        {"unreadable", Server::Unreadable, "Could not %1: the server's answer could not be read."},
+        {"unanswered", Server::Unanswered,
+         "Could not %1: the server was not reached or did not answer."},
+        {"gone", Server::Gone, "Could not %1: the message is no longer on the server."},
+    };
+    for (const auto &road : roads) {
+        for (const auto &server : servers) {
+            SCOPED_TRACE(std::string(road.name) + ", " + server.name);
+            store(200, 0x1, "Plan", "<p>Draft</p>");
+            QPointer<Editor> editor = openEditor();
+            ASSERT_NE(editor, nullptr);
+            if (!road.subject) {
+                editor->editor()->moveCursor(QTextCursor::End);
+                editor->editor()->insertPlainText(QStringLiteral(" more"));
+            }
+            // The other client: another folder and permissions, and the other text field.
+            store(222, 0x781, road.subject ? "Plan" : "Plan B",
+                  road.subject ? "<p>Elsewhere</p>" : "<p>Draft</p>");
+            if (server.server == Server::Unreadable)
+                peer->setBehaviour(PeerBehaviour().tamperTag().major(46).count(1));
+            else if (server.server == Server::Unanswered)
+                peer->setBehaviour(PeerBehaviour().cutAfter(0).major(46).count(1));
+            else if (server.server == Server::Gone)
+                peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "messages"}});
+            if (road.subject) {
+                answerer.answer([](QWidget *modal) {
+                    auto *dialog = qobject_cast<QInputDialog *>(modal);
+                    ASSERT_NE(dialog, nullptr);
+                    dialog->setTextValue(QStringLiteral("Renamed"));
+                    dialog->accept();
+                });
+            }
+            if (server.said != nullptr)
+                answerer.answerMessageBox();
+            const std::size_t boxes = answerer.messageBoxes().size();
+            peer->clearReceived();
+            if (road.subject)
+                editor->subjectButton()->click();
+            else
+                editor->saveAction()->trigger();
+            peer->resetBehaviour();
+            ASSERT_FALSE(editor.isNull());
+            EXPECT_EQ(answerer.pending(), 0u);
+            answerer.dropPending();
+            const auto saved = sent<yvex::data::UpdateMessageRequest>(61);
+            if (server.said != nullptr) {
+                EXPECT_TRUE(saved.empty());
+                ASSERT_GT(answerer.messageBoxes().size(), boxes);
+                EXPECT_EQ(answerer.messageBoxes().back().text,
+                          QString::fromLatin1(server.said).arg(road.action));
+                EXPECT_EQ(editor->textDocument()->isModified(), !road.subject);
+                EXPECT_EQ(editor->subjectLineEdit()->text(), "Plan");
+                EXPECT_EQ(editor->message().message_folder_id(), 200);
+            } else {
+                ASSERT_EQ(saved.size(), 1u);
+                const yvex::data::Message &written = saved[0].message();
+                EXPECT_EQ(written.message_id(), ownId);
+                EXPECT_EQ(written.message_folder_id(), 222);
+                EXPECT_EQ(written.message_security_descriptor().permissions(), 0x781);
+                if (road.subject) {
+                    EXPECT_EQ(written.message_subject(), "Renamed");
+                    EXPECT_EQ(written.message_body(), "<p>Elsewhere</p>");
+                } else {
+                    EXPECT_EQ(written.message_subject(), "Plan B");
+                    EXPECT_NE(written.message_body().find("Draft more"), std::string::npos);
+                }
+                EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+                EXPECT_FALSE(editor->textDocument()->isModified());
+                // The window's copy is what was written.
+                EXPECT_EQ(editor->message().message_folder_id(), 222);
+                EXPECT_EQ(editor->message().message_security_descriptor().permissions(), 0x781);
+                EXPECT_EQ(editor->subjectLineEdit()->text(), road.subject ? "Renamed" : "Plan B");
+            }
+            editor->textDocument()->setModified(false);
+            delete editor.data();
+        }
     }
 }
 
@@ -1086,9 +1229,14 @@ TEST_F(MessageWindowsTest, AFailedReadIsSaidAndShowsWhatParsed)
     {
         const char *name;
         PeerBehaviour failure;
-    } modes[] = {{"error pair", PeerBehaviour().status(4, 1).payload(std::string()).count(1)},
-                 {"unparsable payload", PeerBehaviour().payload(std::string("\xff\xff\xff", 3)).count(1)},
-                 {"closed connection", PeerBehaviour().cutAfter(0).count(1)}};
+        const char *why; // why the attachment did not open
+    } modes[] = {{"error pair", PeerBehaviour().status(4, 1).payload(std::string()).count(1),
+                  "the server refused a read it depends on"},
+                 {"unparsable payload",
+                  PeerBehaviour().payload(std::string("\xff\xff\xff", 3)).count(1),
+                  "the server's answer could not be read"},
+                 {"closed connection", PeerBehaviour().cutAfter(0).count(1),
+                  "the server was not reached or did not answer"}};
     for (const auto &mode : modes) {
         SCOPED_TRACE(mode.name);
         // The first read of an opening window (its To line) fails: said once, the rest shown.
@@ -1104,12 +1252,20 @@ TEST_F(MessageWindowsTest, AFailedReadIsSaidAndShowsWhatParsed)
         EXPECT_EQ(reader->readFailureNotice(), said);
         EXPECT_EQ(reader->documentsListWidget()->count(), 1);
         EXPECT_EQ(reader->senderLineEdit()->text(), "Brown, Bob");
-        // The reader's own key read fails: said, and nothing is sent on its account.
+        // The reader's own key read fails: said, and nothing is sent on its account. The
+        // attachment that did not open is said in a box too.
         reader->statusBar()->clearMessage();
         peer->clearReceived();
         peer->setBehaviour(mode.failure);
+        answerer.answerMessageBox();
+        const std::size_t boxes = answerer.messageBoxes().size();
         emit reader->documentsListWidget()->itemDoubleClicked(reader->documentsListWidget()->item(0));
         EXPECT_EQ(reader->readFailureNotice(), said);
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().text,
+                  QStringLiteral("Could not open the document: %1.").arg(mode.why));
         EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
         delete reader.data();
     }
@@ -1210,6 +1366,98 @@ TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysDocumentByDocument)
     EXPECT_EQ(answerer.messageBoxes()[3].title, "Create Document Keys");
     EXPECT_EQ(answerer.messageBoxes()[4].title, "Warning");
     EXPECT_NE(answerer.messageBoxes()[4].text, "All document keys have been verified.");
+}
+
+// The user asks for keys to an attachment for several addressees: every key of the wizard is
+// sent, and a key the server did not make (refused, by an error pair or a return code of 0,
+// unanswered, or answered unreadably) is said over the editor, naming the document and why. The
+// check then has not passed: the check before a close keeps the editor open.
+TEST_F(MessageWindowsTest, EveryKeyOfTheCheckIsSentAndOneNotMadeIsSaid)
+{
+    addressees(ownId, {{bob, 0}, {cy, 1}});
+    attach(ownId, {70});
+    yvex::data::InsertDocumentKeyReply unmade;
+    unmade.mutable_sql_diag_rec();
+    unmade.set_return_code(0);
+    const struct
+    {
+        const char *name;
+        std::optional<PeerBehaviour> failure; // the first key's insert; none: every key is made
+        const char *said;                     // the warning; null: none
+    } cases[] = {
+        {"every key made", std::nullopt, nullptr},
+        {"an error pair", PeerBehaviour().status(5, 1).payload(std::string()),
+         "The server refused to create a document key for Report."},
+        {"return code 0", testsupport::refuseNext(21, unmade.SerializeAsString()),
+         "The server refused to create a document key for Report."},
+        {"no answer", PeerBehaviour().cutAfter(0),
+         "Could not create a document key for Report: the server was not reached or did not "
+         "answer."},
+        {"an unreadable answer", PeerBehaviour().tamperTag(),
+         "Could not create a document key for Report: the server's answer could not be read."},
+    };
+    // Yes to the question, the wizard accepted with the addressees it lists, the failure set for
+    // the first key; the warning answered when one is expected.
+    const auto answerCheck = [this](const std::optional<PeerBehaviour> &failure, bool warned) {
+        answerer.answerMessageBox(QMessageBox::Yes);
+        answerer.answer([failure](QWidget *modal) {
+            auto *wizard = qobject_cast<CreateDocumentKeyWizard *>(modal);
+            ASSERT_NE(wizard, nullptr);
+            if (failure)
+                peer->setBehaviour(PeerBehaviour(*failure).major(21).count(1));
+            wizard->accept();
+        });
+        if (warned)
+            answerer.answerMessageBox();
+    };
+    for (const auto &check : cases) {
+        SCOPED_TRACE(check.name);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+        QPointer<Editor> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        peer->clearReceived();
+        answerCheck(check.failure, check.said != nullptr);
+        const std::size_t boxes = answerer.messageBoxes().size();
+        editor->verifyToolButton()->click();
+        peer->resetBehaviour();
+        ASSERT_FALSE(editor.isNull());
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        std::multiset<int> keyed;
+        for (const auto &request : sent<yvex::data::InsertDocumentKeyRequest>(21)) {
+            EXPECT_EQ(request.document_key().document_key_document().document_id(), 70);
+            keyed.insert(request.document_key().document_key_user().user_id());
+        }
+        EXPECT_EQ(keyed, (std::multiset<int>{bob, cy}));
+        ASSERT_GT(answerer.messageBoxes().size(), boxes);
+        EXPECT_EQ(answerer.messageBoxes()[boxes].title, "Create Document Keys");
+        QStringList after; // the boxes after the question
+        for (std::size_t box = boxes + 1; box < answerer.messageBoxes().size(); ++box)
+            after << answerer.messageBoxes()[box].text;
+        EXPECT_EQ(after, check.said != nullptr ? QStringList{check.said} : QStringList());
+        if (check.said != nullptr) {
+            EXPECT_EQ(answerer.messageBoxes().back().window, editor.data());
+        }
+
+        // The check before a close: a key not made keeps the editor; every key made lets it go.
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+        answerCheck(check.failure, check.said != nullptr);
+        editor->close();
+        peer->resetBehaviour();
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        if (check.said == nullptr) {
+            EXPECT_TRUE(
+                testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); }));
+            continue;
+        }
+        EXPECT_FALSE(testsupport::comesWithin([&editor] { return editor.isNull(); }));
+        ASSERT_FALSE(editor.isNull());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(answerer.messageBoxes().back().text, check.said);
+        editor->documentsListWidget()->clear();
+        delete editor.data();
+    }
 }
 
 // Another client attaches or detaches documents after the editor listed them: the check offers
@@ -1443,7 +1691,7 @@ TEST_F(MessageWindowsTest, AnAnswerFollowsThePermissionsTheServerHolds)
                                                QJsonObject{{"permissions", *answer.held}}}}});
         if (answer.readFails)
             peer->setBehaviour(failedRead(46));
-        if (!answer.answered && !answer.readFails)
+        if (!answer.answered)
             answerer.answerMessageBox();
         const std::size_t boxes = answerer.messageBoxes().size();
         peer->clearReceived();
@@ -1468,10 +1716,132 @@ TEST_F(MessageWindowsTest, AnAnswerFollowsThePermissionsTheServerHolds)
         for (std::size_t box = boxes; box < answerer.messageBoxes().size(); ++box)
             warnings << answerer.messageBoxes()[box].text;
         EXPECT_EQ(warnings, answer.readFails
-                                ? QStringList()
+                                ? QStringList{"Could not reply to the message: the server refused "
+                                              "a read it depends on."}
                                 : QStringList{"The message no longer allows this answer: its "
                                               "permissions were changed."});
         delete reader.data();
+    }
+}
+
+// The reads that decide what an action sends (an answer's permissions and addressees, the
+// addressees or documents a dialog changes) go unanswered or bring an answer that cannot be read:
+// nothing is sent, the window stays, and a box over it says that the action was not made and why,
+// beside the status-bar notice.
+TEST_F(MessageWindowsTest, AnActionWhoseDecidingReadFailedIsNotMadeAndSaysWhy)
+{
+    addressees(receivedId, {{me, 0}, {cy, 0}, {bob, 1}});
+    addressees(ownId, {{bob, 0}});
+    attach(ownId, {70});
+    // A road opens the window, makes the read fail (at once, or while the action's dialog runs),
+    // queues the answer to the warning and runs the action.
+    using Failing = std::function<void()>; // makes the next read of the code fail
+    const auto readerRoad = [this](QPushButton *(Reader::*button)() const) {
+        return [this, button](const PeerBehaviour &failure) -> QPointer<QWidget> {
+            QPointer<Reader> reader = openReader(receivedMessage(answerBits));
+            if (reader == nullptr)
+                return nullptr;
+            peer->setBehaviour(failure);
+            answerer.answerMessageBox();
+            ((*reader).*button)()->click();
+            return reader.data();
+        };
+    };
+    const auto editorRoad = [this](std::function<void(Editor &, const Failing &)> fail,
+                                   std::function<void(Editor &)> act) {
+        return [this, fail, act](const PeerBehaviour &failure) -> QPointer<QWidget> {
+            Editor *editor = openEditor();
+            if (editor == nullptr)
+                return nullptr;
+            fail(*editor, [failure] { peer->setBehaviour(failure); });
+            answerer.answerMessageBox();
+            act(*editor);
+            return editor;
+        };
+    };
+    const auto atOnce = [](Editor &, const Failing &failing) { failing(); };
+    const auto onceUsersChosen = [this](Editor &, const Failing &failing) {
+        chooseUsers({bob, cy}, failing);
+    };
+    const auto onceDocumentsChosen = [this](Editor &, const Failing &failing) {
+        answerer.answer([failing](QWidget *modal) {
+            auto *dialog = qobject_cast<SelectDocumentsDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->widget()->addAll();
+            failing();
+            dialog->accept();
+        });
+    };
+    const auto changeTo = [](Editor &editor) { editor.toButton()->click(); };
+    const auto attachOne = [](Editor &editor) { editor.attachDocumentAction()->trigger(); };
+    const auto detachReport = [](Editor &editor) {
+        editor.documentsListWidget()->item(0)->setSelected(true);
+        editor.detachToolButton()->click();
+    };
+    const struct
+    {
+        const char *name;
+        int failing; // the code of the read that fails, the next one of that code
+        std::function<QPointer<QWidget>(const PeerBehaviour &failure)> road;
+        const char *action;
+    } roads[] = {
+        {"reply to all, the permissions", 46, readerRoad(&Reader::replyToAllButton),
+         "reply to the message"},
+        {"reply to all, the To addressees", 47, readerRoad(&Reader::replyToAllButton),
+         "reply to the message"},
+        {"forward, the permissions", 46, readerRoad(&Reader::forwardToButton),
+         "forward the message"},
+        {"addressees, the read before the dialog", 47, editorRoad(atOnce, changeTo),
+         "change the addressees of the message"},
+        {"addressees, the read once chosen", 47, editorRoad(onceUsersChosen, changeTo),
+         "change the addressees of the message"},
+        {"attach, the read before the dialog", 44, editorRoad(atOnce, attachOne),
+         "attach the document"},
+        {"attach, the read once chosen", 44, editorRoad(onceDocumentsChosen, attachOne),
+         "attach the document"},
+        {"detach", 44, editorRoad(atOnce, detachReport), "detach the document"},
+    };
+    const struct
+    {
+        const char *name;
+        PeerBehaviour failure;
+        const char *said;
+    } kinds[] = {
+        {"unreadable", PeerBehaviour().tamperTag(),
+         "Could not %1: the server's answer could not be read."},
+        {"unanswered", PeerBehaviour().cutAfter(0),
+         "Could not %1: the server was not reached or did not answer."},
+    };
+    for (const auto &road : roads) {
+        for (const auto &kind : kinds) {
+            SCOPED_TRACE(std::string(road.name) + ", " + kind.name);
+            peer->clearReceived();
+            const std::size_t boxes = answerer.messageBoxes().size();
+            const std::size_t unexpected = answerer.unexpected().size();
+            const QPointer<QWidget> window =
+                road.road(PeerBehaviour(kind.failure).major(road.failing).count(1));
+            peer->resetBehaviour();
+            ASSERT_FALSE(window.isNull());
+            EXPECT_FALSE(testsupport::comesWithin([&window] { return window.isNull(); }));
+            ASSERT_FALSE(window.isNull());
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(answerer.pending(), 0u);
+            answerer.dropPending();
+            EXPECT_EQ(answerer.unexpected().size(), unexpected); // no dialog after the failure
+            ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+            EXPECT_EQ(answerer.messageBoxes().back().text,
+                      QString::fromLatin1(kind.said).arg(road.action));
+            EXPECT_EQ(answerer.messageBoxes().back().window, window);
+            EXPECT_EQ(qobject_cast<AbstractViewWindow *>(window.data())->readFailureNotice(),
+                      "Part of the message could not be read from the server.");
+            // No change of any kind: answer, addressee, attachment.
+            for (const testsupport::PeerConnection &connection : peer->received())
+                EXPECT_TRUE(std::set<int>({30, 31, 16, 28, 13}).count(connection.majorOpcode) == 0)
+                    << connection.majorOpcode;
+            if (auto *editor = qobject_cast<Editor *>(window.data()))
+                editor->documentsListWidget()->clear();
+            delete window.data();
+        }
     }
 }
 

@@ -7,6 +7,8 @@ Fields (all optional; a test sends them as one JSON object):
   cut_after     int             send only this many bytes of the reply, then close
   lengths       {part: n}       send these length words (parts: hmac ivec atag code body)
   silent        bool            read the request and never answer (until the client closes)
+  hold          bool            keep the reply until the control command "release" (the
+                                command "held" tells how many wait), then send it as usual
   big_endian    bool            write the header words big-endian
   plain_body    bool            send the payload unencrypted in Body, with an empty Code
   payload       hex             answer with these payload bytes instead of the handler's
@@ -19,8 +21,10 @@ Fields (all optional; a test sends them as one JSON object):
 
 import threading
 
-FIELDS = {"status", "session_id", "tamper_tag", "cut_after", "lengths", "silent", "big_endian",
-          "plain_body", "payload", "hmac", "count", "major", "minor"}
+FIELDS = {"status", "session_id", "tamper_tag", "cut_after", "lengths", "silent", "hold",
+          "big_endian", "plain_body", "payload", "hmac", "count", "major", "minor"}
+# The longest a held reply waits for its release, in seconds.
+HOLD_LIMIT = 60
 PARTS = {"hmac", "ivec", "atag", "code", "body"}
 
 
@@ -29,6 +33,9 @@ class Behaviour:
         self._lock = threading.Lock()
         self._settings = {}
         self._left = 0
+        self._released = threading.Condition(self._lock)
+        self._held = 0
+        self._releases = 0
 
     def set(self, settings):
         unknown = set(settings) - FIELDS
@@ -54,3 +61,23 @@ class Behaviour:
                 if self._left == 0:
                     self._settings = {}
             return settings
+
+    def hold(self):
+        """Waits, on the connection's thread, until the replies held so far are released (or
+        HOLD_LIMIT passed)."""
+        with self._lock:
+            release = self._releases
+            self._held += 1
+            self._released.wait_for(lambda: self._releases != release, HOLD_LIMIT)
+            self._held -= 1
+
+    def held(self):
+        """How many replies wait for their release."""
+        with self._lock:
+            return self._held
+
+    def release(self):
+        """Lets every reply held so far go."""
+        with self._lock:
+            self._releases += 1
+            self._released.notify_all()

@@ -44,6 +44,17 @@ def behave(peer, arguments):
     return {}
 
 
+@command("held")
+def held(peer, arguments):
+    return {"held": peer.behaviour.held()}
+
+
+@command("release")
+def release(peer, arguments):
+    peer.behaviour.release()
+    return {}
+
+
 @command("certificate")
 def certificate(peer, arguments):
     peer.use_certificate(arguments["hosts"], arguments.get("issuer", TRUSTED),

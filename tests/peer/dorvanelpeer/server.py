@@ -181,6 +181,8 @@ class Peer:
             while tls.recv(1 << 16):
                 pass
             return
+        if settings.get("hold"):
+            self.behaviour.hold()
         payload = bytes.fromhex(settings["payload"]) if "payload" in settings else reply.payload
         status = settings.get("status", reply.status)
         session_id = settings.get("session_id",
