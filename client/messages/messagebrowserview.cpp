@@ -50,7 +50,6 @@
 #include "library/gui/search/serverreads.h"
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textdocument.h"
-#include "library/gui/windowteardown.h"
 #include "library/network/servertransaction.h"
 #include "library/records/messagewriter.h"
 #include "library/records/recordchanges.h"
@@ -427,10 +426,6 @@ void MessageBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcode
                                       const std::string &request, common::Ercode majorErcode,
                                       common::Ercode minorErcode, const std::string &reply)
 {
-    // A browser whose close was accepted only waits for its deletion: another window's change
-    // shows in it no more, and it reads nothing for it (the To names, a preview's chain).
-    if (windowteardown::closed(this))
-        return;
     const bool own = m_change.awaited && majorOpcode == m_change.majorOpcode;
     if (own) {
         m_change.awaited = false;

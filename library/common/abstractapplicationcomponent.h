@@ -146,17 +146,29 @@ public:
 
     // Wires a window (an AbstractMainWindow: a QMainWindow that is an IComponent with the three
     // deliver signals) after those wired before it: it receives every event and reply the
-    // executive connector hands on and sends its requests to it. Three connections. A window's
-    // connections go with it when it is destroyed. A member template, so that this library needs
-    // no widget header.
+    // executive connector hands on, until it leaves the bus (common::leaveBus), and sends its
+    // requests to it. Three connections. A window's connections go with it when it is destroyed.
+    // A member template, so that this library needs no widget header.
     template <typename Window> bool connectAbstractViewWindow(Window *window)
     {
         DORVANEL_TRACE();
         static_assert(std::is_base_of_v<QObject, Window> && std::is_base_of_v<IComponent, Window>,
                       "a window is a QObject and a bus member");
         auto *x = m_executiveConnector;
-        return link(x, &ExecutiveConnector::deliverEvent, window, &Window::receiveEvent) &&
-               link(x, &ExecutiveConnector::deliverReply, window, &Window::receiveReply) &&
+        const auto events = [window](common::Evcode majorEvcode, common::Evcode minorEvcode,
+                                     const std::string &event) {
+            if (common::onBus(*window))
+                window->receiveEvent(majorEvcode, minorEvcode, event);
+        };
+        const auto replies = [window](common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                      const std::string &request, common::Ercode majorErcode,
+                                      common::Ercode minorErcode, const std::string &reply) {
+            if (common::onBus(*window))
+                window->receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
+                                     reply);
+        };
+        return link(x, &ExecutiveConnector::deliverEvent, window, events) &&
+               link(x, &ExecutiveConnector::deliverReply, window, replies) &&
                link(window, &Window::deliverRequest, x, &ExecutiveConnector::receiveRequest);
     }
 

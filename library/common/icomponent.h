@@ -6,6 +6,8 @@
 #include "library/common/evcode.h"
 #include "library/common/opcode.h"
 
+class QObject;
+
 // A member of the component bus. Every bus member (connectors, routers, the server component, the
 // clock, the application component, the view managers and the windows) receives the three kinds
 // of traffic through these operations and sends its own through three signals of the same shapes:
@@ -30,3 +32,15 @@ public:
     virtual void receiveRequest(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                 const std::string &request) = 0;
 };
+
+namespace common {
+
+// A bus member leaves the bus for good when it is to go but cannot yet: a window whose close was
+// accepted, kept (hidden) until the loops running over it return. From then on the bus hands it
+// no event and no reply, so nothing that another window does reaches it and makes it act (read
+// from the server, show a box over a window that is gone for the user).
+void leaveBus(QObject &member);
+// Whether the member has not left the bus.
+bool onBus(const QObject &member);
+
+} // namespace common

@@ -13,12 +13,12 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "library/common/icomponent.h"
+
 namespace {
 
 // The dynamic property in which a modal window or popup keeps the loop level it was shown from.
 constexpr char shownFromLevel[] = "_dorvanel_shownFromLoopLevel";
-// The dynamic property that marks a window whose close was accepted.
-constexpr char closeAccepted[] = "_dorvanel_closeAccepted";
 // How often a window waiting for its loops to return looks again.
 constexpr int unwindCheckMs = 10;
 
@@ -158,13 +158,13 @@ bool deleteWhenUnwound(QWidget &window)
 
 void markClosed(QWidget &window)
 {
-    window.setProperty(closeAccepted, true);
+    common::leaveBus(window);
 }
 
 bool closed(const QObject *object)
 {
     for (; object != nullptr; object = object->parent()) {
-        if (object->property(closeAccepted).toBool())
+        if (!common::onBus(*object))
             return true;
     }
     return false;

@@ -37,7 +37,7 @@ bool deleteWhenUnwound(QWidget &window);
 
 // Notes that the close of the window was accepted: from then on it only waits for its deletion,
 // and nothing that arrives for it later (a check's verdict, a background read's answer, a timer)
-// is to act in it.
+// is to act in it. The window leaves the bus (common::leaveBus): no event or reply reaches it.
 void markClosed(QWidget &window);
 
 // Whether the object is a window whose close was accepted, or belongs to one (as a child at any
