@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
@@ -1425,12 +1426,15 @@ TEST_F(BrowserOperationsTest, AChangeCheckedAfterItsWindowClosedSendsAndSaysNoth
              browser.openFolderKey(shared);
          },
          [this, start](const QPointer<View> &browser, const std::function<void()> &closed) {
+             // The tick comes from the box's own event loop, after its answer returned.
              answerer.answer(
                  [browser, start, closed](QWidget *) {
-                     const auto later = start + boost::posix_time::minutes(5);
-                     UtcClock::setSource([later] { return later; });
-                     browser->receiveEvent(-3);
-                     closed();
+                     QTimer::singleShot(0, [browser, start, closed] {
+                         const auto later = start + boost::posix_time::minutes(5);
+                         UtcClock::setSource([later] { return later; });
+                         browser->receiveEvent(-3);
+                         closed();
+                     });
                  },
                  QStringLiteral("the About box"));
              browser->aboutAction()->trigger();

@@ -710,6 +710,7 @@ TEST_F(DocumentEditorTest, ASaveWhoseDocumentCannotBeReadAgainKeepsTheEdits)
         EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
         EXPECT_TRUE(answerer.saidOnceLast(boxes, QString::fromLatin1(row.said)));
         ASSERT_FALSE(view.isNull());
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + (row.byClose ? 2u : 1u));
         EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(view.data()));
         EXPECT_FALSE(testsupport::comesWithin([&view] { return view.isNull(); }));
         ASSERT_FALSE(view.isNull());
