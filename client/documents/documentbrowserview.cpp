@@ -51,6 +51,7 @@
 #include "library/common/registry.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/search/documentsearchdialog.h"
+#include "library/gui/waitcursor.h"
 #include "library/gui/keyopencheck.h"
 #include "library/services/timezonedatabase.h"
 #include "library/gui/warningbox.h"
@@ -617,11 +618,30 @@ bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
 
 bool DocumentBrowserView::clearNewMark(const yvex::data::DocumentKey &documentKey)
 {
-    // The key is written back whole: as the server answered its open where it did, since the
-    // listed one may be stale (its owner may have changed it since), and as listed otherwise.
-    const bool opened = m_openedKey && m_openedKey->document_key_document().document_id() ==
-                                           documentKey.document_key_document().document_id();
-    const auto update = clearNewMarkRequest(opened ? *m_openedKey : documentKey);
+    if (!clearNewMarkRequest(documentKey))
+        return true;
+    // The key is written back whole, as the server holds it, since the listed one may be stale
+    // (its owner may have changed it since): as the server answered its open where it did, and
+    // read again otherwise. A read that fails or finds no key sends nothing.
+    const std::int32_t documentId = documentKey.document_key_document().document_id();
+    const bool opened =
+        m_openedKey && m_openedKey->document_key_document().document_id() == documentId;
+    const QPointer<DocumentBrowserView> self(this);
+    const folderreads::Read<yvex::data::DocumentKey> read =
+        opened ? folderreads::Read<yvex::data::DocumentKey>{m_openedKey, common::ChangeResult::Made}
+               : [documentId] {
+                     const WaitCursor wait(true);
+                     return folderreads::readDocumentKey(me(), documentId);
+                 }();
+    if (self == nullptr)
+        return false;
+    if (!read.record) {
+        warn(Linguist::tr("Warning"),
+             tr(read.notWritten({"NewMarkReadRefused", "NewMarkNotMade", "NewMarkUnreadable"},
+                                "NewMarkGone")));
+        return self != nullptr;
+    }
+    const auto update = clearNewMarkRequest(*read.record);
     return !update || send(common::opcode::UpdateDocumentKey, clearNewKeyMinor, *update);
 }
 

@@ -213,7 +213,8 @@ private:
     // when it was refused or the window went.
     bool openKey(const yvex::data::DocumentKey &documentKey);
     // Sends the key with its new mark cleared when it is marked: the key as the open just read it
-    // from the server, or, when no open read it, as listed.
+    // from the server, or, when no open read it, as read again now; a read that fails or finds no
+    // key sends nothing and says why. False when the window went.
     bool clearNewMark(const yvex::data::DocumentKey &documentKey);
     // Keeps the key the server answered to this window's open of a document key.
     void takeOpenedKey(const std::string &replyBytes);

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
@@ -66,6 +68,20 @@ Read<yvex::data::Document> readDocument(std::int32_t documentId)
             return reply.document();
         },
         [](const yvex::data::Document &document) { return document.document_id(); });
+}
+
+Read<yvex::data::DocumentKey> readDocumentKey(std::int32_t userId, std::int32_t documentId)
+{
+    DORVANEL_TRACE();
+    yvex::data::SelectDocumentKeyRequest request;
+    request.set_document_key_user_id(userId);
+    request.set_document_key_document_id(documentId);
+    return readOne<yvex::data::DocumentKey, yvex::data::SelectDocumentKeyReply>(
+        common::opcode::SelectDocumentKey, request, documentId,
+        [](const yvex::data::SelectDocumentKeyReply &reply) -> const auto & {
+            return reply.document_key();
+        },
+        [](const yvex::data::DocumentKey &key) { return key.document_key_document().document_id(); });
 }
 
 Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId)

@@ -4,11 +4,13 @@
 #include <optional>
 
 #include "document3.pb.h"
+#include "documentkey3.pb.h"
 #include "folder3.pb.h"
 
 #include "library/common/changeoutcome.h"
 
-// Direct reads of folders and documents by id (40 with a folder_id, 37 with a document_id), for
+// Direct reads of folders and documents by id (40 with a folder_id, 37 with a document_id), and
+// of a user's key to a document (36 with the user and the document), for
 // the windows that must know a record or a folder's place in the tree as the server holds it
 // before they act. The reads block: a window runs them off its thread (WriteChecks), or under the
 // wait cursor where its flow must know the outcome before it goes on (an editor's save).
@@ -43,6 +45,7 @@ template <class Record> struct Read
 
 Read<yvex::data::Folder> readFolder(std::int32_t folderId);
 Read<yvex::data::Document> readDocument(std::int32_t documentId);
+Read<yvex::data::DocumentKey> readDocumentKey(std::int32_t userId, std::int32_t documentId);
 
 // Where a target folder stands against a folder that is to be moved into it.
 enum class Placement

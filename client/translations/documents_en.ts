@@ -313,6 +313,22 @@
         <source>MoveGone</source>
         <translation>The item could not be moved: it is no longer on the server.</translation>
     </message>
+    <message>
+        <source>NewMarkReadRefused</source>
+        <translation>The key's new mark could not be cleared: the server refused to read the key.</translation>
+    </message>
+    <message>
+        <source>NewMarkNotMade</source>
+        <translation>The key's new mark could not be cleared: the server did not answer.</translation>
+    </message>
+    <message>
+        <source>NewMarkUnreadable</source>
+        <translation>The key's new mark could not be cleared: the server's answer could not be read.</translation>
+    </message>
+    <message>
+        <source>NewMarkGone</source>
+        <translation>The key's new mark could not be cleared: the key is no longer on the server.</translation>
+    </message>
 </context>
 <context>
     <name>CreateDocumentDialog</name>

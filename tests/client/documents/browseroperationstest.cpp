@@ -763,8 +763,20 @@ TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
         }
     }
 
-    // A new key: opened, then its new mark cleared; the reply unbolds it in every browser.
+    // A new key: opened, then its new mark cleared on the key as the open read it from the
+    // server (with the document as the server holds it); the reply unbolds it in every browser.
     const auto newKey = key(allActive, 1, "", 1);
+    peer->seed("document_keys",
+               QJsonArray{QJsonObject{
+                   {"document_key_document",
+                    QJsonObject{{"document_id", 20}, {"document_name", "Budget"}}},
+                   {"document_key_user", QJsonObject{{"user_id", me}}},
+                   {"document_key_properties", 1},
+                   {"document_key_security_descriptor",
+                    QJsonObject{{"active", allActive},
+                                {"permissions", 1},
+                                {"password", ""},
+                                {"expiration_date", "2099-01-01 00:00:00"}}}}});
     for (QPointer<View> &browser : browsers)
         emit browser->addDocumentKeyItem(newKey);
     ASSERT_TRUE(browsers[1]->mainPane()->item(0)->font().bold());
@@ -773,6 +785,8 @@ TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
     const auto cleared = sent<yvex::data::UpdateDocumentKeyRequest>(52);
     ASSERT_EQ(cleared.size(), 1u);
     yvex::data::DocumentKey expected = newKey;
+    expected.mutable_document_key_document()->set_document_folder_id(home);
+    expected.mutable_document_key_user()->set_user_id(me);
     expected.set_document_key_properties(0);
     EXPECT_EQ(cleared[0].document_key().SerializeAsString(), expected.SerializeAsString());
     for (QPointer<View> &browser : browsers)
@@ -1571,6 +1585,88 @@ TEST_F(BrowserOperationsTest, SearchOpensWhatWasChosen)
     answerSearch<FolderKeyDocumentSearchDialog>(answerer);
     browser.folderDocumentSearch();
     EXPECT_EQ(testsupport::receivedRequests<yvex::data::UpdateDocumentKeyRequest>(*peer, 52, -33).size(), 2u);
+}
+
+// A key whose open was refused is no longer new all the same: its mark is cleared on the key as
+// the server holds it when the clear is written, read again, since the key the search listed may
+// be stale (its owner may have changed it meanwhile). A read that fails, or finds the key gone,
+// clears nothing and says why.
+TEST_F(BrowserOperationsTest, ANewMarkIsClearedOnTheKeyAsTheServerHoldsIt)
+{
+    // The key as the search lists it: new, not active now, so its open is refused.
+    const auto key = [](int permissions, const char *expiration) {
+        return QJsonObject{{"document_key_document",
+                            QJsonObject{{"document_id", 410},
+                                        {"document_name", "New"},
+                                        {"document_folder_id", 400},
+                                        {"document_creation_date", "2026-01-01 10:00:00"},
+                                        {"document_modification_date", "2026-01-02 10:00:00"}}},
+                           {"document_key_user", QJsonObject{{"user_id", me}}},
+                           {"document_key_properties", 1},
+                           {"document_key_security_descriptor",
+                            QJsonObject{{"active", allActive & ~1},
+                                        {"permissions", permissions},
+                                        {"expiration_date", expiration}}}};
+    };
+    const auto keysBehind = [](const QJsonArray &keys) {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+        peer->seed("document_keys", keys);
+    };
+    struct Row
+    {
+        const char *name;
+        std::function<void()> meanwhile; // while the refusal is said
+        std::optional<int> permissions;  // the cleared key sent; none: nothing sent
+        const char *expiration;
+        const char *said; // after the refusal
+    };
+    const Row rows[] = {
+        {"the owner changed the key meanwhile",
+         [&] { keysBehind(QJsonArray{key(3, "2098-01-01 00:00:00")}); }, 3, "2098-01-01 00:00:00",
+         nullptr},
+        {"the key's read unreadable",
+         [] { peer->setBehaviour(PeerBehaviour().tamperTag().major(36).count(1)); }, std::nullopt,
+         "", "The key's new mark could not be cleared: the server's answer could not be read."},
+        {"the key deleted meanwhile", [&] { keysBehind(QJsonArray{}); }, std::nullopt, "",
+         "The key's new mark could not be cleared: the key is no longer on the server."},
+    };
+    yvex::data::FolderKey folderKey;
+    folderKey.mutable_folder_key_folder()->set_folder_id(400);
+    auto *descriptor = folderKey.mutable_folder_key_security_descriptor();
+    descriptor->set_active(allActive);
+    descriptor->set_permissions(0x41);
+    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    View &browser = *browsers[0];
+    emit browser.addFolderKeyShortcutItem(folderKey);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        keysBehind(QJsonArray{key(1, "2099-01-01 00:00:00")});
+        browser.openFolderKey(folderKey);
+        peer->clearReceived();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        answerSearch<FolderKeyDocumentSearchDialog>(answerer);
+        answerer.answerMessageBox(QMessageBox::Ok, row.meanwhile);
+        if (row.said != nullptr)
+            answerer.answerMessageBox();
+
+        browser.folderDocumentSearch();
+        peer->resetBehaviour();
+
+        EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36).size() >= 1u);
+        const auto clears = testsupport::receivedRequests<yvex::data::UpdateDocumentKeyRequest>(*peer, 52, -33);
+        ASSERT_EQ(clears.size(), row.permissions ? 1u : 0u);
+        if (row.permissions) {
+            const yvex::data::DocumentKey &cleared = clears[0].document_key();
+            EXPECT_EQ(cleared.document_key_properties(), 0);
+            EXPECT_EQ(cleared.document_key_security_descriptor().permissions(), *row.permissions);
+            EXPECT_EQ(cleared.document_key_security_descriptor().expiration_date(), row.expiration);
+        }
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + (row.said != nullptr ? 2u : 1u));
+        EXPECT_EQ(answerer.messageBoxes()[boxes].text, QStringLiteral("The key is not active."));
+        if (row.said != nullptr) {
+            EXPECT_EQ(answerer.messageBoxes().back().text, QString::fromLatin1(row.said));
+        }
+    }
 }
 
 // A folder key's countdown runs while the key's content is shown: any location opened after it
