@@ -940,8 +940,8 @@ void DocumentBrowserView::writeChange(const Record &listed, const Record &change
 
 template <class Record>
 void DocumentBrowserView::takeReadAgain(const Record &listed, const Record &changed,
-                                        const folderreads::Read<Record> &read,
-                                        common::Opcode minor, Change change)
+                                        const folderreads::Read<Record> &read, common::Opcode minor,
+                                        Change change)
 {
     DORVANEL_TRACE();
     showCheckState();
@@ -952,7 +952,8 @@ void DocumentBrowserView::takeReadAgain(const Record &listed, const Record &chan
         const common::FailureTexts failedRead =
             rename ? common::FailureTexts{"RenameReadRefused", "RenameNotMade", "RenameUnreadable"}
                    : common::FailureTexts{"MoveReadRefused", "MoveNotMade", "MoveUnreadable"};
-        warn(Linguist::tr("Warning"), tr(read.notWritten(failedRead, rename ? "RenameGone" : "MoveGone")));
+        warn(Linguist::tr("Warning"),
+             tr(read.notWritten(failedRead, rename ? "RenameGone" : "MoveGone")));
         return;
     }
     Record written = *read.record;

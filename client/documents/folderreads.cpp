@@ -81,7 +81,9 @@ Read<yvex::data::DocumentKey> readDocumentKey(std::int32_t userId, std::int32_t 
         [](const yvex::data::SelectDocumentKeyReply &reply) -> const auto & {
             return reply.document_key();
         },
-        [](const yvex::data::DocumentKey &key) { return key.document_key_document().document_id(); });
+        [](const yvex::data::DocumentKey &key) {
+            return key.document_key_document().document_id();
+        });
 }
 
 Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId)

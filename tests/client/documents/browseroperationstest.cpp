@@ -103,6 +103,18 @@ yvex::data::FolderKey sharedFolderKey(int permissions, int sessionSeconds)
     return key;
 }
 
+// A key to folder 400, active at every hour until 2099, that grants search.
+yvex::data::FolderKey searchableFolderKey()
+{
+    yvex::data::FolderKey key;
+    key.mutable_folder_key_folder()->set_folder_id(400);
+    auto *descriptor = key.mutable_folder_key_security_descriptor();
+    descriptor->set_active(allActive);
+    descriptor->set_permissions(0x41);
+    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    return key;
+}
+
 // The reads of one folder each (40 with a folder_id) the peer received.
 std::size_t folderReads(testsupport::TestPeer &peer)
 {
@@ -223,6 +235,24 @@ protected:
                    << "folder " << moves[0].folder().folder_id() << " moved into "
                    << moves[0].folder().folder_parent_id();
         return ::testing::AssertionSuccess();
+    }
+
+    // A row of the peer's document keys: the signed-in user's new key to document 410, in
+    // folder 400.
+    static QJsonObject newKeyRow(int active, int permissions, const char *expiration)
+    {
+        return QJsonObject{{"document_key_document",
+                            QJsonObject{{"document_id", 410},
+                                        {"document_name", "New"},
+                                        {"document_folder_id", 400},
+                                        {"document_creation_date", "2026-01-01 10:00:00"},
+                                        {"document_modification_date", "2026-01-02 10:00:00"}}},
+                           {"document_key_user", QJsonObject{{"user_id", me}}},
+                           {"document_key_properties", 1},
+                           {"document_key_security_descriptor",
+                            QJsonObject{{"active", active},
+                                        {"permissions", permissions},
+                                        {"expiration_date", expiration}}}};
     }
 
     // Answers the next rename dialog with the name.
@@ -1304,7 +1334,8 @@ TEST_F(BrowserOperationsTest, AChangeWhoseRecordCannotBeReadAgainIsNotSent)
         {"a folder's move, its read unanswered", PeerBehaviour().cutAfter(0).major(40).count(1),
          [] {}, moveEmpty, "The item could not be moved: the server did not answer."},
         {"a folder's rename, its answer unreadable", PeerBehaviour().tamperTag().major(40).count(1),
-         [] {}, renameEmpty, "The item could not be renamed: the server's answer could not be read."},
+         [] {}, renameEmpty,
+         "The item could not be renamed: the server's answer could not be read."},
         {"a document's move, its answer unreadable",
          PeerBehaviour().payload("\xff\xff\xff").major(37).count(1), [] {}, moveBudget,
          "The item could not be moved: the server's answer could not be read."},
@@ -1479,8 +1510,8 @@ TEST_F(BrowserOperationsTest, AChangeCheckedAfterItsWindowClosedSendsAndSaysNoth
                 }));
                 EXPECT_FALSE(browser.isNull()) << "deleted under the loop";
             });
-            EXPECT_TRUE(
-                testsupport::waitUntil("the browser to go", [&browser] { return browser.isNull(); }));
+            EXPECT_TRUE(testsupport::waitUntil("the browser to go",
+                                               [&browser] { return browser.isNull(); }));
 
             EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
             EXPECT_EQ(answerer.messageBoxes().size(), boxes);
@@ -1562,23 +1593,8 @@ TEST_F(BrowserOperationsTest, SearchOpensWhatWasChosen)
     EXPECT_EQ(opened.size(), 3u);
 
     // In a folder key: a new key is cleared twice when it opens, once when it is refused.
-    peer->seed("document_keys",
-               QJsonArray{QJsonObject{{"document_key_document",
-                                       QJsonObject{{"document_id", 410}, {"document_name", "New"},
-                                                   {"document_folder_id", 400},
-                                                   {"document_creation_date", "2026-01-01 10:00:00"},
-                                                   {"document_modification_date", "2026-01-02 10:00:00"}}},
-                                      {"document_key_user", QJsonObject{{"user_id", me}}},
-                                      {"document_key_properties", 1},
-                                      {"document_key_security_descriptor",
-                                       QJsonObject{{"active", allActive}, {"permissions", 1},
-                                                   {"expiration_date", "2099-01-01 00:00:00"}}}}});
-    yvex::data::FolderKey folderKey;
-    folderKey.mutable_folder_key_folder()->set_folder_id(400);
-    auto *descriptor = folderKey.mutable_folder_key_security_descriptor();
-    descriptor->set_active(allActive);
-    descriptor->set_permissions(0x41);
-    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    peer->seed("document_keys", QJsonArray{newKeyRow(allActive, 1, "2099-01-01 00:00:00")});
+    const yvex::data::FolderKey folderKey = searchableFolderKey();
     emit browser.addFolderKeyShortcutItem(folderKey);
     browser.openFolderKey(folderKey);
     peer->clearReceived();
@@ -1595,18 +1611,7 @@ TEST_F(BrowserOperationsTest, ANewMarkIsClearedOnTheKeyAsTheServerHoldsIt)
 {
     // The key as the search lists it: new, not active now, so its open is refused.
     const auto key = [](int permissions, const char *expiration) {
-        return QJsonObject{{"document_key_document",
-                            QJsonObject{{"document_id", 410},
-                                        {"document_name", "New"},
-                                        {"document_folder_id", 400},
-                                        {"document_creation_date", "2026-01-01 10:00:00"},
-                                        {"document_modification_date", "2026-01-02 10:00:00"}}},
-                           {"document_key_user", QJsonObject{{"user_id", me}}},
-                           {"document_key_properties", 1},
-                           {"document_key_security_descriptor",
-                            QJsonObject{{"active", allActive & ~1},
-                                        {"permissions", permissions},
-                                        {"expiration_date", expiration}}}};
+        return newKeyRow(allActive & ~1, permissions, expiration);
     };
     const auto keysBehind = [](const QJsonArray &keys) {
         peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
@@ -1630,12 +1635,7 @@ TEST_F(BrowserOperationsTest, ANewMarkIsClearedOnTheKeyAsTheServerHoldsIt)
         {"the key deleted meanwhile", [&] { keysBehind(QJsonArray{}); }, std::nullopt, "",
          "The key's new mark could not be cleared: the key is no longer on the server."},
     };
-    yvex::data::FolderKey folderKey;
-    folderKey.mutable_folder_key_folder()->set_folder_id(400);
-    auto *descriptor = folderKey.mutable_folder_key_security_descriptor();
-    descriptor->set_active(allActive);
-    descriptor->set_permissions(0x41);
-    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    const yvex::data::FolderKey folderKey = searchableFolderKey();
     View &browser = *browsers[0];
     emit browser.addFolderKeyShortcutItem(folderKey);
     for (const Row &row : rows) {
@@ -1653,7 +1653,8 @@ TEST_F(BrowserOperationsTest, ANewMarkIsClearedOnTheKeyAsTheServerHoldsIt)
         peer->resetBehaviour();
 
         EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36).size() >= 1u);
-        const auto clears = testsupport::receivedRequests<yvex::data::UpdateDocumentKeyRequest>(*peer, 52, -33);
+        const auto clears =
+            testsupport::receivedRequests<yvex::data::UpdateDocumentKeyRequest>(*peer, 52, -33);
         ASSERT_EQ(clears.size(), row.permissions ? 1u : 0u);
         if (row.permissions) {
             const yvex::data::DocumentKey &cleared = clears[0].document_key();
