@@ -51,6 +51,7 @@
 #include "library/common/registry.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/search/documentsearchdialog.h"
+#include "library/gui/waitcursor.h"
 #include "library/gui/keyopencheck.h"
 #include "library/services/timezonedatabase.h"
 #include "library/gui/warningbox.h"
@@ -61,6 +62,7 @@
 #include "library/records/folderkeyvalidator.h"
 #include "library/records/groupkeyreader.h"
 #include "library/records/permissions.h"
+#include "library/records/recordchanges.h"
 #include "library/records/securitydescriptorwriter.h"
 #include "library/records/utcclock.h"
 
@@ -234,10 +236,10 @@ void DocumentBrowserView::initializeWindow()
             &SidePaneListWidget::addFolderKeyShortcutItem);
     connect(this, &View::updateFolderKeyShortcutItem, m_sidePane,
             &SidePaneListWidget::updateFolderKeyShortcutItem);
-    m_moveCheckNotice = new QLabel(tr("FolderMoveBeingChecked"), windowStatusBar());
-    m_moveCheckNotice->setObjectName(QStringLiteral("FolderMoveCheckNotice"));
-    windowStatusBar()->addPermanentWidget(m_moveCheckNotice);
-    m_moveCheckNotice->hide();
+    m_checkNotice = new QLabel(tr("ChangeBeingChecked"), windowStatusBar());
+    m_checkNotice->setObjectName(QStringLiteral("ChangeCheckNotice"));
+    windowStatusBar()->addPermanentWidget(m_checkNotice);
+    m_checkNotice->hide();
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480),
                                              QPoint(64, 48));
 }
@@ -463,6 +465,17 @@ std::string now()
     return formatTimestamp(UtcClock::now());
 }
 
+// The record as the server holds it now; blocks, so a window runs it off its thread.
+folderreads::Read<yvex::data::Document> readAgain(const yvex::data::Document &document)
+{
+    return folderreads::readDocument(document.document_id());
+}
+
+folderreads::Read<yvex::data::Folder> readAgain(const yvex::data::Folder &folder)
+{
+    return folderreads::readFolder(folder.folder_id());
+}
+
 } // namespace
 
 QPointer<DocumentBrowserView> DocumentBrowserView::s_sender;
@@ -605,11 +618,30 @@ bool DocumentBrowserView::openKey(const yvex::data::DocumentKey &documentKey)
 
 bool DocumentBrowserView::clearNewMark(const yvex::data::DocumentKey &documentKey)
 {
-    // The key is written back whole: as the server answered its open where it did, since the
-    // listed one may be stale (its owner may have changed it since), and as listed otherwise.
-    const bool opened = m_openedKey && m_openedKey->document_key_document().document_id() ==
-                                           documentKey.document_key_document().document_id();
-    const auto update = clearNewMarkRequest(opened ? *m_openedKey : documentKey);
+    if (!clearNewMarkRequest(documentKey))
+        return true;
+    // The key is written back whole, as the server holds it, since the listed one may be stale
+    // (its owner may have changed it since): as the server answered its open where it did, and
+    // read again otherwise. A read that fails or finds no key sends nothing.
+    const std::int32_t documentId = documentKey.document_key_document().document_id();
+    const bool opened =
+        m_openedKey && m_openedKey->document_key_document().document_id() == documentId;
+    const QPointer<DocumentBrowserView> self(this);
+    const folderreads::Read<yvex::data::DocumentKey> read =
+        opened ? folderreads::Read<yvex::data::DocumentKey>{m_openedKey, common::ChangeResult::Made}
+               : [documentId] {
+                     const WaitCursor wait(true);
+                     return folderreads::readDocumentKey(me(), documentId);
+                 }();
+    if (self == nullptr)
+        return false;
+    if (!read.record) {
+        warn(Linguist::tr("Warning"),
+             tr(read.notWritten({"NewMarkReadRefused", "NewMarkNotMade", "NewMarkUnreadable"},
+                                "NewMarkGone")));
+        return self != nullptr;
+    }
+    const auto update = clearNewMarkRequest(*read.record);
     return !update || send(common::opcode::UpdateDocumentKey, clearNewKeyMinor, *update);
 }
 
@@ -803,10 +835,9 @@ void DocumentBrowserView::renameDocument(const yvex::data::Document &document)
         warn(tr("RenameDocument"), tr("DocumentNameIsEmptyWarning"));
         return;
     }
-    yvex::data::UpdateDocumentRequest request;
-    *request.mutable_document() = document;
-    request.mutable_document()->set_document_name(name->toStdString());
-    sendChange(common::opcode::UpdateDocument, renameDocumentMinor, request, Change::Rename);
+    yvex::data::Document renamed = document;
+    renamed.set_document_name(name->toStdString());
+    writeChange(document, renamed, renameDocumentMinor, Change::Rename);
 }
 
 void DocumentBrowserView::renameFolder(const yvex::data::Folder &folder)
@@ -820,10 +851,9 @@ void DocumentBrowserView::renameFolder(const yvex::data::Folder &folder)
         warn(tr("RenameFolder"), tr("FolderNameIsEmptyWarning"));
         return;
     }
-    yvex::data::UpdateFolderRequest request;
-    *request.mutable_folder() = folder;
-    request.mutable_folder()->set_folder_name(name->toStdString());
-    sendChange(common::opcode::UpdateFolder, renameFolderMinor, request, Change::Rename);
+    yvex::data::Folder renamed = folder;
+    renamed.set_folder_name(name->toStdString());
+    writeChange(folder, renamed, renameFolderMinor, Change::Rename);
 }
 
 void DocumentBrowserView::moveDocument(const yvex::data::Document &document)
@@ -836,10 +866,9 @@ void DocumentBrowserView::moveDocument(const yvex::data::Document &document)
 void DocumentBrowserView::moveDocument(const yvex::data::Document &document, int folderId)
 {
     DORVANEL_TRACE();
-    yvex::data::UpdateDocumentRequest request;
-    *request.mutable_document() = document;
-    request.mutable_document()->set_document_folder_id(folderId);
-    sendChange(common::opcode::UpdateDocument, moveDocumentMinor, request, Change::Move);
+    yvex::data::Document moved = document;
+    moved.set_document_folder_id(folderId);
+    writeChange(document, moved, moveDocumentMinor, Change::Move);
 }
 
 void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder)
@@ -858,46 +887,104 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folde
         return;
     // Nor does it go into a folder below it, which the server would cut off from the tree along
     // with it. The target's parents are read from the server up to the home folder or the top,
-    // off this thread; the move is sent once they were read, and not at all when they could not
-    // be or when the window went meanwhile.
-    const std::int32_t movedId = folder.folder_id();
+    // off this thread, and then the folder itself; the move is sent once they were read, onto the
+    // folder as the server holds it, and not at all when they could not be or when the window
+    // went meanwhile.
+    yvex::data::Folder moved = folder;
+    moved.set_folder_parent_id(folderId);
     const std::int32_t homeId = myHomeFolder();
-    WriteChecks::instance().check(this, [this, folder, folderId, movedId, homeId] {
-        const folderreads::Placement place = folderreads::placeOf(folderId, movedId, homeId);
-        return [this, folder, folderId, place] { takeMoveCheck(folder, folderId, place); };
+    WriteChecks::instance().check(this, [this, folder, moved, homeId] {
+        const folderreads::Placement place =
+            folderreads::placeOf(moved.folder_parent_id(), folder.folder_id(), homeId);
+        const folderreads::Read<yvex::data::Folder> read =
+            place == folderreads::Placement::Elsewhere ? readAgain(folder)
+                                                       : folderreads::Read<yvex::data::Folder>();
+        return [this, folder, moved, place, read] { takeMoveCheck(folder, moved, place, read); };
     });
-    showMoveCheckState();
+    showCheckState();
 }
 
-void DocumentBrowserView::takeMoveCheck(const yvex::data::Folder &folder, int folderId,
-                                        folderreads::Placement place)
+void DocumentBrowserView::takeMoveCheck(const yvex::data::Folder &folder,
+                                        const yvex::data::Folder &moved,
+                                        folderreads::Placement place,
+                                        const folderreads::Read<yvex::data::Folder> &read)
 {
     DORVANEL_TRACE();
-    showMoveCheckState();
     switch (place) {
     case folderreads::Placement::Within:
+        showCheckState();
         warn(Linguist::tr("Warning"), tr("FolderMovedBelowItself"));
         return;
     case folderreads::Placement::Unknown:
+        showCheckState();
         warn(Linguist::tr("Warning"), tr("FolderPlaceNotRead"));
         return;
     case folderreads::Placement::Elsewhere:
         break;
     }
+    takeReadAgain(folder, moved, read, moveFolderMinor, Change::Move);
+}
+
+template <class Record>
+void DocumentBrowserView::writeChange(const Record &listed, const Record &changed,
+                                      common::Opcode minor, Change change)
+{
+    WriteChecks::instance().check(this, [this, listed, changed, minor, change] {
+        const folderreads::Read<Record> read = readAgain(listed);
+        return [this, listed, changed, read, minor, change] {
+            takeReadAgain(listed, changed, read, minor, change);
+        };
+    });
+    showCheckState();
+}
+
+template <class Record>
+void DocumentBrowserView::takeReadAgain(const Record &listed, const Record &changed,
+                                        const folderreads::Read<Record> &read, common::Opcode minor,
+                                        Change change)
+{
+    DORVANEL_TRACE();
+    showCheckState();
+    if (!read.record) {
+        // A read that went unanswered or could not be read stops the change for the reason a
+        // failed write would give; a refused read and a record gone say so.
+        const bool rename = change == Change::Rename;
+        const common::FailureTexts failedRead =
+            rename ? common::FailureTexts{"RenameReadRefused", "RenameNotMade", "RenameUnreadable"}
+                   : common::FailureTexts{"MoveReadRefused", "MoveNotMade", "MoveUnreadable"};
+        warn(Linguist::tr("Warning"),
+             tr(read.notWritten(failedRead, rename ? "RenameGone" : "MoveGone")));
+        return;
+    }
+    Record written = *read.record;
+    recordchanges::apply(listed, changed, written);
+    sendUpdate(written, minor, change);
+}
+
+void DocumentBrowserView::sendUpdate(const yvex::data::Document &document, common::Opcode minor,
+                                     Change change)
+{
+    yvex::data::UpdateDocumentRequest request;
+    *request.mutable_document() = document;
+    sendChange(common::opcode::UpdateDocument, minor, request, change);
+}
+
+void DocumentBrowserView::sendUpdate(const yvex::data::Folder &folder, common::Opcode minor,
+                                     Change change)
+{
     yvex::data::UpdateFolderRequest request;
     *request.mutable_folder() = folder;
-    request.mutable_folder()->set_folder_parent_id(folderId);
-    sendChange(common::opcode::UpdateFolder, moveFolderMinor, request, Change::Move);
+    sendChange(common::opcode::UpdateFolder, minor, request, change);
 }
 
-QString DocumentBrowserView::moveCheckNotice() const
+QString DocumentBrowserView::checkNotice() const
 {
-    return m_moveCheckNotice->isVisibleTo(this) ? m_moveCheckNotice->text() : QString();
+    return m_checkNotice->isVisibleTo(this) ? m_checkNotice->text() : QString();
 }
 
-void DocumentBrowserView::showMoveCheckState()
+void DocumentBrowserView::showCheckState()
 {
-    m_moveCheckNotice->setVisible(WriteChecks::instance().pending(this));
+    m_checkNotice->setVisible(WriteChecks::instance().pending(this));
 }
 
 bool DocumentBrowserView::confirmDelete(const QString &title, const char *icon, const QString &text,

@@ -46,10 +46,11 @@ class MessageLite;
 // is said once, here alone: in the box that tells the reason (a name taken, a folder not empty)
 // or in one warning. Key conditions and passcodes are checked before a key is opened, and a new
 // key's mark is cleared on the key as its open read it from the server; a name from the server
-// never becomes markup. A folder is never moved into itself or below it: the chain above the
-// target is read from the server at the time of the move, off the GUI thread (the status bar
-// says a move is being checked meanwhile); what the panes hold of the tree may be stale and
-// never decides.
+// never becomes markup. A rename or a move writes the record as the server holds it at the time
+// of the write, read again off the GUI thread, with only the user's change applied (the status
+// bar says a change is being checked meanwhile); a read that fails, or finds the record gone,
+// sends nothing and says why. A folder is never moved into itself or below it: the chain above
+// the target is read at the same time. What the panes hold may be stale and never decides.
 class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
@@ -109,8 +110,9 @@ public:
     QAction *closeAction() const { return m_closeAction; }
     QAction *aboutAction() const { return m_aboutAction; }
 
-    // What the status bar says of a folder move of this window being checked; empty when none is.
-    QString moveCheckNotice() const;
+    // What the status bar says while a rename or a move of this window waits for the reads that
+    // decide it; empty when none waits.
+    QString checkNotice() const;
 
     // The table of action states.
     static const std::array<std::array<State, ActionColumnCount>, ActionEventCount> &actionStates();
@@ -211,7 +213,8 @@ private:
     // when it was refused or the window went.
     bool openKey(const yvex::data::DocumentKey &documentKey);
     // Sends the key with its new mark cleared when it is marked: the key as the open just read it
-    // from the server, or, when no open read it, as listed.
+    // from the server, or, when no open read it, as read again now; a read that fails or finds no
+    // key sends nothing and says why. False when the window went.
     bool clearNewMark(const yvex::data::DocumentKey &documentKey);
     // Keeps the key the server answered to this window's open of a document key.
     void takeOpenedKey(const std::string &replyBytes);
@@ -246,11 +249,27 @@ private:
     void applyActionStates(ActionEvent event, bool search = false);
     // The current folder's id: the side pane's selected Home Folder or folder shortcut.
     std::optional<int> currentFolderId() const;
-    // Sends a folder move whose target the server's tree allows, or says why it is not sent.
-    void takeMoveCheck(const yvex::data::Folder &folder, int folderId,
-                       folderreads::Placement place);
-    // Shows in the status bar whether a folder move of this window is being checked.
-    void showMoveCheckState();
+    // Writes a rename or a move of a record this window listed (the change from listed to
+    // changed): the record is read again off this thread, and the change is written onto it as
+    // the server holds it then.
+    template <class Record>
+    void writeChange(const Record &listed, const Record &changed, common::Opcode minor,
+                     Change change);
+    // Sends the change onto the record as read, or says why it was not sent: the read failed, or
+    // found the record gone.
+    template <class Record>
+    void takeReadAgain(const Record &listed, const Record &changed,
+                       const folderreads::Read<Record> &read, common::Opcode minor, Change change);
+    // Sends a folder move whose target the server's tree allows, onto the folder as read, or says
+    // why it is not sent.
+    void takeMoveCheck(const yvex::data::Folder &folder, const yvex::data::Folder &moved,
+                       folderreads::Placement place,
+                       const folderreads::Read<yvex::data::Folder> &read);
+    // Sends the update (53 or 56) that carries the whole record.
+    void sendUpdate(const yvex::data::Document &document, common::Opcode minor, Change change);
+    void sendUpdate(const yvex::data::Folder &folder, common::Opcode minor, Change change);
+    // Shows in the status bar whether a rename or a move of this window is being checked.
+    void showCheckState();
     // Clears the countdown and empties the main pane.
     void reset();
 
@@ -259,8 +278,8 @@ private:
     QAction *m_closeAction = nullptr;
     QAction *m_aboutAction = nullptr;
     std::unique_ptr<SessionDuration> m_sessionDuration;
-    // Shown in the status bar while a folder move of this window is being checked.
-    QLabel *m_moveCheckNotice = nullptr;
+    // Shown in the status bar while a rename or a move of this window is being checked.
+    QLabel *m_checkNotice = nullptr;
     // A select of this open failed.
     bool m_readFailed = false;
     // The select this window sends for another window to open.

@@ -32,6 +32,7 @@
 #include "updatedocumentwebpagereply3.pb.h"
 #include "updatedocumentwebpagerequest3.pb.h"
 
+#include "client/documents/folderreads.h"
 #include "client/documents/urldockwidget.h"
 #include "client/documents/urllistwidget.h"
 #include "library/common/ercode.h"
@@ -50,6 +51,7 @@
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textdocument.h"
 #include "library/gui/sharedicon.h"
+#include "library/gui/waitcursor.h"
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
 #include "library/records/permissionreader.h"
@@ -653,10 +655,25 @@ void DocumentEditorView::saveDocument(int minorOpcode)
         delete box.data();
         return;
     }
-    yvex::data::UpdateDocumentRequest request;
-    *request.mutable_document() = m_document;
-    request.mutable_document()->set_document_body(html);
+    // The text goes onto the document as the server holds it now, so that what another client
+    // changed meanwhile (a name, a place, a descriptor) stays. The close and the countdown must
+    // know the outcome before they go on, so the read blocks, as the save does.
     const QPointer<DocumentEditorView> self(this);
+    const folderreads::Read<yvex::data::Document> read = [this] {
+        const WaitCursor wait(true);
+        return folderreads::readDocument(m_document.document_id());
+    }();
+    if (self == nullptr)
+        return;
+    if (!read.record) {
+        warn(read.notWritten(
+            {"SaveDocumentReadRefused", "SaveDocumentUnanswered", "SaveDocumentUnreadable"},
+            "SaveDocumentGone"));
+        return;
+    }
+    yvex::data::UpdateDocumentRequest request;
+    *request.mutable_document() = *read.record;
+    request.mutable_document()->set_document_body(html);
     if (!send(opcode::UpdateDocument, minorOpcode, request) || self == nullptr)
         return;
     if (m_change.failed())
@@ -683,8 +700,8 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
     if (!took || updated.document().document_id() != m_document.document_id())
         return;
     if (ownSave) {
-        // The saved text is the document's now.
-        m_document.set_document_body(updated.document().document_body());
+        // The record saved, with its text, is the document's now.
+        m_document = updated.document();
         setCaption(false);
         m_editor->document()->setModified(false);
         if (minorOpcode == saveOnClose)

@@ -3,15 +3,49 @@
 #include <cstdint>
 #include <optional>
 
+#include "document3.pb.h"
+#include "documentkey3.pb.h"
 #include "folder3.pb.h"
 
-// Direct reads of folders by id (40 with a folder_id), for the windows that must know a folder's
-// record or its place in the tree before they act.
+#include "library/common/changeoutcome.h"
+
+// Direct reads of folders and documents by id (40 with a folder_id, 37 with a document_id), and
+// of a user's key to a document (36 with the user and the document), for
+// the windows that must know a record or a folder's place in the tree as the server holds it
+// before they act. The reads block: a window runs them off its thread (WriteChecks), or under the
+// wait cursor where its flow must know the outcome before it goes on (an editor's save).
 namespace folderreads {
 
-// The folder of that id when the server answers exactly one; nothing otherwise. failed, when
-// given, is set when the read failed (no answer, an unreadable reply, an error pair).
-std::optional<yvex::data::Folder> readFolder(std::int32_t folderId, bool *failed = nullptr);
+// One record read by its id.
+template <class Record> struct Read
+{
+    // The record, when the server answered exactly that one.
+    std::optional<Record> record;
+    // How the read failed: Unanswered (no answer, the server not reached), Unreadable (an answer
+    // that could not be read, or that holds several records or another one), Refused (an error
+    // pair); Made when it did not fail.
+    common::ChangeResult failure = common::ChangeResult::Made;
+
+    bool failed() const { return failure != common::ChangeResult::Made; }
+    // The server answered, and holds no record of that id: it was deleted meanwhile.
+    bool gone() const { return !failed() && !record; }
+
+    // What a window says of a change it did not write because this read found no record: the
+    // change's text for the way the read failed, or gone when it found nothing. Catalogue ids of
+    // the window's own context.
+    const char *notWritten(const common::FailureTexts &failedRead, const char *goneText) const
+    {
+        if (gone())
+            return goneText;
+        common::ChangeOutcome outcome;
+        outcome.record(failure);
+        return outcome.text(failedRead);
+    }
+};
+
+Read<yvex::data::Folder> readFolder(std::int32_t folderId);
+Read<yvex::data::Document> readDocument(std::int32_t documentId);
+Read<yvex::data::DocumentKey> readDocumentKey(std::int32_t userId, std::int32_t documentId);
 
 // Where a target folder stands against a folder that is to be moved into it.
 enum class Placement
@@ -24,8 +58,7 @@ enum class Placement
 // Walks up from the target through its parents, as the server holds them now, until it meets the
 // folder (Within), or the home folder or the top of a tree, a parent of 0 (Elsewhere): one read
 // per level, none for a target that is the folder or the home folder itself. A read that fails or
-// finds no single folder, or a chain that comes back on itself, leaves the place Unknown. The
-// reads block: a window runs the walk off its thread (WriteChecks).
+// finds no single folder, or a chain that comes back on itself, leaves the place Unknown.
 Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId);
 
 } // namespace folderreads

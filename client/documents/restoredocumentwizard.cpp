@@ -50,7 +50,10 @@ int RestoreDocumentWizard::homeFolderId()
 yvex::data::Folder RestoreDocumentWizard::GetFolder(int folderId, bool *failed)
 {
     DORVANEL_TRACE();
-    return folderreads::readFolder(folderId, failed).value_or(yvex::data::Folder());
+    const folderreads::Read<yvex::data::Folder> read = folderreads::readFolder(folderId);
+    if (failed != nullptr)
+        *failed = read.failed();
+    return read.record.value_or(yvex::data::Folder());
 }
 
 bool RestoreDocumentWizard::IsFolderParentOfDocumentName(int folderId, const std::string &name,

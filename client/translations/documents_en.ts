@@ -294,8 +294,40 @@
         <translation>The folder was not moved: the folders above the place it was dropped on could not be read from the server.</translation>
     </message>
     <message>
-        <source>FolderMoveBeingChecked</source>
-        <translation>Checking the folder's new place on the server...</translation>
+        <source>ChangeBeingChecked</source>
+        <translation>Reading the item from the server before the change...</translation>
+    </message>
+    <message>
+        <source>RenameReadRefused</source>
+        <translation>The item could not be renamed: the server refused to read it.</translation>
+    </message>
+    <message>
+        <source>RenameGone</source>
+        <translation>The item could not be renamed: it is no longer on the server.</translation>
+    </message>
+    <message>
+        <source>MoveReadRefused</source>
+        <translation>The item could not be moved: the server refused to read it.</translation>
+    </message>
+    <message>
+        <source>MoveGone</source>
+        <translation>The item could not be moved: it is no longer on the server.</translation>
+    </message>
+    <message>
+        <source>NewMarkReadRefused</source>
+        <translation>The key's new mark could not be cleared: the server refused to read the key.</translation>
+    </message>
+    <message>
+        <source>NewMarkNotMade</source>
+        <translation>The key's new mark could not be cleared: the server did not answer.</translation>
+    </message>
+    <message>
+        <source>NewMarkUnreadable</source>
+        <translation>The key's new mark could not be cleared: the server's answer could not be read.</translation>
+    </message>
+    <message>
+        <source>NewMarkGone</source>
+        <translation>The key's new mark could not be cleared: the key is no longer on the server.</translation>
     </message>
 </context>
 <context>
@@ -397,6 +429,14 @@
     <message>
         <source>SaveDocumentUnreadable</source>
         <translation>The document could not be saved: the server's answer could not be read.</translation>
+    </message>
+    <message>
+        <source>SaveDocumentReadRefused</source>
+        <translation>The document could not be saved: the server refused to read it.</translation>
+    </message>
+    <message>
+        <source>SaveDocumentGone</source>
+        <translation>The document could not be saved: it is no longer on the server.</translation>
     </message>
     <message>
         <source>InsertUrlRefused</source>

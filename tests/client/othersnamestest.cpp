@@ -275,11 +275,20 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
              yvex::data::UpdateDocumentReply taken;
              taken.mutable_sql_diag_rec()->set_sqlc(0x50050C2);
              peer->setBehaviour(testsupport::refuseNext(53, taken.SerializeAsString()));
+             // The rename is written onto the document as the server holds it.
+             peer->seed("documents", QJsonArray{QJsonObject{{"document_id", 70},
+                                                            {"document_name", name}}});
              // The rename keeps the name; the browser that sent it tells why it was refused.
              answerer.answer([](QWidget *modal) { static_cast<QDialog *>(modal)->accept(); },
                              QStringLiteral("the rename dialog"));
-             return answerer.boxShownBy([&] { browser->renameDocument(document); },
-                                        QMessageBox::Ok);
+             return answerer.boxShownBy(
+                 [&] {
+                     browser->renameDocument(document);
+                     // The rename is sent once the document was read again.
+                     EXPECT_TRUE(testsupport::waitUntil(
+                         "the rename checked", [&] { return browser->checkNotice().isEmpty(); }));
+                 },
+                 QMessageBox::Ok);
          },
          {name}},
         {"the group delete question",

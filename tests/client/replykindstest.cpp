@@ -669,7 +669,12 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
                                                 dialog.setTextValue(QStringLiteral("Plan"));
                                             });
              },
-             [budgetRecord](DocumentBrowserView &browser) { browser.renameDocument(budgetRecord); },
+             [budgetRecord](DocumentBrowserView &browser) {
+                 browser.renameDocument(budgetRecord);
+                 // The rename is sent once the document was read again.
+                 EXPECT_TRUE(testsupport::waitUntil(
+                     "the rename checked", [&browser] { return browser.checkNotice().isEmpty(); }));
+             },
              homeListed),
          change("The server refused to rename the item.",
                 notMade("The item could not be renamed", "the server did not answer"),

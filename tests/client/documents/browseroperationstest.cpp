@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@
 #include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/passcodedialog.h"
+#include "library/gui/writechecks.h"
 #include "library/services/timezonedatabase.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
@@ -97,6 +99,18 @@ yvex::data::FolderKey sharedFolderKey(int permissions, int sessionSeconds)
     descriptor->set_active(allActive);
     descriptor->set_permissions(permissions);
     descriptor->set_session_duration(sessionSeconds);
+    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    return key;
+}
+
+// A key to folder 400, active at every hour until 2099, that grants search.
+yvex::data::FolderKey searchableFolderKey()
+{
+    yvex::data::FolderKey key;
+    key.mutable_folder_key_folder()->set_folder_id(400);
+    auto *descriptor = key.mutable_folder_key_security_descriptor();
+    descriptor->set_active(allActive);
+    descriptor->set_permissions(0x41);
     descriptor->set_expiration_date("2099-01-01 00:00:00");
     return key;
 }
@@ -163,25 +177,36 @@ protected:
     // Opens the home folder as a click on the shortcut does.
     static void openHome(View &browser) { testsupport::openEntry(*browser.sidePane(), 0); }
 
-    // Waits until the browser's folder moves were checked and sent or refused.
+    // Waits until the browser's renames and moves were checked and sent or refused.
     static bool checked(const View &browser)
     {
-        return testsupport::waitUntil("the folder move checked",
-                                      [&] { return browser.moveCheckNotice().isEmpty(); });
+        return testsupport::waitUntil("the change checked",
+                                      [&] { return browser.checkNotice().isEmpty(); });
     }
 
+    // Another client's change: the fields of a record of the peer's store change behind the
+    // windows; without fields, the record is deleted.
+    static void changeBehind(const char *table, const char *idField, int id,
+                             const std::optional<QJsonObject> &fields)
+    {
+        QJsonArray kept;
+        for (const QJsonValue &row : peer->dump(table)) {
+            QJsonObject record = row.toObject();
+            if (record.value(QLatin1String(idField)).toInt() == id) {
+                if (!fields)
+                    continue;
+                for (auto field = fields->begin(); field != fields->end(); ++field)
+                    record.insert(field.key(), field.value());
+            }
+            kept.append(record);
+        }
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+        peer->seed(table, kept);
+    }
     // Another client's move: the peer's tree changes behind the windows.
     static void moveBehind(int folderId, int parentId)
     {
-        QJsonArray folders = peer->dump("folders");
-        for (QJsonValueRef row : folders) {
-            QJsonObject record = row.toObject();
-            if (record.value("folder_id").toInt() == folderId)
-                record.insert("folder_parent_id", parentId);
-            row = record;
-        }
-        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "folders"}});
-        peer->seed("folders", folders);
+        changeBehind("folders", "folder_id", folderId, QJsonObject{{"folder_parent_id", parentId}});
     }
 
     // The reads of one folder the peer holds unanswered now.
@@ -210,6 +235,37 @@ protected:
                    << "folder " << moves[0].folder().folder_id() << " moved into "
                    << moves[0].folder().folder_parent_id();
         return ::testing::AssertionSuccess();
+    }
+
+    // A row of the peer's document keys: the signed-in user's new key to document 410, in
+    // folder 400.
+    static QJsonObject newKeyRow(int active, int permissions, const char *expiration)
+    {
+        return QJsonObject{{"document_key_document",
+                            QJsonObject{{"document_id", 410},
+                                        {"document_name", "New"},
+                                        {"document_folder_id", 400},
+                                        {"document_creation_date", "2026-01-01 10:00:00"},
+                                        {"document_modification_date", "2026-01-02 10:00:00"}}},
+                           {"document_key_user", QJsonObject{{"user_id", me}}},
+                           {"document_key_properties", 1},
+                           {"document_key_security_descriptor",
+                            QJsonObject{{"active", active},
+                                        {"permissions", permissions},
+                                        {"expiration_date", expiration}}}};
+    }
+
+    // Answers the next rename dialog with the name.
+    void answerName(const char *name)
+    {
+        answerer.answer(
+            [name](QWidget *modal) {
+                auto *dialog = qobject_cast<QInputDialog *>(modal);
+                ASSERT_NE(dialog, nullptr) << "not the rename dialog";
+                dialog->setTextValue(QString::fromLatin1(name));
+                dialog->accept();
+            },
+            QStringLiteral("the rename dialog"));
     }
 
     template <class Request> std::vector<Request> sent(int code)
@@ -372,6 +428,7 @@ TEST_F(BrowserOperationsTest, FailedChangesSayWhetherTheServerRefusedOrNeverAnsw
     struct Row
     {
         const char *change;
+        int code; // the request of the change, whose reply fails
         std::function<void()> answerQuestions;
         int questionBoxes;
         std::function<void()> make;
@@ -379,25 +436,25 @@ TEST_F(BrowserOperationsTest, FailedChangesSayWhetherTheServerRefusedOrNeverAnsw
         const char *notMade;
     };
     const Row rows[] = {
-        {"new folder", answerCreate, 0, [&] { browser.newFolder(); },
+        {"new folder", 25, answerCreate, 0, [&] { browser.newFolder(); },
          "The server refused to create the folder.",
          "The folder could not be created: the server did not answer."},
-        {"new document", answerCreate, 0, [&] { browser.newDocument(); },
+        {"new document", 22, answerCreate, 0, [&] { browser.newDocument(); },
          "The server refused to create the document.",
          "The document could not be created: the server did not answer."},
-        {"paste", [] {}, 0, [&] {
+        {"paste", 22, [] {}, 0, [&] {
              browser.copyDocument(document());
              browser.pasteItem();
          },
          "The server refused to paste the document.",
          "The document could not be pasted: the server did not answer."},
-        {"rename", answerRename, 0, [&] { pane.renameItem(budget()); },
+        {"rename", 53, answerRename, 0, [&] { pane.renameItem(budget()); },
          "The server refused to rename the item.",
          "The item could not be renamed: the server did not answer."},
-        {"move", [] {}, 0, [&] { browser.moveDocument(document(), 7); },
+        {"move", 53, [] {}, 0, [&] { browser.moveDocument(document(), 7); },
          "The server refused to move the item.",
          "The item could not be moved: the server did not answer."},
-        {"delete", answerConfirmation, 1, [&] { pane.deleteItem(budget()); },
+        {"delete", 7, answerConfirmation, 1, [&] { pane.deleteItem(budget()); },
          "The server refused to delete the item.",
          "The item could not be deleted: the server did not answer."},
     };
@@ -405,12 +462,13 @@ TEST_F(BrowserOperationsTest, FailedChangesSayWhetherTheServerRefusedOrNeverAnsw
         for (const bool lost : {false, true}) {
             SCOPED_TRACE(std::string(row.change) + (lost ? ", lost" : ", refused"));
             ASSERT_NE(budget(), nullptr);
-            peer->setBehaviour(lost ? PeerBehaviour().cutAfter(0).count(1)
-                                    : PeerBehaviour().status(5, 1).count(1));
+            peer->setBehaviour(lost ? PeerBehaviour().cutAfter(0).major(row.code).count(1)
+                                    : PeerBehaviour().status(5, 1).major(row.code).count(1));
             const std::size_t before = answerer.messageBoxes().size();
             row.answerQuestions();
             answerer.answerMessageBox();
             row.make();
+            ASSERT_TRUE(checked(browser));
             ASSERT_EQ(answerer.messageBoxes().size(), before + static_cast<std::size_t>(row.questionBoxes) + 1);
             EXPECT_EQ(answerer.messageBoxes().back().text,
                       QString::fromLatin1(lost ? row.notMade : row.refused));
@@ -543,6 +601,7 @@ TEST_F(BrowserOperationsTest, RenamesAndMovesCarryTheWholeRecord)
     EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
     rename(" Budget 2027 ");
     pane.renameItem(pane.item(2));
+    ASSERT_TRUE(checked(*browsers[0]));
     const auto renames = sent<yvex::data::UpdateDocumentRequest>(53);
     ASSERT_EQ(renames.size(), 1u);
     EXPECT_EQ(renames[0].document().document_name(), "Budget 2027");
@@ -556,9 +615,11 @@ TEST_F(BrowserOperationsTest, RenamesAndMovesCarryTheWholeRecord)
     budget.set_document_name("Budget 2027");
     budget.set_document_folder_id(home);
     browsers[0]->moveDocument(budget, 7);
+    ASSERT_TRUE(checked(*browsers[0]));
     EXPECT_EQ(texts(pane), (QStringList{"Reports", "Empty"}));
     budget.set_document_folder_id(7);
     browsers[0]->moveDocument(budget);
+    ASSERT_TRUE(checked(*browsers[0]));
     EXPECT_EQ(texts(pane), (QStringList{"Reports", "Empty", "Budget 2027"}));
 }
 
@@ -737,9 +798,21 @@ TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
         }
     }
 
-    // A new key: opened, then its new mark cleared, its other property bits kept; the reply
+    // A new key: opened, then its new mark cleared on the key as the open read it from the
+    // server (with the document as the server holds it), its other property bits kept; the reply
     // unbolds it in every browser.
     const auto newKey = key(allActive, 1, "", 3);
+    peer->seed("document_keys",
+               QJsonArray{QJsonObject{
+                   {"document_key_document",
+                    QJsonObject{{"document_id", 20}, {"document_name", "Budget"}}},
+                   {"document_key_user", QJsonObject{{"user_id", me}}},
+                   {"document_key_properties", 3},
+                   {"document_key_security_descriptor",
+                    QJsonObject{{"active", allActive},
+                                {"permissions", 1},
+                                {"password", ""},
+                                {"expiration_date", "2099-01-01 00:00:00"}}}}});
     for (QPointer<View> &browser : browsers)
         emit browser->addDocumentKeyItem(newKey);
     ASSERT_TRUE(browsers[1]->mainPane()->item(0)->font().bold());
@@ -748,6 +821,8 @@ TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
     const auto cleared = sent<yvex::data::UpdateDocumentKeyRequest>(52);
     ASSERT_EQ(cleared.size(), 1u);
     yvex::data::DocumentKey expected = newKey;
+    expected.mutable_document_key_document()->set_document_folder_id(home);
+    expected.mutable_document_key_user()->set_user_id(me);
     expected.set_document_key_properties(2);
     EXPECT_EQ(cleared[0].document_key().SerializeAsString(), expected.SerializeAsString());
     for (QPointer<View> &browser : browsers)
@@ -903,7 +978,7 @@ TEST_F(BrowserOperationsTest, MovesByDropsAndTheCurrentFolder)
     peer->clearReceived();
     browser.sidePane()->setCurrentItem(browser.sidePane()->item(1));
     emit browser.mainPane()->moveFolder(empty);
-    EXPECT_TRUE(browser.moveCheckNotice().isEmpty());
+    EXPECT_TRUE(browser.checkNotice().isEmpty());
     EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
 }
 
@@ -935,10 +1010,11 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         int into;
         QString said;                         // the one warning, if any
         std::optional<PeerBehaviour> folders; // how the reads of folders (40) are answered
-        std::size_t reads = 0;                // the folders read for the chain
+        std::size_t reads = 0;                // the folders read: the chain, then the moved one
     };
-    // The reads count the levels from the target up: Q4 (12) is in 2024 (11), in Reports (7), in
-    // the home folder; Archive (13) in Old (14), in Reports; Outside (15) in Top (16), at the top.
+    // The reads count the levels from the target up, and the moved folder itself when the chain
+    // allows the move: Q4 (12) is in 2024 (11), in Reports (7), in the home folder; Archive (13)
+    // in Old (14), in Reports; Outside (15) in Top (16), at the top.
     const Row rows[] = {
         {"folder onto itself", "Reports", Pane::Main, "Reports", 0, 0, 0, {}, {}},
         {"folder onto its own shortcut", "Reports", Pane::Side, "Reports", 0, 0, 0, {}, {}},
@@ -946,18 +1022,18 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
          belowItself, {}, 1},
         {"folder onto the shortcut of a folder two levels below it", "Reports", Pane::Side, "Q4",
          0, 0, 0, belowItself, {}, 2},
-        {"folder onto another folder", "Empty", Pane::Main, "Reports", 56, 8, 7, {}, {}, 1},
+        {"folder onto another folder", "Empty", Pane::Main, "Reports", 56, 8, 7, {}, {}, 2},
         {"folder onto another folder's shortcut", "Empty", Pane::Side, "Reports", 56, 8, 7, {}, {},
-         1},
+         2},
         {"folder onto another folder's subfolder's shortcut", "Empty", Pane::Side, "Q4", 56, 8, 12,
-         {}, {}, 3},
-        {"folder onto the home folder", "Empty", Pane::Side, "Home Folder", 56, 8, home, {}, {}},
+         {}, {}, 4},
+        {"folder onto the home folder", "Empty", Pane::Side, "Home Folder", 56, 8, home, {}, {}, 1},
         {"folder onto a shortcut three levels below the home folder", "Empty", Pane::Side,
-         "Archive", 56, 8, 13, {}, {}, 3},
+         "Archive", 56, 8, 13, {}, {}, 4},
         {"folder onto a shortcut two levels below it", "Reports", Pane::Side, "Archive", 0, 0, 0,
          belowItself, {}, 2},
         {"folder onto a shortcut whose chain ends above the home folder", "Empty", Pane::Side,
-         "Outside", 56, 8, 15, {}, {}, 2},
+         "Outside", 56, 8, 15, {}, {}, 3},
         {"the chain refused", "Empty", Pane::Side, "Archive", 0, 0, 0, notRead,
          PeerBehaviour().status(5, 1).major(40), 1},
         {"the chain unanswered", "Empty", Pane::Side, "Archive", 0, 0, 0, notRead,
@@ -1084,13 +1160,13 @@ TEST_F(BrowserOperationsTest, FolderMovesFollowTheServersTreeNotTheWindows)
         int moved;
         int into;
         bool sent;
-        std::size_t reads; // the folders read for the chain
+        std::size_t reads; // the folders read: the chain, then the moved one
     };
     // As the window holds them: Reports (7) and Empty (8) in the home folder, 2024 (11) in Reports.
     const Row rows[] = {
         {"the target moved into the folder", {{7, 8}}, 8, 7, false, 1},
         {"a folder above the target moved into the folder", {{7, 8}}, 8, 11, false, 2},
-        {"the target moved out from below the folder", {{11, home}}, 7, 11, true, 1},
+        {"the target moved out from below the folder", {{11, home}}, 7, 11, true, 2},
     };
     View &browser = *browsers[0];
     const std::map<int, yvex::data::Folder> held = {
@@ -1124,6 +1200,187 @@ TEST_F(BrowserOperationsTest, FolderMovesFollowTheServersTreeNotTheWindows)
     }
 }
 
+// Another client changed a record since the window listed it. A rename or a move writes the
+// record as the server holds it when the change is made, with only the user's change on it: a
+// name, a place or a description given elsewhere stays. A rename after another client moved X
+// (2024) under Q (Empty) and then X's old parent P (Reports) under X keeps X under Q: written
+// from the window's record it would put X back under P, and the two would hold each other, cut
+// off from the home folder.
+TEST_F(BrowserOperationsTest, RenamesAndMovesKeepWhatAnotherClientChanged)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void()> elsewhere; // the other client's change, on the server
+        std::function<void(View &)> change;
+        // The update sent: its code, and the record it carries.
+        int code;
+        int id;
+        const char *recordName;
+        int parent; // the folder's parent, or the document's folder
+        const char *description;
+    };
+    // As the window lists them: Reports (7) and Empty (8) in the home folder, 2024 (11) in
+    // Reports, Budget (20) in the home folder.
+    yvex::data::Document budget;
+    budget.set_document_id(20);
+    budget.set_document_name("Budget");
+    budget.set_document_folder_id(home);
+    const Row rows[] = {
+        {"a folder moved after a rename elsewhere",
+         [] {
+             changeBehind("folders", "folder_id", 8,
+                          QJsonObject{{"folder_name", "Empty-renamed-elsewhere"}});
+         },
+         [](View &browser) { browser.moveFolder(folder(8, "Empty", home), 7); }, 56, 8,
+         "Empty-renamed-elsewhere", 7, ""},
+        {"a folder renamed after it and its old parent were moved elsewhere",
+         [] {
+             moveBehind(11, 8);
+             moveBehind(7, 11);
+         },
+         [this](View &browser) {
+             answerName("2025");
+             browser.renameFolder(folder(11, "2024", 7));
+         },
+         56, 11, "2025", 8, ""},
+        {"a document moved after a rename elsewhere",
+         [] {
+             changeBehind("documents", "document_id", 20,
+                          QJsonObject{{"document_name", "Budget-renamed-elsewhere"},
+                                      {"document_description", "Figures"}});
+         },
+         [budget](View &browser) { browser.moveDocument(budget, 7); }, 53, 20,
+         "Budget-renamed-elsewhere", 7, "Figures"},
+        {"a document renamed after a move elsewhere",
+         [] {
+             changeBehind("documents", "document_id", 20,
+                          QJsonObject{{"document_folder_id", 8},
+                                      {"document_description", "Figures"}});
+         },
+         [this, budget](View &browser) {
+             answerName("Plan");
+             browser.renameDocument(budget);
+         },
+         53, 20, "Plan", 8, "Figures"},
+    };
+    View &browser = *browsers[0];
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        peer->seed("folders", QJsonArray{QJsonObject{
+                                  {"folder_id", 11}, {"folder_name", "2024"}, {"folder_parent_id", 7}}});
+        openHome(browser);
+        row.elsewhere();
+        peer->clearReceived();
+        const std::size_t boxes = answerer.messageBoxes().size();
+
+        row.change(browser);
+        EXPECT_EQ(browser.checkNotice(),
+                  QStringLiteral("Reading the item from the server before the change..."));
+        ASSERT_TRUE(checked(browser));
+
+        EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+        const auto folders = sent<yvex::data::UpdateFolderRequest>(56);
+        const auto documents = sent<yvex::data::UpdateDocumentRequest>(53);
+        ASSERT_EQ(folders.size(), row.code == 56 ? 1u : 0u);
+        ASSERT_EQ(documents.size(), row.code == 53 ? 1u : 0u);
+        if (row.code == 56) {
+            const yvex::data::Folder &written = folders[0].folder();
+            EXPECT_EQ(written.folder_id(), row.id);
+            EXPECT_EQ(written.folder_name(), row.recordName);
+            EXPECT_EQ(written.folder_parent_id(), row.parent);
+            EXPECT_EQ(written.folder_description(), row.description);
+        } else {
+            const yvex::data::Document &written = documents[0].document();
+            EXPECT_EQ(written.document_id(), row.id);
+            EXPECT_EQ(written.document_name(), row.recordName);
+            EXPECT_EQ(written.document_folder_id(), row.parent);
+            EXPECT_EQ(written.document_description(), row.description);
+        }
+    }
+}
+
+// A rename or a move whose read of the record again fails sends nothing and says why, in a box
+// over the window: no answer, an answer that could not be read, a refusal; a record that the read
+// no longer finds is said as gone. The window still lists what it listed.
+TEST_F(BrowserOperationsTest, AChangeWhoseRecordCannotBeReadAgainIsNotSent)
+{
+    struct Row
+    {
+        const char *name;
+        std::optional<PeerBehaviour> reads; // how the read again is answered
+        std::function<void()> elsewhere;    // what another client did meanwhile
+        std::function<void(View &)> change;
+        const char *said;
+    };
+    yvex::data::Document budget;
+    budget.set_document_id(20);
+    budget.set_document_name("Budget");
+    budget.set_document_folder_id(home);
+    const auto renameBudget = [this, budget](View &browser) {
+        answerName("Plan");
+        browser.renameDocument(budget);
+    };
+    const auto renameEmpty = [this](View &browser) {
+        answerName("Full");
+        browser.renameFolder(folder(8, "Empty", home));
+    };
+    const auto moveBudget = [budget](View &browser) { browser.moveDocument(budget, 7); };
+    // Onto the home folder, whose chain has no folder to read: the one read is the folder's own.
+    const auto moveEmpty = [](View &browser) {
+        browser.moveFolder(folder(8, "Empty", home), home);
+    };
+    const auto deleted = [](const char *table, const char *idField, int id) {
+        return [table, idField, id] { changeBehind(table, idField, id, std::nullopt); };
+    };
+    const Row rows[] = {
+        {"a document's rename, its read unanswered", PeerBehaviour().cutAfter(0).major(37).count(1),
+         [] {}, renameBudget, "The item could not be renamed: the server did not answer."},
+        {"a folder's move, its read unanswered", PeerBehaviour().cutAfter(0).major(40).count(1),
+         [] {}, moveEmpty, "The item could not be moved: the server did not answer."},
+        {"a folder's rename, its answer unreadable", PeerBehaviour().tamperTag().major(40).count(1),
+         [] {}, renameEmpty,
+         "The item could not be renamed: the server's answer could not be read."},
+        {"a document's move, its answer unreadable",
+         PeerBehaviour().payload("\xff\xff\xff").major(37).count(1), [] {}, moveBudget,
+         "The item could not be moved: the server's answer could not be read."},
+        {"a document's move, its read refused", PeerBehaviour().status(5, 1).major(37).count(1),
+         [] {}, moveBudget, "The item could not be moved: the server refused to read it."},
+        {"a folder's rename, its read refused", PeerBehaviour().status(5, 1).major(40).count(1),
+         [] {}, renameEmpty, "The item could not be renamed: the server refused to read it."},
+        {"a document renamed, deleted elsewhere", std::nullopt,
+         deleted("documents", "document_id", 20), renameBudget,
+         "The item could not be renamed: it is no longer on the server."},
+        {"a folder moved, deleted elsewhere", std::nullopt, deleted("folders", "folder_id", 8),
+         moveEmpty, "The item could not be moved: it is no longer on the server."},
+    };
+    View &browser = *browsers[0];
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        openHome(browser);
+        row.elsewhere();
+        peer->clearReceived();
+        if (row.reads)
+            peer->setBehaviour(*row.reads);
+        const std::size_t boxes = answerer.messageBoxes().size();
+
+        row.change(browser);
+        // The box comes with the check's verdict, after the rename's dialog.
+        answerer.answerMessageBox();
+        ASSERT_TRUE(checked(browser));
+        peer->resetBehaviour();
+
+        EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
+        EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
+        EXPECT_TRUE(answerer.saidOnceLast(boxes, QString::fromLatin1(row.said)));
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(&browser));
+        EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Reports", "Empty", "Budget"}));
+    }
+}
+
 // The chain is read off the GUI thread. While its reads wait at the server, the window answers
 // (Home Groups opens and is read) and says in its status bar that the move is being checked; the
 // move is sent once the reads answered, as it was asked for.
@@ -1131,11 +1388,11 @@ TEST_F(BrowserOperationsTest, TheWindowAnswersWhileItsMoveIsChecked)
 {
     View &browser = *browsers[0];
     openHome(browser);
-    EXPECT_TRUE(browser.moveCheckNotice().isEmpty());
+    EXPECT_TRUE(browser.checkNotice().isEmpty());
     peer->clearReceived();
     ASSERT_TRUE(startHeld(browser, folder(8, "Empty", home), 7));
-    EXPECT_EQ(browser.moveCheckNotice(),
-              QStringLiteral("Checking the folder's new place on the server..."));
+    EXPECT_EQ(browser.checkNotice(),
+              QStringLiteral("Reading the item from the server before the change..."));
 
     testsupport::openEntry(*browser.sidePane(), 1);
     EXPECT_EQ(sent<yvex::data::SelectGroupKeyRequest>(41).size(), 1u);
@@ -1165,6 +1422,112 @@ TEST_F(BrowserOperationsTest, AWindowClosedDuringItsMoveCheckSendsNothing)
     EXPECT_TRUE(answerer.messageBoxes().empty());
 }
 
+// A rename or a move whose check ends after the window's close was accepted, while the window
+// waits for its deletion (closed during a drag from its list, or by its folder key's clock while
+// its About box runs): nothing is sent and no box shows over the hidden window, whether the check
+// would have sent the change or said why not.
+TEST_F(BrowserOperationsTest, AChangeCheckedAfterItsWindowClosedSendsAndSaysNothing)
+{
+    struct Change
+    {
+        const char *name;
+        std::function<void(View &)> start; // its first read is held at the server
+        std::function<void()> elsewhere;   // what another client does meanwhile
+    };
+    const auto moveEmpty = [](View &browser) { browser.moveFolder(folder(8, "Empty", home), 7); };
+    const auto renameEmpty = [this](View &browser) {
+        answerName("Full");
+        browser.renameFolder(folder(8, "Empty", home));
+    };
+    const Change changes[] = {
+        {"a move the server's tree allows", moveEmpty, [] {}},
+        {"a move the server's tree refuses", moveEmpty, [] { moveBehind(7, 8); }},
+        {"a rename", renameEmpty, [] {}},
+        {"a rename of a folder deleted meanwhile", renameEmpty,
+         [] { changeBehind("folders", "folder_id", 8, std::nullopt); }},
+    };
+    const auto start = boost::posix_time::time_from_string("2026-06-10 12:00:00");
+    const yvex::data::FolderKey shared = sharedFolderKey(0x41, 60);
+    struct Road
+    {
+        const char *name;
+        std::function<void(View &)> prepare;
+        // Closes the window from a loop over it, and runs the second function in that loop once
+        // the window is closed.
+        std::function<void(const QPointer<View> &, const std::function<void()> &)> close;
+    };
+    const Road roads[] = {
+        {"closed during a drag from its list", [](View &browser) { openHome(browser); },
+         [](const QPointer<View> &browser, const std::function<void()> &closed) {
+             MainPaneListWidget &main = *browser->mainPane();
+             QListWidgetItem *budget =
+                 main.findItems(QStringLiteral("Budget"), Qt::MatchExactly).value(0);
+             ASSERT_NE(budget, nullptr);
+             main.setCurrentItem(budget);
+             ASSERT_TRUE(testsupport::dragFrom(*main.viewport(),
+                                               main.visualItemRect(budget).center(), [&] {
+                                                   browser->close();
+                                                   closed();
+                                               }));
+         }},
+        {"closed by its clock under its About box",
+         [shared, start](View &browser) {
+             UtcClock::setSource([start] { return start; });
+             emit browser.addFolderKeyShortcutItem(shared);
+             browser.openFolderKey(shared);
+         },
+         [this, start](const QPointer<View> &browser, const std::function<void()> &closed) {
+             // The tick comes from the box's own event loop, after its answer returned.
+             answerer.answer(
+                 [browser, start, closed](QWidget *) {
+                     QTimer::singleShot(0, [browser, start, closed] {
+                         const auto later = start + boost::posix_time::minutes(5);
+                         UtcClock::setSource([later] { return later; });
+                         browser->receiveEvent(-3);
+                         closed();
+                     });
+                 },
+                 QStringLiteral("the About box"));
+             browser->aboutAction()->trigger();
+         }},
+    };
+    for (const Road &road : roads) {
+        for (const Change &change : changes) {
+            SCOPED_TRACE(std::string(road.name) + ", " + change.name);
+            seedStore();
+            const QPointer<View> browser = new View;
+            application->connectAbstractViewWindow(browser.data());
+            browser->show();
+            road.prepare(*browser);
+            peer->command(QJsonObject{{"cmd", "hold_folder_reads"}});
+            change.start(*browser);
+            ASSERT_TRUE(testsupport::waitUntil("the check's read at the server",
+                                               [] { return heldReads() == 1; }));
+            peer->clearReceived();
+            const std::size_t boxes = answerer.messageBoxes().size();
+
+            road.close(browser, [&] {
+                ASSERT_FALSE(browser.isNull());
+                ASSERT_FALSE(browser->isVisible());
+                change.elsewhere();
+                peer->command(QJsonObject{{"cmd", "release_folder_reads"}});
+                EXPECT_TRUE(testsupport::waitUntil("the check to end", [&browser] {
+                    return !WriteChecks::instance().pending(browser.data());
+                }));
+                EXPECT_FALSE(browser.isNull()) << "deleted under the loop";
+            });
+            EXPECT_TRUE(testsupport::waitUntil("the browser to go",
+                                               [&browser] { return browser.isNull(); }));
+
+            EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
+            EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+            EXPECT_EQ(answerer.pending(), 0u);
+            answerer.dropPending();
+            UtcClock::setSource({});
+        }
+    }
+}
+
 // A move asked for while another is checked waits for it, in the same window or another, and is
 // checked against the tree that the move before it left: Empty goes into Reports, and then
 // Reports into Empty would put Reports below itself. Checked side by side, both would be sent and
@@ -1179,7 +1542,7 @@ TEST_F(BrowserOperationsTest, AMoveAskedForDuringACheckIsCheckedAfterIt)
         View &second = *browsers[sameWindow ? 0 : 1];
         ASSERT_TRUE(startHeld(first, folder(8, "Empty", home), 7));
         second.moveFolder(folder(7, "Reports", home), 8);
-        EXPECT_FALSE(second.moveCheckNotice().isEmpty());
+        EXPECT_FALSE(second.checkNotice().isEmpty());
         const std::size_t boxes = answerer.messageBoxes().size();
         answerer.answerMessageBox();
 
@@ -1236,29 +1599,81 @@ TEST_F(BrowserOperationsTest, SearchOpensWhatWasChosen)
     EXPECT_EQ(opened.size(), 3u);
 
     // In a folder key: a new key is cleared twice when it opens, once when it is refused.
-    peer->seed("document_keys",
-               QJsonArray{QJsonObject{{"document_key_document",
-                                       QJsonObject{{"document_id", 410}, {"document_name", "New"},
-                                                   {"document_folder_id", 400},
-                                                   {"document_creation_date", "2026-01-01 10:00:00"},
-                                                   {"document_modification_date", "2026-01-02 10:00:00"}}},
-                                      {"document_key_user", QJsonObject{{"user_id", me}}},
-                                      {"document_key_properties", 1},
-                                      {"document_key_security_descriptor",
-                                       QJsonObject{{"active", allActive}, {"permissions", 1},
-                                                   {"expiration_date", "2099-01-01 00:00:00"}}}}});
-    yvex::data::FolderKey folderKey;
-    folderKey.mutable_folder_key_folder()->set_folder_id(400);
-    auto *descriptor = folderKey.mutable_folder_key_security_descriptor();
-    descriptor->set_active(allActive);
-    descriptor->set_permissions(0x41);
-    descriptor->set_expiration_date("2099-01-01 00:00:00");
+    peer->seed("document_keys", QJsonArray{newKeyRow(allActive, 1, "2099-01-01 00:00:00")});
+    const yvex::data::FolderKey folderKey = searchableFolderKey();
     emit browser.addFolderKeyShortcutItem(folderKey);
     browser.openFolderKey(folderKey);
     peer->clearReceived();
     answerSearch<FolderKeyDocumentSearchDialog>(answerer);
     browser.folderDocumentSearch();
     EXPECT_EQ(testsupport::receivedRequests<yvex::data::UpdateDocumentKeyRequest>(*peer, 52, -33).size(), 2u);
+}
+
+// A key whose open was refused is no longer new all the same: its mark is cleared on the key as
+// the server holds it when the clear is written, read again, since the key the search listed may
+// be stale (its owner may have changed it meanwhile). A read that fails, or finds the key gone,
+// clears nothing and says why.
+TEST_F(BrowserOperationsTest, ANewMarkIsClearedOnTheKeyAsTheServerHoldsIt)
+{
+    // The key as the search lists it: new, not active now, so its open is refused.
+    const auto key = [](int permissions, const char *expiration) {
+        return newKeyRow(allActive & ~1, permissions, expiration);
+    };
+    const auto keysBehind = [](const QJsonArray &keys) {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+        peer->seed("document_keys", keys);
+    };
+    struct Row
+    {
+        const char *name;
+        std::function<void()> meanwhile; // while the refusal is said
+        std::optional<int> permissions;  // the cleared key sent; none: nothing sent
+        const char *expiration;
+        const char *said; // after the refusal
+    };
+    const Row rows[] = {
+        {"the owner changed the key meanwhile",
+         [&] { keysBehind(QJsonArray{key(3, "2098-01-01 00:00:00")}); }, 3, "2098-01-01 00:00:00",
+         nullptr},
+        {"the key's read unreadable",
+         [] { peer->setBehaviour(PeerBehaviour().tamperTag().major(36).count(1)); }, std::nullopt,
+         "", "The key's new mark could not be cleared: the server's answer could not be read."},
+        {"the key deleted meanwhile", [&] { keysBehind(QJsonArray{}); }, std::nullopt, "",
+         "The key's new mark could not be cleared: the key is no longer on the server."},
+    };
+    const yvex::data::FolderKey folderKey = searchableFolderKey();
+    View &browser = *browsers[0];
+    emit browser.addFolderKeyShortcutItem(folderKey);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        keysBehind(QJsonArray{key(1, "2099-01-01 00:00:00")});
+        browser.openFolderKey(folderKey);
+        peer->clearReceived();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        answerSearch<FolderKeyDocumentSearchDialog>(answerer);
+        answerer.answerMessageBox(QMessageBox::Ok, row.meanwhile);
+        if (row.said != nullptr)
+            answerer.answerMessageBox();
+
+        browser.folderDocumentSearch();
+        peer->resetBehaviour();
+
+        EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36).size() >= 1u);
+        const auto clears =
+            testsupport::receivedRequests<yvex::data::UpdateDocumentKeyRequest>(*peer, 52, -33);
+        ASSERT_EQ(clears.size(), row.permissions ? 1u : 0u);
+        if (row.permissions) {
+            const yvex::data::DocumentKey &cleared = clears[0].document_key();
+            EXPECT_EQ(cleared.document_key_properties(), 0);
+            EXPECT_EQ(cleared.document_key_security_descriptor().permissions(), *row.permissions);
+            EXPECT_EQ(cleared.document_key_security_descriptor().expiration_date(), row.expiration);
+        }
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + (row.said != nullptr ? 2u : 1u));
+        EXPECT_EQ(answerer.messageBoxes()[boxes].text, QStringLiteral("The key is not active."));
+        if (row.said != nullptr) {
+            EXPECT_EQ(answerer.messageBoxes().back().text, QString::fromLatin1(row.said));
+        }
+    }
 }
 
 // A folder key's countdown runs while the key's content is shown: any location opened after it

@@ -185,8 +185,6 @@ TEST_F(DocumentBrowserRulesTest, AChangeShowsOnlyWhenTheServerMadeIt)
          [this, empty](View &browser) {
              answerer.answerMessageBox();
              browser.moveFolder(empty, 7);
-             EXPECT_TRUE(testsupport::waitUntil(
-                 "the folder move checked", [&] { return browser.moveCheckNotice().isEmpty(); }));
          },
          "The server refused to move the item."},
         {"a document moved", 53, refusing<yvex::data::UpdateDocumentReply>(),
@@ -224,6 +222,9 @@ TEST_F(DocumentBrowserRulesTest, AChangeShowsOnlyWhenTheServerMadeIt)
             const std::size_t boxes = answerer.messageBoxes().size();
             row.act(*asking);
             ASSERT_FALSE(asking.isNull());
+            // A rename or a move is sent once the record was read again.
+            EXPECT_TRUE(testsupport::waitUntil(
+                "the change checked", [&] { return asking->checkNotice().isEmpty(); }));
             for (const QPointer<View> &browser : {asking, other})
                 EXPECT_EQ(texts(*browser->mainPane()), listed);
             EXPECT_TRUE(answerer.saidOnceLast(boxes, QString::fromLatin1(row.said)));

@@ -498,7 +498,11 @@ TEST_F(DocumentEditorTest, TheBodyIsReadAsUtf8WhateverItDeclares)
 
 TEST_F(DocumentEditorTest, SavingRespectsTheLimitTheGrantAndTheServer)
 {
-    peer->seed("documents", QJsonArray{QJsonObject{{"document_id", documentId}, {"document_name", "Report"}}});
+    peer->seed("documents", QJsonArray{QJsonObject{
+                                {"document_id", documentId},
+                                {"document_name", "Report"},
+                                {"document_security_descriptor",
+                                 QJsonObject{{"permissions", everything}}}}});
     View *view = openEditor(document(me, everything));
     // Unmodified: nothing.
     view->saveDocument();
@@ -563,8 +567,8 @@ TEST_F(DocumentEditorTest, TheCloseCheckKeepsWhatTheServerRefused)
     const QString unanswered =
         QStringLiteral("The document could not be saved: the server was not reached or did not answer.");
     const std::vector<std::pair<std::function<void()>, QString>> refusals = {
-        {[] { peer->setBehaviour(PeerBehaviour().status(4, 1).count(1)); }, refused},
-        {[] { peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1)); }, unanswered},
+        {[] { peer->setBehaviour(PeerBehaviour().status(4, 1).major(53).count(1)); }, refused},
+        {[] { peer->setBehaviour(PeerBehaviour().cutAfter(0).major(53).count(1)); }, unanswered},
         {[] { peer->command(QJsonObject{{"cmd", "save_refusal"}, {"sqlc", 5}}); }, refused},
     };
     view = openEditor(document(me, everything));
@@ -605,6 +609,118 @@ TEST_F(DocumentEditorTest, TheCloseCheckKeepsWhatTheServerRefused)
     EXPECT_TRUE(
         testsupport::waitUntil("the editor to be deleted", [&view] { return view.isNull(); }));
     EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
+}
+
+// Another client renamed and moved the document, and described it, since the editor opened it.
+// A save writes the text onto the document as the server holds it then: what was given elsewhere
+// stays, and the editor's record and caption follow what was written. The save from the close
+// question does the same, for what was given elsewhere after the first save.
+TEST_F(DocumentEditorTest, TheSaveKeepsWhatAnotherClientChanged)
+{
+    peer->seed("documents", QJsonArray{QJsonObject{
+                                {"document_id", documentId},
+                                {"document_user_id", me},
+                                {"document_folder_id", 9},
+                                {"document_name", "Report-renamed-elsewhere"},
+                                {"document_description", "Figures"},
+                                {"document_security_descriptor",
+                                 QJsonObject{{"permissions", everything}}}}});
+    QPointer<View> view = openEditor(document(me, everything));
+    type(*view, " more");
+    view->saveAction()->trigger();
+    const auto saves = sent<yvex::data::UpdateDocumentRequest>(53, 1);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].document().document_id(), documentId);
+    EXPECT_EQ(saves[0].document().document_name(), "Report-renamed-elsewhere");
+    EXPECT_EQ(saves[0].document().document_folder_id(), 9);
+    EXPECT_EQ(saves[0].document().document_description(), "Figures");
+    EXPECT_EQ(saves[0].document().document_body(), view->editor()->toHtml().toStdString());
+    EXPECT_FALSE(view->liveTextDocument()->isModified());
+    EXPECT_EQ(view->getDocument().document_name(), "Report-renamed-elsewhere");
+    EXPECT_EQ(view->getDocument().document_folder_id(), 9);
+    EXPECT_EQ(view->windowTitle(), "Report-renamed-elsewhere [127.0.0.1]");
+
+    // Renamed once more elsewhere; closed with Save.
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "documents"}});
+    peer->seed("documents", QJsonArray{QJsonObject{{"document_id", documentId},
+                                                   {"document_user_id", me},
+                                                   {"document_folder_id", 9},
+                                                   {"document_name", "Report 3"}}});
+    peer->clearReceived();
+    type(*view, " and more");
+    answerer.answerMessageBox(QMessageBox::Save);
+    view->close();
+    EXPECT_TRUE(
+        testsupport::waitUntil("the editor to be deleted", [&view] { return view.isNull(); }));
+    const auto closing = sent<yvex::data::UpdateDocumentRequest>(53, -1);
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_EQ(closing[0].document().document_name(), "Report 3");
+    EXPECT_EQ(closing[0].document().document_folder_id(), 9);
+    EXPECT_NE(closing[0].document().document_body().find("and more"), std::string::npos);
+}
+
+// The read before a save fails (no answer, an answer that cannot be read, a refusal), or finds the
+// document gone: nothing is sent, the edits and the "*" stay, a close that chose Save keeps the
+// window, and a box over the editor says why.
+TEST_F(DocumentEditorTest, ASaveWhoseDocumentCannotBeReadAgainKeepsTheEdits)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void()> fault;
+        bool byClose; // the save from the close question, or the Save action
+        const char *said;
+    };
+    const Row rows[] = {
+        {"the read unanswered, Save",
+         [] { peer->setBehaviour(PeerBehaviour().cutAfter(0).major(37).count(1)); }, false,
+         "The document could not be saved: the server was not reached or did not answer."},
+        {"the read unreadable, from the close question",
+         [] { peer->setBehaviour(PeerBehaviour().tamperTag().major(37).count(1)); }, true,
+         "The document could not be saved: the server's answer could not be read."},
+        {"the read refused, from the close question",
+         [] { peer->setBehaviour(PeerBehaviour().status(5, 1).major(37).count(1)); }, true,
+         "The document could not be saved: the server refused to read it."},
+        {"the document gone, Save",
+         [] { peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "documents"}}); }, false,
+         "The document could not be saved: it is no longer on the server."},
+        {"the document gone, from the close question",
+         [] { peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "documents"}}); }, true,
+         "The document could not be saved: it is no longer on the server."},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "documents"}});
+        peer->seed("documents", QJsonArray{QJsonObject{{"document_id", documentId},
+                                                       {"document_name", "Report"}}});
+        QPointer<View> view = openEditor(document(me, everything));
+        type(*view, " typed");
+        row.fault();
+        peer->clearReceived();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        if (row.byClose)
+            answerer.answerMessageBox(QMessageBox::Save);
+        answerer.answerMessageBox(QMessageBox::Ok);
+        if (row.byClose)
+            view->close();
+        else
+            view->saveAction()->trigger();
+        peer->resetBehaviour();
+
+        EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
+        EXPECT_TRUE(answerer.saidOnceLast(boxes, QString::fromLatin1(row.said)));
+        ASSERT_FALSE(view.isNull());
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + (row.byClose ? 2u : 1u));
+        EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(view.data()));
+        EXPECT_FALSE(testsupport::comesWithin([&view] { return view.isNull(); }));
+        ASSERT_FALSE(view.isNull());
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_TRUE(view->liveTextDocument()->isModified());
+        EXPECT_TRUE(view->editor()->toPlainText().endsWith(QStringLiteral(" typed")));
+        EXPECT_TRUE(view->windowTitle().startsWith("Report*"));
+        view->liveTextDocument()->setModified(false);
+        delete view.data();
+    }
 }
 
 TEST_F(DocumentEditorTest, AGranteeSavesTheDocumentsOwnRecordAndRenamesAreKept)
