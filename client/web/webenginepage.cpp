@@ -5,6 +5,7 @@
 
 #include "client/web/webengineurlrequestinterceptor.h"
 #include "library/common/trace.h"
+#include "library/gui/windowteardown.h"
 
 namespace {
 
@@ -99,6 +100,10 @@ QWebEnginePage *WebEnginePage::createWindow(WebWindowType type)
 void WebEnginePage::urlChangedWebBrowserTab(const QUrl &url)
 {
     DORVANEL_TRACE();
+    // The hand-over is queued: the window may have been closed meanwhile, and wait hidden for its
+    // deletion. It loads nothing more and says nothing.
+    if (windowteardown::closed(this))
+        return;
     // A refused address is reported as the filter reports it and not loaded, so that the page
     // on show stays instead of giving way to an error page.
     using Filter = WebEngineUrlRequestInterceptor;

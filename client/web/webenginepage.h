@@ -38,7 +38,8 @@ public slots:
     void reload();
     void goToUrl(const QUrl &url);
     // The first address of a temporary tab page, which hands it over unloaded: loaded here, or
-    // reported as the filter reports it and not loaded when the filter refuses it.
+    // reported as the filter reports it and not loaded when the filter refuses it; nothing when
+    // the page's window was closed meanwhile.
     void urlChangedWebBrowserTab(const QUrl &url);
 
 protected:

@@ -138,8 +138,17 @@ TEST_F(WebBrowserTest, AWindowGoneDuringItsOptionsDialogSpreadsNothing)
             closing->options();
             EXPECT_TRUE(closing.isNull());
         } else {
-            answerer.answer([&closing](QWidget *) { closing->close(); },
-                            QStringLiteral("the options"));
+            // Closed, the window waits for the menu to return; a new tab's address handed over
+            // to its page meanwhile is not loaded.
+            answerer.answer(
+                [&closing](QWidget *) {
+                    closing->close();
+                    const QUrl tab(QStringLiteral("https://127.0.0.1:9/tab"));
+                    closing->page()->urlChangedWebBrowserTab(tab);
+                    EXPECT_NE(closing->page()->url().toString(), tab.toString());
+                    EXPECT_NE(closing->page()->requestedUrl().toString(), tab.toString());
+                },
+                QStringLiteral("the options"));
             ASSERT_TRUE(testsupport::chooseFromMenu(closing->optionsAction()));
             ASSERT_FALSE(closing.isNull()) << "deleted under the menu's activation";
             EXPECT_FALSE(closing->isVisible());
