@@ -9,6 +9,7 @@
 #include "client/mainbody.h"
 
 #include <csignal>
+#include <memory>
 #include <string>
 
 #include <QCoreApplication>
@@ -84,9 +85,10 @@ public:
         auto *fonts = new QFontComboBox;
         toolBar->addWidget(fonts);
         m_childWindow = new QWidget(this, Qt::Tool);
-        QObject::connect(m_childWindow, &QObject::destroyed, [this] {
+        // Outside the window: the child goes in QWidget's destructor, after this class's.
+        QObject::connect(m_childWindow, &QObject::destroyed, [going = m_going] {
             ++leftAtExit.childWindowsGone;
-            if (!m_going)
+            if (!*going)
                 ++leftAtExit.childWindowsGoneFirst;
         });
         show();
@@ -97,7 +99,7 @@ public:
     }
     ~WindowLeftAtExit() override
     {
-        m_going = true;
+        *m_going = true;
         ++leftAtExit.ownersGone;
         if (m_childWindow != nullptr)
             m_childWindow->setWindowTitle(QStringLiteral("going with its owner"));
@@ -106,7 +108,7 @@ public:
 private:
     // Raw, as a widget keeps the popup it owns: it must not have gone before this window.
     QWidget *m_childWindow = nullptr;
-    bool m_going = false;
+    const std::shared_ptr<bool> m_going = std::make_shared<bool>(false);
 };
 
 // Windows still open when the loop ends, as a closed window that waits for a drag's return is:
