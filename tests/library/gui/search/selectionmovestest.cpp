@@ -35,6 +35,7 @@
 #include "library/services/helpers.h"
 #include "library/services/mode.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/viewstate.h"
 
 namespace {
@@ -186,14 +187,16 @@ std::vector<std::string> widgetState(SelectionWidget &widget, const RecordKind &
         buttons.push_back(chooser->userGroupsRadioButton());
     }
     if (auto *box = dialog != nullptr ? dialog->findChild<QDialogButtonBox *>() : nullptr)
-        buttons.push_back(box->button(QDialogButtonBox::Ok));
+        buttons.push_back(testsupport::present(box->button(QDialogButtonBox::Ok), "the Ok button"));
     for (const QAbstractButton *button : buttons)
         controls += QStringLiteral("%1 %2 %3; ")
                         .arg(button->text())
                         .arg(button->isEnabled())
                         .arg(button->isChecked());
     lines.push_back(controls.toStdString());
-    lines.push_back("mode " + std::to_string(widget.findChild<Mode *>()->getMode()));
+    const Mode *mode = widget.findChild<Mode *>();
+    EXPECT_NE(mode, nullptr) << "the widget's mode";
+    lines.push_back(mode != nullptr ? "mode " + std::to_string(mode->getMode()) : "no mode");
     return lines;
 }
 
@@ -286,8 +289,10 @@ void fill(SelectionWidget &widget, const RecordKind &kind, const Move &move, Mad
     QListWidget *from = move.action == Action::Add || move.action == Action::AddAll
                             ? widget.unselectedList()
                             : widget.selectedList();
-    for (const int row : move.chosen)
+    for (const int row : move.chosen) {
+        ASSERT_NE(from->item(row), nullptr) << "row " << row;
         from->item(row)->setSelected(true);
+    }
     if (move.current >= 0)
         from->setCurrentRow(move.current, QItemSelectionModel::NoUpdate);
 }
@@ -507,8 +512,10 @@ TEST(SelectionMovesTest, IncludesEndAsTheirSourcesDeletedOneByOne)
                 list(*widget->sourceList(), users,
                      users.make(100 + index,
                                 index % 4 == 0 ? "Alike" : "Group " + std::to_string(index)));
-            for (const int chosen : row.chosen)
+            for (const int chosen : row.chosen) {
+                ASSERT_NE(widget->sourceList()->item(chosen), nullptr) << "row " << chosen;
                 widget->sourceList()->item(chosen)->setSelected(true);
+            }
             if (row.current >= 0)
                 widget->sourceList()->setCurrentRow(row.current, QItemSelectionModel::NoUpdate);
         }
