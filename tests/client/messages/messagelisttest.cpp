@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCryptographicHash>
@@ -32,6 +33,7 @@
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
+#include "tests/support/viewstate.h"
 #include "tests/support/warningcapture.h"
 
 using messagelist::permissionRows;
@@ -414,11 +416,12 @@ TEST_F(MessageListTest, TheCurrentMessageRowIsEditedDeletedAndDragged)
     EXPECT_FALSE(list.drags[0]->has_message_subject());
 }
 
-// Everything a user or the window can see of a list, one line a fact: the header, the current and
-// selected rows, and each row with its height, texts, icon, records, flags and child rows.
-QStringList describe(const MessageBrowserMainPaneTreeWidget &list)
+// Everything a user or the window can see of a list, one line a fact: whether it repaints, the
+// header, the current and selected rows, and each row with its height, texts, icon, records, flags
+// and child rows.
+QStringList describe(MessageBrowserMainPaneTreeWidget &list)
 {
-    QStringList lines;
+    QStringList lines{QString::fromStdString(testsupport::paintState(list))};
     const QHeaderView *header = list.header();
     lines << QStringLiteral("sorting %1 by %2 order %3 clickable %4 indicator %5")
                  .arg(list.isSortingEnabled())
@@ -479,11 +482,14 @@ QStringList describe(const MessageBrowserMainPaneTreeWidget &list)
 }
 
 // Fails at the first line where the two lists differ as describe tells them.
-void expectSameList(const MessageBrowserMainPaneTreeWidget &list, const char *listName,
-                    const MessageBrowserMainPaneTreeWidget &reference, const char *referenceName)
+void expectSameList(MessageBrowserMainPaneTreeWidget &list, const char *listName,
+                    MessageBrowserMainPaneTreeWidget &reference, const char *referenceName)
 {
     const QStringList got = describe(list);
     const QStringList wanted = describe(reference);
+    for (const auto &[name, lines] : {std::pair{listName, &got}, std::pair{referenceName, &wanted}})
+        EXPECT_FALSE(testsupport::stopsRepainting(lines->front().toStdString()))
+            << name << ": " << lines->front().toStdString();
     for (int line = 0; line < std::max(got.size(), wanted.size()); ++line) {
         if (got.value(line) != wanted.value(line)) {
             ADD_FAILURE() << "line " << line << ": " << listName << " \""

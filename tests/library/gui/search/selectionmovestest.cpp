@@ -17,7 +17,6 @@
 #include <vector>
 
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,21 +199,6 @@ std::vector<std::string> widgetState(SelectionWidget &widget, const RecordKind &
     return lines;
 }
 
-// Counts the paint events that reach an object.
-class PaintCount final : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 // After a move the widget's lists can be seen: their updates are on and, where shown, a repaint
 // reaches what they show.
 void expectListsRepaint(SelectionWidget &widget)
@@ -222,17 +206,10 @@ void expectListsRepaint(SelectionWidget &widget)
     const std::pair<const char *, QListWidget *> lists[] = {{"source", widget.sourceList()},
                                                             {"unselected", widget.unselectedList()},
                                                             {"selected", widget.selectedList()}};
-    for (const auto &[name, list] : lists) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(list->updatesEnabled());
-        if (!list->isVisible())
-            continue;
-        PaintCount paints;
-        list->viewport()->installEventFilter(&paints);
-        list->viewport()->repaint();
-        list->viewport()->removeEventFilter(&paints);
-        EXPECT_GT(paints.count, 0);
-    }
+    for (const auto &[name, list] : lists)
+        EXPECT_EQ(testsupport::paintState(*list),
+                  list->isVisible() ? "updates on, repainted" : "updates on, not shown")
+            << name;
 }
 
 enum class Action
