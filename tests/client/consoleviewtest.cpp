@@ -46,6 +46,7 @@
 #include "library/services/settings.h"
 #include "library/services/timezonedatabase.h"
 #include "tests/client/closedport.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/topwindows.h"
@@ -72,6 +73,13 @@ struct Console
     QPointer<ConsoleView> view;
     std::vector<Request> requests;
 };
+
+// A field of a dialog by its object name; a failure, read as an empty stand-in, where the dialog
+// has none.
+template <class Field> Field *field(const QDialog &dialog, const char *name)
+{
+    return testsupport::present(dialog.findChild<Field *>(QString::fromLatin1(name)), name);
+}
 
 std::vector<QString> texts(const QList<QAction *> &actions)
 {
@@ -164,8 +172,11 @@ TEST_F(ConsoleViewTest, MenusAndToolBarHoldTheActionsInTheirOrder)
     ConsoleView &view = *console.view;
     const QList<QAction *> menus = view.menuBar()->actions();
     ASSERT_EQ(menus.size(), 5);
+    for (const QAction *menu : menus)
+        ASSERT_NE(menu->menu(), nullptr) << menu->text().toStdString();
     const std::vector<QString> file = texts(menus[0]->menu()->actions());
     ASSERT_EQ(file, (std::vector<QString>{"Log on...", "Log off...", "|", "New"}));
+    ASSERT_NE(menus[0]->menu()->actions().at(3)->menu(), nullptr);
     EXPECT_EQ(texts(menus[0]->menu()->actions().at(3)->menu()->actions()),
               (std::vector<QString>{"My User Groups...", "|", "Message Browser...",
                                     "Document Browser...", "|", "Web Browser", "|",
@@ -282,13 +293,13 @@ TEST_F(ConsoleViewTest, LogOnSendsTheDigestsAndPointsTheLinkAtTheServer)
     ModalAnswerer answerer;
     answerer.answer([](QWidget *modal) {
         auto *dialog = static_cast<QDialog *>(modal);
-        QTest::keyClicks(dialog->findChild<QLineEdit *>("userName"), " ada ");
-        QTest::keyClicks(dialog->findChild<QLineEdit *>("userPassword"), "correct horse");
-        auto *server = dialog->findChild<QLineEdit *>("serverName");
+        QTest::keyClicks(field<QLineEdit>(*dialog, "userName"), " ada ");
+        QTest::keyClicks(field<QLineEdit>(*dialog, "userPassword"), "correct horse");
+        auto *server = field<QLineEdit>(*dialog, "serverName");
         server->clear();
         QTest::keyClicks(server, "server.example");
-        dialog->findChild<QSpinBox *>("serverPort")->setValue(8443);
-        auto *zones = dialog->findChild<QComboBox *>("defaultTimeZone");
+        field<QSpinBox>(*dialog, "serverPort")->setValue(8443);
+        auto *zones = field<QComboBox>(*dialog, "defaultTimeZone");
         zones->setCurrentIndex(zones->findText("Europe/Paris"));
         dialog->accept();
     });
@@ -714,6 +725,7 @@ TEST_F(ConsoleViewTest, AnEditorAskingToSaveKeepsItsEditsThroughASecondCloseRequ
         ModalAnswerer answerer;
         answerer.answerMessageBox(QMessageBox::Yes);
         answerer.answerMessageBox(QMessageBox::Cancel, [&editor] {
+            ASSERT_NE(editor, nullptr);
             EXPECT_FALSE(testsupport::windowManagerClose(*editor));
             EXPECT_TRUE(editor->isVisible());
         });
@@ -747,14 +759,14 @@ TEST_F(ConsoleViewTest, NetworkSettingsAreSavedOnlyWhenAccepted)
     ModalAnswerer answerer;
     answerer.answer([](QWidget *modal) {
         auto *dialog = static_cast<QDialog *>(modal);
-        QTest::keyClicks(dialog->findChild<QLineEdit *>("serverName"), "kept.example");
+        QTest::keyClicks(field<QLineEdit>(*dialog, "serverName"), "kept.example");
         dialog->reject();
     });
     answerer.answer([](QWidget *modal) {
         auto *dialog = static_cast<QDialog *>(modal);
-        QTest::keyClicks(dialog->findChild<QLineEdit *>("serverName"), " saved.example ");
-        dialog->findChild<QSpinBox *>("serverPort")->setValue(9443);
-        auto *zones = dialog->findChild<QComboBox *>("defaultTimeZone");
+        QTest::keyClicks(field<QLineEdit>(*dialog, "serverName"), " saved.example ");
+        field<QSpinBox>(*dialog, "serverPort")->setValue(9443);
+        auto *zones = field<QComboBox>(*dialog, "defaultTimeZone");
         zones->setCurrentIndex(zones->findText("Asia/Tokyo"));
         dialog->accept();
     });

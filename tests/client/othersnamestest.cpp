@@ -50,6 +50,7 @@
 #include "library/gui/textpanes/textdocument.h"
 #include "library/gui/warningbox.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
@@ -129,7 +130,12 @@ protected:
         users.addUser(hostileUser(31));
         wizard.setStartId(Wizard::ConfirmationPage);
         wizard.show();
-        return shown(qobject_cast<KeyWizardConfirmationPage *>(wizard.currentPage())->textEdit());
+        const auto *page = qobject_cast<KeyWizardConfirmationPage *>(wizard.currentPage());
+        if (page == nullptr) {
+            ADD_FAILURE() << "the wizard shows no confirmation page";
+            return QString();
+        }
+        return shown(page->textEdit());
     }
 
     std::unique_ptr<ApplicationComponent> application;
@@ -189,7 +195,7 @@ TEST_F(OthersNamesTest, ANameIsShownAsTypedEverywhere)
          [&] {
              auto *keyring = new DocumentKeyringView(5, QStringLiteral("Budget"));
              emit keyring->addDocumentKey(documentKey);
-             return keyring->pane()->topLevelItem(0)->text(0);
+             return testsupport::present(keyring->pane()->topLevelItem(0), "the keyring's row")->text(0);
          },
          {lastFirst}},
         {"the document keyring's caption",

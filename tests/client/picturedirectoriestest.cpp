@@ -22,6 +22,7 @@
 #include "client/consoleview.h"
 #include "library/gui/textpanes/picturedirectoriesdialog.h"
 #include "library/services/settings.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
 
@@ -87,7 +88,7 @@ protected:
         for (QPushButton *candidate : dialog.findChildren<QPushButton *>())
             if (candidate->text() == text)
                 return candidate;
-        return nullptr;
+        return testsupport::present<QPushButton>(nullptr, "the " + text.toStdString() + " button");
     }
 
     static void select(PictureDirectoriesDialog &dialog, const QString &text)
@@ -121,7 +122,9 @@ protected:
             auto *chooser = qobject_cast<QFileDialog *>(modal);
             ASSERT_NE(chooser, nullptr);
             EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Select Picture Directory"));
-            chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+            testsupport::present(chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")),
+                                 "the chooser's file name")
+                ->setText(path);
             EXPECT_EQ(chooser->selectedFiles(), QStringList{path});
             static_cast<QDialog *>(chooser)->done(QDialog::Accepted);
         });
@@ -213,7 +216,8 @@ TEST_F(PictureDirectoriesTest, AHomeDirectoryStoredEarlierIsListedOnceAndDropped
     };
     run([&](PictureDirectoriesDialog &dialog) {
         EXPECT_EQ(lines(rows(dialog)), lines({home(), stored.path()}));
-        EXPECT_EQ(dialog.getListWidget()->item(0)->flags(), Qt::NoItemFlags);
+        EXPECT_EQ(testsupport::present(dialog.getListWidget()->item(0), "the first row")->flags(),
+                  Qt::NoItemFlags);
         ok(dialog);
     });
     EXPECT_EQ(storedArray().toStdString(), lines({QStringLiteral("size=1"), stored.path()}));

@@ -73,6 +73,7 @@
 #include "library/gui/writechecks.h"
 #include "library/network/servertransaction.h"
 #include "tests/client/closedport.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/consoledriver.h"
 #include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
@@ -320,9 +321,11 @@ protected:
     UserGroupBrowserView *groupBrowser()
     {
         auto *view = launch<UserGroupBrowserView>(-31);
+        if (view == nullptr)
+            return nullptr;
         UserGroupSidePaneTreeWidget *groups = view->sidePane();
         groups->clearSelection();
-        groups->topLevelItem(0)->setSelected(true);
+        testsupport::present(groups->topLevelItem(0), "My Groups' first group")->setSelected(true);
         groups->setCurrentItem(groups->topLevelItem(0));
         if (view->mainPane()->count() > 0)
             view->mainPane()->setCurrentItem(view->mainPane()->item(0));
@@ -332,6 +335,8 @@ protected:
     MessageBrowserView *messageBrowser()
     {
         auto *view = launch<MessageBrowserView>(-29);
+        if (view == nullptr)
+            return nullptr;
         QTreeWidgetItem *top = view->sidePane()->rootMessageFolderItem();
         view->sidePane()->setCurrentItem(top);
         view->sidePane()->itemClicked(top);
@@ -472,9 +477,12 @@ protected:
     {
         QPointer<MessageBrowserView> asking = messageBrowser();
         messageBrowser();
+        if (asking == nullptr)
+            return Scene{};
         QTreeWidgetItem *top = asking->sidePane()->rootMessageFolderItem();
         return Scene{asking.data(),
                      [this, asking, top] {
+                         ASSERT_NE(top->child(0), nullptr);
                          asking->sidePane()->setCurrentItem(top->child(0));
                          asking->sidePane()->itemClicked(top->child(0));
                          answerQuestion();
@@ -613,6 +621,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
         };
     };
     const auto firstPage = [](DocumentEditorView &view) {
+        ASSERT_NE(view.urlDockWidget()->listWidget()->item(0), nullptr);
         view.urlDockWidget()->listWidget()->item(0)->setSelected(true);
     };
 
@@ -758,15 +767,21 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
              auto *pane = asking->findChild<KeyringPaneTreeWidget *>();
              return Scene{asking.data(),
                           [pane] {
-                              QTreeWidgetItem *permissions = pane->topLevelItem(0)->child(0);
+                              ASSERT_NE(pane, nullptr);
+                              QTreeWidgetItem *permissions = testsupport::treeItem(*pane, {0, 0});
+                              ASSERT_NE(permissions, nullptr);
                               QTreeWidgetItem *box = permissions->child(permissions->childCount() - 1);
+                              ASSERT_NE(box, nullptr);
                               box->setCheckState(0, box->checkState(0) == Qt::Checked ? Qt::Unchecked
                                                                                        : Qt::Checked);
                               emit pane->itemClicked(box, 0);
                               pane->setCurrentItem(pane->topLevelItem(0));
                           },
                           [asking] { asking->saveAction()->trigger(); },
-                          [asking](Kind) { EXPECT_TRUE(asking->isModified()); }};
+                          [asking](Kind) {
+                              ASSERT_FALSE(asking.isNull());
+                              EXPECT_TRUE(asking->isModified());
+                          }};
          },
          change("The server refused to save the key.", notMade("The key could not be saved")),
          refusing<yvex::data::UpdateDocumentKeyReply>()},
@@ -816,7 +831,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
              return Scene{asking.data(),
                           [asking] {
                               asking->pane()->setCurrentItem(
-                                  asking->pane()->topLevelItem(0)->child(0));
+                                  testsupport::treeItem(*asking->pane(), {0, 0}));
                           },
                           [asking] { asking->openAction()->trigger(); }, noEditorOpened};
          },
@@ -863,6 +878,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
              QPointer<MessageEditorView> asking = openMessage<MessageEditorView>(-41, ownRecord());
              return Scene{asking.data(), [] {},
                           [asking] {
+                              ASSERT_NE(asking->documentsListWidget()->item(0), nullptr);
                               asking->openDocument(asking->documentsListWidget()->item(0));
                           },
                           noEditorOpened};
@@ -874,6 +890,7 @@ TEST_F(ReplyKindsTest, EachKindOfBadReplyIsSaidOnceByTheWindowThatSentTheRequest
              QPointer<MessageReaderView> asking = openMessage<MessageReaderView>(-43, receivedRecord());
              return Scene{asking.data(), [] {},
                           [asking] {
+                              ASSERT_NE(asking->documentsListWidget()->item(0), nullptr);
                               asking->documentItemDoubleClicked(asking->documentsListWidget()->item(0));
                           },
                           noEditorOpened};

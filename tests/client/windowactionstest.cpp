@@ -352,9 +352,10 @@ struct Opened
                 name +=
                     std::string(" over the ") + modal->parentWidget()->metaObject()->className();
             widgets.push_back(name);
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                ASSERT_NE(box->button(QMessageBox::Cancel), nullptr) << name;
                 box->button(QMessageBox::Cancel)->click();
-            else
+            } else
                 static_cast<QDialog *>(modal)->reject();
         };
     }

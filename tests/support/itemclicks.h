@@ -30,12 +30,14 @@ namespace testsupport {
 
 inline void clickItem(QListWidgetItem *item)
 {
+    ASSERT_NE(item, nullptr) << "no item to click";
     QListWidget *list = item->listWidget();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
 inline void clickItem(QTableWidgetItem *item)
 {
+    ASSERT_NE(item, nullptr) << "no item to click";
     QTableWidget *table = item->tableWidget();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(item).center());
 }
@@ -45,6 +47,7 @@ inline void clickItem(QTableWidgetItem *item)
 template <class Pane> void openEntry(Pane &pane, int row)
 {
     QListWidgetItem *entry = pane.item(row);
+    ASSERT_NE(entry, nullptr) << "no entry in row " << row;
     pane.setCurrentItem(entry);
     pane.open(entry);
 }

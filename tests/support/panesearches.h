@@ -24,7 +24,9 @@ struct PaneSearch
     // Searches the dialog's pane for the text as a user does: types it, presses the button.
     void run(QWidget &dialog, const QString &text) const
     {
-        dialog.findChild<QLineEdit *>(QStringLiteral("findText"))->setText(text);
+        auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("findText"));
+        ASSERT_NE(field, nullptr);
+        field->setText(text);
         EXPECT_TRUE(clickButton(dialog, QString::fromLatin1(button))) << button;
     }
 };

@@ -1,25 +1,30 @@
 #pragma once
 
 // What a tree, table or list widget shows, as lines, for tests that compare two widgets that must
-// end alike (one filled in a batch, one row by row): the column widths, the scroll positions, the
-// current item and the selection, the sort, and then each item (a tree's in pre-order) with its
-// flags, expansion, and per column its text, check state, font, icon image and the data of the
-// roles asked for (a list's items with their type). The first line that differs names what
-// differs. And the steps of a view that opens or closes a kind of node in every row, taken one
-// node at a time, as a user would.
+// end alike (one filled in a batch, one row by row): whether it repaints (its updates on and, while
+// it is shown, a repaint reaching what it shows: a batch that leaves the updates off leaves a view
+// that never shows its rows), the column widths, the scroll positions, the current item and the
+// selection, the sort, and then each item (a tree's in pre-order) with its flags, expansion, and
+// per column its text, check state, font, icon image and the data of the roles asked for (a list's
+// items with their type). The first line that differs names what differs. And the steps of a view
+// that opens or closes a kind of node in every row, taken one node at a time, as a user would.
 //
 //     EXPECT_TRUE(testsupport::sameState(testsupport::treeState(batch, {257}),
 //                                        testsupport::treeState(rowByRow, {257})));
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QAbstractScrollArea>
 #include <QCryptographicHash>
+#include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QListWidget>
+#include <QObject>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -56,6 +61,47 @@ template <typename... Records> QString recordText(const QVariant &value)
     return QString::fromLatin1(QByteArray::fromStdString(recordBytes<Records...>(value)).toHex());
 }
 
+// Whether a view repaints: "updates on" or "updates off" (the view's and its viewport's), then,
+// while the view is shown, whether a repaint of its viewport reaches it ("repainted" or "not
+// repainted"), else "not shown". Repaints the view.
+//
+//     EXPECT_EQ(testsupport::paintState(list), "updates on, repainted");
+inline std::string paintState(QAbstractScrollArea &view)
+{
+    // Counts the paint events that reach an object.
+    class PaintCount final : public QObject
+    {
+    public:
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    };
+    QWidget &viewport = *view.viewport();
+    std::string state = view.updatesEnabled() && viewport.updatesEnabled() ? "updates on"
+                                                                           : "updates off";
+    if (!view.isVisible())
+        return state + ", not shown";
+    PaintCount paints;
+    viewport.installEventFilter(&paints);
+    viewport.repaint();
+    viewport.removeEventFilter(&paints);
+    return state + (paints.count > 0 ? ", repainted" : ", not repainted");
+}
+
+// Whether a line of a state is the paint state of a view that does not repaint: its updates off,
+// or a repaint that did not reach it while it was shown.
+inline bool stopsRepainting(const std::string &line)
+{
+    const auto begins = [&line](const char *text) { return line.rfind(text, 0) == 0; };
+    return begins("updates off") || begins("updates on, not repainted");
+}
+
 namespace viewstate {
 
 inline QString iconText(const QIcon &icon)
@@ -85,9 +131,9 @@ inline QString rolesText(const std::vector<int> &roles, const DataText &dataText
     return text;
 }
 
-inline std::string viewLines(const QAbstractItemView &view, const QHeaderView &header)
+inline std::string viewLines(QAbstractItemView &view, const QHeaderView &header)
 {
-    QString line;
+    QString line = QString::fromStdString(paintState(view)) + QStringLiteral("; ");
     for (int column = 0; column < header.count(); ++column)
         line += QStringLiteral("width %1: %2; ").arg(column).arg(header.sectionSize(column));
     line += QStringLiteral("scroll %1, %2; sort %3 %4")
@@ -170,7 +216,7 @@ inline std::vector<std::string> tableState(QTableWidget &table, const std::vecto
     return lines;
 }
 
-inline std::vector<std::string> listState(const QListWidget &list, const std::vector<int> &roles,
+inline std::vector<std::string> listState(QListWidget &list, const std::vector<int> &roles,
                                           const DataText &dataText = plainDataText)
 {
     QStringList selected;
@@ -178,7 +224,8 @@ inline std::vector<std::string> listState(const QListWidget &list, const std::ve
         if (list.item(row)->isSelected())
             selected << QString::number(row);
     std::vector<std::string> lines{
-        QStringLiteral("count %1; current %2; scroll %3, %4; sorting %5; selected %6")
+        paintState(list) +
+        QStringLiteral("; count %1; current %2; scroll %3, %4; sorting %5; selected %6")
             .arg(list.count())
             .arg(list.currentRow())
             .arg(list.verticalScrollBar()->value())
@@ -201,11 +248,17 @@ inline std::vector<std::string> listState(const QListWidget &list, const std::ve
     return lines;
 }
 
-// Whether two states are the same; if not, the number of lines of each and the first line that
-// differs.
+// Whether two states are the same, each of views left repainting (the one-by-one steps that a
+// batch is compared with may share its fault); if not, the line of a view that does not repaint,
+// or the number of lines of each and the first line that differs.
 inline ::testing::AssertionResult sameState(const std::vector<std::string> &actual,
                                             const std::vector<std::string> &expected)
 {
+    for (const auto &[state, which] : {std::pair{&actual, "first"}, std::pair{&expected, "second"}})
+        for (const std::string &line : *state)
+            if (stopsRepainting(line))
+                return ::testing::AssertionFailure()
+                       << "a view of the " << which << " state does not repaint:\n  " << line;
     for (std::size_t line = 0; line < actual.size() || line < expected.size(); ++line) {
         const std::string none = "(no line)";
         const std::string &left = line < actual.size() ? actual[line] : none;

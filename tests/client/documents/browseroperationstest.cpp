@@ -287,8 +287,10 @@ TEST_F(BrowserOperationsTest, AnOpenFillsOnlyItsOwnBrowser)
     EXPECT_TRUE(browsers[0]->action(View::NewFolderColumn)->isEnabled());
 
     // Opening a folder item lists it and makes it the current shortcut.
+    ASSERT_NE(browsers[0]->mainPane()->item(0), nullptr);
     browsers[0]->mainPane()->openItem(browsers[0]->mainPane()->item(0));
     EXPECT_EQ(texts(*browsers[0]->mainPane()), (QStringList{"Q1"}));
+    ASSERT_NE(browsers[0]->sidePane()->currentItem(), nullptr);
     EXPECT_EQ(browsers[0]->sidePane()->currentItem()->text(), QStringLiteral("Reports"));
 }
 
@@ -322,6 +324,7 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     application->connectAbstractViewWindow(elsewhere.data());
     elsewhere->show();
     openHome(*elsewhere);
+    ASSERT_NE(elsewhere->mainPane()->item(0), nullptr);
     elsewhere->mainPane()->openItem(elsewhere->mainPane()->item(0));
     ASSERT_EQ(texts(*elsewhere->mainPane()), (QStringList{"Q1"}));
     peer->clearReceived();
@@ -596,6 +599,7 @@ TEST_F(BrowserOperationsTest, RenamesAndMovesCarryTheWholeRecord)
     };
     rename("   ");
     answerer.answerMessageBox();
+    ASSERT_NE(pane.item(2), nullptr);
     pane.renameItem(pane.item(2));
     EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("Please enter a document name."));
     EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
@@ -607,6 +611,7 @@ TEST_F(BrowserOperationsTest, RenamesAndMovesCarryTheWholeRecord)
     EXPECT_EQ(renames[0].document().document_name(), "Budget 2027");
     EXPECT_EQ(renames[0].document().document_id(), 20);
     EXPECT_EQ(renames[0].document().document_folder_id(), home);
+    ASSERT_NE(pane.item(2), nullptr);
     EXPECT_EQ(pane.item(2)->text(), QStringLiteral("Budget 2027"));
 
     // A move out of the current folder removes the item; one into it adds it back.
@@ -815,6 +820,8 @@ TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
                                 {"expiration_date", "2099-01-01 00:00:00"}}}}});
     for (QPointer<View> &browser : browsers)
         emit browser->addDocumentKeyItem(newKey);
+    for (QPointer<View> &browser : browsers)
+        ASSERT_NE(browser->mainPane()->item(0), nullptr);
     ASSERT_TRUE(browsers[1]->mainPane()->item(0)->font().bold());
     peer->clearReceived();
     browsers[0]->openDocumentKey(newKey);
@@ -825,8 +832,10 @@ TEST_F(BrowserOperationsTest, DocumentKeysAreCheckedBeforeTheyOpen)
     expected.mutable_document_key_user()->set_user_id(me);
     expected.set_document_key_properties(2);
     EXPECT_EQ(cleared[0].document_key().SerializeAsString(), expected.SerializeAsString());
-    for (QPointer<View> &browser : browsers)
+    for (QPointer<View> &browser : browsers) {
+        ASSERT_NE(browser->mainPane()->item(0), nullptr);
         EXPECT_FALSE(browser->mainPane()->item(0)->font().bold());
+    }
 }
 
 // A new key's mark is cleared by writing the key back whole: as the server holds it when it is
@@ -905,6 +914,7 @@ TEST_F(BrowserOperationsTest, AFolderKeyListsItsKeysUnderItsRules)
     });
     browser.openFolderKey(shared);
     EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Inner", "Notes"}));
+    ASSERT_EQ(browser.mainPane()->count(), 2);
     EXPECT_EQ(browser.mainPane()->item(0)->type(), itemtype::FolderKeyItemType);
     EXPECT_EQ(browser.mainPane()->item(1)->type(), itemtype::DocumentKeyItemType);
     EXPECT_TRUE(browser.action(View::FolderDocumentSearchColumn)->isEnabled());
@@ -941,11 +951,14 @@ TEST_F(BrowserOperationsTest, HomeGroupsUsersAndTheirKeys)
     EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Staff"}));
     EXPECT_FALSE(browser.action(View::NewFolderColumn)->isEnabled());
 
+    ASSERT_NE(browser.mainPane()->item(0), nullptr);
     browser.mainPane()->openItem(browser.mainPane()->item(0));
     EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Brown, Bob"}));
+    ASSERT_NE(browser.sidePane()->currentItem(), nullptr);
     EXPECT_EQ(browser.sidePane()->currentItem()->text(), QStringLiteral("Staff"));
 
     peer->clearReceived();
+    ASSERT_NE(browser.mainPane()->item(0), nullptr);
     browser.mainPane()->openItem(browser.mainPane()->item(0));
     const auto folderKeys = sent<yvex::data::SelectFolderKeyRequest>(39);
     ASSERT_EQ(folderKeys.size(), 1u);
@@ -1483,6 +1496,7 @@ TEST_F(BrowserOperationsTest, AChangeCheckedAfterItsWindowClosedSendsAndSaysNoth
                      QTimer::singleShot(0, [browser, start, closed] {
                          const auto later = start + boost::posix_time::minutes(5);
                          UtcClock::setSource([later] { return later; });
+                         ASSERT_FALSE(browser.isNull());
                          browser->receiveEvent(-3);
                          closed();
                      });
@@ -1766,6 +1780,7 @@ TEST_F(BrowserOperationsTest, ABrowserClosedByItsClockUnderADialogOfItsMenusGoes
             [browser, start](QWidget *) {
                 const auto later = start + boost::posix_time::minutes(5);
                 UtcClock::setSource([later] { return later; });
+                ASSERT_FALSE(browser.isNull());
                 browser->receiveEvent(-3);
             },
             QStringLiteral("the dialog"));
@@ -1796,7 +1811,10 @@ TEST_F(BrowserOperationsTest, ABrowserClosedDuringItsDragGoesAfterTheDrag)
     ASSERT_NE(budget, nullptr);
     main.setCurrentItem(budget);
     ASSERT_TRUE(testsupport::dragFrom(*main.viewport(), main.visualItemRect(budget).center(),
-                                      [&browser] { browser->close(); }));
+                                      [&browser] {
+                                          ASSERT_FALSE(browser.isNull());
+                                          browser->close();
+                                      }));
     ASSERT_FALSE(browser.isNull()) << "deleted under the drag";
     EXPECT_FALSE(browser->isVisible());
     EXPECT_TRUE(

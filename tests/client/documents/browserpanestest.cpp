@@ -163,8 +163,10 @@ TEST_F(BrowserPanesTest, OneItemPerIdentityOfEachKind)
     pane.addFolderItem(folder(0, "First"));
     pane.addFolderItem(folder(0, "Second"));
     EXPECT_EQ(pane.count(), 1);
-    EXPECT_EQ(itemtype::recordOf<yvex::data::Folder>(pane.item(0)->data(FolderRecordRole))->folder_name(),
-              "First");
+    ASSERT_NE(pane.item(0), nullptr);
+    const auto kept = itemtype::recordOf<yvex::data::Folder>(pane.item(0)->data(FolderRecordRole));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->folder_name(), "First");
 }
 
 TEST_F(BrowserPanesTest, KeyItemsShowWhetherTheKeyMayBeUsed)
@@ -212,9 +214,9 @@ TEST_F(BrowserPanesTest, KeyItemsShowWhetherTheKeyMayBeUsed)
     ASSERT_EQ(pane.count(), 1);
     EXPECT_TRUE(pane.item(0)->flags() & Qt::ItemIsEnabled);
     EXPECT_EQ(pane.item(0)->toolTip(), QString());
-    EXPECT_EQ(itemtype::recordOf<yvex::data::DocumentKey>(pane.item(0)->data(DocumentKeyRecordRole))
-                  ->document_key_security_descriptor().permissions(),
-              3);
+    const auto later = itemtype::recordOf<yvex::data::DocumentKey>(pane.item(0)->data(DocumentKeyRecordRole));
+    ASSERT_TRUE(later.has_value());
+    EXPECT_EQ(later->document_key_security_descriptor().permissions(), 3);
     pane.addDocumentKeyItem(documentKey(2, allActive, 1, "2020-01-01 00:00:00"));
     EXPECT_EQ(pane.count(), 0);
 }
@@ -249,6 +251,7 @@ TEST_F(BrowserPanesTest, SelectionGivesOneSignalPerKind)
     QSignalSpy folders(&pane, &MainPaneListWidget::folderItemSelected);
     QSignalSpy documents(&pane, &MainPaneListWidget::documentItemSelected);
     QSignalSpy none(&pane, &MainPaneListWidget::noItemSelected);
+    ASSERT_EQ(pane.count(), 2);
     pane.item(0)->setSelected(true);
     pane.item(1)->setSelected(true);
     EXPECT_EQ(folders.count(), 1);
@@ -256,6 +259,7 @@ TEST_F(BrowserPanesTest, SelectionGivesOneSignalPerKind)
     pane.clearSelection();
     EXPECT_EQ(none.count(), 1);
     pane.addItem(new QListWidgetItem(QStringLiteral("stranger"), nullptr, 4242));
+    ASSERT_NE(pane.item(2), nullptr);
     pane.item(2)->setSelected(true);
     EXPECT_EQ(none.count(), 2);
 }
@@ -269,6 +273,7 @@ TEST_F(BrowserPanesTest, ContextMenusAndTheirDispatch)
     yvex::data::User user;
     user.set_user_id(4);
     pane.addUserItem(user);
+    ASSERT_EQ(pane.count(), 4);
     const auto entries = [&pane](QListWidgetItem *item) {
         QStringList result;
         std::unique_ptr<QMenu> menu(pane.contextMenuFor(item));
@@ -465,6 +470,7 @@ TEST_F(BrowserPanesTest, SideShortcuts)
         order.push_back("selected " + std::to_string(group.ByteSizeLong()));
     });
     QObject::connect(&side, &SidePaneListWidget::openHomeGroups, [&] { order.push_back("open"); });
+    ASSERT_NE(side.item(1), nullptr);
     side.open(side.item(1));
     EXPECT_EQ(order, (std::vector<std::string>{"selected 0", "open"}));
 

@@ -88,12 +88,14 @@ TEST_F(DocumentBrowserTest, ActionsFollowTheEvents)
     const std::vector<Row> rows = {
         {"no item, with a current folder",
          [](View &w, bool) {
+             ASSERT_NE(w.sidePane()->item(0), nullptr);
              w.sidePane()->item(0)->setSelected(true);
              w.noItemSelected();
          },
          "xx..c...x"},
         {"no item, without a current folder",
          [](View &w, bool) {
+             ASSERT_NE(w.sidePane()->item(1), nullptr);
              w.sidePane()->item(1)->setSelected(true);
              w.noItemSelected();
          },
@@ -265,11 +267,12 @@ TEST_F(DocumentBrowserTest, TheManagerOpensABrowserPerRequestAndPerKey)
     std::vector<int> shortcuts;
     for (View *window : windows) {
         QListWidgetItem *current = window->sidePane()->currentItem();
-        if (current != nullptr && current->type() == itemtype::FolderKeyItemType)
-            shortcuts.push_back(itemtype::recordOf<yvex::data::FolderKey>(
-                                    current->data(itemtype::FolderKeyRecordRole))
-                                    ->folder_key_folder()
-                                    .folder_id());
+        if (current != nullptr && current->type() == itemtype::FolderKeyItemType) {
+            const auto key =
+                itemtype::recordOf<yvex::data::FolderKey>(current->data(itemtype::FolderKeyRecordRole));
+            ASSERT_TRUE(key.has_value());
+            shortcuts.push_back(key->folder_key_folder().folder_id());
+        }
     }
     std::sort(shortcuts.begin(), shortcuts.end());
     EXPECT_EQ(shortcuts, (std::vector<int>{31, 32}));

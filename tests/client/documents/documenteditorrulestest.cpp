@@ -45,6 +45,7 @@
 #include "library/gui/textpanes/textdocument.h"
 #include "library/records/utcclock.h"
 #include "library/services/settings.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
@@ -417,7 +418,9 @@ TEST_F(DocumentEditorRulesTest, AChangeCountsOnlyWhenTheServerMadeIt)
         std::function<void(View &)> check;
         const char *said;
     };
-    const auto page = [](View &view) { return view.urlDockWidget()->listWidget()->item(0); };
+    const auto page = [](View &view) {
+        return testsupport::present(view.urlDockWidget()->listWidget()->item(0), "the page's entry");
+    };
     const std::vector<Row> rows = {
         {"Save", 53, yvex::data::UpdateDocumentReply().SerializeAsString(),
          [this](View &view) {

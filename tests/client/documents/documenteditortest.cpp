@@ -1037,6 +1037,7 @@ TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
         if (refused)
             answerer.answerMessageBox(QMessageBox::Ok);
         list->clearSelection();
+        ASSERT_NE(list->item(0), nullptr);
         list->item(0)->setSelected(true);
         dock->editButton()->click();
     };
@@ -1052,12 +1053,14 @@ TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
     EXPECT_EQ(updated[0].document_webpage().document_webpage_url_hash(),
               Cryptographer::sha1Hex("https://a.example/"));
     EXPECT_FALSE(updated[0].document_webpage().has_document_webpage_url());
+    ASSERT_NE(list->item(0), nullptr);
     EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString(), stored);
     EXPECT_EQ(testsupport::shownText(dock->descriptionLabel()), stored);
 
     // A refused change is said once and leaves the list and the label as they were.
     peer->setBehaviour(PeerBehaviour().status(4, 1).count(1));
     describe(QStringLiteral("refused"), true);
+    ASSERT_NE(list->item(0), nullptr);
     EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString(), stored);
     EXPECT_EQ(testsupport::shownText(dock->descriptionLabel()), stored);
     EXPECT_EQ(answerer.messageBoxes().back().text,
@@ -1065,6 +1068,7 @@ TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
     // An exchange cut short is no refusal: the change could not be made.
     peer->setBehaviour(PeerBehaviour().cutAfter(0).count(1));
     describe(QStringLiteral("unanswered"), true);
+    ASSERT_NE(list->item(0), nullptr);
     EXPECT_EQ(list->item(0)->data(Qt::StatusTipRole).toString(), stored);
     EXPECT_EQ(testsupport::shownText(dock->descriptionLabel()), stored);
     EXPECT_EQ(answerer.messageBoxes().back().text,
@@ -1074,6 +1078,7 @@ TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
     // Delete on OK: 8 with the same hash and the user; the item goes.
     answerer.answerMessageBox(QMessageBox::Ok);
     list->clearSelection();
+    ASSERT_NE(list->item(0), nullptr);
     list->item(0)->setSelected(true);
     dock->deleteButton()->click();
     const auto deleted = sent<yvex::data::DeleteDocumentWebpageRequest>(8, 1);
@@ -1104,6 +1109,7 @@ TEST_F(DocumentEditorTest, AttachmentsListAddEditDeleteAndDrop)
     // browser instead of opening another.
     const auto browsers = testsupport::topLevelWindows<WebBrowserView>;
     list->clearSelection();
+    ASSERT_NE(list->item(0), nullptr);
     list->item(0)->setSelected(true);
     dock->loadButton()->click();
     const auto loads = probe->requestsOf(-9);
@@ -1204,6 +1210,7 @@ TEST_F(DocumentEditorTest, TheCountdownClosesThroughTheCloseCheck)
     });
     answerer.answerMessageBox(QMessageBox::Discard);
     peer->clearReceived();
+    ASSERT_NE(view->urlDockWidget()->listWidget()->item(0), nullptr);
     view->urlDockWidget()->listWidget()->item(0)->setSelected(true);
     view->urlDockWidget()->deleteButton()->click();
     EXPECT_TRUE(
@@ -1225,7 +1232,9 @@ TEST_F(DocumentEditorTest, TheCountdownsCloseQuestionKeepsTheWindowThroughASecon
     now = start + boost::posix_time::minutes(30);
     answerer.answerMessageBox(QMessageBox::Cancel, [&now, view] {
         now += boost::posix_time::minutes(1);
+        ASSERT_FALSE(view.isNull());
         view->receiveEvent(-3, 1, std::string());
+        ASSERT_FALSE(view.isNull());
         EXPECT_FALSE(testsupport::windowManagerClose(*view));
         EXPECT_TRUE(view->isVisible());
     });

@@ -111,12 +111,13 @@ protected:
     {
         QTableWidget *table = wizard.selectDocumentPage()->documentsTableWidget();
         for (int index = 0; index < table->rowCount(); ++index)
-            if (table->item(index, 0)->text() == name)
+            if (table->item(index, 0) != nullptr && table->item(index, 0)->text() == name)
                 return table->item(index, 0);
         return nullptr;
     }
     static void click(QTableWidgetItem *item)
     {
+        ASSERT_NE(item, nullptr) << "no such row";
         testsupport::clickItem(item);
         QCoreApplication::processEvents();
     }
@@ -150,6 +151,9 @@ TEST_F(RestoreDocumentTest, TheSearchPeriodGoesInUtcAndOneRowStandsForEachDocume
     // One row per document, the latest revision, sorted by name.
     QTableWidget *table = wizard.selectDocumentPage()->documentsTableWidget();
     ASSERT_EQ(table->rowCount(), 2);
+    for (int index = 0; index < 2; ++index)
+        for (int column = 0; column < 2; ++column)
+            ASSERT_NE(table->item(index, column), nullptr) << index << ", " << column;
     EXPECT_EQ(table->item(0, 0)->text(), "Alpha");
     EXPECT_EQ(table->item(1, 0)->text(), "Beta");
     EXPECT_EQ(table->item(1, 1)->text().toStdString(), pythonLocalTime("2024-05-03 10:00:00"));
@@ -194,6 +198,7 @@ TEST_F(RestoreDocumentTest, TheRevisionsFollowTheHighlightedDocument)
         toDocumentPage(wizard);
         RestoreDocumentSelectDocumentWizardPage *page = wizard.selectDocumentPage();
         QTableWidget *table = page->documentsTableWidget();
+        ASSERT_NE(table->item(0, 0), nullptr);
         ASSERT_EQ(table->item(0, 0)->text(), "Alpha");
         click(row(wizard, "Beta"));
         ASSERT_EQ(revisionTexts(wizard).size(), 2);
@@ -238,6 +243,7 @@ TEST_F(RestoreDocumentTest, RevisionsGoNewestFirstWhenTheClocksGoBack)
     EXPECT_EQ(revisionTexts(wizard), (QStringList{later, earlier}));
     QListWidget *revisions = page->revisionsListWidget();
     EXPECT_EQ(revisions->currentRow(), 0);
+    ASSERT_NE(revisions->item(0), nullptr);
     EXPECT_TRUE(revisions->item(0)->isSelected());
     wizard.next();
     ASSERT_EQ(wizard.currentId(), Wizard::ConfirmationPage);
@@ -359,6 +365,7 @@ TEST_F(RestoreDocumentTest, AGoneFolderTurnsToTheManualChoiceAndHomeIsAFolder)
 
     // Back and forward through entered folders.
     wizard.back();
+    ASSERT_NE(folders->folderListWidget()->item(0), nullptr);
     emit folders->folderListWidget()->itemDoubleClicked(folders->folderListWidget()->item(0)); // Reports
     ASSERT_EQ(folders->folderListWidget()->count(), 1);
     emit folders->folderListWidget()->itemDoubleClicked(folders->folderListWidget()->item(0)); // Sub
@@ -383,6 +390,7 @@ TEST_F(RestoreDocumentTest, NextFollowsTheHighlightedFolder)
     wizard.next();
     ASSERT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
     QListWidget *list = wizard.selectFolderPage()->folderListWidget();
+    ASSERT_NE(list->item(0), nullptr);
     emit list->itemDoubleClicked(list->item(0)); // Reports, which holds Sub
     ASSERT_EQ(list->count(), 1);
     QAbstractButton *next = wizard.button(QWizard::NextButton);
@@ -422,6 +430,7 @@ TEST_F(RestoreDocumentTest, NameClashesAndGoneFoldersBlockNext)
     wizard.next();
     ASSERT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
     QListWidget *list = wizard.selectFolderPage()->folderListWidget();
+    ASSERT_NE(list->item(0), nullptr);
     list->item(0)->setSelected(true);
     answerer.answerMessageBox(QMessageBox::Ok);
     wizard.next();

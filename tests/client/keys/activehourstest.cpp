@@ -30,6 +30,7 @@
 #include "library/services/helpers.h"
 #include "library/services/timezonedatabase.h"
 #include "library/records/utcclock.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/pythonlocaltime.h"
 
@@ -131,7 +132,9 @@ protected:
             page->sourceModel()->findItems(QString::fromStdString(region), Qt::MatchExactly);
         if (found.size() != 1)
             return QStringLiteral("no row");
-        return page->sourceModel()->item(found.front()->row(), column)->text();
+        return testsupport::present(page->sourceModel()->item(found.front()->row(), column),
+                                    region + "'s cell " + std::to_string(column))
+            ->text();
     }
 
     // The regions of the rows the filter lets through, in view order.
@@ -152,9 +155,11 @@ protected:
             EXPECT_EQ(cell(zoneHours.at(0), Page::ActiveHoursColumn).toStdString(), zoneHours.at(1))
                 << zoneHours.at(0);
         const std::string duration = factsOf(facts, "duration").at(0).at(0);
-        for (int row = 0; row < page->sourceModel()->rowCount(); ++row)
+        for (int row = 0; row < page->sourceModel()->rowCount(); ++row) {
+            ASSERT_NE(page->sourceModel()->item(row, Page::DurationColumn), nullptr) << row;
             ASSERT_EQ(page->sourceModel()->item(row, Page::DurationColumn)->text().toStdString(),
                       duration);
+        }
     }
 
     static std::unique_ptr<QTranslator> translator;
@@ -236,11 +241,14 @@ TEST_F(ActiveHoursTest, SkippedHourHasNoTime)
     const FixedClock clock(boost::posix_time::ptime(springForward, boost::posix_time::hours(12)));
     open();
     page->fromTimeEdit()->setTime(QTime(2, 30));
-    for (int row = 0; row < page->sourceModel()->rowCount(); ++row)
+    for (int row = 0; row < page->sourceModel()->rowCount(); ++row) {
+        ASSERT_NE(page->sourceModel()->item(row, Page::ActiveHoursColumn), nullptr) << row;
+        ASSERT_NE(page->sourceModel()->item(row, Page::RegionColumn), nullptr) << row;
         ASSERT_TRUE(page->sourceModel()->item(row, Page::ActiveHoursColumn)
                         ->text()
                         .startsWith(QStringLiteral("not-a-date-time")))
             << page->sourceModel()->item(row, Page::RegionColumn)->text().toStdString();
+    }
     expectHours(expectedHours(springForward, homeRegion, "02:30", "17:00"));
 }
 
@@ -250,7 +258,10 @@ TEST_F(ActiveHoursTest, DaylightToolTips)
     const auto toolTip = [this](const std::string &region) {
         const QList<QStandardItem *> found =
             page->sourceModel()->findItems(QString::fromStdString(region), Qt::MatchExactly);
-        return page->sourceModel()->item(found.value(0)->row(), Page::DtzColumn)->toolTip();
+        const QStandardItem *row = testsupport::present(found.value(0), "the row of " + region);
+        return testsupport::present(page->sourceModel()->item(row->row(), Page::DtzColumn),
+                                    region + "'s daylight cell")
+            ->toolTip();
     };
     const int year = static_cast<int>(UtcClock::localToday().year());
     EXPECT_EQ(toolTip("Asia/Tokyo"), QStringLiteral("Daylight Saving Time not observed"));

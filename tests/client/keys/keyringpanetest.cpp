@@ -35,6 +35,7 @@
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "schema/securitydescriptorequality.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
@@ -123,10 +124,14 @@ void expectEveryRowTogglesItsBit(Pane &pane, const Key &key)
     };
     std::vector<Box> boxes{{row, 1, KeyringKind::Field::Active, 0}};
     for (std::size_t group = 0; group < layout.groups.size(); ++group)
-        for (std::size_t index = 0; index < layout.groups[group].rows.size(); ++index)
-            boxes.push_back({row->child(static_cast<int>(group))->child(static_cast<int>(index)),
-                             layout.groups[group].column, layout.groups[group].rows[index].field,
+        for (std::size_t index = 0; index < layout.groups[group].rows.size(); ++index) {
+            QTreeWidgetItem *box =
+                testsupport::treeItem(row, {static_cast<int>(group), static_cast<int>(index)});
+            ASSERT_NE(box, nullptr) << "group " << group << ", row " << index;
+            boxes.push_back({box, layout.groups[group].column,
+                             layout.groups[group].rows[index].field,
                              layout.groups[group].rows[index].bit});
+        }
     for (const bool keyboard : {false, true}) {
         for (const Box &box : boxes) {
             SCOPED_TRACE(box.item->text(box.column).toStdString() + (keyboard ? " by Space" : " by click"));
@@ -186,7 +191,8 @@ TEST_F(KeyringPaneTest, ABitTheKeyCannotHoldPutsTheBoxBack)
 {
     DocumentKeyringPaneTreeWidget pane(nullptr);
     pane.addDocumentKey(documentKey(7, "Brown", allActive, -1));
-    QTreeWidgetItem *view = pane.topLevelItem(0)->child(0)->child(0);
+    QTreeWidgetItem *view = testsupport::treeItem(pane, {0, 0, 0});
+    ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->checkState(0), Qt::Checked);
     view->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(view->checkState(0), Qt::Checked);
@@ -213,16 +219,20 @@ TEST_F(KeyringPaneTest, UnusableKeysAreStruckOut)
     for (const auto &row : rows) {
         DocumentKeyringPaneTreeWidget documents(nullptr);
         documents.addDocumentKey(documentKey(7, "Brown", row.active, row.permissions));
+        ASSERT_NE(documents.topLevelItem(0), nullptr) << row.name;
         EXPECT_EQ(bold(*documents.topLevelItem(0)), row.usable) << row.name;
         EXPECT_EQ(struckOut(*documents.topLevelItem(0)), !row.usable) << row.name;
         FolderKeyringPaneTreeWidget folders(nullptr);
         folders.addFolderKey(folderKey(7, "Brown", row.active, row.permissions == 2 ? 0x40 : row.permissions));
+        ASSERT_NE(folders.topLevelItem(0), nullptr) << row.name;
         EXPECT_EQ(bold(*folders.topLevelItem(0)), row.usable) << row.name;
     }
     // Granting the missing month by a click makes the row bold at once.
     DocumentKeyringPaneTreeWidget pane(nullptr);
     pane.addDocumentKey(documentKey(7, "Brown", allActive & ~(0xFFF << 1), 1));
-    pane.topLevelItem(0)->child(2)->child(4)->setCheckState(1, Qt::Checked);
+    QTreeWidgetItem *april = testsupport::treeItem(pane, {0, 2, 4});
+    ASSERT_NE(april, nullptr);
+    april->setCheckState(1, Qt::Checked);
     EXPECT_TRUE(bold(*pane.topLevelItem(0)));
 }
 
@@ -232,10 +242,16 @@ TEST_F(KeyringPaneTest, UpdateRevertAndDeleteActOnTheFirstRowOfTheUser)
     pane.addDocumentKey(documentKey(7, "Brown", allActive, 1));
     pane.addDocumentKey(documentKey(8, "Clark", allActive, 1));
     pane.addDocumentKey(documentKey(7, "Second", allActive, 1));
+    ASSERT_EQ(pane.topLevelItemCount(), 3);
     QTreeWidgetItem *first = pane.topLevelItem(0);
+    // The boxes read below: view and update, print, Monday, March.
+    const auto box = [first](int group, int row) {
+        return testsupport::present(testsupport::treeItem(first, {group, row}),
+                                    "box " + std::to_string(group) + "." + std::to_string(row));
+    };
 
     // An edit, then an update that changes several bits: the row takes the key, unmodified.
-    first->child(0)->child(1)->setCheckState(0, Qt::Checked);
+    box(0, 1)->setCheckState(0, Qt::Checked);
     auto updated = documentKey(7, "Renamed", allActive & ~(1 << 14) & ~(1 << 3), 0x41 | (1 << 11));
     updated.mutable_document_key_security_descriptor()->set_session_duration(5400);
     pane.updateDocumentKey(updated);
@@ -245,17 +261,17 @@ TEST_F(KeyringPaneTest, UpdateRevertAndDeleteActOnTheFirstRowOfTheUser)
     EXPECT_FALSE(pane.isModifiedRow(*first));
     EXPECT_EQ(first->text(0), QStringLiteral("Brown, Ann"));
     EXPECT_EQ(first->text(5), QStringLiteral("90 minutes"));
-    EXPECT_EQ(first->child(0)->child(6)->checkState(0), Qt::Checked);  // print
-    EXPECT_EQ(first->child(1)->child(0)->checkState(1), Qt::Unchecked); // Monday
-    EXPECT_EQ(first->child(2)->child(2)->checkState(1), Qt::Unchecked); // March
+    EXPECT_EQ(box(0, 6)->checkState(0), Qt::Checked);  // print
+    EXPECT_EQ(box(1, 0)->checkState(1), Qt::Unchecked); // Monday
+    EXPECT_EQ(box(2, 2)->checkState(1), Qt::Unchecked); // March
     EXPECT_EQ(pane.topLevelItem(2)->text(5), QString());
 
     // Revert goes back to the given key.
-    first->child(0)->child(0)->setCheckState(0, Qt::Unchecked);
+    box(0, 0)->setCheckState(0, Qt::Unchecked);
     EXPECT_TRUE(pane.isModifiedRow(*first));
     pane.revertDocumentKey(updated);
     EXPECT_FALSE(pane.isModifiedRow(*first));
-    EXPECT_EQ(first->child(0)->child(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(box(0, 0)->checkState(0), Qt::Checked);
 
     // Unknown users change nothing; a delete removes the first row of the user.
     pane.updateDocumentKey(documentKey(99, "Nobody", 0, 0));
@@ -272,6 +288,10 @@ TEST_F(KeyringPaneTest, ViewsExpandKeysAndCollapseOnlyTheirGroups)
     pane.addFolderKey(folderKey(7, "Brown", allActive, 1));
     pane.addFolderKey(folderKey(8, "Clark", allActive, 1));
     pane.viewDaysToggled(true);
+    ASSERT_EQ(pane.topLevelItemCount(), 2);
+    // Permissions, days and months.
+    for (int index = 0; index < 2; ++index)
+        ASSERT_EQ(pane.topLevelItem(index)->childCount(), 3);
     for (int index = 0; index < 2; ++index) {
         QTreeWidgetItem *row = pane.topLevelItem(index);
         EXPECT_TRUE(row->isExpanded());
@@ -521,7 +541,8 @@ TEST_F(KeyringPaneTest, TheRowOfAUserIsTheFirstOfTheUserHoweverRowsCameAndWent)
     };
     // The permissions box of a row that the owner toggles.
     const auto toggle = [&pane](int row) {
-        QTreeWidgetItem *box = pane.topLevelItem(row)->child(0)->child(0);
+        QTreeWidgetItem *box = testsupport::treeItem(pane, {row, 0, 0});
+        ASSERT_NE(box, nullptr) << "row " << row;
         box->setCheckState(0, box->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     };
     const auto reply = [](std::vector<int> users) {
@@ -555,12 +576,14 @@ TEST_F(KeyringPaneTest, TheRowOfAUserIsTheFirstOfTheUserHoweverRowsCameAndWent)
         {"its box toggled back", [&] { toggle(0); }, false},
         {"a row given other saved rules",
          [&] {
+             ASSERT_NE(pane.topLevelItem(3), nullptr);
              pane.topLevelItem(3)->setData(
                  0, Role::BaseKeyRole, QVariant::fromValue(documentKey(4, "Key", allActive, 3)));
          },
          true},
         {"the row given its edited key as saved",
          [&] {
+             ASSERT_NE(pane.topLevelItem(3), nullptr);
              pane.topLevelItem(3)->setData(0, Role::BaseKeyRole,
                                            pane.topLevelItem(3)->data(0, Role::EditedKeyRole));
          },
@@ -568,12 +591,14 @@ TEST_F(KeyringPaneTest, TheRowOfAUserIsTheFirstOfTheUserHoweverRowsCameAndWent)
         {"a box toggled, then its key saved",
          [&] {
              toggle(1);
+             ASSERT_NE(pane.topLevelItem(1), nullptr);
              pane.updateDocumentKey(key(pane.topLevelItem(1), Role::EditedKeyRole));
          },
          false},
         {"a box toggled, then its key reverted",
          [&] {
              toggle(1);
+             ASSERT_NE(pane.topLevelItem(1), nullptr);
              pane.revertDocumentKey(key(pane.topLevelItem(1), Role::BaseKeyRole));
          },
          false},
@@ -592,6 +617,7 @@ TEST_F(KeyringPaneTest, TheRowOfAUserIsTheFirstOfTheUserHoweverRowsCameAndWent)
         // Users 2 3 4 4 3.
         {"a row given the key of another user",
          [&] {
+             ASSERT_NE(pane.topLevelItem(1), nullptr);
              pane.topLevelItem(1)->setData(
                  0, Role::EditedKeyRole,
                  QVariant::fromValue(documentKey(9, "Moved", allActive, 1)));
@@ -607,7 +633,10 @@ TEST_F(KeyringPaneTest, TheRowOfAUserIsTheFirstOfTheUserHoweverRowsCameAndWent)
          },
          false},
         {"a key row made no key row",
-         [&] { pane.topLevelItem(2)->setData(0, Role::RowCodeRole, 8); },
+         [&] {
+             ASSERT_NE(pane.topLevelItem(2), nullptr);
+             pane.topLevelItem(2)->setData(0, Role::RowCodeRole, 8);
+         },
          false},
         {"a box toggled", [&] { toggle(1); }, true},
         {"cleared", [&] { pane.clear(); }, false},
@@ -806,11 +835,14 @@ template <typename View> void expectWholeListActionsEndAsOneRowAtATime()
         for (View *window : {&batch.window, &oneByOne.window}) {
             KeyringPaneTreeWidget &pane = *window->pane();
             const std::vector<QTreeWidgetItem *> keyRows = pane.keyRows();
+            ASSERT_FALSE(keyRows.empty());
             for (std::size_t index = row.firstEdited; row.editEvery > 0 && index < keyRows.size();
                  ++index)
                 if ((index - row.firstEdited) % static_cast<std::size_t>(row.editEvery) == 0) {
                     QTreeWidgetItem *permissions = keyRows[index]->child(0);
+                    ASSERT_NE(permissions, nullptr) << "row " << index;
                     QTreeWidgetItem *search = permissions->child(permissions->childCount() - 1);
+                    ASSERT_NE(search, nullptr) << "row " << index;
                     search->setCheckState(0, search->checkState(0) == Qt::Checked ? Qt::Unchecked
                                                                                   : Qt::Checked);
                 }
@@ -865,6 +897,7 @@ TEST_F(KeyringPaneTest, RevisionAndExpirationColumns)
     pane.addDocumentKey(past);
     pane.addDocumentKey(old);
     pane.addDocumentKey(never);
+    ASSERT_EQ(pane.topLevelItemCount(), 4);
     EXPECT_EQ(pane.topLevelItem(0)->text(2), QString());
     EXPECT_EQ(pane.topLevelItem(1)->text(2).toStdString(), pythonLocalTime("2024-02-01 12:00:00"));
     EXPECT_EQ(pane.topLevelItem(0)->text(6).toStdString(), pythonLocalTime("2030-01-01 00:00:00"));
@@ -914,6 +947,7 @@ TEST_F(KeyringPaneTest, HoursAreShownAsTheValidatorAppliesThem)
         DocumentKeyringPaneTreeWidget pane(nullptr);
         pane.addDocumentKey(key);
         ASSERT_EQ(pane.headerItem()->text(3), QStringLiteral("Hours"));
+        ASSERT_NE(pane.topLevelItem(0), nullptr);
         EXPECT_EQ(pane.topLevelItem(0)->text(3).toStdString(), row.shown);
         const DocumentKeyValidator validator(key, noZones);
         EXPECT_EQ((validator.getConditions() & KeyCondition::NotActiveNow) != 0, row.refused);
@@ -938,10 +972,12 @@ TEST_F(KeyringPaneTest, WindowsOfferTheirActionsInOrder)
     for (const QMainWindow *window : {static_cast<QMainWindow *>(&documents), static_cast<QMainWindow *>(&folders)})
         ASSERT_GE(window->menuBar()->actions().size(), 4);
     const auto menu = [](QMainWindow &window, int index) {
-        return window.menuBar()->actions().at(index)->menu();
+        return testsupport::present(window.menuBar()->actions().at(index)->menu(),
+                                    "menu " + std::to_string(index));
     };
     const auto bar = [](QMainWindow &window) {
-        return window.findChild<QToolBar *>(QStringLiteral("StandardToolBar"));
+        return testsupport::present(window.findChild<QToolBar *>(QStringLiteral("StandardToolBar")),
+                                    "the Standard tool bar");
     };
     const QStringList documentFile = {"New", "|", "Revert", "RevertAll", "|", "Save", "SaveAll", "|", "Close"};
     EXPECT_EQ(names(menu(documents, 0)->actions()).join(' '), documentFile.join(' '));

@@ -50,6 +50,7 @@
 #include "client/keys/selectsessiondurationwizardpage.h"
 #include "library/gui/search/selectuserswidget.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/deleteonreply.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
@@ -159,14 +160,17 @@ protected:
     }
     static QTreeWidget *paneOf(KeyringView &window)
     {
-        return window.findChild<KeyringPaneTreeWidget *>();
+        return testsupport::present<QTreeWidget>(window.findChild<KeyringPaneTreeWidget *>(),
+                                                 "the keyring's pane");
     }
     // Ticks a permission box of a key row (Search in both kinds of keys), as a click does.
     static void tick(KeyringView &window, int row)
     {
         QTreeWidget *pane = paneOf(window);
-        QTreeWidgetItem *permissions = pane->topLevelItem(row)->child(0);
+        QTreeWidgetItem *permissions = testsupport::treeItem(*pane, {row, 0});
+        ASSERT_NE(permissions, nullptr) << "row " << row;
         QTreeWidgetItem *search = permissions->child(permissions->childCount() - 1);
+        ASSERT_NE(search, nullptr) << "row " << row;
         search->setCheckState(0,
                               search->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         emit pane->itemClicked(search, 0);
@@ -234,7 +238,7 @@ TEST_F(KeyringRulesTest, AKeyListOpensAKeyOnlyUnderItsViewBit)
         QPointer<DocumentKeysView> window = new DocumentKeysView;
         window->pane()->clear();
         window->pane()->addDocumentKey(documentKey(bob, permissions));
-        window->pane()->setCurrentItem(window->pane()->topLevelItem(0)->child(0));
+        window->pane()->setCurrentItem(testsupport::treeItem(*window->pane(), {0, 0}));
         std::vector<common::Opcode> requests;
         QObject::connect(window, &AbstractViewWindow::deliverRequest,
                          [&requests](common::Opcode major, common::Opcode, const std::string &) {
@@ -382,6 +386,7 @@ TEST_F(KeyringRulesTest, AnotherWindowsRefusedChangeChangesNoRow)
     yvex::data::InsertDocumentKeyRequest insert;
     *insert.mutable_document_key() = documentKey(dave);
     yvex::data::UpdateDocumentKeyRequest update;
+    ASSERT_NE(paneOf(*window)->topLevelItem(0), nullptr);
     *update.mutable_document_key() = paneOf(*window)
                                          ->topLevelItem(0)
                                          ->data(0, KeyringPaneTreeWidget::EditedKeyRole)

@@ -61,6 +61,7 @@
 #include "library/gui/search/selectuserswidget.h"
 #include "library/services/timezonedatabase.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
@@ -293,7 +294,9 @@ TEST_F(KeyringWindowsTest, OneWindowPerObjectRaisedAgain)
         ASSERT_EQ(windows.size(), 1u);
         KeyringView *window = windows[0];
         EXPECT_EQ(road.idOf(*window), road.id);
-        road.pane(*window)->topLevelItem(0)->child(0)->child(1)->setCheckState(0, Qt::Checked);
+        QTreeWidgetItem *box = testsupport::treeItem(*road.pane(*window), {0, 0, 1});
+        ASSERT_NE(box, nullptr);
+        box->setCheckState(0, Qt::Checked);
         ASSERT_TRUE(window->isModified());
 
         road.open(road.id, road.opening);
@@ -340,7 +343,9 @@ TEST_F(KeyringWindowsTest, TheWindowAndItsNewKeysCarryTheObjectsName)
             user.set_user_id(41);
             user.set_user_first_name("Dave");
             user.set_user_last_name("Dunn");
-            wizard.findChild<SelectUsersWidget *>()->addUser(user);
+            auto *users = wizard.findChild<SelectUsersWidget *>();
+            ASSERT_NE(users, nullptr);
+            users->addUser(user);
         });
         road.newKey(*windows[0]);
         EXPECT_EQ(road.sentNames(*peer), std::vector<std::string>{road.objectName});
@@ -444,20 +449,22 @@ TEST_F(KeyringWindowsTest, SaveSendsEveryDocumentKeyButOnlyChangedFolderKeys)
     documentWindow()->saveAllAction()->trigger();
     EXPECT_EQ(sent<yvex::data::UpdateDocumentKeyRequest>(52).size(), 2u);
 
-    folderWindow()->saveAllAction()->trigger();
+    FolderKeyringView *folders = folderWindow();
+    folders->saveAllAction()->trigger();
     EXPECT_TRUE(sent<yvex::data::UpdateFolderKeyRequest>(55).empty());
-    QTreeWidgetItem *row = folderWindow()->pane()->topLevelItem(0);
-    row->child(0)->child(1)->setCheckState(0, Qt::Checked);
-    row->child(0)->child(1)->setCheckState(0, Qt::Unchecked);
-    folderWindow()->saveAllAction()->trigger();
+    QTreeWidgetItem *box = testsupport::treeItem(*folders->pane(), {0, 0, 1});
+    ASSERT_NE(box, nullptr);
+    box->setCheckState(0, Qt::Checked);
+    box->setCheckState(0, Qt::Unchecked);
+    folders->saveAllAction()->trigger();
     EXPECT_TRUE(sent<yvex::data::UpdateFolderKeyRequest>(55).empty());
-    row->child(0)->child(1)->setCheckState(0, Qt::Checked);
-    EXPECT_TRUE(folderWindow()->isModified());
-    folderWindow()->saveAllAction()->trigger();
+    box->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(folders->isModified());
+    folders->saveAllAction()->trigger();
     const auto updates = sent<yvex::data::UpdateFolderKeyRequest>(55);
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0].folder_key().folder_key_security_descriptor().permissions(), 0x41);
-    EXPECT_FALSE(folderWindow()->isModified());
+    EXPECT_FALSE(folders->isModified());
 }
 
 // A set wizard's answer: sets the attribute page and accepts.
@@ -476,6 +483,7 @@ TEST_F(KeyringWindowsTest, SetWizardsWriteAndSaveAtOnce)
     const auto hours = [](bool restricted, QTime from, QTime to, const char *region) {
         return [=](QWizard &wizard) {
             auto *page = wizard.findChild<SelectActiveHoursWizardPage *>();
+            ASSERT_NE(page, nullptr);
             page->restrictedRadioButton()->setChecked(restricted);
             page->unrestrictedRadioButton()->setChecked(!restricted);
             page->toTimeEdit()->setTime(QTime(23, 59));
@@ -487,6 +495,7 @@ TEST_F(KeyringWindowsTest, SetWizardsWriteAndSaveAtOnce)
     const auto session = [](bool restricted, int count, int unit) {
         return [=](QWizard &wizard) {
             auto *page = wizard.findChild<SelectSessionDurationWizardPage *>();
+            ASSERT_NE(page, nullptr);
             page->restrictedRadioButton()->setChecked(restricted);
             page->unrestrictedRadioButton()->setChecked(!restricted);
             page->durationSpinBox()->setValue(count);
@@ -511,7 +520,9 @@ TEST_F(KeyringWindowsTest, SetWizardsWriteAndSaveAtOnce)
         {"from later than to", &KeyringView::setActiveHoursAction,
          [hours](QWizard &wizard) {
              hours(true, QTime(9, 0), QTime(17, 0), "America/New_York")(wizard);
-             QTimeEdit *from = wizard.findChild<SelectActiveHoursWizardPage *>()->fromTimeEdit();
+             auto *page = wizard.findChild<SelectActiveHoursWizardPage *>();
+             ASSERT_NE(page, nullptr);
+             QTimeEdit *from = page->fromTimeEdit();
              const QSignalBlocker blocker(from);
              from->setTime(QTime(18, 0));
          },
@@ -530,6 +541,7 @@ TEST_F(KeyringWindowsTest, SetWizardsWriteAndSaveAtOnce)
         {"expiration", &KeyringView::setExpirationDateAction,
          [](QWizard &wizard) {
              auto *page = wizard.findChild<SelectExpirationDateWizardPage *>();
+             ASSERT_NE(page, nullptr);
              page->radioButton(SelectExpirationDateWizardPage::Select)->click();
              page->calendar()->setSelectedDate(QDate(2030, 6, 15));
          },
@@ -562,6 +574,7 @@ TEST_F(KeyringWindowsTest, SetWizardsWriteAndSaveAtOnce)
     peer->clearReceived();
     answerWizard<QWizard>(answerer, [](QWizard &wizard) {
         auto *page = wizard.findChild<SelectRevisionWizardPage *>();
+        ASSERT_NE(page, nullptr);
         page->previousRevisionRadioButton()->setChecked(true);
         page->revisionHistoryListWidget()->clearSelection();
     });
@@ -569,7 +582,9 @@ TEST_F(KeyringWindowsTest, SetWizardsWriteAndSaveAtOnce)
     EXPECT_TRUE(sent<yvex::data::UpdateDocumentKeyRequest>(52).empty());
     // With the revision selected, its start is stored as the server sent it.
     answerWizard<QWizard>(answerer, [](QWizard &wizard) {
-        wizard.findChild<SelectRevisionWizardPage *>()->previousRevisionRadioButton()->setChecked(true);
+        auto *page = wizard.findChild<SelectRevisionWizardPage *>();
+        ASSERT_NE(page, nullptr);
+        page->previousRevisionRadioButton()->setChecked(true);
     });
     window->setRevisionAction()->trigger();
     const auto revised = sent<yvex::data::UpdateDocumentKeyRequest>(52);
@@ -593,7 +608,9 @@ TEST_F(KeyringWindowsTest, DeleteAsksAndTheRowGoesWithTheReply)
     openDocumentKeyring(document);
     DocumentKeyringView *window = documentWindow();
     ASSERT_NE(window, nullptr);
-    window->pane()->setCurrentItem(window->pane()->topLevelItem(0)->child(1));
+    QTreeWidgetItem *days = testsupport::treeItem(*window->pane(), {0, 1});
+    ASSERT_NE(days, nullptr);
+    window->pane()->setCurrentItem(days);
     answerer.answerMessageBox(QMessageBox::Cancel);
     window->deleteAction()->trigger();
     EXPECT_TRUE(testsupport::receivedRequests<yvex::data::SelectDocumentKeyRequest>(*peer, 6).empty());
@@ -622,6 +639,7 @@ TEST_F(KeyringWindowsTest, DeleteAsksAndTheRowGoesWithTheReply)
     // The folder keyring's delete has a status reply only.
     openFolderKeyring(folder);
     FolderKeyringView *folders = folderWindow();
+    ASSERT_NE(folders, nullptr);
     folders->pane()->setCurrentItem(folders->pane()->topLevelItem(0));
     answerer.answerMessageBox(QMessageBox::Ok);
     folders->deleteAction()->trigger();
@@ -658,7 +676,9 @@ TEST_F(KeyringWindowsTest, RefusedSavesKeepTheEditsAndTheWindow)
     openDocumentKeyring(document);
     QPointer<DocumentKeyringView> window = documentWindow();
     ASSERT_NE(window, nullptr);
-    window->pane()->topLevelItem(0)->child(0)->child(1)->setCheckState(0, Qt::Checked);
+    QTreeWidgetItem *box = testsupport::treeItem(*window->pane(), {0, 0, 1});
+    ASSERT_NE(box, nullptr);
+    box->setCheckState(0, Qt::Checked);
     window->pane()->setCurrentItem(window->pane()->topLevelItem(0));
     // An error pair is a refusal; an exchange cut short says the key could not be saved.
     const std::vector<std::pair<PeerBehaviour, QString>> failures = {
@@ -668,10 +688,12 @@ TEST_F(KeyringWindowsTest, RefusedSavesKeepTheEditsAndTheWindow)
     };
     for (const auto &[failure, said] : failures) {
         SCOPED_TRACE(said.toStdString());
+        ASSERT_NE(window, nullptr);
         for (QAction *save : {window->saveAction(), window->saveAllAction()}) {
             peer->setBehaviour(PeerBehaviour(failure).major(52).count(1));
             answerer.answerMessageBox();
             save->trigger();
+            ASSERT_NE(window, nullptr);
             EXPECT_TRUE(window->isModified());
             EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(), said.toStdString());
         }
@@ -690,6 +712,7 @@ TEST_F(KeyringWindowsTest, RefusedSavesKeepTheEditsAndTheWindow)
     // Escape keeps it too; Save that succeeds closes it.
     answerer.answer([](QWidget *modal) { static_cast<QMessageBox *>(modal)->reject(); });
     window->close();
+    ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     answerer.answerMessageBox(QMessageBox::Save);
     window->close();
@@ -718,7 +741,9 @@ TEST_F(KeyringWindowsTest, ACloseWhileTheWindowAsksIsIgnored)
         openFolderKeyring(folder);
         QPointer<FolderKeyringView> window = folderWindow();
         ASSERT_NE(window, nullptr);
-        window->pane()->topLevelItem(0)->child(0)->child(1)->setCheckState(0, Qt::Checked);
+        QTreeWidgetItem *box = testsupport::treeItem(*window->pane(), {0, 0, 1});
+        ASSERT_NE(box, nullptr);
+        box->setCheckState(0, Qt::Checked);
         const auto closeAgain = [&window] {
             ASSERT_NE(window, nullptr);
             EXPECT_FALSE(testsupport::windowManagerClose(*window));
@@ -913,15 +938,24 @@ protected:
     // The owner's edits of Carol's row by click: Search granted, Monday taken off.
     static void editCarol(const SavingKeyring &keyring, KeyringView &window)
     {
-        QTreeWidgetItem *carol = window.findChild<KeyringPaneTreeWidget *>()->topLevelItem(1);
+        auto *pane = window.findChild<KeyringPaneTreeWidget *>();
+        ASSERT_NE(pane, nullptr);
+        QTreeWidgetItem *carol = pane->topLevelItem(1);
+        ASSERT_NE(carol, nullptr);
         ASSERT_EQ(carol->text(0).toStdString(), "Clark, Carol");
-        carol->child(0)->child(keyring.searchBox)->setCheckState(0, Qt::Checked);
-        carol->child(1)->child(0)->setCheckState(1, Qt::Unchecked);
+        QTreeWidgetItem *search = testsupport::treeItem(carol, {0, keyring.searchBox});
+        QTreeWidgetItem *monday = testsupport::treeItem(carol, {1, 0});
+        ASSERT_NE(search, nullptr);
+        ASSERT_NE(monday, nullptr);
+        search->setCheckState(0, Qt::Checked);
+        monday->setCheckState(1, Qt::Unchecked);
         ASSERT_TRUE(window.isModified());
     }
     static QTreeWidgetItem *carolsRow(KeyringView &window)
     {
-        return window.findChild<KeyringPaneTreeWidget *>()->topLevelItem(1);
+        auto *pane = window.findChild<KeyringPaneTreeWidget *>();
+        return testsupport::present(pane != nullptr ? pane->topLevelItem(1) : nullptr,
+                                    "Carol's row");
     }
 };
 
@@ -945,7 +979,9 @@ TEST_F(KeyringSavesTest, ASaveKeepsWhatAnotherSessionChangedMeanwhile)
         int permissionsOn; // the permission bits the owner granted
     };
     const auto selectCarol = [](KeyringView &window) {
-        window.findChild<KeyringPaneTreeWidget *>()->setCurrentItem(carolsRow(window));
+        auto *pane = window.findChild<KeyringPaneTreeWidget *>();
+        ASSERT_NE(pane, nullptr);
+        pane->setCurrentItem(carolsRow(window));
     };
     const std::vector<Action> actions = {
         {"Save", true,
@@ -961,6 +997,7 @@ TEST_F(KeyringSavesTest, ASaveKeepsWhatAnotherSessionChangedMeanwhile)
              selectCarol(window);
              answerWizard<QWizard>(answerer, [](QWizard &wizard) {
                  auto *page = wizard.findChild<SelectSessionDurationWizardPage *>();
+                 ASSERT_NE(page, nullptr);
                  page->restrictedRadioButton()->setChecked(true);
                  page->durationSpinBox()->setValue(90);
                  page->unitsComboBox()->setCurrentIndex(0);
@@ -1051,7 +1088,9 @@ TEST_F(KeyringSavesTest, ASaveWhoseKeysCannotBeReadSendsNothing)
                 QPointer<KeyringView> window = keyring.open();
                 ASSERT_NE(window, nullptr);
                 editCarol(keyring, *window);
-                window->findChild<KeyringPaneTreeWidget *>()->setCurrentItem(carolsRow(*window));
+                auto *pane = window->findChild<KeyringPaneTreeWidget *>();
+                ASSERT_NE(pane, nullptr);
+                pane->setCurrentItem(carolsRow(*window));
                 if (failure.read)
                     peer->setBehaviour(PeerBehaviour(*failure.read).major(keyring.readCode).count(1));
                 else

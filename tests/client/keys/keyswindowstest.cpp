@@ -47,6 +47,7 @@
 #include "library/records/recordtext.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
@@ -507,6 +508,9 @@ TEST_F(KeysWindowsTest, ViewTogglesExpandTheirNodes)
     DocumentKeysView window;
     DocumentKeysPaneTreeWidget *pane = window.pane();
     window.viewDaysAction()->trigger();
+    // Permissions, days and months.
+    for (int row = 0; row < pane->topLevelItemCount(); ++row)
+        ASSERT_EQ(pane->topLevelItem(row)->childCount(), 3) << "row " << row;
     for (int row = 0; row < pane->topLevelItemCount(); ++row) {
         QTreeWidgetItem *key = pane->topLevelItem(row);
         EXPECT_TRUE(key->isExpanded());
@@ -611,7 +615,9 @@ TEST_F(KeysWindowsTest, OpenChecksTheKeyThenAsksTheBus)
             key.mutable_document_key_security_descriptor()->set_password(row.verifier);
         pane->addDocumentKey(key);
         // A child row as current item opens its key.
-        pane->setCurrentItem(pane->topLevelItem(0)->child(2)->child(4));
+        QTreeWidgetItem *april = testsupport::treeItem(*pane, {0, 2, 4});
+        ASSERT_NE(april, nullptr);
+        pane->setCurrentItem(april);
         BusRecorder bus(&window);
         ModalAnswerer answerer;
         for (const auto &answer : row.answers)
@@ -766,11 +772,14 @@ TEST_F(KeysWindowsTest, TheFolderWindowListsItsKeysAndOpensWhateverTheirState)
     EXPECT_EQ(key->text(1), QStringLiteral("Shared"));
     EXPECT_EQ(key->data(2, 257).toInt(), 1);
     EXPECT_EQ(key->checkState(2), Qt::Unchecked);
-    EXPECT_EQ(key->child(0)->childCount(), 2);
+    ASSERT_EQ(key->childCount(), 3);
+    ASSERT_EQ(key->child(0)->childCount(), 2);
     EXPECT_EQ(key->child(0)->child(1)->checkState(0), Qt::Checked); // Search, bit 6
     EXPECT_EQ(key->child(1)->data(2, 257).toInt(), 5);
     EXPECT_EQ(key->child(2)->data(2, 257).toInt(), 13);
-    EXPECT_EQ(key->child(2)->child(11)->data(2, 257).toInt(), 25);
+    QTreeWidgetItem *december = testsupport::treeItem(key, {2, 11});
+    ASSERT_NE(december, nullptr);
+    EXPECT_EQ(december->data(2, 257).toInt(), 25);
 
     pane->setCurrentItem(key);
     BusRecorder bus(&window);

@@ -375,6 +375,7 @@ TEST_F(KeyWizardServerTest, CompleteWhileAUserIsSelected)
 
     SelectUsersWidget &widget = *page->selectUsersWidget();
     includeStaff(widget);
+    ASSERT_NE(widget.unselectedList()->item(0), nullptr);
     widget.unselectedList()->item(0)->setSelected(true);
     widget.add();
     EXPECT_TRUE(next.isEnabled());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@
 #include "library/services/settings.h"
 #include "library/records/messagereader.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
@@ -108,14 +110,27 @@ QStringList folderNames(const View &view)
     return names;
 }
 
+// The message a row holds under a role: a failure, read as an empty message, where there is no row
+// or the row holds none.
+yvex::data::Message messageOf(const QTreeWidgetItem *row, int role)
+{
+    const std::optional<yvex::data::Message> message =
+        row != nullptr ? itemtype::recordOf<yvex::data::Message>(row->data(0, role)) : std::nullopt;
+    if (!message.has_value()) {
+        ADD_FAILURE() << (row == nullptr ? "no row" : "a row without its message");
+        return {};
+    }
+    return *message;
+}
+
 yvex::data::Message editedOf(const QTreeWidgetItem *row)
 {
-    return itemtype::recordOf<yvex::data::Message>(row->data(0, messagelist::EditedMessageRole)).value();
+    return messageOf(row, messagelist::EditedMessageRole);
 }
 
 yvex::data::Message savedOf(const QTreeWidgetItem *row)
 {
-    return itemtype::recordOf<yvex::data::Message>(row->data(0, messagelist::SavedMessageRole)).value();
+    return messageOf(row, messagelist::SavedMessageRole);
 }
 
 // The ids among the given ones, in the order their rows are listed.
@@ -254,13 +269,15 @@ protected:
     }
     static void click(View &view, QTreeWidgetItem *item)
     {
+        ASSERT_NE(item, nullptr);
         view.mainPane()->setCurrentItem(item);
         emit view.mainPane()->itemClicked(item, 0);
     }
     // Toggles a permission box of the row (0 view ... 8 forward) and clicks it, as the user does.
     static void toggle(View &view, int messageId, int box)
     {
-        QTreeWidgetItem *item = row(view, messageId)->child(0)->child(box);
+        QTreeWidgetItem *item = testsupport::treeItem(row(view, messageId), {0, box});
+        ASSERT_NE(item, nullptr) << "message " << messageId << ", box " << box;
         item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         click(view, item);
     }
@@ -436,7 +453,9 @@ TEST_F(MessageBrowserTest, ListingSendsTheSelectsOfTheActivationMode)
 TEST_F(MessageBrowserTest, AFolderListsItsOwnAndReceivedMessagesInTheSenderAlone)
 {
     View *first = open();
+    ASSERT_NE(first, nullptr);
     View *second = open();
+    ASSERT_NE(second, nullptr);
     clickRoot(*first);
     clickRoot(*second);
     peer->clearReceived();
@@ -461,6 +480,7 @@ TEST_F(MessageBrowserTest, AFolderListsItsOwnAndReceivedMessagesInTheSenderAlone
 TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
 {
     View *view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     ASSERT_NE(row(*view, 11), nullptr);
 
@@ -495,8 +515,8 @@ TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
     // A second click on one of its permission rows opens nothing.
     probe->opens.clear();
     click(*view, row(*view, 2));
-    click(*view, row(*view, 2)->child(0));
-    click(*view, row(*view, 2)->child(0)->child(3));
+    click(*view, testsupport::treeItem(row(*view, 2), {0}));
+    click(*view, testsupport::treeItem(row(*view, 2), {0, 3}));
     EXPECT_TRUE(probe->opens.empty());
 
     // After the interval a click previews again and opens nothing.
@@ -517,6 +537,7 @@ TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
 TEST_F(MessageBrowserTest, RefreshAndViewPermissions)
 {
     View *view = open();
+    ASSERT_NE(view, nullptr);
     view->sidePane()->clearSelection();
     view->viewRefresh();
     EXPECT_TRUE(listingOrder().empty());
@@ -535,7 +556,9 @@ TEST_F(MessageBrowserTest, RefreshAndViewPermissions)
     EXPECT_EQ(expanded(), 0);
     view->action(View::ViewPermissionsAction)->trigger();
     EXPECT_EQ(expanded(), 4);
-    EXPECT_TRUE(view->mainPane()->topLevelItem(0)->child(0)->isExpanded());
+    QTreeWidgetItem *permissions = testsupport::treeItem(*view->mainPane(), {0, 0});
+    ASSERT_NE(permissions, nullptr);
+    EXPECT_TRUE(permissions->isExpanded());
     clickFolder(*view, projects);
     EXPECT_EQ(expanded(), 1); // the own row follows the action; the received row comes after
     view->action(View::ViewPermissionsAction)->trigger();
@@ -545,6 +568,7 @@ TEST_F(MessageBrowserTest, RefreshAndViewPermissions)
 TEST_F(MessageBrowserTest, EachOperationSendsItsRequest)
 {
     View *view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     const auto cancelDialog = [this] {
         answerer.answer([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
@@ -686,8 +710,11 @@ TEST_F(MessageBrowserTest, ANewMessageReachesEveryBrowserAndOpensInTheSenderAlon
 {
     ASSERT_TRUE(Registry::instance().user().user_security_descriptor().has_password());
     View *atFolder = open();
+    ASSERT_NE(atFolder, nullptr);
     View *atOther = open();
+    ASSERT_NE(atOther, nullptr);
     View *atRoot = open();
+    ASSERT_NE(atRoot, nullptr);
     clickRoot(*atFolder);
     clickFolder(*atFolder, projects);
     clickRoot(*atOther);
@@ -734,6 +761,7 @@ TEST_F(MessageBrowserTest, ANewMessageReachesEveryBrowserAndOpensInTheSenderAlon
 TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
 {
     View *view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     toggle(*view, 1, 8); // changed
     toggle(*view, 2, 8); // changed
@@ -798,6 +826,7 @@ TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
 TEST_F(MessageBrowserTest, TheMessageActionsTakeTheHighlightedRow)
 {
     View *view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     toggle(*view, 1, 8); // changed
     toggle(*view, 2, 8); // changed
@@ -894,6 +923,7 @@ TEST_F(MessageBrowserTest, ASavedRowWritesOnlyItsPermissions)
             seedStore();
             peer->seed("messages", QJsonArray{message(3, me, root, "Agenda", 3)});
             QPointer<View> view = open();
+            ASSERT_NE(view, nullptr);
             clickRoot(*view);
             for (const int id : road.changed)
                 toggle(*view, id, 8); // forward: 0x381 becomes 0x781
@@ -962,6 +992,7 @@ TEST_F(MessageBrowserTest, ASavedRowWritesOnlyItsPermissions)
     peer->seed("messages",
                QJsonArray{message(3, me, root, "Agenda", 3), message(4, me, root, "Memo", 4)});
     View *view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     for (const int id : {1, 3, 4})
         toggle(*view, id, 8);
@@ -979,6 +1010,7 @@ TEST_F(MessageBrowserTest, ASavedRowWritesOnlyItsPermissions)
 TEST_F(MessageBrowserTest, ClosingWithChangedPermissionsAsksToSave)
 {
     QPointer<View> view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     toggle(*view, 1, 8);
     answerer.answerMessageBox(QMessageBox::Yes);
@@ -998,9 +1030,11 @@ TEST_F(MessageBrowserTest, ClosingWithChangedPermissionsAsksToSave)
 TEST_F(MessageBrowserTest, APermissionBoxToggledFromTheKeyboardIsAnEdit)
 {
     QPointer<View> view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     const int forward = 8;
-    QTreeWidgetItem *box = row(*view, 1)->child(0)->child(forward);
+    QTreeWidgetItem *box = testsupport::treeItem(row(*view, 1), {0, forward});
+    ASSERT_NE(box, nullptr);
     const int bit = 1 << messagelist::permissionRows[forward].bit;
     const int before = editedOf(row(*view, 1)).message_security_descriptor().permissions();
     view->mainPane()->expandAll();
@@ -1042,6 +1076,7 @@ TEST_F(MessageBrowserTest, APermissionBoxToggledFromTheKeyboardIsAnEdit)
 TEST_F(MessageBrowserTest, ABrowserIsTheSenderOnlyWhileItsRequestIsAnswered)
 {
     QPointer<View> view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     click(*view, row(*view, 1));
     click(*view, row(*view, 1));
@@ -1061,6 +1096,7 @@ TEST_F(MessageBrowserTest, ABrowserIsTheSenderOnlyWhileItsRequestIsAnswered)
     delete view.data();
     EXPECT_EQ(View::activeView(), nullptr);
     View *later = open();
+    ASSERT_NE(later, nullptr);
     EXPECT_FALSE(View::isActiveView(later));
 }
 
@@ -1109,12 +1145,14 @@ TEST_F(MessageBrowserTest, ASaveAllNotMadeKeepsTheRowsTheFolderAndTheWindow)
             if (road.shown == projects)
                 peer->seed("messages", QJsonArray{message(3, me, projects, "Agenda", 3)});
             QPointer<View> view = open();
+            ASSERT_NE(view, nullptr);
             clickRoot(*view);
             if (road.shown != root)
                 clickFolder(*view, road.shown);
             QTreeWidgetItem *shownItem = road.shown == root
                                              ? view->sidePane()->rootMessageFolderItem()
                                              : folderItem(*view, road.shown);
+            ASSERT_NE(shownItem, nullptr);
             const QStringList listed = road.shown == root
                                            ? QStringList{"Budget", "Figures", "Plan", "RE: Budget"}
                                            : QStringList{"Agenda", "Figures", "Plan"};
@@ -1188,7 +1226,9 @@ TEST_F(MessageBrowserTest, ASaveAllNotMadeKeepsTheRowsTheFolderAndTheWindow)
 TEST_F(MessageBrowserTest, DeletesLeaveEveryBrowserAndRefusalsKeepTheRows)
 {
     View *first = open();
+    ASSERT_NE(first, nullptr);
     View *second = open();
+    ASSERT_NE(second, nullptr);
     clickRoot(*first);
     clickRoot(*second);
 
@@ -1245,6 +1285,7 @@ TEST_F(MessageBrowserTest, ASubjectWithMarkupShowsAsTypedInTheDeleteQuestion)
         received.append(copy(message(++id, bob, root, subject.toUtf8().constData(), 20), root));
     peer->seed("received_messages", received);
     View *view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     id = 30;
     for (const QString &subject : subjects) {
@@ -1258,7 +1299,9 @@ TEST_F(MessageBrowserTest, ASubjectWithMarkupShowsAsTypedInTheDeleteQuestion)
 TEST_F(MessageBrowserTest, FoldersFollowInEveryBrowser)
 {
     View *first = open();
+    ASSERT_NE(first, nullptr);
     View *second = open();
+    ASSERT_NE(second, nullptr);
     clickRoot(*first);
     clickRoot(*second);
     clickFolder(*second, projects);
@@ -1309,7 +1352,9 @@ TEST_F(MessageBrowserTest, FoldersFollowInEveryBrowser)
 TEST_F(MessageBrowserTest, MovesBetweenBrowsersLeaveNoEmptyRow)
 {
     View *atProjects = open();
+    ASSERT_NE(atProjects, nullptr);
     View *atRoot = open();
+    ASSERT_NE(atRoot, nullptr);
     clickRoot(*atProjects);
     clickFolder(*atProjects, projects);
     clickRoot(*atRoot);
@@ -1368,6 +1413,7 @@ TEST_F(MessageBrowserTest, AFailedListingReadIsSaidUntilTheNextGoodListing)
          testsupport::PeerBehaviour().payload("\x0a\xff").major(47), false},
     };
     View *view = open();
+    ASSERT_NE(view, nullptr);
     for (const auto &failure : failures) {
         SCOPED_TRACE(failure.name);
         peer->setBehaviour(failure.behaviour);
@@ -1403,6 +1449,7 @@ TEST_F(MessageBrowserTest, AFailedListingReadIsSaidUntilTheNextGoodListing)
 TEST_F(MessageBrowserTest, APreviewWhoseChainWasNotReadSaysSoAndKeepsNoChain)
 {
     View *view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     MessageToReader::waitForIdle();
     const struct
@@ -1445,6 +1492,7 @@ TEST_F(MessageBrowserTest, AClosedBrowserCancelsTheToReadsLeft)
         many.append(message(id, me, root, "Many", 20));
     peer->seed("messages", many);
     View *view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     ASSERT_EQ(view->mainPane()->topLevelItemCount(), 304);
     view->close();
@@ -1465,9 +1513,11 @@ TEST_F(MessageBrowserTest, AClosedBrowserCancelsTheToReadsLeft)
 TEST_F(MessageBrowserTest, AClosedBrowserWaitingForItsDeletionTakesNothing)
 {
     QPointer<View> view = open();
+    ASSERT_NE(view, nullptr);
     clickRoot(*view);
     MessageToReader::waitForIdle();
     QCoreApplication::processEvents();
+    ASSERT_NE(row(*view, 1), nullptr);
     ASSERT_EQ(row(*view, 1)->text(0), "");
     // Budget gets an addressee; the list reads its To names again, and the server holds them.
     peer->seed("message_users",
@@ -1489,11 +1539,15 @@ TEST_F(MessageBrowserTest, AClosedBrowserWaitingForItsDeletionTakesNothing)
             MessageToReader::waitForIdle();
             // Another window saves Budget: every open browser that lists it follows.
             yvex::data::UpdateMessageRequest saved;
+            ASSERT_NE(row(*view, 1), nullptr);
             *saved.mutable_message() = savedOf(row(*view, 1));
             emit sender->deliverRequest(61, 1, saved.SerializeAsString());
             // Neither the names held back nor the save bring Bob's name into the row.
             EXPECT_FALSE(testsupport::comesWithin(
-                [&view] { return view.isNull() || !row(*view, 1)->text(0).isEmpty(); }));
+                [&view] {
+                    return view.isNull() ||
+                           !testsupport::present(row(*view, 1), "the row of message 1")->text(0).isEmpty();
+                }));
             ASSERT_FALSE(view.isNull());
         },
         "the options dialog");
@@ -1576,7 +1630,9 @@ TEST_F(MessageBrowserTest, AChangeNotMadeIsSaidOnceAndLeavesTheRows)
             // The store as it was: a change the peer made before its answer was lost is undone.
             seedStore();
             View *first = open();
+            ASSERT_NE(first, nullptr);
             View *second = open();
+            ASSERT_NE(second, nullptr);
             clickRoot(*first);
             clickRoot(*second);
             MessageToReader::waitForIdle();

@@ -119,6 +119,7 @@ TEST_F(MessageFolderTreeTest, TheRootStandsForTheUsersRootFolderAndOnlyFirstLeve
     EXPECT_FALSE(record.has_message_folder_name());
 
     EXPECT_EQ(folderTexts(), (QStringList{"Projects", "Archive"}));
+    ASSERT_EQ(root->childCount(), 2);
     EXPECT_EQ(root->child(1)->type(), itemtype::MessageFolderItemType);
 
     // A rename changes text and record in place; the record the window passes replaces the old.
@@ -127,6 +128,7 @@ TEST_F(MessageFolderTreeTest, TheRootStandsForTheUsersRootFolderAndOnlyFirstLeve
     renamed.set_message_folder_name("Plans");
     tree.updateMessageFolderItem(renamed);
     EXPECT_EQ(folderTexts(), (QStringList{"Plans", "Archive"}));
+    ASSERT_NE(root->child(0), nullptr);
     EXPECT_FALSE(root->child(0)
                      ->data(0, itemtype::MessageFolderRecordRole)
                      .value<yvex::data::MessageFolder>()
@@ -150,6 +152,7 @@ TEST_F(MessageFolderTreeTest, ClicksListTheirFolderAndExpandTheRoot)
     QSignalSpy one(&tree, &MessageBrowserSidePaneTreeWidget::messageFolderItemSelected);
     QTreeWidgetItem *root = tree.rootMessageFolderItem();
     root->setExpanded(false);
+    ASSERT_NE(root->child(0), nullptr);
     emit tree.QTreeWidget::itemClicked(root->child(0), 0);
     ASSERT_EQ(one.size(), 1);
     EXPECT_EQ(one[0][0].value<yvex::data::MessageFolder>().message_folder_name(), "Projects");
@@ -188,6 +191,7 @@ TEST_F(MessageFolderTreeTest, FolderActionsNeedTheirKindOfSelection)
     EXPECT_EQ(edit.size() + remove.size(), 0);
 
     tree.clearSelection();
+    ASSERT_NE(root->child(1), nullptr);
     root->child(1)->setSelected(true);
     tree.newMessage();
     tree.editMessageFolder();
@@ -224,6 +228,7 @@ TEST_F(MessageFolderTreeTest, AMessageDroppedOnAFolderAsksForTheMove)
         return event.isAccepted();
     };
     QTreeWidgetItem *archive = tree.rootMessageFolderItem()->child(1);
+    ASSERT_NE(archive, nullptr);
     EXPECT_TRUE(drop(archive, *dragData(ownMessage(5, 11)), Qt::MoveAction));
     EXPECT_TRUE(drop(tree.rootMessageFolderItem(), *dragData(ownMessage(6, 11)), Qt::MoveAction));
     EXPECT_FALSE(drop(archive, *dragData(ownMessage(7, 13)), Qt::MoveAction)); // already there

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCryptographicHash>
@@ -27,10 +28,12 @@
 #include "client/messages/messagedrag.h"
 #include "client/messages/messagetoreader.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/pythonlocaltime.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
+#include "tests/support/viewstate.h"
 #include "tests/support/warningcapture.h"
 
 using messagelist::permissionRows;
@@ -125,7 +128,16 @@ protected:
                 return list.topLevelItem(i);
         return nullptr;
     }
-    QTreeWidgetItem *box(int messageId, int index) const { return row(messageId)->child(0)->child(index); }
+    // The row of a message, or the row at a path below it, that the test reads through: a failure,
+    // read as an empty row, where the list shows none.
+    QTreeWidgetItem *shown(int messageId, std::initializer_list<int> below = {}) const
+    {
+        std::string path = "the row of message " + std::to_string(messageId);
+        for (const int step : below)
+            path += ", child " + std::to_string(step);
+        return testsupport::present(testsupport::treeItem(row(messageId), below), path);
+    }
+    QTreeWidgetItem *box(int messageId, int index) const { return shown(messageId, {0, index}); }
     QStringList column(int column) const
     {
         QStringList texts;
@@ -135,6 +147,7 @@ protected:
     }
     void click(QTreeWidgetItem *item)
     {
+        ASSERT_NE(item, nullptr);
         item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         list.updateMessageItem(item);
     }
@@ -152,13 +165,14 @@ TEST_F(MessageListTest, RowsShowTheirMessagesNewestFirstUndatedLast)
     EXPECT_EQ(list.headerItem()->text(4), "Modified");
 
     const QTreeWidgetItem *budget = row(1);
+    ASSERT_NE(budget, nullptr);
     EXPECT_EQ(budget->text(0), "Bob Brown; Ada Lovelace");
     EXPECT_EQ(budget->text(1), "Lovelace, Ada");
     EXPECT_EQ(budget->text(3).toStdString(), pythonLocalTime("2024-03-05 14:07:09"));
     EXPECT_EQ(budget->text(4).toStdString(), pythonLocalTime("2024-03-06 10:00:00"));
-    EXPECT_EQ(row(2)->text(1), "Lovelace, Ada King");
-    EXPECT_EQ(row(2)->text(0), "");
-    EXPECT_EQ(row(3)->text(3), "");
+    EXPECT_EQ(shown(2)->text(1), "Lovelace, Ada King");
+    EXPECT_EQ(shown(2)->text(0), "");
+    EXPECT_EQ(shown(3)->text(3), "");
 
     // Listing a message again refreshes its row; its Created text and the order stay.
     yvex::data::Message again = fixture()[0];
@@ -167,7 +181,7 @@ TEST_F(MessageListTest, RowsShowTheirMessagesNewestFirstUndatedLast)
     list.addMessageItem(again);
     EXPECT_EQ(list.topLevelItemCount(), 4);
     EXPECT_EQ(column(2), (QStringList{"RE: Budget", "Budget 2", "Notes", "Draft"}));
-    EXPECT_EQ(row(1)->text(3).toStdString(), pythonLocalTime("2024-03-05 14:07:09"));
+    EXPECT_EQ(shown(1)->text(3).toStdString(), pythonLocalTime("2024-03-05 14:07:09"));
     EXPECT_EQ(list.currentItem(), row(4)); // the last new row; a refresh does not move it
 }
 
@@ -200,14 +214,14 @@ TEST_F(MessageListTest, TheIconFollowsTheParentRelation)
     yvex::data::Message none = fixture()[1];
     none.set_message_parent_relation(0);
     list.updateMessageItem(none);
-    EXPECT_EQ(row(2)->icon(0).pixmap(32).toImage(),
+    EXPECT_EQ(shown(2)->icon(0).pixmap(32).toImage(),
               QIcon(QStringLiteral(":icons/32x32/mail_out.png")).pixmap(32).toImage());
 }
 
 TEST_F(MessageListTest, PermissionRowsShowTheBitsAndOnlyTheAuthorChangesThem)
 {
-    const QTreeWidgetItem *permissions = row(1)->child(0);
-    EXPECT_EQ(row(1)->childCount(), 1);
+    const QTreeWidgetItem *permissions = shown(1, {0});
+    EXPECT_EQ(shown(1)->childCount(), 1);
     EXPECT_EQ(permissions->text(0), "Permissions");
     EXPECT_FALSE(permissions->isExpanded());
     ASSERT_EQ(permissions->childCount(), 9);
@@ -221,10 +235,10 @@ TEST_F(MessageListTest, PermissionRowsShowTheBitsAndOnlyTheAuthorChangesThem)
             EXPECT_FALSE(check->isDisabled());
         }
     EXPECT_EQ(box(1, 8)->text(0), "Forward");
-    EXPECT_TRUE(row(2)->child(0)->isDisabled());
+    EXPECT_TRUE(shown(2, {0})->isDisabled());
     for (const auto &permission : permissionRows)
         EXPECT_TRUE(box(2, permission.index)->isDisabled());
-    EXPECT_FALSE(row(1)->child(0)->isDisabled());
+    EXPECT_FALSE(shown(1, {0})->isDisabled());
 }
 
 TEST_F(MessageListTest, AClickedBoxMakesTheRowModifiedAndASecondClickUndoesIt)
@@ -238,7 +252,7 @@ TEST_F(MessageListTest, AClickedBoxMakesTheRowModifiedAndASecondClickUndoesIt)
     QStringList subjects{"earlier"};
     EXPECT_TRUE(list.isMessageModified(subjects));
     EXPECT_EQ(subjects, (QStringList{"earlier", "Budget", "Draft"}));
-    EXPECT_EQ(row(1)->data(0, messagelist::EditedMessageRole)
+    EXPECT_EQ(shown(1)->data(0, messagelist::EditedMessageRole)
                   .value<yvex::data::Message>()
                   .message_security_descriptor()
                   .permissions(),
@@ -247,7 +261,7 @@ TEST_F(MessageListTest, AClickedBoxMakesTheRowModifiedAndASecondClickUndoesIt)
     click(box(1, 1));
     EXPECT_FALSE(list.isMessageModified(row(1)));
     // Saving refreshes the row: saved and edited agree again.
-    yvex::data::Message saved = row(3)->data(0, messagelist::EditedMessageRole).value<yvex::data::Message>();
+    yvex::data::Message saved = shown(3)->data(0, messagelist::EditedMessageRole).value<yvex::data::Message>();
     list.updateMessageItem(saved);
     EXPECT_FALSE(list.isMessageModified());
     EXPECT_EQ(box(3, 4)->checkState(0), Qt::Checked);
@@ -308,7 +322,7 @@ TEST_F(MessageListTest, AChangedRowThatLeavesTakesItsChangeAlong)
 TEST_F(MessageListTest, EveryRowFindsItsMessageRowAndForeignItemsAreReported)
 {
     EXPECT_EQ(list.getTopLevelItem(row(2)), row(2));
-    EXPECT_EQ(list.getTopLevelItem(row(2)->child(0)), row(2));
+    EXPECT_EQ(list.getTopLevelItem(shown(2, {0})), row(2));
     EXPECT_EQ(list.getTopLevelItem(box(2, 8)), row(2));
     QTreeWidgetItem foreign;
     testsupport::WarningCapture warnings;
@@ -336,9 +350,9 @@ TEST_F(MessageListTest, MovesAndRemovalsKeepOnlyTheShownFoldersRows)
     move.set_message_user_message_folder_id(rootFolderId);
     list.moveMessageItem(move);
     ASSERT_NE(row(4), nullptr);
-    EXPECT_EQ(row(4)->text(2), "Notes");
+    EXPECT_EQ(shown(4)->text(2), "Notes");
     for (const int role : {messagelist::EditedMessageRole, messagelist::SavedMessageRole}) {
-        const auto kept = row(4)->data(0, role).value<yvex::data::Message>();
+        const auto kept = shown(4)->data(0, role).value<yvex::data::Message>();
         EXPECT_EQ(kept.message_subject(), "Notes");
         EXPECT_EQ(kept.message_security_descriptor().permissions(), view);
         EXPECT_EQ(kept.message_folder_id(), 30);
@@ -379,7 +393,7 @@ TEST_F(MessageListTest, TheCurrentMessageRowIsEditedDeletedAndDragged)
 {
     QSignalSpy edits(&list, qOverload<yvex::data::Message>(&MessageBrowserMainPaneTreeWidget::editMessage));
     QSignalSpy deletes(&list, qOverload<yvex::data::Message>(&MessageBrowserMainPaneTreeWidget::deleteMessage));
-    list.setCurrentItem(row(1)->child(0));
+    list.setCurrentItem(shown(1, {0}));
     list.editMessage();
     list.deleteMessage();
     list.performDrag();
@@ -402,11 +416,12 @@ TEST_F(MessageListTest, TheCurrentMessageRowIsEditedDeletedAndDragged)
     EXPECT_FALSE(list.drags[0]->has_message_subject());
 }
 
-// Everything a user or the window can see of a list, one line a fact: the header, the current and
-// selected rows, and each row with its height, texts, icon, records, flags and child rows.
-QStringList describe(const MessageBrowserMainPaneTreeWidget &list)
+// Everything a user or the window can see of a list, one line a fact: whether it repaints, the
+// header, the current and selected rows, and each row with its height, texts, icon, records, flags
+// and child rows.
+QStringList describe(MessageBrowserMainPaneTreeWidget &list)
 {
-    QStringList lines;
+    QStringList lines{QString::fromStdString(testsupport::paintState(list))};
     const QHeaderView *header = list.header();
     lines << QStringLiteral("sorting %1 by %2 order %3 clickable %4 indicator %5")
                  .arg(list.isSortingEnabled())
@@ -467,11 +482,14 @@ QStringList describe(const MessageBrowserMainPaneTreeWidget &list)
 }
 
 // Fails at the first line where the two lists differ as describe tells them.
-void expectSameList(const MessageBrowserMainPaneTreeWidget &list, const char *listName,
-                    const MessageBrowserMainPaneTreeWidget &reference, const char *referenceName)
+void expectSameList(MessageBrowserMainPaneTreeWidget &list, const char *listName,
+                    MessageBrowserMainPaneTreeWidget &reference, const char *referenceName)
 {
     const QStringList got = describe(list);
     const QStringList wanted = describe(reference);
+    for (const auto &[name, lines] : {std::pair{listName, &got}, std::pair{referenceName, &wanted}})
+        EXPECT_FALSE(testsupport::stopsRepainting(lines->front().toStdString()))
+            << name << ": " << lines->front().toStdString();
     for (int line = 0; line < std::max(got.size(), wanted.size()); ++line) {
         if (got.value(line) != wanted.value(line)) {
             ADD_FAILURE() << "line " << line << ": " << listName << " \""
@@ -642,8 +660,10 @@ TEST_F(MessageListTest, OpenedRowsAreSizedAsUnderAHeaderThatSizesItself)
         {"every row closed", [](auto &pane) { pane.collapseAll(); }},
         {"one row and its permissions opened",
          [](auto &pane) {
+             QTreeWidgetItem *permissions = testsupport::treeItem(pane, {1, 0});
+             ASSERT_NE(permissions, nullptr);
              pane.topLevelItem(1)->setExpanded(true);
-             pane.topLevelItem(1)->child(0)->setExpanded(true);
+             permissions->setExpanded(true);
          }},
     };
     for (const auto &step : steps) {

@@ -229,6 +229,7 @@ TEST_F(MessageRulesTest, AMessageWindowGoneInsideItsOwnLoopSendsNothingMore)
         editor.close();
     };
     const auto openAttachment = [](Reader &reader) {
+        ASSERT_NE(reader.documentsListWidget()->item(0), nullptr);
         emit reader.documentsListWidget()->itemDoubleClicked(reader.documentsListWidget()->item(0));
     };
 

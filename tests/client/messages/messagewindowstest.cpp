@@ -652,6 +652,7 @@ TEST_F(MessageWindowsTest, AttachmentsCountOnceTheServerTookThem)
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(answerer.messageBoxes().back().text, "The server refused to detach the document.");
     peer->command(QJsonObject{{"cmd", "message_refusals"}});
+    ASSERT_NE(list->item(0), nullptr);
     list->item(0)->setSelected(true);
     editor->detachToolButton()->click();
     ASSERT_EQ(list->count(), 1);
@@ -1259,6 +1260,7 @@ TEST_F(MessageWindowsTest, AFailedReadIsSaidAndShowsWhatParsed)
         peer->setBehaviour(mode.failure);
         answerer.answerMessageBox();
         const std::size_t boxes = answerer.messageBoxes().size();
+        ASSERT_NE(reader->documentsListWidget()->item(0), nullptr);
         emit reader->documentsListWidget()->itemDoubleClicked(reader->documentsListWidget()->item(0));
         EXPECT_EQ(reader->readFailureNotice(), said);
         EXPECT_EQ(answerer.pending(), 0u);
@@ -1642,6 +1644,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     // answered last goes first, so that a new one opens.)
     testsupport::waitUntil("the answering reader to go", [] { return topLevelWindows<Reader>().empty(); });
     QPointer<Reader> reader = openReader();
+    ASSERT_NE(reader, nullptr);
     peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).major(30).count(1));
     answerer.answerMessageBox();
     const std::size_t boxes = answerer.messageBoxes().size();
@@ -1775,6 +1778,7 @@ TEST_F(MessageWindowsTest, AnActionWhoseDecidingReadFailedIsNotMadeAndSaysWhy)
     const auto changeTo = [](Editor &editor) { editor.toButton()->click(); };
     const auto attachOne = [](Editor &editor) { editor.attachDocumentAction()->trigger(); };
     const auto detachReport = [](Editor &editor) {
+        ASSERT_NE(editor.documentsListWidget()->item(0), nullptr);
         editor.documentsListWidget()->item(0)->setSelected(true);
         editor.detachToolButton()->click();
     };
@@ -1860,6 +1864,8 @@ TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
     const auto openAttachment = [this] {
         peer->clearReceived();
         QPointer<Reader> reader = openReader();
+        ASSERT_NE(reader, nullptr);
+        ASSERT_NE(reader->documentsListWidget()->item(0), nullptr);
         emit reader->documentsListWidget()->itemDoubleClicked(reader->documentsListWidget()->item(0));
         delete reader.data();
     };
@@ -2002,6 +2008,7 @@ TEST_F(MessageWindowsTest, AChangeNotMadeIsSaidOnceAndTheEditorKeepsItsState)
          [](Editor &editor) { EXPECT_EQ(editor.documentsListWidget()->count(), 1); }},
         {"a document detached", 13, "delete_message_document", "detach the document", none,
          [](Editor &editor) {
+             ASSERT_NE(editor.documentsListWidget()->item(0), nullptr);
              editor.documentsListWidget()->item(0)->setSelected(true);
              editor.detachToolButton()->click();
          },
@@ -2021,6 +2028,7 @@ TEST_F(MessageWindowsTest, AChangeNotMadeIsSaidOnceAndTheEditorKeepsItsState)
              answerer.answer([](QWidget *modal) {
                  auto *box = qobject_cast<QMessageBox *>(modal);
                  ASSERT_NE(box, nullptr);
+                 ASSERT_NE(box->button(QMessageBox::Ok), nullptr);
                  box->button(QMessageBox::Ok)->click();
              }, QStringLiteral("the delete question"));
          },

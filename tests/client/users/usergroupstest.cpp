@@ -156,6 +156,7 @@ protected:
     static void select(View &view, int row)
     {
         view.sidePane()->clearSelection();
+        ASSERT_NE(view.sidePane()->topLevelItem(row), nullptr) << "group row " << row;
         view.sidePane()->topLevelItem(row)->setSelected(true);
         view.sidePane()->setCurrentItem(view.sidePane()->topLevelItem(row));
     }
@@ -213,6 +214,7 @@ TEST_F(UserGroupsTest, EachRequestOpensAWindowWithTheFirstGroupSelected)
     View *only = open();
     ASSERT_NE(only, nullptr);
     EXPECT_EQ(groupNames(*only), (QStringList{"Falcon"}));
+    ASSERT_NE(only->sidePane()->topLevelItem(0), nullptr);
     EXPECT_TRUE(only->sidePane()->topLevelItem(0)->isSelected());
     EXPECT_EQ(memberNames(*only), (QStringList{"Brown, Bob", "Evans & Co, <b>Eve</b>"}));
     EXPECT_EQ(only->getMode(), only->modeNumber(View::ModeUserSelected));
@@ -254,6 +256,7 @@ TEST_F(UserGroupsTest, EachModeSetsTheFiveActions)
 {
     peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "user_groups"}});
     View *view = open();
+    ASSERT_NE(view, nullptr);
     // A user without groups: only NewUserGroup.
     EXPECT_EQ(view->getMode(), view->modeNumber(View::ModeStart));
     EXPECT_EQ(enabledActions(*view), "10000");
@@ -284,6 +287,7 @@ TEST_F(UserGroupsTest, EachModeSetsTheFiveActions)
 TEST_F(UserGroupsTest, EachOperationSendsItsRequest)
 {
     View *view = open();
+    ASSERT_NE(view, nullptr);
     // A new group: the trimmed texts, the owner and a creation date; blanks send nothing.
     answerText(QStringLiteral("  Team  "), QStringLiteral("  the team  "));
     view->action(View::NewUserGroupAction)->trigger();
@@ -358,6 +362,7 @@ TEST_F(UserGroupsTest, EachOperationSendsItsRequest)
     peer->clearReceived();
     answerer.answerMessageBox(QMessageBox::Cancel);
     view->action(View::DeleteUserGroupAction)->trigger();
+    ASSERT_NE(view->mainPane()->item(0), nullptr);
     view->mainPane()->item(0)->setSelected(true);
     answerer.answerMessageBox(QMessageBox::Cancel);
     view->action(View::DeleteUserAction)->trigger();
@@ -445,6 +450,7 @@ TEST_F(UserGroupsTest, NewMembersOfAGroupWithMembersLeaveOutThoseItHas)
                QJsonArray{QJsonObject{{"user_group_id", club}, {"user_id", others[0]}},
                           QJsonObject{{"user_group_id", club}, {"user_id", others[1]}}});
     View *view = open();
+    ASSERT_NE(view, nullptr);
     select(*view, 0);
     ASSERT_EQ(memberNames(*view).size(), 2); // Falcon: Bob and Eve
     peer->clearReceived();
@@ -462,6 +468,7 @@ TEST_F(UserGroupsTest, NewMembersOfAGroupWithMembersLeaveOutThoseItHas)
         widget->includeButton()->click();
         for (QListWidgetItem *item : SelectionWidget::allItems(widget->unselectedList()))
             offered << item->text();
+        ASSERT_NE(widget->unselectedList()->item(0), nullptr);
         widget->unselectedList()->item(0)->setSelected(true);
         widget->addButton()->click();
         dialog->accept();
@@ -482,7 +489,9 @@ TEST_F(UserGroupsTest, NewMembersOfAGroupWithMembersLeaveOutThoseItHas)
 TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
 {
     View *first = open();
+    ASSERT_NE(first, nullptr);
     View *second = open();
+    ASSERT_NE(second, nullptr);
     select(*second, 1); // Club, no members
     answerText(QStringLiteral("Team"), QString());
     first->newUserGroup();
@@ -535,6 +544,7 @@ TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
     EXPECT_EQ(memberNames(*first), falconMembers);
     EXPECT_TRUE(memberNames(*second).isEmpty());
     // The renamed record is what the tree holds (id, name and description only).
+    ASSERT_NE(first->sidePane()->topLevelItem(0), nullptr);
     const auto record = itemtype::recordOf<yvex::data::UserGroup>(
         first->sidePane()->topLevelItem(0)->data(0, itemtype::UserGroupRecordRole));
     ASSERT_TRUE(record.has_value());
@@ -838,6 +848,7 @@ TEST_F(UserGroupsTest, AFailedChangeIsSaidOnceByItsSenderAndChangesNothing)
         {"remove member", 18,
          [this](View &view) {
              select(view, 0);
+             ASSERT_NE(view.mainPane()->item(0), nullptr);
              view.mainPane()->item(0)->setSelected(true);
              answerer.answerMessageBox(QMessageBox::Ok);
          },
@@ -850,7 +861,9 @@ TEST_F(UserGroupsTest, AFailedChangeIsSaidOnceByItsSenderAndChangesNothing)
         for (const Failure failure : {Failure::ErrorPair, Failure::Diagnostic, Failure::NoAnswer}) {
             SCOPED_TRACE(std::string(change.name) + " " + std::to_string(static_cast<int>(failure)));
             View *view = open();
+            ASSERT_NE(view, nullptr);
             View *other = open();
+            ASSERT_NE(other, nullptr);
             select(*other, 0);
             // The test server may have made an earlier row's change behind its failed answer.
             const QStringList groupsBefore = groupNames(*view);
@@ -888,7 +901,9 @@ TEST_F(UserGroupsTest, AFailedChangeIsSaidOnceByItsSenderAndChangesNothing)
 TEST_F(UserGroupsTest, AfterARemovalNothingStaysHighlightedBesideGreyedActions)
 {
     View *view = open();
+    ASSERT_NE(view, nullptr);
     View *other = open();
+    ASSERT_NE(other, nullptr);
     const auto highlighted = [](const View &window) {
         return window.sidePane()->currentItem() != nullptr ||
                !window.sidePane()->selectedItems().isEmpty() ||
@@ -943,6 +958,7 @@ TEST_F(UserGroupsTest, FailedReadsAreSaidInTheStatusBar)
         // The groups (48) while a window opens.
         peer->setBehaviour(PeerBehaviour(failure).count(1));
         View *view = open();
+        ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->readFailureNotice(), failedText);
         EXPECT_TRUE(groupNames(*view).isEmpty());
         // The status tip of a tool button under the pointer does not erase the notice.
@@ -953,6 +969,7 @@ TEST_F(UserGroupsTest, FailedReadsAreSaidInTheStatusBar)
         // The members (49) of a selected group; the next good read clears the text.
         peer->resetBehaviour();
         view = open();
+        ASSERT_NE(view, nullptr);
         select(*view, 1);
         peer->setBehaviour(PeerBehaviour(failure).count(1));
         select(*view, 0);
@@ -970,6 +987,7 @@ TEST_F(UserGroupsTest, FailedReadsAreSaidInTheStatusBar)
 TEST_F(UserGroupsTest, PanesKeepOneItemPerMemberAndNameMembersAsTyped)
 {
     View *view = open();
+    ASSERT_NE(view, nullptr);
     UserGroupMainPaneListWidget *list = view->mainPane();
     int reports = 0;
     QObject::connect(list, &UserGroupMainPaneListWidget::userSelected, [&reports] { ++reports; });
@@ -979,11 +997,13 @@ TEST_F(UserGroupsTest, PanesKeepOneItemPerMemberAndNameMembersAsTyped)
     list->addUserItem(cy); // no last name: an empty text
     list->addUserItem(cy);
     EXPECT_EQ(list->count(), 3);
+    ASSERT_NE(list->item(2), nullptr);
     EXPECT_EQ(list->item(2)->text(), QString());
     EXPECT_GE(reports, 1);
     list->removeUserItem(123456);
     EXPECT_EQ(list->count(), 3);
     // The removal question names the member as typed.
+    ASSERT_NE(list->item(1), nullptr);
     list->item(1)->setSelected(true);
     answerer.answerMessageBox(QMessageBox::Cancel);
     list->deleteUser();

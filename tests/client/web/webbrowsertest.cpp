@@ -143,6 +143,7 @@ TEST_F(WebBrowserTest, AWindowGoneDuringItsOptionsDialogSpreadsNothing)
             answerer.answer(
                 [&closing](QWidget *) {
                     closing->close();
+                    ASSERT_FALSE(closing.isNull());
                     const QUrl tab(QStringLiteral("https://127.0.0.1:9/tab"));
                     closing->page()->urlChangedWebBrowserTab(tab);
                     EXPECT_NE(closing->page()->url().toString(), tab.toString());
@@ -156,6 +157,7 @@ TEST_F(WebBrowserTest, AWindowGoneDuringItsOptionsDialogSpreadsNothing)
                                                [&closing] { return closing.isNull(); }));
         }
         EXPECT_EQ(answerer.pending(), 0u);
+        ASSERT_FALSE(staying.isNull());
         EXPECT_TRUE(scripts(staying));
     }
     answerer.answer([](QWidget *dialog) { static_cast<QDialog *>(dialog)->accept(); });
@@ -240,6 +242,8 @@ TEST_F(WebBrowserTest, ZoomMenusStepsAndReset)
     int count = 0;
     int bold = 0;
     QAction *oneFifty = nullptr;
+    for (QAction *group : groups)
+        ASSERT_NE(group->menu(), nullptr) << group->text().toStdString();
     for (QAction *group : groups)
         for (QAction *action : group->menu()->actions()) {
             ++count;

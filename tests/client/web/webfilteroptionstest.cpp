@@ -136,6 +136,7 @@ TEST_F(WebBrowserOptionsTest, DefaultsZoomListAndWhatSaveStores)
     emit dialog.homePageCustomUrlEdit()->editingFinished();
     EXPECT_EQ(dialog.homePageCustomUrlEdit()->text(), "https://127.0.0.1:8443/home");
     // Cancel stores nothing.
+    ASSERT_NE(dialog.buttonBox()->button(QDialogButtonBox::Cancel), nullptr);
     dialog.buttonBox()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_FALSE(iniText().contains(QStringLiteral("HomePage")));
 
@@ -147,6 +148,7 @@ TEST_F(WebBrowserOptionsTest, DefaultsZoomListAndWhatSaveStores)
     saving.homePageCustomUrlEdit()->setText(QStringLiteral("https://ignored.example/"));
     saving.zoomComboBox()->setCurrentIndex(15);
     saving.clipboardCheckBox()->setChecked(true);
+    ASSERT_NE(saving.buttonBox()->button(QDialogButtonBox::Save), nullptr);
     saving.buttonBox()->button(QDialogButtonBox::Save)->click();
     EXPECT_EQ(saving.result(), QDialog::Accepted);
     const QString ini = iniText();
@@ -195,6 +197,7 @@ TEST_F(WebBrowserOptionsTest, EachScriptChoiceIsSavedAndShownUnderItsOwnKey)
         saving.runCheckBox()->setChecked(row.run);
         saving.openWindowsCheckBox()->setChecked(row.openWindows);
         saving.clipboardCheckBox()->setChecked(row.clipboard);
+        ASSERT_NE(saving.buttonBox()->button(QDialogButtonBox::Save), nullptr);
         saving.buttonBox()->button(QDialogButtonBox::Save)->click();
         const QString ini = iniText();
         for (const char *line : row.lines)

@@ -255,7 +255,8 @@ TEST_F(WebServingTest, AnAttachedPageOpensABrowserAndAgainRaisesIt)
     ASSERT_EQ(browsers().size(), 1u);
     QPointer<WebBrowserView> browser = browsers().front();
     EXPECT_TRUE(testsupport::waitUntil(
-        "the attached page's title", [&browser] { return browser->windowTitle() == "Attached"; },
+        "the attached page's title",
+        [&browser] { return !browser.isNull() && browser->windowTitle() == "Attached"; },
         testsupport::webLoadMs));
     EXPECT_TRUE(servedSecurely("/attached"));
     QWidget other;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 
 #include "library/crypto/cryptographer.h"
 #include "library/gui/passcodedialog.h"
+#include "tests/support/checkedreads.h"
 
 namespace {
 
@@ -42,10 +44,15 @@ protected:
     {
         auto *grid = dialog.findChild<QGridLayout *>();
         const int index = number - 1;
-        return qobject_cast<QPushButton *>(grid->itemAtPosition(index / 3, index % 3)->widget());
+        QLayoutItem *cell = grid != nullptr ? grid->itemAtPosition(index / 3, index % 3) : nullptr;
+        return testsupport::present(cell != nullptr ? qobject_cast<QPushButton *>(cell->widget()) : nullptr,
+                                    "button " + std::to_string(number));
     }
 
-    static QLineEdit *field(PasscodeDialog &dialog) { return dialog.findChild<QLineEdit *>(); }
+    static QLineEdit *field(PasscodeDialog &dialog)
+    {
+        return testsupport::present(dialog.findChild<QLineEdit *>(), "the passcode field");
+    }
 
     // Clicks the buttons (1 to 12) with the mouse.
     static void click(PasscodeDialog &dialog, std::initializer_list<int> numbers)

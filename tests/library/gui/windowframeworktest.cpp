@@ -348,8 +348,9 @@ TEST_F(WindowFramework, ACloseRequestedWhileTheWindowAsksIsRefused)
             const QPointer<AskingWindow> alive(window);
             window->show();
             testsupport::ModalAnswerer answerer;
-            answerer.answerMessageBox(QMessageBox::Cancel, [&second, window] {
+            answerer.answerMessageBox(QMessageBox::Cancel, [&second, window, &alive] {
                 second.road(*window);
+                ASSERT_FALSE(alive.isNull());
                 EXPECT_TRUE(window->isVisible());
             });
             EXPECT_FALSE(first.road(*window));

@@ -199,8 +199,11 @@ TEST_F(Helpers, TextDialogShowsPlainTextAndRejectsOnEscape)
     QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
 
-    QTimer::singleShot(0, &dialog,
-                       [&dialog] { dialog.buttonBox()->button(QDialogButtonBox::Ok)->click(); });
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        QPushButton *ok = dialog.buttonBox()->button(QDialogButtonBox::Ok);
+        EXPECT_NE(ok, nullptr);
+        ok != nullptr ? ok->click() : dialog.reject();
+    });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
 }
 

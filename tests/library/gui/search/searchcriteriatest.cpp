@@ -163,6 +163,8 @@ TEST(SearchEditors, SubjectsShowTheirFieldAndPredicates)
         ASSERT_GE(editor->findChildren<QComboBox *>().size(), 2);
         auto *subjects = editor->findChildren<QComboBox *>().at(0);
         auto *predicates = editor->findChildren<QComboBox *>().at(1);
+        ASSERT_NE(editor->findChild<QLineEdit *>(), nullptr);
+        ASSERT_NE(editor->findChild<QDateEdit *>(), nullptr);
         ASSERT_EQ(subjects->count(), static_cast<int>(cases->size()));
         for (int subject = static_cast<int>(cases->size()) - 1; subject >= 0; --subject) {
             const Case &row = (*cases)[static_cast<std::size_t>(subject)];
@@ -216,6 +218,7 @@ TEST(SearchEditors, TheDelegateStoresAllFourValuesAndSetsOnlyFromAWholeRow)
     QStandardItemModel *model = view->criteria();
     AbstractSearchEditor *editor = searchtest::editorOf(*view, 0);
     ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->findChild<QLineEdit *>(), nullptr);
     editor->findChild<QLineEdit *>()->setText(QStringLiteral("  quarterly  "));
     editor->textEditingFinished();
     const QModelIndex row = model->index(0, 0);

@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 
 #include <google/protobuf/message.h>
+#include <gtest/gtest.h>
 
 #include "library/gui/search/abstractsearcheditor.h"
 #include "library/gui/search/searchtableview.h"
@@ -41,6 +42,7 @@ inline void enter(SearchTableView &view, const std::vector<Criterion> &criteria)
     for (std::size_t row = 0; row < criteria.size(); ++row) {
         view.addRow(0);
         AbstractSearchEditor *editor = editorOf(view, static_cast<int>(row));
+        ASSERT_NE(editor, nullptr) << "row " << row;
         const Criterion &criterion = criteria[row];
         editor->setSubject(criterion.subject);
         editor->setPredicate(criterion.predicate);

@@ -46,6 +46,7 @@
 #include "library/network/servertransaction.h"
 #include "schema/recordmetatypes.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
@@ -142,6 +143,9 @@ TEST_F(SearchServerTest, DocumentResultsKeepEachRowWhole)
     dialog.searchButton()->click();
     QTableWidget *results = dialog.resultTable();
     ASSERT_EQ(results->rowCount(), 2);
+    for (int row = 0; row < results->rowCount(); ++row)
+        for (int column = 0; column < 3; ++column)
+            ASSERT_NE(results->item(row, column), nullptr) << row << ", " << column;
     // Sorted by name, last first; every row's cells come from one document.
     EXPECT_EQ(results->item(0, 0)->text(), QStringLiteral("Budget"));
     for (int row = 0; row < results->rowCount(); ++row) {
@@ -241,9 +245,11 @@ TEST_F(SearchServerTest, MessageResultsFromBothAnswers)
     const yvex::data::Messages picked = dialog.selectedMessages();
     ASSERT_EQ(picked.message_size(), 5);
     int withoutSender = 0;
-    for (int row = 0; row < results->rowCount(); ++row)
+    for (int row = 0; row < results->rowCount(); ++row) {
+        ASSERT_NE(results->item(row, 0), nullptr) << row;
         if (results->item(row, 0)->text().isEmpty())
             ++withoutSender;
+    }
     EXPECT_EQ(withoutSender, 1);
 
     // The first read failing and the second answering one message gives that one row.
@@ -305,8 +311,10 @@ void placeOneAtATime(QTableWidget &table, const QTableWidget &listed, int role,
                 recordBytes(first->data(role)) != record)
                 continue;
             taken[static_cast<std::size_t>(row)] = true;
-            for (int column = 0; column < listed.columnCount(); ++column)
+            for (int column = 0; column < listed.columnCount(); ++column) {
+                ASSERT_NE(listed.item(row, column), nullptr) << row << ", " << column;
                 cells << listed.item(row, column)->clone();
+            }
         }
         const bool sorting = table.isSortingEnabled();
         table.setSortingEnabled(false);
@@ -423,6 +431,8 @@ TEST_F(SearchServerTest, ResultsEndAsPlacedOneAtATime)
             const std::unique_ptr<QDialog> reference = search.make();
             QTableWidget *results = dialog->findChild<QTableWidget *>();
             QTableWidget *placed = reference->findChild<QTableWidget *>();
+            ASSERT_NE(results, nullptr);
+            ASSERT_NE(placed, nullptr);
             for (QDialog *shown : {dialog.get(), reference.get()}) {
                 shown->resize(700, 500);
                 shown->show();
@@ -431,7 +441,11 @@ TEST_F(SearchServerTest, ResultsEndAsPlacedOneAtATime)
             if (sortedBy != 0)
                 for (QTableWidget *table : {results, placed})
                     table->sortByColumn(sortedBy, Qt::AscendingOrder);
-            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            ASSERT_NE(buttons, nullptr);
+            QPushButton *apply = buttons->button(QDialogButtonBox::Apply);
+            ASSERT_NE(apply, nullptr);
+            apply->click();
             ASSERT_GT(results->rowCount(), 60);
             placeOneAtATime(*placed, *results, search.role, search.records(*dialog));
             EXPECT_TRUE(testsupport::sameState(
@@ -585,6 +599,7 @@ TEST_F(SearchServerTest, UserSelectionListsAndExcludes)
     ASSERT_EQ(requests<yvex::data::SelectGroupKeyRequest>(41).size(), 1u);
     EXPECT_EQ(requests<yvex::data::SelectGroupKeyRequest>(41)[0].group_key_user_id(), me);
 
+    ASSERT_NE(widget->unselectedList()->item(0), nullptr);
     widget->unselectedList()->item(0)->setSelected(true);
     EXPECT_TRUE(widget->addButton()->isEnabled());
     widget->add();
@@ -599,6 +614,7 @@ TEST_F(SearchServerTest, UserSelectionListsAndExcludes)
     EXPECT_EQ(widget->unselectedList()->count(), 2);
     EXPECT_EQ(widget->selectedUsers().user_size(), 0);
     EXPECT_FALSE(widget->removeAllButton()->isEnabled());
+    ASSERT_NE(dialog.buttonBox()->button(QDialogButtonBox::Ok), nullptr);
     EXPECT_TRUE(dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled());
 
     // Two users without an id count as one.
@@ -617,6 +633,7 @@ TEST_F(SearchServerTest, DocumentSelectionBrowsesAndSelects)
     SelectDocumentsDialog dialog;
     SelectDocumentsWidget *widget = dialog.widget();
     QPushButton *ok = dialog.buttonBox()->button(QDialogButtonBox::Ok);
+    ASSERT_NE(ok, nullptr);
     dialog.addExcludedDocument(102);
     dialog.init();
     EXPECT_FALSE(ok->isEnabled());
@@ -733,6 +750,7 @@ TEST_F(SearchServerTest, DocumentsAreIdentifiedByTheirIds)
     widget.selectHomeFolder();
     EXPECT_EQ(widget.unselectedList()->count(), 1);
     // Adding a document that is selected already deletes its unselected item, adds no copy.
+    ASSERT_NE(widget.selectedList()->item(0), nullptr);
     const auto record = widget.selectedList()->item(0)->data(itemtype::DocumentRecordRole);
     auto *copy = new QListWidgetItem(QStringLiteral("copy"), widget.unselectedList(),
                                      itemtype::DocumentItemType);
@@ -933,7 +951,9 @@ TEST_F(SearchServerTest, DocumentSelectionModesFollowTheTable)
                                  widget->addAllButton()->isEnabled(),
                                  widget->removeButton()->isEnabled(),
                                  widget->removeAllButton()->isEnabled(),
-                                 dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled(),
+                                 testsupport::present(dialog.buttonBox()->button(QDialogButtonBox::Ok),
+                                                      "the Ok button")
+                                     ->isEnabled(),
                                  dialog.focusWidget() == widget->sourceList()};
     };
     // Into a folder of the list, with the keyboard focus on the selected list before.
@@ -973,7 +993,9 @@ TEST_F(SearchServerTest, DocumentSelectionModesFollowTheTable)
              select(widget->unselectedList(), "Budget");
              widget->add();
              widget->selectedList()->setFocus(Qt::OtherFocusReason);
-             dialog.buttonBox()->button(QDialogButtonBox::Reset)->click();
+             QPushButton *reset = dialog.buttonBox()->button(QDialogButtonBox::Reset);
+             ASSERT_NE(reset, nullptr);
+             reset->click();
          },
          {false, true, false, false, false, true, true, true}},
         {"into a folder with subfolders", [&] { into(QStringLiteral("Reports")); },

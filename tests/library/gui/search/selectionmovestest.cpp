@@ -17,7 +17,6 @@
 #include <vector>
 
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +34,7 @@
 #include "library/services/helpers.h"
 #include "library/services/mode.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/viewstate.h"
 
 namespace {
@@ -186,31 +186,18 @@ std::vector<std::string> widgetState(SelectionWidget &widget, const RecordKind &
         buttons.push_back(chooser->userGroupsRadioButton());
     }
     if (auto *box = dialog != nullptr ? dialog->findChild<QDialogButtonBox *>() : nullptr)
-        buttons.push_back(box->button(QDialogButtonBox::Ok));
+        buttons.push_back(testsupport::present(box->button(QDialogButtonBox::Ok), "the Ok button"));
     for (const QAbstractButton *button : buttons)
         controls += QStringLiteral("%1 %2 %3; ")
                         .arg(button->text())
                         .arg(button->isEnabled())
                         .arg(button->isChecked());
     lines.push_back(controls.toStdString());
-    lines.push_back("mode " + std::to_string(widget.findChild<Mode *>()->getMode()));
+    const Mode *mode = widget.findChild<Mode *>();
+    EXPECT_NE(mode, nullptr) << "the widget's mode";
+    lines.push_back(mode != nullptr ? "mode " + std::to_string(mode->getMode()) : "no mode");
     return lines;
 }
-
-// Counts the paint events that reach an object.
-class PaintCount final : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // After a move the widget's lists can be seen: their updates are on and, where shown, a repaint
 // reaches what they show.
@@ -219,17 +206,10 @@ void expectListsRepaint(SelectionWidget &widget)
     const std::pair<const char *, QListWidget *> lists[] = {{"source", widget.sourceList()},
                                                             {"unselected", widget.unselectedList()},
                                                             {"selected", widget.selectedList()}};
-    for (const auto &[name, list] : lists) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(list->updatesEnabled());
-        if (!list->isVisible())
-            continue;
-        PaintCount paints;
-        list->viewport()->installEventFilter(&paints);
-        list->viewport()->repaint();
-        list->viewport()->removeEventFilter(&paints);
-        EXPECT_GT(paints.count, 0);
-    }
+    for (const auto &[name, list] : lists)
+        EXPECT_EQ(testsupport::paintState(*list),
+                  list->isVisible() ? "updates on, repainted" : "updates on, not shown")
+            << name;
 }
 
 enum class Action
@@ -286,8 +266,10 @@ void fill(SelectionWidget &widget, const RecordKind &kind, const Move &move, Mad
     QListWidget *from = move.action == Action::Add || move.action == Action::AddAll
                             ? widget.unselectedList()
                             : widget.selectedList();
-    for (const int row : move.chosen)
+    for (const int row : move.chosen) {
+        ASSERT_NE(from->item(row), nullptr) << "row " << row;
         from->item(row)->setSelected(true);
+    }
     if (move.current >= 0)
         from->setCurrentRow(move.current, QItemSelectionModel::NoUpdate);
 }
@@ -507,8 +489,10 @@ TEST(SelectionMovesTest, IncludesEndAsTheirSourcesDeletedOneByOne)
                 list(*widget->sourceList(), users,
                      users.make(100 + index,
                                 index % 4 == 0 ? "Alike" : "Group " + std::to_string(index)));
-            for (const int chosen : row.chosen)
+            for (const int chosen : row.chosen) {
+                ASSERT_NE(widget->sourceList()->item(chosen), nullptr) << "row " << chosen;
                 widget->sourceList()->item(chosen)->setSelected(true);
+            }
             if (row.current >= 0)
                 widget->sourceList()->setCurrentRow(row.current, QItemSelectionModel::NoUpdate);
         }

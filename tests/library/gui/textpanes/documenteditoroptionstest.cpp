@@ -92,6 +92,7 @@ protected:
     }
     static void save(DocumentEditorOptionsDialog &dialog)
     {
+        ASSERT_NE(dialog.buttonBox()->button(QDialogButtonBox::Save), nullptr);
         dialog.buttonBox()->button(QDialogButtonBox::Save)->click();
     }
 };
@@ -264,9 +265,11 @@ TEST_F(DocumentEditorOptionsTest, ResetThenCancelLeavesTheFileAsItWas)
 
     DocumentEditorOptionsDialog dialog;
     EXPECT_TRUE(checked<QRadioButton>(dialog, "StandardToolBarBottom"));
+    ASSERT_NE(dialog.buttonBox()->button(QDialogButtonBox::Reset), nullptr);
     dialog.buttonBox()->button(QDialogButtonBox::Reset)->click();
     EXPECT_TRUE(checked<QRadioButton>(dialog, "StandardToolBarTop"));
     EXPECT_FALSE(checked<QCheckBox>(dialog, "IconToolBarDisplay"));
+    ASSERT_NE(dialog.buttonBox()->button(QDialogButtonBox::Cancel), nullptr);
     dialog.buttonBox()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     Settings::instance()->sync();

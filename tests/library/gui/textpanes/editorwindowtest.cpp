@@ -156,6 +156,7 @@ TEST(EditorWindowBase, MenusAndToolBarsReadAsTheirTables)
     };
     for (QAction *menuAction : window.menuBar()->actions()) {
         SCOPED_TRACE(menuAction->text().toStdString());
+        ASSERT_NE(menuAction->menu(), nullptr);
         EXPECT_EQ(entries(menuAction->menu()->actions()), menus.at(menuAction->text()));
     }
 
@@ -579,13 +580,18 @@ TEST(EditorWindowTemplate, EachConnectionReachesTheEditor)
          [=](EditorWindow &w) { return cellCount(w) == 34; }},
         {"38 DeleteRows", [=](EditorWindow &w) { inTable(w); w.deleteRowsAction()->trigger(); },
          [=](EditorWindow &w) {
-             return w.document->rootFrame()->childFrames().size() == 1 &&
-                    qobject_cast<QTextTable *>(w.document->rootFrame()->childFrames()[0])->rows() == 2;
+             const auto *table = w.document->rootFrame()->childFrames().size() == 1
+                                     ? qobject_cast<QTextTable *>(w.document->rootFrame()->childFrames()[0])
+                                     : nullptr;
+             return table != nullptr && table->rows() == 2;
          }},
         {"39 DeleteColumns",
          [=](EditorWindow &w) { inTable(w); w.deleteColumnsAction()->trigger(); },
          [=](EditorWindow &w) {
-             return qobject_cast<QTextTable *>(w.document->rootFrame()->childFrames()[0])->columns() == 2;
+             const auto *table = !w.document->rootFrame()->childFrames().isEmpty()
+                                     ? qobject_cast<QTextTable *>(w.document->rootFrame()->childFrames()[0])
+                                     : nullptr;
+             return table != nullptr && table->columns() == 2;
          }},
         {"40 SetColumnWidth",
          [=](EditorWindow &w) { inTable(w); w.setColumnWidthAction()->trigger(); },
@@ -703,7 +709,9 @@ TEST(EditorWindowIconToolBar, GroupsOfferTheirSizes)
     EXPECT_EQ(groups->currentText(), QStringLiteral("Action"));
     EXPECT_EQ(sizeTexts(), (QStringList{"18px", "24px", "48px"}));
     EXPECT_EQ(sizes->currentText(), QStringLiteral("24px"));
+    ASSERT_NE(window.iconSelectionToolButton()->menu(), nullptr);
     ASSERT_FALSE(window.iconSelectionToolButton()->menu()->actions().isEmpty());
+    ASSERT_NE(window.iconSelectionToolButton()->defaultAction(), nullptr);
     EXPECT_EQ(window.iconSelectionToolButton()->defaultAction()->data().toString(),
               window.iconSelectionToolButton()->menu()->actions().first()->data().toString());
     EXPECT_TRUE(window.iconSelectionToolButton()->menu()->actions().first()->data().toString().startsWith(
@@ -713,6 +721,7 @@ TEST(EditorWindowIconToolBar, GroupsOfferTheirSizes)
     sizes->setFocus();
     QTest::keyClick(sizes, Qt::Key_Down);
     EXPECT_EQ(sizes->currentText(), QStringLiteral("48px"));
+    ASSERT_NE(window.iconSelectionToolButton()->defaultAction(), nullptr);
     EXPECT_TRUE(window.iconSelectionToolButton()->defaultAction()->data().toString().contains("/48px/"));
 
     groups->setFocus();
@@ -720,6 +729,7 @@ TEST(EditorWindowIconToolBar, GroupsOfferTheirSizes)
     EXPECT_EQ(groups->currentText(), QStringLiteral("Alert"));
     EXPECT_EQ(sizeTexts(), (QStringList{"18px", "24px", "36px", "48px"}));
     EXPECT_EQ(sizes->currentText(), QStringLiteral("24px"));
+    ASSERT_NE(window.iconSelectionToolButton()->defaultAction(), nullptr);
     EXPECT_TRUE(window.iconSelectionToolButton()->defaultAction()->data().toString().startsWith(
         ":/content/icons/default/alert/svg/production/24px/"));
     for (int step = 0; step < 10; ++step)
@@ -736,6 +746,7 @@ TEST(EditorWindowIconToolBar, LabelsChoicesAndClicks)
 {
     EditorWindow window;
     QToolButton *selection = window.iconSelectionToolButton();
+    ASSERT_NE(selection->menu(), nullptr);
     const QList<QAction *> icons = selection->menu()->actions();
     QStringList labels;
     for (const QAction *action : icons)
@@ -761,6 +772,7 @@ TEST(EditorWindowIconToolBar, LabelsChoicesAndClicks)
     for (int position = 0; position < AbstractTextEditorView::iconMemorySize; ++position)
         EXPECT_EQ(window.iconMemoryToolButton(position)->defaultAction(), nullptr);
 
+    ASSERT_NE(selection->defaultAction(), nullptr);
     const QString path = selection->defaultAction()->data().toString();
     selection->click();
     ASSERT_EQ(inserted.size(), 1);
@@ -776,6 +788,7 @@ TEST(EditorWindowIconToolBar, TheMemoryKeepsTheLastTenDistinctIcons)
 {
     EditorWindow window;
     QToolButton *selection = window.iconSelectionToolButton();
+    ASSERT_NE(selection->menu(), nullptr);
     const QList<QAction *> icons = selection->menu()->actions();
     ASSERT_GE(icons.size(), 12);
     const auto insert = [&](int icon) {

@@ -99,8 +99,10 @@ TEST(InsertTableDialog, TheTableTakesWhatTheDialogShows)
             d.cellSpacingSpinBox()->setValue(7);
             // As the width editor stores a typed width.
             const int typed[] = {120, 250, 60};
-            for (int column = 0; column < 3; ++column)
+            for (int column = 0; column < 3; ++column) {
+                ASSERT_NE(d.columnWidthsListWidget()->item(column), nullptr) << column;
                 d.columnWidthsListWidget()->item(column)->setData(Qt::EditRole, typed[column]);
+            }
         });
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->format().alignment(), alignment);
@@ -121,10 +123,12 @@ TEST(InsertTableDialog, WidthLinesFollowTheColumnsAndKeepTheirEdits)
     EXPECT_EQ(widthLines(dialog), QStringList{QStringLiteral("100")});
     dialog.columnsSpinBox()->setValue(3);
     EXPECT_EQ(widthLines(dialog), (QStringList{"100", "100", "100"}));
+    ASSERT_NE(dialog.columnWidthsListWidget()->item(1), nullptr);
     dialog.columnWidthsListWidget()->item(1)->setData(Qt::EditRole, 250);
     dialog.columnsSpinBox()->setValue(2);
     dialog.columnsSpinBox()->setValue(3);
     EXPECT_EQ(widthLines(dialog), (QStringList{"100", "250", "100"}));
+    ASSERT_NE(dialog.columnWidthsListWidget()->item(2), nullptr);
     EXPECT_TRUE(dialog.columnWidthsListWidget()->item(2)->flags() & Qt::ItemIsEditable);
 
     struct Bounds
@@ -161,6 +165,7 @@ TEST(ColumnWidthDelegate, EditsAWidthFrom20To1000)
     EXPECT_EQ(spinBox->value(), 100);
     spinBox->setValue(5000); // held at the maximum
     delegate->setModelData(spinBox, list->model(), index);
+    ASSERT_NE(list->item(0), nullptr);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("1000"));
     spinBox->setValue(3);
     delegate->setModelData(spinBox, list->model(), index);

@@ -18,6 +18,7 @@
 #include "library/gui/textpanes/finddialog.h"
 #include "library/gui/textpanes/replacedialog.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/support/checkedreads.h"
 
 namespace {
 
@@ -40,22 +41,26 @@ struct Search
         for (QPushButton *candidate : dialog->template findChildren<QPushButton *>())
             if (candidate->text() == text)
                 return candidate;
-        return nullptr;
+        return testsupport::present<QPushButton>(nullptr, "the " + text.toStdString() + " button");
     }
     QRadioButton *radio(const QString &text) const
     {
         for (QRadioButton *candidate : dialog->template findChildren<QRadioButton *>())
             if (candidate->text() == text)
                 return candidate;
-        return nullptr;
+        return testsupport::present<QRadioButton>(nullptr, "the " + text.toStdString() + " choice");
     }
     void type(const QString &text) const
     {
-        dialog->template findChild<QLineEdit *>(QStringLiteral("findText"))->setText(text);
+        auto *field = dialog->template findChild<QLineEdit *>(QStringLiteral("findText"));
+        ASSERT_NE(field, nullptr);
+        field->setText(text);
     }
     void replaceWith(const QString &text) const
     {
-        dialog->template findChild<QLineEdit *>(QStringLiteral("replaceWith"))->setText(text);
+        auto *field = dialog->template findChild<QLineEdit *>(QStringLiteral("replaceWith"));
+        ASSERT_NE(field, nullptr);
+        field->setText(text);
     }
     void click(const QString &text) const { button(text)->click(); }
     // Chooses the direction and the two options.
@@ -65,7 +70,9 @@ struct Search
             ->setChecked(true);
         radio(caseSensitive ? QStringLiteral("Case sensitive") : QStringLiteral("Case insensitive"))
             ->setChecked(true);
-        dialog->template findChild<QCheckBox *>()->setChecked(wholeWords);
+        auto *whole = dialog->template findChild<QCheckBox *>();
+        ASSERT_NE(whole, nullptr);
+        whole->setChecked(wholeWords);
     }
     // The selected range of the pane.
     std::pair<int, int> selection() const

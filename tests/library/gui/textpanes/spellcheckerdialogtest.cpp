@@ -25,6 +25,7 @@
 #include "library/services/spellchecker.h"
 #include "library/gui/textpanes/spellcheckerdialog.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
 
 namespace {
@@ -80,14 +81,20 @@ struct Check
         pane.setText(text);
         dialog = std::make_unique<SpellCheckerDialog>(pane.editor, pane.window);
     }
-    QString label() const { return dialog->findChild<QLabel *>()->text(); }
-    QListWidget *suggestions() const { return dialog->findChild<QListWidget *>(); }
+    QString label() const
+    {
+        return testsupport::present(dialog->findChild<QLabel *>(), "the dialog's word")->text();
+    }
+    QListWidget *suggestions() const
+    {
+        return testsupport::present(dialog->findChild<QListWidget *>(), "the suggestions");
+    }
     QPushButton *button(const QString &text) const
     {
         for (QPushButton *candidate : dialog->findChildren<QPushButton *>())
             if (candidate->text() == text)
                 return candidate;
-        return nullptr;
+        return testsupport::present<QPushButton>(nullptr, "the " + text.toStdString() + " button");
     }
     void choose(const QString &suggestion) const
     {
@@ -310,6 +317,7 @@ TEST(SpellCheckerDialog, AWordAddedToTheDictionaryPassesForTheRestOfTheSession)
     check->dialog.reset(); // the session's Hunspell learns it
 
     SpellCheckerDialog second(check->pane.editor, check->pane.window);
+    ASSERT_NE(second.findChild<QLabel *>(), nullptr);
     EXPECT_EQ(second.findChild<QLabel *>()->text(), complete);
 }
 
@@ -326,6 +334,7 @@ TEST(SpellCheckerDialog, TwentyThousandKnownWordsCompleteInOnePass)
     const auto start = std::chrono::steady_clock::now();
     SpellCheckerDialog dialog(pane.editor, pane.window);
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+    ASSERT_NE(dialog.findChild<QLabel *>(), nullptr);
     EXPECT_EQ(dialog.findChild<QLabel *>()->text(), complete);
     std::printf("20,000 known words walked in %.0f ms\n", elapsed.count() * 1000.0);
 }
@@ -341,7 +350,7 @@ TEST(SpellCheckerDialog, ThePanesCursorIsPutBack)
     testsupport::ModalAnswerer answerer;
     QString asked;
     answerer.answer([&](QWidget *modal) {
-        asked = modal->findChild<QLabel *>()->text();
+        asked = testsupport::present(modal->findChild<QLabel *>(), "the dialog's word")->text();
         static_cast<QDialog *>(modal)->close();
     });
     pane.editor->checkSpelling();

@@ -417,7 +417,9 @@ TEST(TextPaneExports, TheSaveDialogAddsTheFiltersSuffix)
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             ASSERT_NE(dialog, nullptr);
             title = dialog->windowTitle();
-            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(bare);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(bare);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         row.command(*pane.editor);
@@ -1019,8 +1021,12 @@ TEST(TextPaneReadOnly, NoEditingRoadChangesTheDocument)
         {"a replace dialog open already",
          [](Window &w) {
              ReplaceDialog dialog(w.editor(), &w);
-             dialog.findChild<QLineEdit *>(QStringLiteral("findText"))->setText("four");
-             dialog.findChild<QLineEdit *>(QStringLiteral("replaceWith"))->setText("FOUR");
+             auto *find = dialog.findChild<QLineEdit *>(QStringLiteral("findText"));
+             auto *replace = dialog.findChild<QLineEdit *>(QStringLiteral("replaceWith"));
+             ASSERT_NE(find, nullptr);
+             ASSERT_NE(replace, nullptr);
+             find->setText("four");
+             replace->setText("FOUR");
              dialog.replace();
              dialog.replaceAll();
          }},
