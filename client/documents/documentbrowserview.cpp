@@ -466,12 +466,12 @@ std::string now()
 }
 
 // The record as the server holds it now; blocks, so a window runs it off its thread.
-folderreads::Read<yvex::data::Document> readAgain(const yvex::data::Document &document)
+RecordRead<yvex::data::Document> readAgain(const yvex::data::Document &document)
 {
     return folderreads::readDocument(document.document_id());
 }
 
-folderreads::Read<yvex::data::Folder> readAgain(const yvex::data::Folder &folder)
+RecordRead<yvex::data::Folder> readAgain(const yvex::data::Folder &folder)
 {
     return folderreads::readFolder(folder.folder_id());
 }
@@ -627,8 +627,8 @@ bool DocumentBrowserView::clearNewMark(const yvex::data::DocumentKey &documentKe
     const bool opened =
         m_openedKey && m_openedKey->document_key_document().document_id() == documentId;
     const QPointer<DocumentBrowserView> self(this);
-    const folderreads::Read<yvex::data::DocumentKey> read =
-        opened ? folderreads::Read<yvex::data::DocumentKey>{m_openedKey, common::ChangeResult::Made}
+    const RecordRead<yvex::data::DocumentKey> read =
+        opened ? RecordRead<yvex::data::DocumentKey>{m_openedKey, common::ChangeResult::Made}
                : [documentId] {
                      const WaitCursor wait(true);
                      return folderreads::readDocumentKey(me(), documentId);
@@ -896,9 +896,9 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folde
     WriteChecks::instance().check(this, [this, folder, moved, homeId] {
         const folderreads::Placement place =
             folderreads::placeOf(moved.folder_parent_id(), folder.folder_id(), homeId);
-        const folderreads::Read<yvex::data::Folder> read =
+        const RecordRead<yvex::data::Folder> read =
             place == folderreads::Placement::Elsewhere ? readAgain(folder)
-                                                       : folderreads::Read<yvex::data::Folder>();
+                                                       : RecordRead<yvex::data::Folder>();
         return [this, folder, moved, place, read] { takeMoveCheck(folder, moved, place, read); };
     });
     showCheckState();
@@ -907,7 +907,7 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folde
 void DocumentBrowserView::takeMoveCheck(const yvex::data::Folder &folder,
                                         const yvex::data::Folder &moved,
                                         folderreads::Placement place,
-                                        const folderreads::Read<yvex::data::Folder> &read)
+                                        const RecordRead<yvex::data::Folder> &read)
 {
     DORVANEL_TRACE();
     switch (place) {
@@ -930,7 +930,7 @@ void DocumentBrowserView::writeChange(const Record &listed, const Record &change
                                       common::Opcode minor, Change change)
 {
     WriteChecks::instance().check(this, [this, listed, changed, minor, change] {
-        const folderreads::Read<Record> read = readAgain(listed);
+        const RecordRead<Record> read = readAgain(listed);
         return [this, listed, changed, read, minor, change] {
             takeReadAgain(listed, changed, read, minor, change);
         };
@@ -940,7 +940,7 @@ void DocumentBrowserView::writeChange(const Record &listed, const Record &change
 
 template <class Record>
 void DocumentBrowserView::takeReadAgain(const Record &listed, const Record &changed,
-                                        const folderreads::Read<Record> &read, common::Opcode minor,
+                                        const RecordRead<Record> &read, common::Opcode minor,
                                         Change change)
 {
     DORVANEL_TRACE();

@@ -259,12 +259,12 @@ private:
     // found the record gone.
     template <class Record>
     void takeReadAgain(const Record &listed, const Record &changed,
-                       const folderreads::Read<Record> &read, common::Opcode minor, Change change);
+                       const RecordRead<Record> &read, common::Opcode minor, Change change);
     // Sends a folder move whose target the server's tree allows, onto the folder as read, or says
     // why it is not sent.
     void takeMoveCheck(const yvex::data::Folder &folder, const yvex::data::Folder &moved,
                        folderreads::Placement place,
-                       const folderreads::Read<yvex::data::Folder> &read);
+                       const RecordRead<yvex::data::Folder> &read);
     // Sends the update (53 or 56) that carries the whole record.
     void sendUpdate(const yvex::data::Document &document, common::Opcode minor, Change change);
     void sendUpdate(const yvex::data::Folder &folder, common::Opcode minor, Change change);

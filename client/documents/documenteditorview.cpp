@@ -659,7 +659,7 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     // changed meanwhile (a name, a place, a descriptor) stays. The close and the countdown must
     // know the outcome before they go on, so the read blocks, as the save does.
     const QPointer<DocumentEditorView> self(this);
-    const folderreads::Read<yvex::data::Document> read = [this] {
+    const RecordRead<yvex::data::Document> read = [this] {
         const WaitCursor wait(true);
         return folderreads::readDocument(m_document.document_id());
     }();

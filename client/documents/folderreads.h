@@ -7,7 +7,7 @@
 #include "documentkey3.pb.h"
 #include "folder3.pb.h"
 
-#include "library/common/changeoutcome.h"
+#include "library/gui/search/recordread.h"
 
 // Direct reads of folders and documents by id (40 with a folder_id, 37 with a document_id), and
 // of a user's key to a document (36 with the user and the document), for
@@ -16,36 +16,9 @@
 // wait cursor where its flow must know the outcome before it goes on (an editor's save).
 namespace folderreads {
 
-// One record read by its id.
-template <class Record> struct Read
-{
-    // The record, when the server answered exactly that one.
-    std::optional<Record> record;
-    // How the read failed: Unanswered (no answer, the server not reached), Unreadable (an answer
-    // that could not be read, or that holds several records or another one), Refused (an error
-    // pair); Made when it did not fail.
-    common::ChangeResult failure = common::ChangeResult::Made;
-
-    bool failed() const { return failure != common::ChangeResult::Made; }
-    // The server answered, and holds no record of that id: it was deleted meanwhile.
-    bool gone() const { return !failed() && !record; }
-
-    // What a window says of a change it did not write because this read found no record: the
-    // change's text for the way the read failed, or gone when it found nothing. Catalogue ids of
-    // the window's own context.
-    const char *notWritten(const common::FailureTexts &failedRead, const char *goneText) const
-    {
-        if (gone())
-            return goneText;
-        common::ChangeOutcome outcome;
-        outcome.record(failure);
-        return outcome.text(failedRead);
-    }
-};
-
-Read<yvex::data::Folder> readFolder(std::int32_t folderId);
-Read<yvex::data::Document> readDocument(std::int32_t documentId);
-Read<yvex::data::DocumentKey> readDocumentKey(std::int32_t userId, std::int32_t documentId);
+RecordRead<yvex::data::Folder> readFolder(std::int32_t folderId);
+RecordRead<yvex::data::Document> readDocument(std::int32_t documentId);
+RecordRead<yvex::data::DocumentKey> readDocumentKey(std::int32_t userId, std::int32_t documentId);
 
 // Where a target folder stands against a folder that is to be moved into it.
 enum class Placement

@@ -50,7 +50,7 @@ int RestoreDocumentWizard::homeFolderId()
 yvex::data::Folder RestoreDocumentWizard::GetFolder(int folderId, bool *failed)
 {
     DORVANEL_TRACE();
-    const folderreads::Read<yvex::data::Folder> read = folderreads::readFolder(folderId);
+    const RecordRead<yvex::data::Folder> read = folderreads::readFolder(folderId);
     if (failed != nullptr)
         *failed = read.failed();
     return read.record.value_or(yvex::data::Folder());

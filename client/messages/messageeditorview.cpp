@@ -1014,22 +1014,20 @@ void MessageEditorView::saveChange(const yvex::data::Message &edited, const char
     // The update carries the whole message: it is the message as the server holds it now, with
     // only what the user changed here carried over, so that what another client changed since
     // the window opened (the permissions, the folder) is not written back as it was.
-    ServerReads reads(nullptr);
-    const std::optional<yvex::data::Message> held =
-        messagereads::readMessage(m_message.message_id(), reads);
+    const RecordRead<yvex::data::Message> held = messagereads::readMessage(m_message.message_id());
     if (self == nullptr)
         return;
-    if (reads.failed()) {
-        messagechange::warnReadFailed(this, reads.result(), tr(action));
+    if (held.failed()) {
+        messagechange::warnReadFailed(this, held.failure, tr(action));
         return;
     }
-    if (!held) {
+    if (held.gone()) {
         messagechange::warnGone(this, tr(action));
         return;
     }
     yvex::data::UpdateMessageRequest request;
     yvex::data::Message *written = request.mutable_message();
-    *written = *held;
+    *written = *held.record;
     recordchanges::apply(m_message, edited, *written);
     m_changes.reset();
     if (send(opcode::UpdateMessage, plain, request))

@@ -35,15 +35,16 @@ bool selectById(std::int32_t messageId, ServerReads &reads,
 
 } // namespace
 
-std::optional<yvex::data::Message> readMessage(std::int32_t messageId, ServerReads &reads)
+RecordRead<yvex::data::Message> readMessage(std::int32_t messageId)
 {
-    std::map<std::int32_t, yvex::data::Message> found;
-    if (!selectById(messageId, reads, found))
-        return std::nullopt;
-    const auto message = found.find(messageId);
-    if (message == found.end())
-        return std::nullopt;
-    return message->second;
+    yvex::data::SelectMessageRequest request;
+    request.set_message_id(messageId);
+    return readRecord<yvex::data::Message, yvex::data::SelectMessageReply>(
+        common::opcode::SelectMessage, request, messageId,
+        [](const yvex::data::SelectMessageReply &reply) -> const auto & {
+            return reply.message();
+        },
+        [](const yvex::data::Message &message) { return message.message_id(); });
 }
 
 std::optional<std::map<std::int32_t, yvex::data::Message>>

@@ -7,16 +7,16 @@
 
 #include "message3.pb.h"
 
-class ServerReads;
+#include "library/gui/search/recordread.h"
+
 
 // The signed-in user's own messages as the server holds them now, read directly (46) right before
 // a window writes one back: what the window holds may have been changed by another client since,
 // and an update carries the whole record.
 namespace messagereads {
 
-// The message of that id; nothing when the read failed (reads tells how) or the server holds no
-// message of that id (reads tells no failure).
-std::optional<yvex::data::Message> readMessage(std::int32_t messageId, ServerReads &reads);
+// The message of that id, as the server holds it now.
+RecordRead<yvex::data::Message> readMessage(std::int32_t messageId);
 
 // The messages of the held ones, by id, in as few reads as the server's selects allow: one
 // message by its id; several by their author and the folder each was held in, one read a folder,

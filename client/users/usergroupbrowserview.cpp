@@ -34,6 +34,7 @@
 #include "library/gui/itemtypes.h"
 #include "library/services/linguist.h"
 #include "library/gui/search/selectuserswidget.h"
+#include "library/gui/search/recordread.h"
 #include "library/gui/search/serverreads.h"
 #include "library/services/settings.h"
 #include "library/gui/warningbox.h"
@@ -376,7 +377,7 @@ void UserGroupBrowserView::editUserGroup(const yvex::data::UserGroup &userGroup)
     // The group as listed may be stale: another client may have renamed it or changed its
     // description since. It is read again off this thread, and the change goes onto that.
     WriteChecks::instance().check(this, [this, groupId, shown, edited] {
-        const GroupRead fresh = readUserGroup(groupId);
+        const RecordRead<yvex::data::UserGroup> fresh = readUserGroup(groupId);
         return [this, shown, edited, fresh] { takeEditCheck(shown, edited, fresh); };
     });
 }
@@ -391,38 +392,29 @@ yvex::data::UserGroup UserGroupBrowserView::editedGroup(std::int32_t groupId,
     return group;
 }
 
-UserGroupBrowserView::GroupRead UserGroupBrowserView::readUserGroup(std::int32_t groupId)
+RecordRead<yvex::data::UserGroup> UserGroupBrowserView::readUserGroup(std::int32_t groupId)
 {
     DORVANEL_TRACE();
     yvex::data::SelectUserGroupRequest request;
     request.set_user_group_group_id(groupId);
-    ServerReads reads(nullptr);
-    yvex::data::SelectUserGroupReply reply;
-    GroupRead read;
-    if (reads.read(opcode::SelectUserGroup, request, reply) && !reads.failed())
-        for (const yvex::data::UserGroup &group : reply.user_group())
-            if (group.user_group_group_id() == groupId)
-                read.group = group;
-    read.result = reads.result();
-    return read;
+    return readRecord<yvex::data::UserGroup, yvex::data::SelectUserGroupReply>(
+        opcode::SelectUserGroup, request, groupId,
+        [](const yvex::data::SelectUserGroupReply &reply) -> const auto & {
+            return reply.user_group();
+        },
+        [](const yvex::data::UserGroup &group) { return group.user_group_group_id(); });
 }
 
 void UserGroupBrowserView::takeEditCheck(const yvex::data::UserGroup &shown,
                                          const yvex::data::UserGroup &edited,
-                                         const GroupRead &fresh)
+                                         const RecordRead<yvex::data::UserGroup> &fresh)
 {
     DORVANEL_TRACE();
-    if (fresh.result != common::ChangeResult::Made) {
-        common::ChangeOutcome notRead;
-        notRead.record(fresh.result);
-        showWarningBox(this, tr(notRead.text(userGroupNotRead)));
+    if (!fresh.record) {
+        showWarningBox(this, tr(fresh.notWritten(userGroupNotRead, "UserGroupGone")));
         return;
     }
-    if (!fresh.group) {
-        showWarningBox(this, tr("UserGroupGone"));
-        return;
-    }
-    yvex::data::UserGroup written = *fresh.group;
+    yvex::data::UserGroup written = *fresh.record;
     recordchanges::apply(shown, edited, written);
     // The update holds the group's id, name and description alone.
     yvex::data::UpdateUserGroupRequest request;

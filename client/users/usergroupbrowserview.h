@@ -13,6 +13,7 @@
 #include "client/users/usergroupsidepanetreewidget.h"
 #include "library/common/changeoutcome.h"
 #include "library/gui/abstractbrowserview.h"
+#include "library/gui/search/recordread.h"
 
 class EditGroupDialog;
 class QAction;
@@ -118,19 +119,14 @@ private:
                     Request &request, Reply &reply);
     // A group as read from the server before an edit of it is written: the group, when the
     // server holds it still, and how the read went.
-    struct GroupRead
-    {
-        std::optional<yvex::data::UserGroup> group;
-        common::ChangeResult result = common::ChangeResult::Made;
-    };
     // The group's id with the name and description that the dialog gives back.
     static yvex::data::UserGroup editedGroup(std::int32_t groupId, const EditGroupDialog &dialog);
     // Reads one group by its id (48, direct); blocks, so a window runs it off its thread.
-    static GroupRead readUserGroup(std::int32_t groupId);
+    static RecordRead<yvex::data::UserGroup> readUserGroup(std::int32_t groupId);
     // Writes the user's edit (what differs between shown and edited) onto the group as just read,
     // and sends it; says instead why it could not be read, or that it is gone.
     void takeEditCheck(const yvex::data::UserGroup &shown, const yvex::data::UserGroup &edited,
-                       const GroupRead &fresh);
+                       const RecordRead<yvex::data::UserGroup> &fresh);
     // Whether the members listed are that group's: the group last listed, selected or not.
     bool showsGroup(std::int32_t userGroupId) const;
     // The status bar after a read of groups or members.
