@@ -45,93 +45,42 @@ void carryBits(const Message &before, const Message &after, Message &onto,
     r->SetInt32(&onto, field, (held & ~turned) | (r->GetInt32(after, field) & turned));
 }
 
-// A copy of the record with that field alone: how a repeated field is compared and copied whole.
-std::unique_ptr<Message> fieldAlone(const Message &record, const FieldDescriptor *field)
+// The field in a list of its own when the record holds it (a value, a present record, a repeated
+// field with entries), else an empty list: what the differencer compares, presence included.
+std::vector<const FieldDescriptor *> heldField(const Message &record, const FieldDescriptor *field)
 {
-    std::unique_ptr<Message> alone(record.New());
-    const Reflection *reflection = record.GetReflection();
-    std::vector<const FieldDescriptor *> set;
-    reflection->ListFields(record, &set);
-    alone->CopyFrom(record);
-    for (const FieldDescriptor *each : set) {
-        if (each != field)
-            reflection->ClearField(alone.get(), each);
-    }
-    return alone;
+    const Reflection *r = record.GetReflection();
+    const bool held = field->is_repeated() ? r->FieldSize(record, field) > 0
+                                           : r->HasField(record, field);
+    if (held)
+        return {field};
+    return {};
 }
 
-// Whether the singular scalar field holds one value in both records (both present or both absent).
-bool sameScalar(const Message &a, const Message &b, const FieldDescriptor *field)
+// Whether the field holds one value in both records: both absent, or both present and equal.
+bool sameField(const Message &a, const Message &b, const FieldDescriptor *field)
 {
-    const Reflection *r = a.GetReflection();
-    if (r->HasField(a, field) != r->HasField(b, field))
-        return false;
-    switch (field->cpp_type()) {
-    case FieldDescriptor::CPPTYPE_INT32:
-        return r->GetInt32(a, field) == r->GetInt32(b, field);
-    case FieldDescriptor::CPPTYPE_INT64:
-        return r->GetInt64(a, field) == r->GetInt64(b, field);
-    case FieldDescriptor::CPPTYPE_UINT32:
-        return r->GetUInt32(a, field) == r->GetUInt32(b, field);
-    case FieldDescriptor::CPPTYPE_UINT64:
-        return r->GetUInt64(a, field) == r->GetUInt64(b, field);
-    case FieldDescriptor::CPPTYPE_DOUBLE:
-        return r->GetDouble(a, field) == r->GetDouble(b, field);
-    case FieldDescriptor::CPPTYPE_FLOAT:
-        return r->GetFloat(a, field) == r->GetFloat(b, field);
-    case FieldDescriptor::CPPTYPE_BOOL:
-        return r->GetBool(a, field) == r->GetBool(b, field);
-    case FieldDescriptor::CPPTYPE_ENUM:
-        return r->GetEnumValue(a, field) == r->GetEnumValue(b, field);
-    case FieldDescriptor::CPPTYPE_STRING:
-        return r->GetString(a, field) == r->GetString(b, field);
-    case FieldDescriptor::CPPTYPE_MESSAGE:
-        break;
-    }
-    return google::protobuf::util::MessageDifferencer::Equals(r->GetMessage(a, field),
-                                                              r->GetMessage(b, field));
+    google::protobuf::util::MessageDifferencer differencer;
+    return differencer.CompareWithFields(a, b, heldField(a, field), heldField(b, field));
 }
 
-// Sets the singular scalar field of onto as from has it.
-void copyScalar(const Message &from, Message &onto, const FieldDescriptor *field)
+// Sets the field of onto as from has it, its absence included; a repeated field is taken whole.
+void copyField(const Message &from, Message &onto, const FieldDescriptor *field)
 {
     const Reflection *r = from.GetReflection();
-    if (!r->HasField(from, field)) {
-        r->ClearField(&onto, field);
+    r->ClearField(&onto, field);
+    if (heldField(from, field).empty())
         return;
+    // A copy of from with that field alone, merged into onto: one road for every field type.
+    const std::unique_ptr<Message> alone(from.New());
+    alone->CopyFrom(from);
+    std::vector<const FieldDescriptor *> set;
+    r->ListFields(from, &set);
+    for (const FieldDescriptor *each : set) {
+        if (each != field)
+            r->ClearField(alone.get(), each);
     }
-    switch (field->cpp_type()) {
-    case FieldDescriptor::CPPTYPE_INT32:
-        r->SetInt32(&onto, field, r->GetInt32(from, field));
-        break;
-    case FieldDescriptor::CPPTYPE_INT64:
-        r->SetInt64(&onto, field, r->GetInt64(from, field));
-        break;
-    case FieldDescriptor::CPPTYPE_UINT32:
-        r->SetUInt32(&onto, field, r->GetUInt32(from, field));
-        break;
-    case FieldDescriptor::CPPTYPE_UINT64:
-        r->SetUInt64(&onto, field, r->GetUInt64(from, field));
-        break;
-    case FieldDescriptor::CPPTYPE_DOUBLE:
-        r->SetDouble(&onto, field, r->GetDouble(from, field));
-        break;
-    case FieldDescriptor::CPPTYPE_FLOAT:
-        r->SetFloat(&onto, field, r->GetFloat(from, field));
-        break;
-    case FieldDescriptor::CPPTYPE_BOOL:
-        r->SetBool(&onto, field, r->GetBool(from, field));
-        break;
-    case FieldDescriptor::CPPTYPE_ENUM:
-        r->SetEnumValue(&onto, field, r->GetEnumValue(from, field));
-        break;
-    case FieldDescriptor::CPPTYPE_STRING:
-        r->SetString(&onto, field, r->GetString(from, field));
-        break;
-    case FieldDescriptor::CPPTYPE_MESSAGE:
-        r->MutableMessage(&onto, field)->CopyFrom(r->GetMessage(from, field));
-        break;
-    }
+    onto.MergeFrom(*alone);
 }
 
 } // namespace
@@ -143,32 +92,20 @@ void apply(const Message &before, const Message &after, Message &onto)
     const Reflection *r = after.GetReflection();
     for (int index = 0; index < type->field_count(); ++index) {
         const FieldDescriptor *field = type->field(index);
-        if (field->is_repeated()) {
-            const std::unique_ptr<Message> was = fieldAlone(before, field);
-            const std::unique_ptr<Message> is = fieldAlone(after, field);
-            if (!google::protobuf::util::MessageDifferencer::Equals(*was, *is)) {
-                r->ClearField(&onto, field);
-                onto.MergeFrom(*is);
-            }
+        if (sameField(before, after, field))
+            continue;
+        // A nested record that all three hold is changed field by field, so that a change of one
+        // of its fields (a permission of the security descriptor) leaves the others as they are now.
+        if (!field->is_repeated() && field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE &&
+            r->HasField(before, field) && r->HasField(after, field) && r->HasField(onto, field)) {
+            apply(r->GetMessage(before, field), r->GetMessage(after, field),
+                  *r->MutableMessage(&onto, field));
             continue;
         }
-        // A nested record that both hold is changed field by field, so that a change of one of
-        // its fields (a permission of the security descriptor) leaves the others as they are now.
-        if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && r->HasField(before, field) &&
-            r->HasField(after, field)) {
-            if (r->HasField(onto, field))
-                apply(r->GetMessage(before, field), r->GetMessage(after, field),
-                      *r->MutableMessage(&onto, field));
-            else if (!sameScalar(before, after, field))
-                copyScalar(after, onto, field);
-            continue;
-        }
-        if (sameScalar(before, after, field))
-            continue;
         if (isBitSet(field) && r->HasField(after, field))
             carryBits(before, after, onto, field);
         else
-            copyScalar(after, onto, field);
+            copyField(after, onto, field);
     }
 }
 

@@ -104,7 +104,24 @@ INSTANTIATE_TEST_SUITE_P(
                  written.clear_folder_description_enum();
                  written.set_folder_properties(4);
                  return written;
-             }()}));
+             }()},
+        // Present at the default value is not absent: a description the user set to "" is sent
+        // empty, properties the user took away (0 before) are left out.
+        Case{"a field held at its default cleared and one set to its default",
+             [] {
+                 auto listed = folder(1, "X", "", 5);
+                 listed.clear_folder_description_enum();
+                 listed.set_folder_properties(0);
+                 return listed;
+             }(),
+             folder(1, "X", "", 5),
+             [] {
+                 auto now = folder(2, "X", "", 5);
+                 now.clear_folder_description_enum();
+                 now.set_folder_properties(0);
+                 return now;
+             }(),
+             folder(2, "X", "", 5)}));
 
 TEST(RecordChangesOfOtherRecords, NestedRecordsAndOtherTypesFollowTheSameRule)
 {
