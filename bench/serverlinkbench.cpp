@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <QJsonObject>
+
 #include <ace/INET_Addr.h>
 #include <ace/SSL/SSL_SOCK_Connector.h>
 #include <ace/SSL/SSL_SOCK_Stream.h>
@@ -29,10 +31,10 @@
 #include <openssl/x509v3.h>
 
 #include "bench/medians.h"
-#include "library/crypto/cryptographer.h"
 #include "library/network/message.h"
 #include "library/network/servertransaction.h"
 #include "library/network/tlscontext.h"
+#include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 
 namespace {
@@ -105,9 +107,13 @@ BENCHMARK(rawEvpGcm)->Name("raw_evp_gcm_1MiB")->Unit(benchmark::kMicrosecond);
 
 void transactionRoundTrip(benchmark::State &state)
 {
-    network::ServerTransaction::setServerName(peer().host());
-    network::ServerTransaction::setServerPort(peer().port());
-    Cryptographer::instance().clearKey();
+    // A transaction other than the log-on goes only in a session, under its key.
+    static const bool signedIn = [] {
+        peer().addUser({"bench", "bench password", "", QJsonObject{}});
+        return testsupport::logOn(peer(), "bench", "bench password");
+    }();
+    if (!signedIn)
+        state.SkipWithError("log-on failed");
     for (auto _ : state) {
         network::ServerTransaction transaction(pingCode, 1, "ping");
         if (!transaction.execute())

@@ -46,7 +46,7 @@
 #include "library/gui/textpanes/documenteditoroptionsdialog.h"
 #include "library/services/linguist.h"
 #include "library/gui/menutext.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/gui/sessionduration.h"
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textdocument.h"

@@ -11,7 +11,7 @@
 
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
-#include "library/gui/search/recordread.h"
+#include "library/gui/reads/recordread.h"
 
 namespace folderreads {
 

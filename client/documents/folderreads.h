@@ -7,7 +7,7 @@
 #include "documentkey3.pb.h"
 #include "folder3.pb.h"
 
-#include "library/gui/search/recordread.h"
+#include "library/gui/reads/recordread.h"
 
 // Direct reads of folders and documents by id (40 with a folder_id, 37 with a document_id), and
 // of a user's key to a document (36 with the user and the document), for

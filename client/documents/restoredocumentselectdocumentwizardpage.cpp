@@ -29,7 +29,7 @@
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/gui/sharedicon.h"
 #include "library/gui/warningbox.h"
 #include "library/services/linguist.h"

@@ -15,7 +15,7 @@
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/gui/sharedicon.h"
 #include "library/gui/warningbox.h"
 #include "library/services/linguist.h"

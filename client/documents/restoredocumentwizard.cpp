@@ -13,7 +13,7 @@
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 
 RestoreDocumentWizard::RestoreDocumentWizard(QWidget *parent)
     : QWizard(parent), m_introductionPage(new RestoreDocumentIntroductionWizardPage(this)),

@@ -12,7 +12,7 @@
 #include "library/common/trace.h"
 #include "library/gui/keyopencheck.h"
 #include "library/services/linguist.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/services/timezonedatabase.h"
 #include "library/records/documentkeyvalidator.h"
 #include "schema/recordmetatypes.h"

@@ -10,7 +10,7 @@
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "schema/recordmetatypes.h"
 
 FolderKeysView::FolderKeysView(QWidget *parent)

@@ -25,7 +25,7 @@
 #include "library/common/opcode.h"
 #include "library/common/replyreading.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/records/documentkeyreader.h"
 #include "library/records/documentkeywriter.h"
 #include "library/records/folderkeyreader.h"

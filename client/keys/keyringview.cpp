@@ -24,7 +24,7 @@
 #include "client/keys/setsessiondurationwizard.h"
 #include "library/common/ercode.h"
 #include "library/common/trace.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/gui/waitcursor.h"
 #include "library/gui/warningbox.h"
 #include "library/services/linguist.h"

@@ -7,7 +7,7 @@
 #include "client/keys/wizardpagedecor.h"
 #include "library/common/trace.h"
 #include "library/gui/search/selectuserswidget.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 
 SelectKeyUserWizardPage::SelectKeyUserWizardPage(QWidget *parent)
     : QWizardPage(parent), m_selectUsersWidget(new SelectUsersWidget(this))

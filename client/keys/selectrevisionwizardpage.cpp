@@ -12,7 +12,7 @@
 #include "client/keys/wizardpagedecor.h"
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 
 namespace {
 

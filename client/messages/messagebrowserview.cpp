@@ -47,7 +47,7 @@
 #include "library/gui/itemtypes.h"
 #include "library/services/linguist.h"
 #include "library/gui/search/messagesearchdialog.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textdocument.h"
 #include "library/network/servertransaction.h"

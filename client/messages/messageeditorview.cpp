@@ -52,7 +52,7 @@
 #include "library/services/linguist.h"
 #include "library/gui/search/selectdocumentswidget.h"
 #include "library/gui/search/selectuserswidget.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textdocument.h"
 #include "library/gui/textpanes/textreader.h"

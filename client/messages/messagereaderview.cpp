@@ -36,7 +36,7 @@
 #include "library/gui/itemtypes.h"
 #include "library/gui/keyopencheck.h"
 #include "library/services/linguist.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textreader.h"
 #include "library/gui/warningbox.h"

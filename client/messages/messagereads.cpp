@@ -7,7 +7,7 @@
 #include "selectmessagerequest3.pb.h"
 
 #include "library/common/opcode.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 
 namespace messagereads {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "message3.pb.h"
 
-#include "library/gui/search/recordread.h"
+#include "library/gui/reads/recordread.h"
 
 
 // The signed-in user's own messages as the server holds them now, read directly (46) right before

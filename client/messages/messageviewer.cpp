@@ -10,7 +10,7 @@
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/gui/textpanes/textreader.h"
 #include "library/gui/waitcursor.h"
 #include "library/records/messagereader.h"

@@ -8,7 +8,7 @@
 
 #include "library/common/opcode.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "schema/recordmetatypes.h"
 
 namespace messagewindow {

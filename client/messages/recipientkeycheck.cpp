@@ -8,7 +8,7 @@
 #include "selectmessageuserrequest3.pb.h"
 
 #include "library/common/opcode.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 
 yvex::data::Users selectMessageUsersWithoutDocumentKey(std::int32_t messageId, std::int32_t documentId,
                                                         bool *readFailed)

@@ -13,7 +13,7 @@
 #include "client/users/usergroupsidepanetreewidget.h"
 #include "library/common/changeoutcome.h"
 #include "library/gui/abstractbrowserview.h"
-#include "library/gui/search/recordread.h"
+#include "library/gui/reads/recordread.h"
 
 class EditGroupDialog;
 class QAction;

@@ -14,7 +14,7 @@
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/gui/sharedicon.h"
 #include "library/gui/warningbox.h"
 #include "schema/recordmetatypes.h"

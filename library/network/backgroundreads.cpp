@@ -5,12 +5,15 @@
 
 #include <QCoreApplication>
 
+#include "library/network/exchangestop.h"
+
 namespace network {
 
 // The threads of a pool and the tasks waiting for them. A thread is made when a task comes and no
 // thread is idle, up to the pool's size; idle threads wait for the next task until the pool goes.
-// Destroyed with the application object: it lets the tasks queued run (a cancelled read's task
-// finds nothing to do), then joins every thread.
+// Destroyed with the application object: it stops the exchanges of its threads, which ends those
+// in flight at once however long the server holds its reply, lets the tasks queued run (a
+// cancelled read's task finds nothing to do, and no exchange starts), then joins every thread.
 class ReadPool::Workers final : public QObject
 {
 public:
@@ -24,6 +27,7 @@ public:
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_stopping = true;
         }
+        m_exchanges.stop();
         m_wake.notify_all();
         for (std::thread &thread : m_threads)
             thread.join();
@@ -49,6 +53,7 @@ public:
 private:
     void run()
     {
+        const ExchangeScope scope(m_exchanges);
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             ++m_idle;
@@ -69,6 +74,8 @@ private:
     }
 
     const int m_size;
+    // The exchanges of the pool's threads, stopped when the pool goes.
+    const ExchangeStop m_exchanges;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;

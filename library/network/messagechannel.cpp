@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <optional>
 
 #include <ace/INET_Addr.h>
 #include <ace/SSL/SSL_SOCK_Connector.h>
@@ -12,6 +13,7 @@
 #include <sys/socket.h>
 
 #include "library/common/trace.h"
+#include "library/network/exchangestop.h"
 #include "library/network/tlscontext.h"
 
 namespace network {
@@ -90,6 +92,8 @@ struct MessageChannel::Connection
     ACE_SSL_SOCK_Connector connector;
     ACE_SSL_SOCK_Stream stream;
     bool connected = false;
+    // The socket under the stops over the thread that connected, while it is open.
+    std::optional<StoppableConnection> stoppable;
 };
 
 MessageChannel::MessageChannel(std::uint16_t port, const std::string &host)
@@ -102,6 +106,8 @@ MessageChannel::MessageChannel(std::uint16_t port, const std::string &host)
 MessageChannel::~MessageChannel()
 {
     DORVANEL_TRACE();
+    // Left before the socket is closed, so that a stop never shuts a socket number reused since.
+    m_connection->stoppable.reset();
     if (m_connection->connected)
         m_connection->stream.close_reader();
     m_connection->stream.close();
@@ -133,6 +139,10 @@ int MessageChannel::connect()
     if (m_connection->connector.connect(m_connection->stream, address, &timeout) == -1)
         return -1;
     m_connection->connected = true;
+    // A stop that came while the connection was made ends it here; one that comes later shuts it.
+    m_connection->stoppable.emplace(static_cast<int>(m_connection->stream.get_handle()));
+    if (m_connection->stoppable->stopped())
+        return -1;
     m_connection->stream.disable(ACE_NONBLOCK);
     // Belt and braces: the handshake has already failed unless both hold.
     X509 *certificate = SSL_get1_peer_certificate(ssl);

@@ -16,6 +16,9 @@ namespace network {
 // numeric address). Connecting, writing and reading each give up when the time limit passes
 // without the operation completing or making progress; the limit is 30 s unless changed.
 // Destroying the channel closes the read side, then the stream.
+//
+// A channel connected on a thread under an ExchangeStop is under that stop while it is open: a stop
+// shuts its socket down, so that a read or a write waiting on it ends at once.
 class MessageChannel
 {
 public:

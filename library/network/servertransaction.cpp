@@ -1,13 +1,16 @@
 #include "library/network/servertransaction.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
+#include <ace/Log_Msg.h>
 #include <openssl/crypto.h>
 
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
 #include "library/database/lib/nullableint.h"
+#include "library/network/exchangestop.h"
 #include "library/network/framereader.h"
 #include "library/network/message.h"
 
@@ -44,6 +47,13 @@ struct SessionKeyCopy
     SessionKeyCopy(const SessionKeyCopy &) = delete;
     SessionKeyCopy &operator=(const SessionKeyCopy &) = delete;
 
+    // The key is all zero while no session is open: before the log-on and after the log-off.
+    bool isSessionKey() const
+    {
+        return std::any_of(std::begin(bytes), std::end(bytes),
+                           [](unsigned char byte) { return byte != 0; });
+    }
+
     unsigned char bytes[Cryptographer::keyLength];
 };
 
@@ -70,6 +80,16 @@ ServerTransaction::~ServerTransaction()
 bool ServerTransaction::execute()
 {
     DORVANEL_TRACE();
+    // Work whose window closed, or a pool that is going, starts no exchange.
+    if (exchangesStopped())
+        return false;
+    SessionKeyCopy keyCopy;
+    // Only the log-on travels without a session; nothing else is ever sent under the cleared key.
+    if (m_majorOpcode != common::opcode::AuthenticateUser && !keyCopy.isSessionKey()) {
+        ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) request %d not sent: no session is open\n"),
+                   m_majorOpcode));
+        return false;
+    }
     ConnectionState connection;
     {
         const std::lock_guard<std::mutex> lock(stateMutex());
@@ -80,7 +100,6 @@ bool ServerTransaction::execute()
     message.setMinorOpcode(m_minorOpcode);
     message.setSessionId(connection.sessionId.value());
     message.setBody(m_request);
-    SessionKeyCopy keyCopy;
     unsigned char *key = keyCopy.bytes;
     message.encrypt(key);
 

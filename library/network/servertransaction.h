@@ -25,6 +25,10 @@ bool isValidPort(std::int32_t port);
 // read. unreadable() tells an answer that came but could not be read from one that never came
 // whole. There is no retry.
 //
+// Nothing is sent without a session: any request but the log-on (3) fails at once with (1, 1)
+// while the session key is all zero (before the log-on, after the log-off), and the system log
+// says so. Nor is anything sent under an ExchangeStop that was stopped (see exchangestop.h).
+//
 // The connection state is process-wide: the server name and port (set by the log-on), the
 // session id (null until the first completed exchange, then the last one the server sent) and
 // the session creation date (set from the log-on reply). None of it is persisted.

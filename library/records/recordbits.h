@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "securitydescriptor3.pb.h"
 
 // Bit access to the integer fields of a security descriptor (active, permissions, audits), shared
 // by every record reader and writer.
@@ -11,6 +14,12 @@
 // does not fit in 32 unsigned bits throws std::overflow_error "bitset overflow"; a 32-bit write
 // never overflows.
 namespace records {
+
+// The descriptor's fields that are bit sets, by their numbers in SecurityDescriptor: each bit is a
+// setting of its own (the switch, a month or a weekday; a permission; an audit severity).
+constexpr std::array<int, 3> bitSetFields = {yvex::data::SecurityDescriptor::kActiveFieldNumber,
+                                             yvex::data::SecurityDescriptor::kPermissionsFieldNumber,
+                                             yvex::data::SecurityDescriptor::kAuditsFieldNumber};
 
 // Widths of the bit sets in which the fields are read and written.
 constexpr int narrowWidth = 32;

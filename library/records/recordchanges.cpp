@@ -1,5 +1,6 @@
 #include "library/records/recordchanges.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <google/protobuf/util/message_differencer.h>
 
 #include "library/common/trace.h"
+#include "library/records/recordbits.h"
 
 namespace recordchanges {
 
@@ -23,16 +25,10 @@ using google::protobuf::Reflection;
 // bit another client turned over in the same field meanwhile stays as the server holds it.
 bool isBitSet(const FieldDescriptor *field)
 {
-    static const char *const bitSets[] = {"yvex.data.SecurityDescriptor.active",
-                                          "yvex.data.SecurityDescriptor.permissions",
-                                          "yvex.data.SecurityDescriptor.audits"};
-    if (field->cpp_type() != FieldDescriptor::CPPTYPE_INT32)
-        return false;
-    for (const char *name : bitSets) {
-        if (field->full_name() == name)
-            return true;
-    }
-    return false;
+    return field->containing_type() == yvex::data::SecurityDescriptor::descriptor() &&
+           field->cpp_type() == FieldDescriptor::CPPTYPE_INT32 &&
+           std::find(records::bitSetFields.begin(), records::bitSetFields.end(),
+                     field->number()) != records::bitSetFields.end();
 }
 
 // Carries the bits of a bit set that differ between before and after onto what onto holds.
@@ -71,7 +67,9 @@ void copyField(const Message &from, Message &onto, const FieldDescriptor *field)
     r->ClearField(&onto, field);
     if (heldField(from, field).empty())
         return;
-    // A copy of from with that field alone, merged into onto: one road for every field type.
+    // A copy of from with that field alone, merged into onto: one road for every field type. The
+    // fields this client does not know go too, or each merge would add from's to onto's: onto
+    // keeps those it holds, as the server sent them, once.
     const std::unique_ptr<Message> alone(from.New());
     alone->CopyFrom(from);
     std::vector<const FieldDescriptor *> set;
@@ -80,6 +78,7 @@ void copyField(const Message &from, Message &onto, const FieldDescriptor *field)
         if (each != field)
             r->ClearField(alone.get(), each);
     }
+    r->MutableUnknownFields(alone.get())->Clear();
     onto.MergeFrom(*alone);
 }
 

@@ -158,7 +158,11 @@ TEST_F(ServerComponentTest, DropsWhatDoesNotGoToTheServerOverTheBus)
 
 TEST_F(ServerComponentTest, CarriesEveryOtherServerCodeAndRepeatsItsRequest)
 {
-    const std::vector<int> carried = {4, 5, 6, 36, 40, 42, 51, 53, 64};
+    logOn();
+    // The peer answers every request with this pair, which comes through as it sent it. Ending the
+    // session (4) goes last.
+    peer->setBehaviour(PeerBehaviour().status(7, 2));
+    const std::vector<int> carried = {5, 6, 36, 40, 42, 51, 53, 64, 4};
     for (const int code : carried)
         server.receiveRequest(code, -38, "request bytes");
 
@@ -171,10 +175,24 @@ TEST_F(ServerComponentTest, CarriesEveryOtherServerCodeAndRepeatsItsRequest)
         EXPECT_EQ(replies[i].majorOpcode, carried[i]);
         EXPECT_EQ(replies[i].minorOpcode, -38);
         EXPECT_EQ(replies[i].request, "request bytes");
-        // Without a session the peer refuses: its pair comes through as it sent it.
-        EXPECT_NE(replies[i].majorErcode, 0) << carried[i];
-        EXPECT_NE(replies[i].majorErcode, -1) << carried[i];
+        EXPECT_EQ(replies[i].majorErcode, 7) << carried[i];
+        EXPECT_EQ(replies[i].minorErcode, 2) << carried[i];
     }
+}
+
+// Once the session key is cleared (the log-off), nothing goes to the server any more: each request
+// is answered (-1, 1) at once, as one that reached no server.
+TEST_F(ServerComponentTest, SendsNothingOnceTheSessionKeyIsCleared)
+{
+    logOn();
+    Cryptographer::instance().clearKey();
+    for (const int code : {4, 36, 40, 53}) {
+        server.receiveRequest(code, 1, "request bytes");
+        ASSERT_FALSE(replies.empty());
+        EXPECT_EQ(replies.back().majorErcode, -1) << code;
+        EXPECT_EQ(replies.back().minorErcode, 1) << code;
+    }
+    EXPECT_TRUE(peer->received().empty());
 }
 
 TEST_F(ServerComponentTest, LogOnInstallsTheSessionKeyAndTheSignedInUser)

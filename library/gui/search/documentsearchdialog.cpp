@@ -13,7 +13,7 @@
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/search/searchcriteria.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "schema/recordmetatypes.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/search/searchcriteria.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/records/messagereader.h"
 #include "schema/recordmetatypes.h"
 

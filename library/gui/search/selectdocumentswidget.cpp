@@ -22,7 +22,7 @@
 #include "library/services/linguist.h"
 #include "library/services/mode.h"
 #include "library/gui/search/selectionitem.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/gui/search/sortedbatch.h"
 #include "schema/recordmetatypes.h"
 

@@ -16,7 +16,7 @@
 #include "library/services/linguist.h"
 #include "library/services/mode.h"
 #include "library/gui/search/selectionitem.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/gui/search/sortedbatch.h"
 
 SelectionWidget::SelectionWidget(int recordRole, QWidget *parent)

@@ -26,7 +26,7 @@
 #include "library/gui/sharedicon.h"
 #include "library/services/linguist.h"
 #include "library/gui/search/selectionitem.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/gui/search/sortedbatch.h"
 #include "schema/recordmetatypes.h"
 

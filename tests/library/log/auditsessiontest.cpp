@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include "deletefolderrequest3.pb.h"
@@ -10,6 +12,7 @@
 #include "library/log/auditlogevents.h"
 #include "library/network/servertransaction.h"
 #include "tests/library/log/auditlogfixture.h"
+#include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 
 // The server and session pairs of an audit line against the loopback test server: the address the
@@ -42,6 +45,9 @@ std::map<std::string, std::string> pairsOfAnEvent()
 TEST(AuditSession, LineCarriesTheServerAndTheLastSessionId)
 {
     testsupport::TestPeer peer;
+    // The exchanges below run in a session, as every request but the log-on does.
+    peer.addUser({"ann", "secret", "", QJsonObject{}});
+    ASSERT_TRUE(testsupport::logOn(peer, "ann", "secret"));
     auditlog::setUpProgram();
     auditlog::signIn(auditlog::everything);
     ServerTransaction::setServerName(peer.host());

@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <QJsonObject>
 
@@ -19,6 +20,7 @@
 #include "authenticateuserreply3.pb.h"
 #include "authenticateuserrequest3.pb.h"
 #include "library/crypto/cryptographer.h"
+#include "library/network/exchangestop.h"
 #include "library/network/messagechannel.h"
 #include "library/network/tlscontext.h"
 #include "tests/support/testpeer.h"
@@ -78,6 +80,7 @@ protected:
     {
         peer = std::make_unique<testsupport::TestPeer>();
         preparation = network::TlsContext::prepareInBackground();
+        peer->addUser({sessionUser, sessionPassword, "", QJsonObject{}});
     }
     static void TearDownTestSuite()
     {
@@ -89,8 +92,8 @@ protected:
     {
         ServerTransaction::setServerName(peer->host());
         ASSERT_TRUE(ServerTransaction::setServerPort(peer->port()));
-        Cryptographer::instance().clearKey();
         peer->resetBehaviour();
+        openSession();
         peer->clearReceived();
     }
 
@@ -115,6 +118,23 @@ protected:
     // The next reply only.
     static void behave(PeerBehaviour behaviour) { peer->setBehaviour(behaviour.count(1)); }
 
+    // Logs on as the suite's user and takes the session key, as the program does: nothing but
+    // the log-on is sent without one.
+    static void openSession()
+    {
+        Cryptographer::instance().clearKey();
+        ServerTransaction logOn(3, 1, logOnRequest(sessionUser, sessionPassword));
+        ASSERT_TRUE(logOn.execute() && logOn.succeeded());
+        yvex::data::AuthenticateUserReply reply;
+        ASSERT_TRUE(reply.ParseFromString(logOn.reply()));
+        const std::string key = keyOf(reply.session_crypto_ekey());
+        ASSERT_EQ(key.size(), 16U);
+        std::copy(key.begin(), key.end(), Cryptographer::instance().key());
+    }
+
+    static constexpr const char *sessionUser = "session";
+    static constexpr const char *sessionPassword = "session password";
+
     static std::unique_ptr<testsupport::TestPeer> peer;
     static std::future<void> preparation;
 };
@@ -134,6 +154,10 @@ TEST_F(ServerTransactionTest, ProcessStateStartsEmpty)
 
 TEST_F(ServerTransactionTest, LogsOnUnderTheZeroKeyAndTalksUnderTheSessionKey)
 {
+    Cryptographer::instance().clearKey();
+    behave(PeerBehaviour().sessionId(INT_MIN));
+    run(3, logOnRequest(sessionUser, "wrong"));
+    peer->clearReceived();
     peer->addUser({"ada", "correct horse", "",
                    QJsonObject{{"user_first_name", "Ada"}, {"user_folder_id", 7}}});
     const std::string request = logOnRequest("ada", "correct horse");
@@ -203,6 +227,7 @@ TEST_F(ServerTransactionTest, PeerChecksAVerifierTheProgramMade)
     peer->addUser(
         {"bob", "", cryptographer.makeVerifier(cryptographer.hashSecret("pass word")), {}});
 
+    cryptographer.clearKey();
     EXPECT_TRUE(run(3, logOnRequest("bob", "pass word")).succeeded);
 
     Cryptographer::instance().clearKey();
@@ -505,6 +530,75 @@ TEST_F(ServerTransactionTest, VerifiesAHostNameAndSendsIt)
     ServerTransaction::setServerName("localhost");
     EXPECT_TRUE(run(unhandledCode).executed);
     EXPECT_EQ(lastConnection().sni, "localhost");
+}
+
+// Only the log-on travels without a session: under the cleared key every other request fails at
+// once, before a connection, and the server sees nothing of it.
+TEST_F(ServerTransactionTest, NothingButTheLogOnIsSentWithoutASessionKey)
+{
+    Cryptographer::instance().clearKey();
+    const struct
+    {
+        const char *name;
+        std::int32_t code;
+    } requests[] = {{"terminate session", 4}, {"select folder", 40}, {"update document", 53},
+                    {"a code without a handler", unhandledCode}};
+    for (const auto &request : requests) {
+        SCOPED_TRACE(request.name);
+        const Outcome outcome = run(request.code, "request");
+        EXPECT_FALSE(outcome.executed);
+        EXPECT_EQ(outcome.major, 1);
+        EXPECT_EQ(outcome.minor, 1);
+        EXPECT_FALSE(outcome.unreadable);
+    }
+    EXPECT_TRUE(peer->received().empty());
+    // The log-on itself goes, under the zero key.
+    EXPECT_TRUE(run(3, logOnRequest(sessionUser, sessionPassword)).succeeded);
+    ASSERT_EQ(peer->received().size(), 1U);
+    EXPECT_EQ(lastConnection().key, "zero");
+}
+
+// A stop ends the exchanges of the work it is given to: one that the server holds returns at once
+// (its connection shut, the reply never taken), and none starts under it afterwards, while the
+// exchanges of other work go on.
+TEST_F(ServerTransactionTest, AStopCutsTheExchangeInFlightAndStartsNoOther)
+{
+    // Longer than the peer holds a reply: without the stop, the exchange would end with the
+    // reply, once the peer gave up holding it.
+    network::MessageChannel::setTimeLimit(std::chrono::seconds(120));
+    peer->setBehaviour(PeerBehaviour().hold().count(1));
+    const network::ExchangeStop stop;
+    auto held = std::async(std::launch::async, [stop] {
+        const network::ExchangeScope scope(stop);
+        return run(unhandledCode, "held");
+    });
+    for (int waited = 0; peer->heldReplies() == 0 && waited < 100; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(peer->heldReplies(), 1);
+    stop.stop();
+    const bool ended = held.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "the held exchange went on after the stop";
+    EXPECT_EQ(peer->heldReplies(), 1); // it ended with the reply still held
+    peer->releaseHeld();
+    const Outcome outcome = held.get();
+    EXPECT_FALSE(outcome.executed);
+    EXPECT_EQ(outcome.major, 1);
+    EXPECT_EQ(outcome.minor, 1);
+
+    peer->clearReceived();
+    auto later = std::async(std::launch::async, [stop] {
+        const network::ExchangeScope scope(stop);
+        return run(unhandledCode, "after the stop");
+    });
+    EXPECT_FALSE(later.get().executed);
+    EXPECT_TRUE(peer->received().empty());
+    // Work under no stop, or under another, still talks.
+    EXPECT_TRUE(run(unhandledCode, "elsewhere").executed);
+    auto other = std::async(std::launch::async, [] {
+        const network::ExchangeScope scope{network::ExchangeStop()};
+        return run(unhandledCode, "under another stop");
+    });
+    EXPECT_TRUE(other.get().executed);
 }
 
 TEST_F(ServerTransactionTest, WithoutAServerFailsAtConnect)

@@ -29,6 +29,20 @@ yvex::data::Folder folder(int parent, const std::string &name, const std::string
     return record;
 }
 
+// The record with a varint field of a number this client does not know, as a newer server may
+// send; on the descriptor too when nested is set.
+yvex::data::Folder withUnknown(yvex::data::Folder record, int value, bool nested = false)
+{
+    constexpr int unknownNumber = 1999;
+    record.GetReflection()->MutableUnknownFields(&record)->AddVarint(unknownNumber, value);
+    if (nested) {
+        auto *descriptor = record.mutable_folder_security_descriptor();
+        descriptor->GetReflection()->MutableUnknownFields(descriptor)->AddVarint(unknownNumber,
+                                                                                 value);
+    }
+    return record;
+}
+
 struct Case
 {
     const char *road;
@@ -121,7 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                  now.set_folder_properties(0);
                  return now;
              }(),
-             folder(2, "X", "", 5)}));
+             folder(2, "X", "", 5)},
+        // What the server holds and this client does not know is written as the server sent it,
+        // once, whatever the window's copy held: a server that takes the last value of a field
+        // must not get the window's stale one.
+        Case{"fields this client does not know, with two fields changed",
+             withUnknown(folder(1, "X", "", 5), 1), withUnknown(folder(4, "Y", "", 5), 1),
+             withUnknown(folder(1, "X", "", 5), 2), withUnknown(folder(4, "Y", "", 5), 2)},
+        Case{"fields this client does not know in the nested descriptor",
+             withUnknown(folder(1, "X", "", 5), 1, true), withUnknown(folder(1, "X", "", 7), 1, true),
+             withUnknown(folder(1, "X", "", 5), 2, true),
+             withUnknown(folder(1, "X", "", 7), 2, true)}));
 
 TEST(RecordChangesOfOtherRecords, NestedRecordsAndOtherTypesFollowTheSameRule)
 {

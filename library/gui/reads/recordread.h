@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "library/common/changeoutcome.h"
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
+#include "library/records/recordchecks.h"
 
 // One record read again from the server by its id, right before a window writes a change onto it
 // or acts on it: what the window listed may be stale, since another client may have changed the
@@ -12,10 +13,11 @@
 // the wait cursor where its flow must know the outcome before it goes on (a save before a close).
 template <class Record> struct RecordRead
 {
-    // The record, when the server answered exactly that one.
+    // The record, when the server answered exactly that one, well formed.
     std::optional<Record> record;
     // How the read failed: Unanswered (no answer, the server not reached), Unreadable (an answer
-    // that could not be read, or that holds several records or another one), Refused (an error
+    // that could not be read, that holds several records or another one, or a record that fails
+    // the checks the client applies to what a user types: records::wellFormed), Refused (an error
     // pair); Made when it did not fail.
     common::ChangeResult failure = common::ChangeResult::Made;
 
@@ -37,8 +39,9 @@ template <class Record> struct RecordRead
 };
 
 // Runs the select (code and request, direct) and takes the one record of that id it answers:
-// records gives the reply's records, recordId a record's id. No record is gone; several, or
-// another one, count as an answer that could not be read.
+// records gives the reply's records, recordId a record's id. No record is gone; several, another
+// one, or one that is not well formed (an empty name, a folder that is its own parent) count as
+// an answer that could not be read: nothing may be built on it.
 //
 //     yvex::data::SelectFolderRequest request;
 //     request.set_folder_id(id);
@@ -62,7 +65,7 @@ RecordRead<Record> readRecord(std::int32_t code, const Request &request, std::in
     const auto &found = records(reply);
     if (found.empty())
         return read;
-    if (found.size() != 1 || recordId(found.Get(0)) != id) {
+    if (found.size() != 1 || recordId(found.Get(0)) != id || !records::wellFormed(found.Get(0))) {
         read.failure = common::ChangeResult::Unreadable;
         return read;
     }

@@ -1,4 +1,4 @@
-#include "library/gui/search/serverreads.h"
+#include "library/gui/reads/serverreads.h"
 
 #include <string>
 
