@@ -9,8 +9,11 @@
 
 namespace network {
 
-// The threads of a pool and the tasks waiting for them. A thread is made when a task comes and no
-// thread is idle, up to the pool's size; idle threads wait for the next task until the pool goes.
+// The threads of a pool and the tasks waiting for them. A thread is made whenever the tasks waiting
+// outnumber the idle threads, up to the pool's size, so that a burst of tasks runs on as many
+// threads at once, not on the one thread that happened to be idle; idle threads wait for the next
+// task until the pool goes. A thread woken for a task counts as idle until it takes one, and that
+// task still counts as waiting, so the two stay in step.
 // Destroyed with the application object: it stops the exchanges of its threads, which ends those
 // in flight at once however long the server holds its reply, lets the tasks queued run (a
 // cancelled read's task finds nothing to do, and no exchange starts), then joins every thread.
@@ -38,7 +41,8 @@ public:
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_tasks.push_back(std::move(task));
-            if (m_idle == 0 && static_cast<int>(m_threads.size()) < m_size)
+            if (static_cast<int>(m_tasks.size()) > m_idle &&
+                static_cast<int>(m_threads.size()) < m_size)
                 m_threads.emplace_back([this] { run(); });
         }
         m_wake.notify_one();

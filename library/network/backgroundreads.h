@@ -29,7 +29,8 @@ public:
     ReadPool(const ReadPool &) = delete;
     ReadPool &operator=(const ReadPool &) = delete;
 
-    // Runs the task on one of the pool's threads, in the order the tasks were started.
+    // Runs the task on one of the pool's threads, in the order the tasks were started; the tasks
+    // waiting run at once on as many threads, up to the pool's size.
     void start(std::function<void()> task);
     // Waits until the pool runs no task (for tests and benchmarks).
     void waitForDone();

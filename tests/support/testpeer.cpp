@@ -116,6 +116,12 @@ PeerBehaviour &PeerBehaviour::hold()
     return *this;
 }
 
+PeerBehaviour &PeerBehaviour::delay(int milliseconds)
+{
+    m_settings.insert(QStringLiteral("delay"), milliseconds);
+    return *this;
+}
+
 PeerBehaviour &PeerBehaviour::bigEndian()
 {
     m_settings.insert(QStringLiteral("big_endian"), true);

@@ -46,6 +46,7 @@ public:
     PeerBehaviour &length(const std::string &part, std::uint32_t length); // a length word to send
     PeerBehaviour &silent();                                              // never answer
     PeerBehaviour &hold(); // keep the reply until TestPeer::releaseHeld, then send it
+    PeerBehaviour &delay(int milliseconds); // wait so long before sending the reply
     PeerBehaviour &bigEndian();                                           // header words big-endian
     PeerBehaviour &plainBody();                       // payload unencrypted in Body, Code empty
     PeerBehaviour &payload(const std::string &bytes); // reply payload instead of the handler's

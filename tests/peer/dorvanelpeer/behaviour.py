@@ -9,6 +9,7 @@ Fields (all optional; a test sends them as one JSON object):
   silent        bool            read the request and never answer (until the client closes)
   hold          bool            keep the reply until the control command "release" (the
                                 command "held" tells how many wait), then send it as usual
+  delay         int             wait this many milliseconds before sending the reply
   big_endian    bool            write the header words big-endian
   plain_body    bool            send the payload unencrypted in Body, with an empty Code
   payload       hex             answer with these payload bytes instead of the handler's
@@ -22,7 +23,7 @@ Fields (all optional; a test sends them as one JSON object):
 import threading
 
 FIELDS = {"status", "session_id", "tamper_tag", "cut_after", "lengths", "silent", "hold",
-          "big_endian", "plain_body", "payload", "hmac", "count", "major", "minor"}
+          "delay", "big_endian", "plain_body", "payload", "hmac", "count", "major", "minor"}
 # The longest a held reply waits for its release, in seconds.
 HOLD_LIMIT = 60
 PARTS = {"hmac", "ivec", "atag", "code", "body"}

@@ -6,6 +6,7 @@ import importlib
 import socket
 import ssl
 import threading
+import time
 
 from google.protobuf import json_format
 
@@ -183,6 +184,8 @@ class Peer:
             return
         if settings.get("hold"):
             self.behaviour.hold()
+        if "delay" in settings:
+            time.sleep(int(settings["delay"]) / 1000)
         payload = bytes.fromhex(settings["payload"]) if "payload" in settings else reply.payload
         status = settings.get("status", reply.status)
         session_id = settings.get("session_id",
