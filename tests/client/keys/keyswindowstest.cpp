@@ -738,12 +738,11 @@ TEST_F(KeysWindowsTest, EachRefusingFlagIsToldAndAnExpiredSessionAlonePasses)
 TEST_F(KeysWindowsTest, AWindowClosedDuringTheKeypadSendsNothing)
 {
     ApplicationComponent application;
-    using Codes = std::pair<int, int>;
     const struct
     {
         const char *name;
         bool deleted;
-        std::vector<Codes> received; // the request codes the server saw
+        testsupport::RequestCodes received; // what the server saw
     } roads[] = {
         {"the passcode entered", false, {{36, -35}}},
         {"deleted during the keypad", true, {}},
@@ -778,14 +777,9 @@ TEST_F(KeysWindowsTest, AWindowClosedDuringTheKeypadSendsNothing)
         EXPECT_EQ(alive.isNull(), road.deleted);
         EXPECT_EQ(answerer.pending(), 0u);
         // A request on its way by a slower road has the time it takes to arrive.
-        const auto received = [] {
-            std::vector<Codes> codes;
-            for (const testsupport::PeerConnection &connection : peer->received())
-                codes.emplace_back(connection.majorOpcode, connection.minorOpcode);
-            return codes;
-        };
-        testsupport::comesWithin([&] { return received().size() > road.received.size(); });
-        EXPECT_EQ(received(), road.received);
+        testsupport::comesWithin(
+            [&road] { return testsupport::receivedCodes(*peer).size() > road.received.size(); });
+        EXPECT_EQ(testsupport::receivedCodes(*peer), road.received);
         delete alive.data();
     }
     testsupport::deleteTopLevelWindows<ConsoleView>();

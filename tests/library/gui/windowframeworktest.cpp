@@ -501,15 +501,6 @@ protected:
         application.reset();
     }
 
-    // The request codes of the connections the server saw since it was last cleared, in order.
-    static std::vector<int> receivedCodes()
-    {
-        std::vector<int> codes;
-        for (const testsupport::PeerConnection &connection : peer->received())
-            codes.push_back(connection.majorOpcode);
-        return codes;
-    }
-
     std::unique_ptr<ApplicationComponent> application;
 };
 
@@ -544,9 +535,9 @@ TEST_F(WindowFrameworkOnTheBus, AWindowWhoseCloseWasAcceptedSendsNothingAndTakes
         const char *name;
         bool closeDuringTheDrag;
         Outcome expected;
-        std::vector<int> received; // the request codes the server saw
+        testsupport::RequestCodes received; // what the server saw
     } roads[] = {
-        {"open while its check ends", false, {1, 1}, {56}},
+        {"open while its check ends", false, {1, 1}, {{56, -23}}},
         {"closed during a drag, its check ending before the drop", true, {0, 1}, {}},
     };
     for (const auto &road : roads) {
@@ -588,8 +579,8 @@ TEST_F(WindowFrameworkOnTheBus, AWindowWhoseCloseWasAcceptedSendsNothingAndTakes
         }
         // A request on its way by a slower road has the time it takes to arrive.
         testsupport::comesWithin(
-            [&road] { return receivedCodes().size() > road.received.size(); });
-        EXPECT_EQ(receivedCodes(), road.received);
+            [&road] { return testsupport::receivedCodes(*peer).size() > road.received.size(); });
+        EXPECT_EQ(testsupport::receivedCodes(*peer), road.received);
         delete window.data();
     }
 }
