@@ -1,6 +1,7 @@
 // The console on its own, with a recorder in place of the bus: its actions, menus, tool bar and
 // modes, the log-on request and the outcome of every kind of log-on reply, the log pane, and the
-// log-off with its question, the other windows and what it clears.
+// log-off with its question, the other windows and what it clears. A console gone inside its own
+// loops is on the program's bus instead, where the loopback test server counts what it sends.
 
 #include <algorithm>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "authenticateuserreply3.pb.h"
 #include "authenticateuserrequest3.pb.h"
 
+#include "client/applicationcomponent.h"
 #include "client/consoleview.h"
 #include "client/documents/documenteditorview.h"
 #include "client/mainbody.h"
@@ -49,6 +51,7 @@
 #include "tests/support/checkedreads.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
 using network::ServerTransaction;
@@ -111,11 +114,17 @@ class ConsoleViewTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // The peer goes first: it points the trust store at its own CA before any TLS context.
+        peer = std::make_unique<testsupport::TestPeer>();
         ASSERT_TRUE(loadTimeZoneTable(QStringLiteral(":resources/resource.tmz")));
         translator = testsupport::installEnglishCatalogue();
         ASSERT_NE(translator, nullptr);
     }
-    static void TearDownTestSuite() { translator.reset(); }
+    static void TearDownTestSuite()
+    {
+        translator.reset();
+        peer.reset();
+    }
 
     void SetUp() override
     {
@@ -142,9 +151,24 @@ protected:
         replyToLogOn(view, 0, 0, std::string());
     }
 
+    // The program's bus with the server link pointed at the loopback test server, for a console
+    // whose requests are counted where they arrive; the server has seen nothing yet. The console
+    // the application component opens goes at once: a test wires its own to the bus.
+    static std::unique_ptr<ApplicationComponent> busToThePeer()
+    {
+        ServerTransaction::setServerName(peer->host());
+        EXPECT_TRUE(ServerTransaction::setServerPort(peer->port()));
+        auto application = std::make_unique<ApplicationComponent>();
+        testsupport::deleteTopLevelWindows<ConsoleView>();
+        peer->clearReceived();
+        return application;
+    }
+
     static std::unique_ptr<QTranslator> translator;
+    static std::unique_ptr<testsupport::TestPeer> peer;
 };
 std::unique_ptr<QTranslator> ConsoleViewTest::translator;
+std::unique_ptr<testsupport::TestPeer> ConsoleViewTest::peer;
 
 TEST_F(ConsoleViewTest, StartsLoggedOffWithItsCaptionPaneAndGreeting)
 {
@@ -615,38 +639,62 @@ TEST_F(ConsoleViewTest, LogOffClosesTheOtherWindowsEndsTheSessionAndForgetsIt)
 }
 
 // The console destroyed inside one of its own dialogs or boxes, as a window can be from inside
-// any of its loops: no crash, the dialog goes with it, and nothing more is sent.
+// any of its loops: no crash, the dialog goes with it, and nothing more reaches the server, on the
+// bus or by any other road. The log-off question answered instead, the console stays and its
+// log-off arrives.
 TEST_F(ConsoleViewTest, AConsoleGoneInsideItsOwnDialogSendsNothingMore)
 {
+    const std::unique_ptr<ApplicationComponent> application = busToThePeer();
+    const auto logOffStopped = [](ConsoleView &view) { EXPECT_FALSE(view.logOff()); };
+    const auto logOff = [](ConsoleView &view) { EXPECT_TRUE(view.logOff()); };
+    const auto logOnReply = [](int majorErcode, int minorErcode) {
+        return [majorErcode, minorErcode](ConsoleView &view) {
+            replyToLogOn(view, majorErcode, minorErcode, std::string());
+        };
+    };
     const struct
     {
         const char *name;
         bool loggedOn;
         std::function<void(ConsoleView &)> road;
+        bool gone; // deleted inside the first dialog or box, which is answered otherwise
+        testsupport::RequestCodes received; // what the server saw
     } roads[] = {
-        {"the log-on dialog", false, [](ConsoleView &view) { view.logOnAction()->trigger(); }},
-        {"the network settings", false, [](ConsoleView &view) { view.networkSettingsAction()->trigger(); }},
-        {"the About box", false, [](ConsoleView &view) { view.aboutAction()->trigger(); }},
-        {"the log-off question", true, [](ConsoleView &view) { EXPECT_FALSE(view.logOff()); }},
-        {"a refused log-on's warning", false, [](ConsoleView &view) { replyToLogOn(view, 88, 1, std::string()); }},
-        {"a log-on error", false, [](ConsoleView &view) { replyToLogOn(view, 3, 0, std::string()); }},
-        {"an unknown log-on error", false, [](ConsoleView &view) { replyToLogOn(view, 999, 7, std::string()); }},
+        {"the log-on dialog", false, [](ConsoleView &view) { view.logOnAction()->trigger(); },
+         true, {}},
+        {"the network settings", false,
+         [](ConsoleView &view) { view.networkSettingsAction()->trigger(); }, true, {}},
+        {"the About box", false, [](ConsoleView &view) { view.aboutAction()->trigger(); }, true,
+         {}},
+        {"the log-off question", true, logOffStopped, true, {}},
+        {"a refused log-on's warning", false, logOnReply(88, 1), true, {}},
+        {"a log-on error", false, logOnReply(3, 0), true, {}},
+        {"an unknown log-on error", false, logOnReply(999, 7), true, {}},
+        {"the log-off question answered Yes", true, logOff, false, {{4, 1}}},
     };
     for (const auto &road : roads) {
         SCOPED_TRACE(road.name);
         Console console;
+        application->connectAbstractViewWindow(console.view.data());
         if (road.loggedOn)
             logOn(*console.view);
         else
             console.view->show();
+        peer->clearReceived(); // the log-on's read of the dictionary went before
         ModalAnswerer answerer;
-        answerer.answerByDeleting(console.view.data());
+        if (road.gone)
+            answerer.answerByDeleting(console.view.data());
+        else
+            answerer.answerMessageBox(QMessageBox::Yes);
         road.road(*console.view);
-        EXPECT_TRUE(console.view.isNull());
+        EXPECT_EQ(console.view.isNull(), road.gone);
         EXPECT_EQ(answerer.pending(), 0u);
         EXPECT_TRUE(answerer.unexpected().empty());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_TRUE(console.requests.empty());
+        // A request on its way by a slower road has the time it takes to arrive.
+        testsupport::comesWithin(
+            [&road] { return testsupport::receivedCodes(*peer).size() > road.received.size(); });
+        EXPECT_EQ(testsupport::receivedCodes(*peer), road.received);
     }
 }
 
@@ -667,8 +715,11 @@ protected:
 
 TEST_F(ConsoleViewTest, AConsoleGoneWhileAnotherWindowAsksEndsItsLogOffThere)
 {
+    const std::unique_ptr<ApplicationComponent> application = busToThePeer();
     Console console;
+    application->connectAbstractViewWindow(console.view.data());
     logOn(*console.view);
+    peer->clearReceived(); // the log-on's read of the dictionary went before
     AskingWindow other;
     other.show();
     ModalAnswerer answerer;
@@ -681,7 +732,10 @@ TEST_F(ConsoleViewTest, AConsoleGoneWhileAnotherWindowAsksEndsItsLogOffThere)
     EXPECT_FALSE(console.view->logOff());
     EXPECT_TRUE(console.view.isNull());
     EXPECT_EQ(answerer.pending(), 0u);
-    EXPECT_TRUE(console.requests.empty());
+    // Neither the session's end nor anything else of the log-off reaches the server, on the bus
+    // or by any other road, then or a moment later.
+    testsupport::comesWithin([] { return !testsupport::receivedCodes(*peer).empty(); });
+    EXPECT_EQ(testsupport::receivedCodes(*peer), testsupport::RequestCodes{});
 }
 
 // An editor asking to save in a log-off keeps its edits through a second close request: the

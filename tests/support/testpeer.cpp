@@ -408,4 +408,12 @@ QJsonArray TestPeer::dump(const std::string &table)
         .toArray();
 }
 
+RequestCodes receivedCodes(TestPeer &peer)
+{
+    RequestCodes codes;
+    for (const PeerConnection &connection : peer.received())
+        codes.emplace_back(connection.majorOpcode, connection.minorOpcode);
+    return codes;
+}
+
 } // namespace testsupport

@@ -183,4 +183,12 @@ std::vector<Request> receivedRequests(TestPeer &peer, std::int32_t majorOpcode,
     return found;
 }
 
+// The request codes (major, minor) of every connection the peer saw since its last
+// clearReceived(), in order, whether or not its request arrived whole or decrypted: what reached
+// the server at all. A connection that brought no header counts as (0, 0).
+//
+//     EXPECT_EQ(testsupport::receivedCodes(peer), (testsupport::RequestCodes{{56, -23}}));
+using RequestCodes = std::vector<std::pair<std::int32_t, std::int32_t>>;
+RequestCodes receivedCodes(TestPeer &peer);
+
 } // namespace testsupport

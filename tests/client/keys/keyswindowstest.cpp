@@ -51,6 +51,7 @@
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 #include "tests/support/viewstate.h"
 
 using testsupport::ModalAnswerer;
@@ -731,27 +732,57 @@ TEST_F(KeysWindowsTest, EachRefusingFlagIsToldAndAnExpiredSessionAlonePasses)
     network::ServerTransaction::setSessionCreationDate("");
 }
 
+// A window deleted while its keypad asks for the key's passcode sends nothing: no request of the
+// open reaches the server, on the program's bus or by any other road. Left open, the same window
+// sends the open on the bus once the passcode is entered, and the server receives it.
 TEST_F(KeysWindowsTest, AWindowClosedDuringTheKeypadSendsNothing)
 {
-    auto *window = new DocumentKeysView;
-    yvex::data::DocumentKey key;
-    key.mutable_document_key_security_descriptor()->set_active(allMonthsAndDays);
-    key.mutable_document_key_security_descriptor()->set_permissions(viewPermission);
-    key.mutable_document_key_security_descriptor()->set_password(
-        Cryptographer::instance().makeVerifier(Cryptographer::instance().hashSecret("1")));
-    window->pane()->clear();
-    window->pane()->addDocumentKey(key);
-    window->pane()->setCurrentItem(window->pane()->topLevelItem(0));
-    BusRecorder bus(window);
-    QPointer<DocumentKeysView> alive(window);
-    ModalAnswerer answerer;
-    answerer.answer([&window](QWidget *) {
-        delete window;
-        window = nullptr;
-    });
-    alive->openDocument();
-    EXPECT_TRUE(alive.isNull());
-    EXPECT_TRUE(bus.requests.empty());
+    ApplicationComponent application;
+    const struct
+    {
+        const char *name;
+        bool deleted;
+        testsupport::RequestCodes received; // what the server saw
+    } roads[] = {
+        {"the passcode entered", false, {{36, -35}}},
+        {"deleted during the keypad", true, {}},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        auto *window = new DocumentKeysView;
+        application.connectAbstractViewWindow(window);
+        yvex::data::DocumentKey key;
+        key.mutable_document_key_security_descriptor()->set_active(allMonthsAndDays);
+        key.mutable_document_key_security_descriptor()->set_permissions(viewPermission);
+        key.mutable_document_key_security_descriptor()->set_expiration_date(neverExpires);
+        key.mutable_document_key_security_descriptor()->set_password(
+            Cryptographer::instance().makeVerifier(Cryptographer::instance().hashSecret("1")));
+        window->pane()->clear();
+        window->pane()->addDocumentKey(key);
+        window->pane()->setCurrentItem(window->pane()->topLevelItem(0));
+        QPointer<DocumentKeysView> alive(window);
+        ModalAnswerer answerer;
+        answerer.answer([&alive, &road](QWidget *modal) {
+            auto *dialog = qobject_cast<PasscodeDialog *>(modal);
+            ASSERT_NE(dialog, nullptr) << "the keypad is not what asks";
+            if (road.deleted) {
+                delete alive.data();
+                return;
+            }
+            dialog->enterPasscodeDigit(QLatin1Char('1'));
+            dialog->passcode10ButtonClicked(false); // Enter
+        });
+        peer->clearReceived(); // the window's own refresh went before
+        window->openDocument();
+        EXPECT_EQ(alive.isNull(), road.deleted);
+        EXPECT_EQ(answerer.pending(), 0u);
+        // A request on its way by a slower road has the time it takes to arrive.
+        testsupport::comesWithin(
+            [&road] { return testsupport::receivedCodes(*peer).size() > road.received.size(); });
+        EXPECT_EQ(testsupport::receivedCodes(*peer), road.received);
+        delete alive.data();
+    }
+    testsupport::deleteTopLevelWindows<ConsoleView>();
 }
 
 TEST_F(KeysWindowsTest, TheFolderWindowListsItsKeysAndOpensWhateverTheirState)

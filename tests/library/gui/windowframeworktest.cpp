@@ -1,6 +1,7 @@
 // The window framework: the bus window's split of replies, the view window's menus, tool bar,
-// modes, size, caption, About box, close requests and teardown under its own loops, the pane
-// bases' selected item, the item convention, and names shown as typed in menus and dock titles.
+// modes, size, caption, About box, close requests and teardown under its own loops, what a closed
+// window sends as the loopback test server sees it, the pane bases' selected item, the item
+// convention, and names shown as typed in menus and dock titles.
 
 #include <functional>
 #include <future>
@@ -17,6 +18,7 @@
 #include <QDockWidget>
 #include <QDrag>
 #include <QFile>
+#include <QJsonObject>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidgetItem>
@@ -37,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/applicationcomponent.h"
 #include "library/gui/abstractmainpanelistwidget.h"
 #include "library/gui/abstractmainwindow.h"
 #include "library/gui/abstractsidepanetreewidget.h"
@@ -50,6 +53,8 @@
 #include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/signedinsuite.h"
+#include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
 namespace {
@@ -482,27 +487,41 @@ TEST_F(WindowFramework, AWindowClosedUnderALoopOfItsMenuGoesOnceTheMenuReturned)
     }
 }
 
-// A window whose close was accepted may live on, hidden, until a drag over it returns. Meanwhile it
-// sends nothing on the bus, and the verdict of a write check that ends for it is dropped; a window
-// still open takes its verdict.
-TEST_F(WindowFramework, AWindowWhoseCloseWasAcceptedSendsNothingAndTakesNoVerdict)
+// The window framework on the program's bus, signed in to the loopback test server: what a window
+// sends is counted where it arrives, whatever road it took. The application component opens its
+// console, which goes after each test with the windows left.
+class WindowFrameworkOnTheBus : public testsupport::SignedInSuite
+{
+protected:
+    static void SetUpTestSuite() { signIn({{"ada", "secret", "", QJsonObject()}}); }
+    void SetUp() override { application = std::make_unique<ApplicationComponent>(); }
+    void TearDown() override
+    {
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
+        application.reset();
+    }
+
+    std::unique_ptr<ApplicationComponent> application;
+};
+
+// A window whose close was accepted may live on, hidden, until a drag over it returns. Meanwhile
+// nothing it sends reaches the server, and the verdict of a write check that ends for it is
+// dropped; a window still open takes its verdict, and its request arrives.
+TEST_F(WindowFrameworkOnTheBus, AWindowWhoseCloseWasAcceptedSendsNothingAndTakesNoVerdict)
 {
     struct Outcome
     {
         int verdictsRun = 0;
         int checksEnded = 0;
-        int requestsSent = 0;
     };
     // A check that waits on its worker until the test lets it go, then returns a verdict that
-    // counts itself and sends a request from the window.
+    // counts itself and sends a folder update from the window.
     const auto heldCheck = [](LoopWindow &w, Outcome &outcome, std::shared_future<void> released) {
         QObject::connect(&WriteChecks::instance(), &WriteChecks::checked, &w,
                          [&outcome, &w](QObject *checked) {
                              if (checked == &w)
                                  ++outcome.checksEnded;
                          });
-        QObject::connect(&w, &AbstractMainWindow::deliverRequest, &w,
-                         [&outcome] { ++outcome.requestsSent; });
         WriteChecks::instance().check(&w, [released, &w, &outcome] {
             released.wait();
             return [&w, &outcome] {
@@ -516,9 +535,10 @@ TEST_F(WindowFramework, AWindowWhoseCloseWasAcceptedSendsNothingAndTakesNoVerdic
         const char *name;
         bool closeDuringTheDrag;
         Outcome expected;
+        testsupport::RequestCodes received; // what the server saw
     } roads[] = {
-        {"open while its check ends", false, {1, 1, 1}},
-        {"closed during a drag, its check ending before the drop", true, {0, 1, 0}},
+        {"open while its check ends", false, {1, 1}, {{56, -23}}},
+        {"closed during a drag, its check ending before the drop", true, {0, 1}, {}},
     };
     for (const auto &road : roads) {
         SCOPED_TRACE(road.name);
@@ -545,17 +565,22 @@ TEST_F(WindowFramework, AWindowWhoseCloseWasAcceptedSendsNothingAndTakesNoVerdic
                 }));
             },
             seen);
+        application->connectAbstractViewWindow(window.data());
         window->show();
+        peer->clearReceived();
         ASSERT_TRUE(testsupport::chooseFromMenu(window->command));
         EXPECT_TRUE(seen.returned);
         EXPECT_EQ(outcome.verdictsRun, road.expected.verdictsRun);
         EXPECT_EQ(outcome.checksEnded, road.expected.checksEnded);
-        EXPECT_EQ(outcome.requestsSent, road.expected.requestsSent);
         EXPECT_FALSE(WriteChecks::instance().pending(window.data()));
         if (road.closeDuringTheDrag) {
             EXPECT_TRUE(
                 testsupport::waitUntil("the window to go", [&] { return window.isNull(); }));
         }
+        // A request on its way by a slower road has the time it takes to arrive.
+        testsupport::comesWithin(
+            [&road] { return testsupport::receivedCodes(*peer).size() > road.received.size(); });
+        EXPECT_EQ(testsupport::receivedCodes(*peer), road.received);
         delete window.data();
     }
 }

@@ -3,8 +3,11 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,66 @@ TEST(MessageHeader, NewHeaderHasTheDefaultsAndTheTime)
     EXPECT_LE(header.hour(), 23);
     EXPECT_LE(header.minute(), 59);
     EXPECT_LE(header.second(), 60);
+}
+
+// One of the six time words of a header, and the same field of a UTC date and time.
+struct TimeField
+{
+    const char *name;
+    std::int32_t (MessageHeader::*inHeader)() const;
+    int (*onTheClock)(const QDateTime &utc);
+};
+
+const TimeField timeFields[] = {
+    {"year", &MessageHeader::year, [](const QDateTime &utc) { return utc.date().year(); }},
+    {"month", &MessageHeader::month, [](const QDateTime &utc) { return utc.date().month(); }},
+    {"day", &MessageHeader::day, [](const QDateTime &utc) { return utc.date().day(); }},
+    {"hour", &MessageHeader::hour, [](const QDateTime &utc) { return utc.time().hour(); }},
+    {"minute", &MessageHeader::minute, [](const QDateTime &utc) { return utc.time().minute(); }},
+    {"second", &MessageHeader::second, [](const QDateTime &utc) { return utc.time().second(); }},
+};
+
+// The six fields of a UTC time, in the order of timeFields.
+std::vector<int> fieldsOf(const QDateTime &utc)
+{
+    std::vector<int> fields;
+    for (const TimeField &field : timeFields)
+        fields.push_back(field.onTheClock(utc));
+    return fields;
+}
+
+// A new header is dated with the UTC time it was made at: its six words are the fields of one
+// second of the system clock from the reading just before it was made to the one just after, all
+// six of the same second, so a run that straddles the end of a second, a minute, a day or a month
+// takes one whole side of it. The clock is read as the header reads it, in whole seconds of
+// time() (a finer clock can run a tick ahead of it at a second's edge); the fields of a second are
+// Qt's calendar of it, not the C library's.
+TEST(MessageHeader, NewHeaderIsDatedWithTheUtcTimeItWasMadeAt)
+{
+    const std::time_t before = std::time(nullptr);
+    const MessageHeader header;
+    const std::time_t after = std::time(nullptr);
+    ASSERT_NE(before, static_cast<std::time_t>(-1));
+    ASSERT_NE(after, static_cast<std::time_t>(-1));
+    ASSERT_LE(before, after);
+    std::vector<int> dated;
+    for (const TimeField &field : timeFields)
+        dated.push_back((header.*field.inHeader)());
+    for (std::time_t second = before; second <= after; ++second) {
+        if (dated == fieldsOf(QDateTime::fromSecsSinceEpoch(second, Qt::UTC)))
+            return;
+    }
+    const std::vector<int> readBefore = fieldsOf(QDateTime::fromSecsSinceEpoch(before, Qt::UTC));
+    const std::vector<int> readAfter = fieldsOf(QDateTime::fromSecsSinceEpoch(after, Qt::UTC));
+    std::string fields;
+    for (std::size_t i = 0; i < dated.size(); ++i) {
+        fields += std::string("\n  ") + timeFields[i].name + ": " + std::to_string(dated[i]) +
+                  " (clock " + std::to_string(readBefore[i]) + " before, " +
+                  std::to_string(readAfter[i]) + " after)";
+        if (dated[i] != readBefore[i] && dated[i] != readAfter[i])
+            fields += " <- neither";
+    }
+    ADD_FAILURE() << "the header is not dated with a second of the clock:" << fields;
 }
 
 TEST(MessageHeader, EncodesTwentyLittleEndianWords)

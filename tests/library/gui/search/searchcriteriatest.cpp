@@ -27,6 +27,7 @@
 #include "library/gui/search/requesttext.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/library/gui/search/searchfixture.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/warningcapture.h"
 
 using searchtest::Criterion;
@@ -133,7 +134,9 @@ TEST(SearchDialogFrame, OpenFollowsTheSelectionAndADoubleClickOpensNothing)
     EXPECT_EQ(dialog.result(), 0);
 }
 
-// The subjects of both editor classes: which value field shows, and the predicates in order.
+// The subjects of both editor classes: which value field shows, and the predicates in order. The
+// last predicate of each list is taken; the one past the end is not, and leaves it current without
+// a word, as any predicate outside the list does (a stored criterion naming it shows the last).
 TEST(SearchEditors, SubjectsShowTheirFieldAndPredicates)
 {
     const QStringList names = {"Equal", "Not equal", "Like", "Not like"};
@@ -176,6 +179,15 @@ TEST(SearchEditors, SubjectsShowTheirFieldAndPredicates)
                 shown << predicates->itemText(item);
             EXPECT_EQ(shown, row.predicates);
             EXPECT_EQ(predicates->currentIndex(), 0);
+            const int last = static_cast<int>(row.predicates.size()) - 1;
+            editor->setPredicate(last);
+            EXPECT_EQ(editor->getPredicate(), last);
+            EXPECT_EQ(predicates->currentText(), row.predicates.back());
+            testsupport::WarningCapture warnings;
+            editor->setPredicate(last + 1);
+            EXPECT_EQ(editor->getPredicate(), last) << "predicate " << last + 1;
+            EXPECT_EQ(predicates->currentText(), row.predicates.back());
+            EXPECT_TRUE(warnings.messages().empty());
             EXPECT_EQ(editor->findChild<QLineEdit *>()->isVisible(), !row.isDate);
             EXPECT_EQ(editor->findChild<QDateEdit *>()->isVisible(), row.isDate);
         }
