@@ -143,9 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
              withUnknown(folder(1, "X", "", 5), 1), withUnknown(folder(4, "Y", "", 5), 1),
              withUnknown(folder(1, "X", "", 5), 2), withUnknown(folder(4, "Y", "", 5), 2)},
         Case{"fields this client does not know in the nested descriptor",
-             withUnknown(folder(1, "X", "", 5), 1, true), withUnknown(folder(1, "X", "", 7), 1, true),
-             withUnknown(folder(1, "X", "", 5), 2, true),
-             withUnknown(folder(1, "X", "", 7), 2, true)}));
+             withUnknown(folder(1, "X", "", 5), 1, true), [] {
+                 auto changed = withUnknown(folder(1, "X", "", 5), 1, true);
+                 changed.mutable_folder_security_descriptor()->set_expiration_date("2031-03-01");
+                 return changed;
+             }(),
+             withUnknown(folder(1, "X", "", 5), 2, true), [] {
+                 auto written = withUnknown(folder(1, "X", "", 5), 2, true);
+                 written.mutable_folder_security_descriptor()->set_expiration_date("2031-03-01");
+                 return written;
+             }()}));
 
 TEST(RecordChangesOfOtherRecords, NestedRecordsAndOtherTypesFollowTheSameRule)
 {
