@@ -7,14 +7,11 @@
 // that read one would paint red; a FIFO is fed red by a thread whenever something opens it, so a
 // pane that opened one would paint red too instead of hanging.
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,40 +22,26 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "library/gui/textpanes/abstracttexteditorview.h"
 #include "library/gui/textpanes/textdocument.h"
 #include "library/gui/textpanes/texteditor.h"
 #include "library/gui/textpanes/textreader.h"
+#include "tests/support/panepictures.h"
 
 namespace {
 
 // The mark Qt's text layout shows for a picture it cannot find.
-const QString missingMark = QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png");
+const QString missingMark =
+    QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png");
 // A picture of the program's resources, as the console's menus use it, and one of the editor's
 // icons, named as the editor inserts them.
 const QString resourcePicture = QStringLiteral(":icons/32x32/log_in.png");
-const QString editorIcon = QStringLiteral(
-    ":/content/icons/default/action/svg/production/24px/ic_3d_rotation_24px.svg");
+const QString editorIcon =
+    QStringLiteral(":/content/icons/default/action/svg/production/24px/ic_3d_rotation_24px.svg");
 
-constexpr int pictureWidth = 40;
-constexpr int pictureHeight = 30;
-
-QByteArray redPicture()
-{
-    QImage image(pictureWidth, pictureHeight, QImage::Format_RGB32);
-    image.fill(QColor(255, 0, 0));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+const QColor red(255, 0, 0);
 
 void writeFile(const QString &path, const QByteArray &bytes, qint64 size = -1)
 {
@@ -70,66 +53,6 @@ void writeFile(const QString &path, const QByteArray &bytes, qint64 size = -1)
         ASSERT_TRUE(file.resize(size));
     }
 }
-
-// A FIFO, and a thread that opens it for writing and writes a red picture into it each time a
-// reader opens it, counting those opens.
-class FeedingFifo final
-{
-public:
-    explicit FeedingFifo(const QString &path) : m_path(QFile::encodeName(path))
-    {
-        m_made = ::mkfifo(m_path.constData(), 0600) == 0;
-        if (m_made)
-            m_writer = std::thread([this] { feed(); });
-    }
-    ~FeedingFifo()
-    {
-        if (!m_made)
-            return;
-        m_stop = true;
-        // A reader that does not wait lets the writer's open return, and it stops.
-        const int release = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK);
-        m_writer.join();
-        if (release >= 0)
-            ::close(release);
-    }
-    FeedingFifo(const FeedingFifo &) = delete;
-    FeedingFifo &operator=(const FeedingFifo &) = delete;
-
-    bool made() const { return m_made; }
-    int opens() const { return m_opens; }
-
-private:
-    void feed()
-    {
-        const QByteArray picture = redPicture();
-        for (;;) {
-            const int fd = ::open(m_path.constData(), O_WRONLY);
-            if (fd < 0)
-                return;
-            if (m_stop) {
-                ::close(fd);
-                return;
-            }
-            ++m_opens;
-            qsizetype written = 0;
-            while (written < picture.size()) {
-                const ssize_t step = ::write(fd, picture.constData() + written,
-                                             static_cast<size_t>(picture.size() - written));
-                if (step <= 0)
-                    break;
-                written += step;
-            }
-            ::close(fd);
-        }
-    }
-
-    const QByteArray m_path;
-    bool m_made = false;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_opens{0};
-    std::thread m_writer;
-};
 
 // A pane as the program holds one, shown; the widget at the top goes with it.
 struct ShownPane
@@ -170,7 +93,12 @@ const std::vector<PaneKind> &paneKinds()
     return kinds;
 }
 
-enum class Shows { MissingMark, RedPicture, ItsResource };
+enum class Shows
+{
+    MissingMark,
+    RedPicture,
+    ItsResource
+};
 
 struct Source
 {
@@ -178,16 +106,6 @@ struct Source
     QString source;
     Shows shows;
 };
-
-int redPixels(const QImage &image)
-{
-    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int y = 0; y < pixels.height(); ++y)
-        for (int x = 0; x < pixels.width(); ++x)
-            count += pixels.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
-    return count;
-}
 
 // A picture in the form a pixmap holds it, so that one read from a file compares with one a pane
 // holds.
@@ -215,12 +133,12 @@ protected:
         ASSERT_TRUE(root.isValid());
         pictures = QDir(root.path()).filePath(QStringLiteral("pictures"));
         ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("pictures/sub")));
-        const QByteArray red = redPicture();
-        writeFile(QDir(root.path()).filePath(QStringLiteral("red.png")), red);
-        writeFile(QDir(pictures).filePath(QStringLiteral("red.png")), red);
-        writeFile(QDir(pictures).filePath(QStringLiteral("sub/red.png")), red);
+        const QByteArray picture = testsupport::pictureOf(red);
+        writeFile(QDir(root.path()).filePath(QStringLiteral("red.png")), picture);
+        writeFile(QDir(pictures).filePath(QStringLiteral("red.png")), picture);
+        writeFile(QDir(pictures).filePath(QStringLiteral("sub/red.png")), picture);
         // Past the most a pane reads, 128 MiB.
-        writeFile(QDir(pictures).filePath(QStringLiteral("big.png")), red,
+        writeFile(QDir(pictures).filePath(QStringLiteral("big.png")), picture,
                   qint64(128) * 1024 * 1024 + 1);
         searchPaths = QDir::searchPaths(QStringLiteral("pictures"));
         QDir::setSearchPaths(QStringLiteral("pictures"), {pictures});
@@ -236,7 +154,7 @@ protected:
     std::vector<Source> sources() const
     {
         const QString red = QDir(root.path()).filePath(QStringLiteral("red.png"));
-        const QByteArray inline64 = redPicture().toBase64();
+        const QByteArray inline64 = testsupport::pictureOf(red).toBase64();
         return {
             {"a device", QStringLiteral("/dev/zero"), Shows::MissingMark},
             {"a FIFO by its path", QDir(root.path()).filePath(QStringLiteral("pipe")),
@@ -272,7 +190,7 @@ protected:
         case Shows::MissingMark:
             return comparable(QImage(missingMark));
         case Shows::RedPicture:
-            return comparable(QImage::fromData(redPicture()));
+            return comparable(QImage::fromData(testsupport::pictureOf(red)));
         case Shows::ItsResource:
             return comparable(QImage(QUrl(source.source).scheme() == QLatin1String("qrc")
                                          ? QLatin1Char(':') + QUrl(source.source).path()
@@ -293,10 +211,12 @@ TEST_F(PaneResourcesTest, APaneReadsOnlyResourcesAndBarePictureNamesOfRegularFil
     ASSERT_FALSE(QImage(missingMark).isNull());
     ASSERT_FALSE(QImage(resourcePicture).isNull());
     ASSERT_FALSE(QImage(editorIcon).isNull());
-    ASSERT_EQ(redPixels(QImage(missingMark)), 0);
+    ASSERT_EQ(testsupport::pixelsOf(QImage(missingMark), red), 0);
 
-    const FeedingFifo pipe(QDir(root.path()).filePath(QStringLiteral("pipe")));
-    const FeedingFifo picturePipe(QDir(pictures).filePath(QStringLiteral("pipe")));
+    const testsupport::FeedingFifo pipe(QDir(root.path()).filePath(QStringLiteral("pipe")),
+                                        testsupport::pictureOf(red));
+    const testsupport::FeedingFifo picturePipe(QDir(pictures).filePath(QStringLiteral("pipe")),
+                                               testsupport::pictureOf(red));
     ASSERT_TRUE(pipe.made());
     ASSERT_TRUE(picturePipe.made());
 
@@ -308,17 +228,20 @@ TEST_F(PaneResourcesTest, APaneReadsOnlyResourcesAndBarePictureNamesOfRegularFil
             const int picturePipeOpens = picturePipe.opens();
             ShownPane shown = kind.make();
             shown.top->resize(320, 240);
-            shown.pane->setHtml(QStringLiteral("<p><img src=\"%1\"></p>")
-                                    .arg(source.source.toHtmlEscaped()));
+            shown.pane->setHtml(
+                QStringLiteral("<p><img src=\"%1\"></p>").arg(source.source.toHtmlEscaped()));
             shown.top->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.top.get()));
 
-            const int red = redPixels(shown.pane->viewport()->grab().toImage());
+            const int painted =
+                testsupport::pixelsOf(shown.pane->viewport()->grab().toImage(), red);
             // A picture shown may lie partly under the pane's cursor.
-            if (source.shows == Shows::RedPicture)
-                EXPECT_GT(red, pictureWidth * pictureHeight / 2);
-            else
-                EXPECT_EQ(red, 0);
+            if (source.shows == Shows::RedPicture) {
+                EXPECT_GT(painted,
+                          testsupport::testPictureWidth * testsupport::testPictureHeight / 2);
+            } else {
+                EXPECT_EQ(painted, 0);
+            }
             const QImage image = held(*shown.pane, source.source);
             EXPECT_FALSE(image.isNull());
             EXPECT_TRUE(image == expected(source))
