@@ -83,9 +83,11 @@ std::optional<QByteArray> read(const QUrl &source)
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // A file that grew since is not read past the limit.
-    QByteArray bytes = file.read(maximumBytes + 1);
-    if (bytes.size() > maximumBytes)
+    // The size looked at, and a byte more to tell a file that grew since (not the one looked at,
+    // and not read past it): a read allocates what it is asked for before it reads.
+    const qint64 size = info.size();
+    QByteArray bytes = file.read(size + 1);
+    if (bytes.size() > size)
         return std::nullopt;
     return bytes;
 }
