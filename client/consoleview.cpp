@@ -14,8 +14,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 
-#include <openssl/crypto.h>
-
 #include "authenticateuserreply3.pb.h"
 #include "authenticateuserrequest3.pb.h"
 #include "insertdocumentreply3.pb.h"
@@ -23,6 +21,7 @@
 
 #include "client/documents/restoredocumentwizard.h"
 #include "client/logondialog.h"
+#include "client/users/passwordsecrets.h"
 #include "client/users/resetpasswordwizard.h"
 #include "library/common/ercode.h"
 #include "library/common/registry.h"
@@ -45,14 +44,6 @@ constexpr char consoleIcon[] = ":icons/32x32/shield_key.png";
 const QSize defaultWindowSize(640, 480);
 const QPoint defaultWindowPosition(64, 48);
 constexpr char picturesSearchPrefix[] = "pictures";
-
-// Overwrites a secret's bytes before the text lets them go.
-void wipe(std::string &secret)
-{
-    DORVANEL_TRACE();
-    OPENSSL_cleanse(secret.data(), secret.size());
-    secret.clear();
-}
 
 QString serverName()
 {
@@ -177,13 +168,15 @@ bool ConsoleView::logOn()
     const QString defaultTimeZone = dialog->getDefaultTimeZone();
     const int serverPort = dialog->getServerPort();
     const QString name = dialog->getServerName();
-    const QString userPassword = dialog->getUserPassword();
+    // The password leaves the dialog as a secret, wiped once its digest was sent.
+    const passwordsecrets::Secret userPassword = dialog->takeUserPassword();
     const QString userName = dialog->getUserName();
     delete dialog.data();
     return logOnWithNamePassword(userName, userPassword, name, serverPort, defaultTimeZone);
 }
 
-bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &userPassword,
+bool ConsoleView::logOnWithNamePassword(const QString &userName,
+                                        const passwordsecrets::Secret &userPassword,
                                         const QString &serverName, int serverPort,
                                         const QString &defaultTimeZone)
 {
@@ -196,17 +189,15 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName, const QString &
     const Cryptographer &cryptographer = Cryptographer::instance();
     yvex::data::AuthenticateUserRequest request;
     request.set_user_name(cryptographer.hashUserName(userName.toUtf8().toStdString()));
-    std::string password = userPassword.toUtf8().toStdString();
-    request.set_user_password(cryptographer.hashSecret(password));
-    wipe(password);
+    request.set_user_password(cryptographer.hashSecret(userPassword.bytes()));
 
     std::string bytes;
     const bool serialized = request.SerializeToString(&bytes);
-    wipe(*request.mutable_user_password());
+    passwordsecrets::wipe(*request.mutable_user_password());
     if (serialized)
         emit deliverRequest(common::opcode::AuthenticateUser, common::opcode::variant::Plain,
                             bytes);
-    wipe(bytes);
+    passwordsecrets::wipe(bytes);
     return serialized;
 }
 

@@ -8,6 +8,9 @@
 #include "library/common/changeoutcome.h"
 
 class QAction;
+namespace passwordsecrets {
+class Secret;
+}
 
 // The console, the program's first and central window, opened once at start-up by the console
 // manager. From it the user logs on (the log-on dialog, then request 3 with the digests of the
@@ -41,9 +44,10 @@ public:
 
     // Forgets the signed-in user, points the server link at the server and port (a port outside
     // 1024 to 65535 leaves the previous one), sets the time-zone region, and sends request
-    // (3, 1) with the digests of the user name and the password. False when the request could
-    // not be serialized (nothing is sent).
-    bool logOnWithNamePassword(const QString &userName, const QString &userPassword,
+    // (3, 1) with the digests of the user name and the password (the password's UTF-8 bytes, the
+    // caller's to wipe; the digest and the request's bytes are wiped once sent). False when the
+    // request could not be serialized (nothing is sent).
+    bool logOnWithNamePassword(const QString &userName, const passwordsecrets::Secret &userPassword,
                                const QString &serverName, int serverPort,
                                const QString &defaultTimeZone);
 

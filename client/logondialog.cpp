@@ -50,6 +50,7 @@ LogonDialog::LogonDialog(QWidget *parent)
 LogonDialog::~LogonDialog()
 {
     DORVANEL_TRACE();
+    wipeUserPassword();
 }
 
 QString LogonDialog::getUserName() const
@@ -58,10 +59,24 @@ QString LogonDialog::getUserName() const
     return m_userNameField->text().trimmed();
 }
 
-QString LogonDialog::getUserPassword() const
+passwordsecrets::Secret LogonDialog::takeUserPassword()
 {
     DORVANEL_TRACE();
-    return m_userPasswordField->text().trimmed();
+    QString trimmed = m_userPasswordField->text().trimmed();
+    passwordsecrets::Secret password(trimmed);
+    passwordsecrets::wipe(trimmed);
+    wipeUserPassword();
+    return password;
+}
+
+void LogonDialog::wipeUserPassword()
+{
+    DORVANEL_TRACE();
+    // The field's text shares the characters the field holds: they are overwritten where they
+    // are. Setting the text then drops the field's undo history too.
+    QString held = m_userPasswordField->text();
+    passwordsecrets::wipe(held);
+    m_userPasswordField->setText(QString());
 }
 
 void LogonDialog::initialize()

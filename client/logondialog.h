@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "client/networkdialog.h"
+#include "client/users/passwordsecrets.h"
 
 class QCheckBox;
 class QEvent;
@@ -15,11 +16,13 @@ class QObject;
 // fields, which fold away behind the Options check box. The Options box starts checked (network
 // rows shown) only when no server name is saved yet. Return in one of the five input fields moves
 // the focus on instead of closing the dialog. The network values typed here serve this log-on
-// only: the dialog saves nothing.
+// only: the dialog saves nothing. The password is taken once, as a secret that wipes itself; the
+// field's characters are overwritten then, and when the dialog goes with the password still in
+// it.
 //
 //     const QPointer<LogonDialog> dialog = new LogonDialog(console);   // the window's child
 //     if (dialog->exec() == QDialog::Accepted && dialog != nullptr)    // not gone with the window
-//         ... dialog->getUserName(), dialog->getUserPassword(), dialog->getServerName() ...
+//         ... dialog->getUserName(), dialog->takeUserPassword(), dialog->getServerName() ...
 //     delete dialog.data();
 class LogonDialog : public NetworkDialog
 {
@@ -32,8 +35,9 @@ public:
 
     // The user-name field's text, trimmed.
     QString getUserName() const;
-    // The password field's text, trimmed (leading and trailing blanks of a password are dropped).
-    QString getUserPassword() const;
+    // The password field's text, trimmed (leading and trailing blanks of a password are dropped),
+    // as a secret; the field is emptied, the characters it held overwritten first.
+    passwordsecrets::Secret takeUserPassword();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -53,6 +57,9 @@ protected:
     virtual void initializeWidgets();
 
 private:
+    // Overwrites the characters the password field holds and empties it.
+    void wipeUserPassword();
+
     QLabel *m_userNameLabel;
     QLabel *m_userPasswordLabel;
     QLineEdit *m_userNameField;

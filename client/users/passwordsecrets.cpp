@@ -1,21 +1,69 @@
 #include "client/users/passwordsecrets.h"
 
+#include <cstddef>
 #include <utility>
+
+#include <QByteArray>
 
 #include <openssl/crypto.h>
 
 #include "library/crypto/cryptographer.h"
 #include "library/crypto/cryptolengtherror.h"
 
+namespace {
+
+// Overwrites the whole allocation of a QString or QByteArray, whoever else shares it, then lets
+// the text go. Qt's texts offer no wipe of their own, and writing through their public interface
+// would detach them, copying the characters elsewhere first.
+template <class Text> void wipeText(Text &text)
+{
+    auto &data = text.data_ptr();
+    if (data.isMutable()) {
+        auto *const start = data.data() - data.freeSpaceAtBegin();
+        OPENSSL_cleanse(start, static_cast<std::size_t>(data.allocatedCapacity()) * sizeof *start);
+    }
+    text.clear();
+}
+
+} // namespace
+
 namespace passwordsecrets {
 
-Secret::Secret(const QString &text) : m_bytes(text.toStdString()) {}
+Secret::Secret(const QString &text)
+{
+    QByteArray utf8 = text.toUtf8();
+    m_bytes.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    wipeText(utf8);
+}
 
-Secret::Secret(std::string bytes) : m_bytes(std::move(bytes)) {}
+Secret::Secret(std::string bytes) : m_bytes(std::move(bytes))
+{
+    wipe(bytes);
+}
+
+Secret::Secret(Secret &&other) noexcept : m_bytes(std::move(other.m_bytes))
+{
+    // A short string is copied, not taken, and its bytes stay in the source.
+    wipe(other.m_bytes);
+}
 
 Secret::~Secret()
 {
-    OPENSSL_cleanse(m_bytes.data(), m_bytes.size());
+    wipe(m_bytes);
+}
+
+void wipe(std::string &bytes)
+{
+    // Grown to its capacity first (no new allocation), so that what an earlier, longer content
+    // left beyond the end is overwritten too.
+    bytes.resize(bytes.capacity());
+    OPENSSL_cleanse(bytes.data(), bytes.size());
+    bytes.clear();
+}
+
+void wipe(QString &text)
+{
+    wipeText(text);
 }
 
 bool matches(const std::string &digest, const std::string &verifier)

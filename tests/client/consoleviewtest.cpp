@@ -39,6 +39,7 @@
 #include "client/documents/documenteditorview.h"
 #include "client/mainbody.h"
 #include "client/messages/messageeditorview.h"
+#include "client/users/passwordsecrets.h"
 #include "library/common/ercode.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
@@ -315,10 +316,12 @@ TEST_F(ConsoleViewTest, LogOnSendsTheDigestsAndPointsTheLinkAtTheServer)
     Console console;
     signOn(7); // a user left over is forgotten
     ModalAnswerer answerer;
-    answerer.answer([](QWidget *modal) {
+    QString typed; // shares the characters the password field holds
+    answerer.answer([&typed](QWidget *modal) {
         auto *dialog = static_cast<QDialog *>(modal);
         QTest::keyClicks(field<QLineEdit>(*dialog, "userName"), " ada ");
         QTest::keyClicks(field<QLineEdit>(*dialog, "userPassword"), "correct horse");
+        typed = field<QLineEdit>(*dialog, "userPassword")->text();
         auto *server = field<QLineEdit>(*dialog, "serverName");
         server->clear();
         QTest::keyClicks(server, "server.example");
@@ -338,6 +341,8 @@ TEST_F(ConsoleViewTest, LogOnSendsTheDigestsAndPointsTheLinkAtTheServer)
     EXPECT_EQ(request.user_name(), Cryptographer::instance().hashUserName("ada"));
     EXPECT_EQ(request.user_password(), Cryptographer::instance().hashSecret("correct horse"));
     EXPECT_EQ(bytes.find("correct horse"), std::string::npos);
+    // The characters the dialog's field held were overwritten before it went.
+    EXPECT_EQ(typed.toStdString(), std::string(13, '\0'));
     EXPECT_FALSE(Registry::instance().user().has_user_id());
     EXPECT_EQ(ServerTransaction::serverName(), "server.example");
     EXPECT_EQ(ServerTransaction::serverPort(), 8443);
@@ -350,7 +355,8 @@ TEST_F(ConsoleViewTest, APortOutsideTheRangeKeepsThePreviousOne)
 {
     Console console;
     ServerTransaction::setServerPort(4433);
-    EXPECT_TRUE(console.view->logOnWithNamePassword("ada", "pw", "127.0.0.1", 80, "UTC"));
+    EXPECT_TRUE(console.view->logOnWithNamePassword(
+        "ada", passwordsecrets::Secret(QStringLiteral("pw")), "127.0.0.1", 80, "UTC"));
     EXPECT_EQ(ServerTransaction::serverPort(), 4433);
     EXPECT_EQ(console.requests.size(), 1u);
 }

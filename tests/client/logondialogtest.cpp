@@ -2,6 +2,7 @@
 // box that folds the network rows away, trimmed values, Return moving the focus on, Cancel.
 
 #include <memory>
+#include <string>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,14 @@ template <typename Widget> Widget *field(const QDialog &dialog, const char *name
     auto *widget = dialog.findChild<Widget *>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
+}
+
+// Types the text into the field key by key, as a keyboard would, characters outside ASCII too.
+void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
 }
 
 class LogonDialogTest : public ::testing::Test
@@ -137,8 +146,40 @@ TEST_F(LogonDialogTest, NamesAndPasswordsComeBackTrimmed)
     QTest::keyClicks(field<QLineEdit>(dialog, "userPassword"), " correct horse  ");
     QTest::keyClicks(field<QLineEdit>(dialog, "serverName"), " server.example ");
     EXPECT_EQ(dialog.getUserName(), "ada lovelace");
-    EXPECT_EQ(dialog.getUserPassword(), "correct horse");
+    EXPECT_EQ(dialog.takeUserPassword().bytes(), "correct horse");
     EXPECT_EQ(dialog.getServerName(), "server.example");
+}
+
+// The password leaves the dialog once, as UTF-8 in a secret: the characters the field held are
+// overwritten where they lie (a text that shares them, as the field's own text() does, reads
+// zeros) and the field is empty. A dialog that goes with a password still typed (cancelled, or
+// gone with its window) overwrites it too.
+TEST_F(LogonDialogTest, ThePasswordIsTakenOnceAndTheFieldsCharactersOverwritten)
+{
+    const QString typed = QString::fromUtf8("s\xc3\xa9same ouvre-toi");
+    const std::string zeros(static_cast<std::size_t>(typed.size()), '\0');
+    LogonDialog dialog;
+    auto *password = field<QLineEdit>(dialog, "userPassword");
+    typeText(password, typed);
+    const QString held = password->text();
+    ASSERT_EQ(held, typed);
+    ASSERT_EQ(held.constData(), password->text().constData()) << "not the field's own characters";
+    EXPECT_EQ(dialog.takeUserPassword().bytes(), typed.toStdString());
+    EXPECT_TRUE(password->text().isEmpty());
+    EXPECT_EQ(held.toStdString(), zeros);
+    EXPECT_TRUE(dialog.takeUserPassword().bytes().empty());
+
+    // With blanks to trim, the trimmed copy is another text: the field's characters go as well.
+    typeText(password, QStringLiteral("  ") + typed + QStringLiteral(" "));
+    const QString padded = password->text();
+    EXPECT_EQ(dialog.takeUserPassword().bytes(), typed.toStdString());
+    EXPECT_EQ(padded.toStdString(), std::string(zeros.size() + 3, '\0'));
+
+    auto cancelled = std::make_unique<LogonDialog>();
+    typeText(field<QLineEdit>(*cancelled, "userPassword"), typed);
+    const QString left = field<QLineEdit>(*cancelled, "userPassword")->text();
+    cancelled.reset();
+    EXPECT_EQ(left.toStdString(), zeros);
 }
 
 TEST_F(LogonDialogTest, ReturnMovesTheFocusOnInsteadOfClosing)

@@ -63,6 +63,7 @@
 #include "client/messages/messagereaderview.h"
 #include "client/users/creategroupdialog.h"
 #include "client/users/editgroupdialog.h"
+#include "client/users/passwordsecrets.h"
 #include "client/users/usergroupbrowserview.h"
 #include "client/users/usergroupmainpanelistwidget.h"
 #include "client/users/usergroupsidepanetreewidget.h"
@@ -462,7 +463,8 @@ protected:
         return Scene{console.data(), [] {},
                      [console] {
                          console->logOnWithNamePassword(
-                             QStringLiteral("ada"), QStringLiteral("secret"),
+                             QStringLiteral("ada"),
+                             passwordsecrets::Secret(QStringLiteral("secret")),
                              QString::fromStdString(peer->host()),
                              network::ServerTransaction::serverPort(), QStringLiteral("UTC"));
                      },

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -17,6 +18,7 @@
 
 #include "library/common/trace.h"
 #include "library/gui/textpanes/finddialog.h"
+#include "library/gui/textpanes/paneresources.h"
 #include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
 #include "library/gui/windowteardown.h"
@@ -26,6 +28,42 @@ namespace {
 unsigned int lengthOf(const QString &text)
 {
     return static_cast<unsigned int>(text.size());
+}
+
+// The directory of the last file exported in this process.
+QString &lastExportDirectory()
+{
+    static QString directory;
+    return directory;
+}
+
+// The proposed name (a subject or a document name: another user's text) as a bare file name:
+// control characters dropped, a path separator made "_", and no leading dot or blank, so that it
+// names neither another directory nor a hidden file. Empty when nothing is left.
+QString exportFileName(const QString &proposed)
+{
+    QString name;
+    for (const QChar character : proposed) {
+        if (character.category() == QChar::Other_Control)
+            continue;
+        const bool separator = character == QLatin1Char('/') || character == QLatin1Char('\\');
+        name += separator ? QChar(QLatin1Char('_')) : character;
+    }
+    qsizetype start = 0;
+    while (start < name.size() && (name.at(start) == QLatin1Char('.') || name.at(start).isSpace()))
+        ++start;
+    return name.mid(start);
+}
+
+// Where an export's save dialog starts, as the header tells.
+QString exportStartPath(const QString &proposedFileName)
+{
+    QString &last = lastExportDirectory();
+    if (!last.isEmpty() && !QFileInfo(last).isDir())
+        last.clear();
+    const QDir directory(last.isEmpty() ? QDir::homePath() : last);
+    const QString name = exportFileName(proposedFileName);
+    return name.isEmpty() ? directory.path() : directory.filePath(name);
 }
 
 // When the file was last changed, or an invalid time when there is no such file.
@@ -73,6 +111,12 @@ bool AbstractTextReader::isCopyAvailable() const
     return m_copyAvailable;
 }
 
+QVariant AbstractTextReader::loadResource(int type, const QUrl &name)
+{
+    DORVANEL_TRACE();
+    return paneresources::load(type, name);
+}
+
 void AbstractTextReader::findText()
 {
     DORVANEL_TRACE();
@@ -86,7 +130,7 @@ void AbstractTextReader::exportToTextFile(const QString &proposedFileName)
     DORVANEL_TRACE();
     const QPointer<AbstractTextReader> self(this);
     const QString fileName =
-        getSaveFileName(tr("ExportToTextFile"), proposedFileName,
+        getSaveFileName(tr("ExportToTextFile"), exportStartPath(proposedFileName),
                         QStringLiteral("Text Files (*.txt)"), QStringLiteral("txt"));
     if (!self || fileName.isEmpty())
         return;
@@ -95,6 +139,7 @@ void AbstractTextReader::exportToTextFile(const QString &proposedFileName)
         warnFileNotWritten(fileName);
         return;
     }
+    lastExportDirectory() = QFileInfo(fileName).absolutePath();
     emit exportBytesToTextFile(documentLength());
 }
 
@@ -103,7 +148,7 @@ void AbstractTextReader::exportToPdfFile(const QString &proposedFileName)
     DORVANEL_TRACE();
     const QPointer<AbstractTextReader> self(this);
     const QString fileName =
-        getSaveFileName(tr("ExportToPdfFile"), proposedFileName,
+        getSaveFileName(tr("ExportToPdfFile"), exportStartPath(proposedFileName),
                         QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
     if (!self || fileName.isEmpty())
         return;
@@ -119,6 +164,7 @@ void AbstractTextReader::exportToPdfFile(const QString &proposedFileName)
         warnFileNotWritten(fileName);
         return;
     }
+    lastExportDirectory() = written.absolutePath();
     emit exportBytesToPdfFile(documentLength());
 }
 

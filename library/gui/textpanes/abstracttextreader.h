@@ -35,13 +35,22 @@ public:
     // Whether the pane's cursor has a selection that can be copied (the last copyAvailable).
     bool isCopyAvailable() const;
 
+    // What the pane's own document (one an owner did not replace) is given for a picture or other
+    // resource its HTML names: only what paneresources allows. The documents that owners install
+    // (TextDocument) answer by the same rule themselves.
+    QVariant loadResource(int type, const QUrl &name) override;
+
 public slots:
     // Runs the find dialog over this pane.
     virtual void findText();
-    // Asks for a ".txt" file name, starting from the proposed name, and writes the document's
-    // plain text there (its format follows the name's suffix).
+    // Asks for a ".txt" file name and writes the document's plain text there (its format follows
+    // the name's suffix). The save dialog offers the proposed name (a subject or a document name,
+    // which another user may have written) made a bare file name: control characters dropped, "/"
+    // and backslash made "_", leading dots and blanks dropped; it starts in the directory of the
+    // last file exported in this process while that exists, else in the home directory, and
+    // offers no name when none is left. The proposed name never chooses the directory.
     virtual void exportToTextFile(const QString &proposedFileName);
-    // Asks for a ".pdf" file name and prints the whole document into it.
+    // Asks for a ".pdf" file name, offered as above, and prints the whole document into it.
     virtual void exportToPdfFile(const QString &proposedFileName);
     // Runs the print dialog (the selection may be chosen when there is one) and prints the pane;
     // the count is the whole document's. The name is not used.

@@ -4,8 +4,10 @@
 #include <QTextDocument>
 
 // The document that owners give to their text panes: a QTextDocument whose default font is the
-// program's text font. The panes never create their document themselves; an owner makes one
-// (with itself or no parent as its parent) and installs it with setDocument.
+// program's text font, and which reads the pictures and other resources its HTML names only as
+// paneresources allows (whoever its parent is), each once. The panes never create their document
+// themselves; an owner makes one (with itself or no parent as its parent) and installs it with
+// setDocument.
 class TextDocument final : public QTextDocument
 {
     Q_OBJECT
@@ -22,4 +24,8 @@ public:
 
     // The one process-wide text font, built on first use.
     static const QFont &defaultTextFont();
+
+protected:
+    // What paneresources gives for the source, kept for the document's later layouts and paints.
+    QVariant loadResource(int type, const QUrl &name) override;
 };

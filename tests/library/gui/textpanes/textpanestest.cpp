@@ -5,8 +5,10 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -388,6 +390,90 @@ TEST(TextPaneExports, APdfThatWroteNothingIsNotCounted)
             EXPECT_EQ(left.readAll(), row.leftThere);
         }
     }
+}
+
+// An export offers the proposed name (a subject or a document name, which another user wrote) as
+// a bare file name, in the directory of the last export while it exists, else in the home
+// directory: the name never chooses the directory, a hidden file or what a control character
+// hides.
+TEST(TextPaneExports, TheOfferedNameIsABareFileNameInTheLastExportDirectory)
+{
+    const auto canonical = [](const QString &path) { return QFileInfo(path).canonicalFilePath(); };
+    auto last = std::make_unique<QTemporaryDir>();
+    const QString lastPath = canonical(last->path());
+    {
+        EditorWindow pane;
+        pane.setText(QStringLiteral("Alpha"));
+        pane.editor->saveFileName = QDir(last->path()).filePath(QStringLiteral("first.txt"));
+        pane.editor->exportToTextFile(QStringLiteral("first"));
+        ASSERT_TRUE(QFileInfo::exists(pane.editor->saveFileName));
+    }
+    struct Case
+    {
+        const char *name;
+        QString proposed;
+        QString offered;
+    };
+    const Case cases[] = {
+        {"an ordinary subject", QStringLiteral("Budget 2024 \u2013 draft"),
+         QStringLiteral("Budget 2024 \u2013 draft")},
+        {"a path to a hidden file", QStringLiteral("/home/u/.profile"),
+         QStringLiteral("_home_u_.profile")},
+        {"a path that climbs", QStringLiteral("../../x"), QStringLiteral("_.._x")},
+        {"backslashes", QStringLiteral("..\\..\\win.ini"), QStringLiteral("_.._win.ini")},
+        {"a hidden file", QStringLiteral(".bashrc"), QStringLiteral("bashrc")},
+        {"blanks and dots before", QStringLiteral(" . .config"), QStringLiteral("config")},
+        {"control characters", QStringLiteral("Plan\n\r\tA\x01\x7f\u0085\u009b[2JB"),
+         QStringLiteral("PlanA[2JB")},
+        {"a new line before a hidden name", QStringLiteral("\n.ssh"), QStringLiteral("ssh")},
+        {"only dots", QStringLiteral(".."), QString()},
+        {"nothing", QString(), QString()},
+    };
+    struct Command
+    {
+        const char *name;
+        std::function<void(SeamedEditor &, const QString &)> run;
+    };
+    const Command commands[] = {
+        {"text", [](SeamedEditor &e, const QString &name) { e.exportToTextFile(name); }},
+        {"pdf", [](SeamedEditor &e, const QString &name) { e.exportToPdfFile(name); }},
+    };
+    // The directory and the name the save dialog starts with; it is then cancelled.
+    const auto offered = [](const Command &command, const QString &proposed) {
+        EditorWindow pane;
+        pane.setText(QStringLiteral("Alpha"));
+        pane.editor->useSaveDialog = true;
+        ModalAnswerer answerer;
+        QString directory;
+        QString name = QStringLiteral("no dialog");
+        answerer.answer([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            directory = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            name = edit->text();
+            dialog->reject();
+        });
+        command.run(*pane.editor, proposed);
+        EXPECT_TRUE(answerer.unexpected().empty());
+        return std::make_pair(directory, name);
+    };
+    for (const Command &command : commands) {
+        SCOPED_TRACE(command.name);
+        for (const Case &row : cases) {
+            SCOPED_TRACE(row.name);
+            const auto [directory, name] = offered(command, row.proposed);
+            EXPECT_EQ(directory.toStdString(), lastPath.toStdString());
+            EXPECT_EQ(name.toStdString(), row.offered.toStdString());
+        }
+    }
+
+    // Once that directory is gone, the dialog starts at home.
+    last.reset();
+    const auto [directory, name] = offered(commands[0], QStringLiteral("/etc/x"));
+    EXPECT_EQ(directory.toStdString(), canonical(QDir::homePath()).toStdString());
+    EXPECT_EQ(name.toStdString(), "_etc_x");
 }
 
 // A bare name typed into the real save dialog gets the filter's suffix; cancelling writes and
