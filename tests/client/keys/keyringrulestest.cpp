@@ -501,10 +501,11 @@ TEST_F(KeyringRulesTest, AnOpenAnsweredWithAnotherRecordOpensNothing)
         row.open();
         peer->resetBehaviour();
         EXPECT_EQ(keyrings(), row.keyrings);
-        ASSERT_EQ(answerer.messageBoxes().size() - boxes, row.said.isEmpty() ? 0u : 1u);
-        if (!row.said.isEmpty()) {
+        EXPECT_EQ(answerer.messageBoxes().size() - boxes, row.said.isEmpty() ? 0u : 1u);
+        if (!row.said.isEmpty() && answerer.messageBoxes().size() > boxes) {
             EXPECT_EQ(answerer.messageBoxes().back().text, row.said);
         }
+        answerer.dropPending();
         testsupport::deleteTopLevelWindows<AbstractViewWindow>();
         probe = new AbstractViewWindow;
         application->connectAbstractViewWindow(probe.data());

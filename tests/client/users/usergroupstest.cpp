@@ -28,6 +28,7 @@
 #include "deleteusergroupuserrequest3.pb.h"
 #include "insertusergrouprequest3.pb.h"
 #include "insertusergroupuserrequest3.pb.h"
+#include "selectusergroupreply3.pb.h"
 #include "selectusergrouprequest3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "updateusergrouprequest3.pb.h"
@@ -745,8 +746,22 @@ TEST_F(UserGroupsTest, AnEditWritesOnlyWhatTheUserChanged)
     }
 }
 
+// A reply to the read of groups by their ids: each group named, with the name given.
+std::string groupsReply(const std::vector<int> &groupIds, const char *name = "Falcon")
+{
+    yvex::data::SelectUserGroupReply reply;
+    for (const int groupId : groupIds) {
+        yvex::data::UserGroup *group = reply.add_user_group();
+        group->set_user_group_group_id(groupId);
+        group->set_user_group_name(name);
+        group->set_user_group_description("about it");
+    }
+    return reply.SerializeAsString();
+}
+
 // An edit whose read of the group fails is not sent: a box over the window says that the group
-// was not changed and why, and the tree keeps the group as it was listed; a group that the server
+// was not changed and why, and the tree keeps the group as it was listed. An answer that names
+// another group, several, or a group without a name could not be read. A group that the server
 // no longer holds is said as gone, and leaves the tree.
 TEST_F(UserGroupsTest, AnEditWhoseGroupCannotBeReadIsNotSent)
 {
@@ -769,6 +784,21 @@ TEST_F(UserGroupsTest, AnEditWhoseGroupCannotBeReadIsNotSent)
         {"refused",
          [] { peer->setBehaviour(PeerBehaviour().status(5, 1).payload(std::string()).major(48)); },
          notChanged + "the server refused to read it."},
+        {"an answer that names another group",
+         [answering = groupsReply({club})] {
+             peer->setBehaviour(PeerBehaviour().payload(answering).major(48));
+         },
+         unreadable},
+        {"an answer of the group and another",
+         [answering = groupsReply({falcon, club})] {
+             peer->setBehaviour(PeerBehaviour().payload(answering).major(48));
+         },
+         unreadable},
+        {"an answer of the group without a name",
+         [answering = groupsReply({falcon}, "")] {
+             peer->setBehaviour(PeerBehaviour().payload(answering).major(48));
+         },
+         unreadable},
         {"the group deleted elsewhere",
          [] { peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "user_groups"}}); },
          notChanged + "it no longer exists on the server.", true},
@@ -897,6 +927,7 @@ TEST_F(UserGroupsTest, ADeleteGoesAheadOfAnEditOfItsGroupWhoseReadRuns)
                       editedGroupRecord(falcon, "Eagle", "about it").SerializeAsString());
             EXPECT_EQ(groupNames(*view), (QStringList{"Eagle", "Club"}));
         }
+        answerer.dropPending();
         delete view;
     }
 }
