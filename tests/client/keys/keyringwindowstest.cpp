@@ -1003,6 +1003,31 @@ protected:
         return testsupport::present(pane != nullptr ? pane->topLevelItem(1) : nullptr,
                                     "Carol's row");
     }
+    static void selectCarol(KeyringView &window)
+    {
+        auto *pane = window.findChild<KeyringPaneTreeWidget *>();
+        ASSERT_NE(pane, nullptr);
+        pane->setCurrentItem(carolsRow(window));
+    }
+    // Save on Carol's row.
+    static void saveCarol(KeyringView &window)
+    {
+        selectCarol(window);
+        window.saveAction()->trigger();
+    }
+    // Set Session Duration on Carol's row: 90 minutes.
+    void setCarolsSession(KeyringView &window)
+    {
+        selectCarol(window);
+        answerWizard<QWizard>(answerer, [](QWizard &wizard) {
+            auto *page = wizard.findChild<SelectSessionDurationWizardPage *>();
+            ASSERT_NE(page, nullptr);
+            page->restrictedRadioButton()->setChecked(true);
+            page->durationSpinBox()->setValue(90);
+            page->unitsComboBox()->setCurrentIndex(0);
+        });
+        window.setSessionDurationAction()->trigger();
+    }
 };
 
 // Another session changed Carol's key between the listing and the save: a later expiration, a
@@ -1024,32 +1049,13 @@ TEST_F(KeyringSavesTest, ASaveKeepsWhatAnotherSessionChangedMeanwhile)
         int activeOff;     // the active bits the owner took off
         int permissionsOn; // the permission bits the owner granted
     };
-    const auto selectCarol = [](KeyringView &window) {
-        auto *pane = window.findChild<KeyringPaneTreeWidget *>();
-        ASSERT_NE(pane, nullptr);
-        pane->setCurrentItem(carolsRow(window));
-    };
     const std::vector<Action> actions = {
-        {"Save", true,
-         [selectCarol](KeyringView &window) {
-             selectCarol(window);
-             window.saveAction()->trigger();
-         },
+        {"Save", true, [](KeyringView &window) { saveCarol(window); },
          1200, monday, search},
         {"Save All", true, [](KeyringView &window) { window.saveAllAction()->trigger(); }, 1200,
          monday, search},
         {"Set Session Duration", false,
-         [this, selectCarol](KeyringView &window) {
-             selectCarol(window);
-             answerWizard<QWizard>(answerer, [](QWizard &wizard) {
-                 auto *page = wizard.findChild<SelectSessionDurationWizardPage *>();
-                 ASSERT_NE(page, nullptr);
-                 page->restrictedRadioButton()->setChecked(true);
-                 page->durationSpinBox()->setValue(90);
-                 page->unitsComboBox()->setCurrentIndex(0);
-             });
-             window.setSessionDurationAction()->trigger();
-         },
+         [this](KeyringView &window) { setCarolsSession(window); },
          5400, 0, 0},
     };
     for (const SavingKeyring &keyring : savingKeyrings()) {
@@ -1184,11 +1190,6 @@ TEST_F(KeyringSavesTest, ASaveWhoseKeysCannotBeReadSendsNothing)
 // read again.
 TEST_F(KeyringSavesTest, ASaveOrADeleteGoesAheadOfAQueuedCheckOfItsObjectsKeys)
 {
-    const auto selectCarol = [](KeyringView &window) {
-        auto *pane = window.findChild<KeyringPaneTreeWidget *>();
-        ASSERT_NE(pane, nullptr);
-        pane->setCurrentItem(carolsRow(window));
-    };
     struct Action
     {
         const char *name;
@@ -1196,26 +1197,12 @@ TEST_F(KeyringSavesTest, ASaveOrADeleteGoesAheadOfAQueuedCheckOfItsObjectsKeys)
         std::function<void(KeyringView &)> run;
     };
     const std::vector<Action> actions = {
-        {"Save", false,
-         [selectCarol](KeyringView &window) {
-             selectCarol(window);
-             window.saveAction()->trigger();
-         }},
+        {"Save", false, [](KeyringView &window) { saveCarol(window); }},
         {"Save All", false, [](KeyringView &window) { window.saveAllAction()->trigger(); }},
         {"Set Session Duration", false,
-         [this, selectCarol](KeyringView &window) {
-             selectCarol(window);
-             answerWizard<QWizard>(answerer, [](QWizard &wizard) {
-                 auto *page = wizard.findChild<SelectSessionDurationWizardPage *>();
-                 ASSERT_NE(page, nullptr);
-                 page->restrictedRadioButton()->setChecked(true);
-                 page->durationSpinBox()->setValue(90);
-                 page->unitsComboBox()->setCurrentIndex(0);
-             });
-             window.setSessionDurationAction()->trigger();
-         }},
+         [this](KeyringView &window) { setCarolsSession(window); }},
         {"Delete", true,
-         [this, selectCarol](KeyringView &window) {
+         [this](KeyringView &window) {
              selectCarol(window);
              answerer.answerMessageBox(QMessageBox::Ok);
              window.deleteAction()->trigger();

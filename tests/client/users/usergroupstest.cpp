@@ -65,6 +65,14 @@ QStringList groupNames(const View &view)
     return names;
 }
 
+QStringList selectedGroups(const View &view)
+{
+    QStringList names;
+    for (const QTreeWidgetItem *item : view.sidePane()->selectedItems())
+        names << item->text(0);
+    return names;
+}
+
 QStringList memberNames(const View &view)
 {
     QStringList names;
@@ -683,10 +691,7 @@ TEST_F(UserGroupsTest, ADeletedGroupTakesFromAWindowOnlyWhatShowedIt)
         emit sender->deliverRequest(17, 1, clubDeleted.SerializeAsString());
         UserGroupSidePaneTreeWidget *tree = view->sidePane();
         EXPECT_EQ(groupNames(*view), QStringList{"Falcon"});
-        QStringList selected;
-        for (const QTreeWidgetItem *item : tree->selectedItems())
-            selected << item->text(0);
-        EXPECT_EQ(selected, row.selected);
+        EXPECT_EQ(selectedGroups(*view), row.selected);
         EXPECT_EQ(tree->currentItem() != nullptr ? tree->currentItem()->text(0) : QString(),
                   row.current);
         EXPECT_EQ(memberNames(*view), row.listed);
@@ -865,10 +870,7 @@ TEST_F(UserGroupsTest, AnEditThatFindsItsGroupGoneLetsTheGroupGo)
                   "The group was not changed: it no longer exists on the server.");
         EXPECT_TRUE(sent<yvex::data::UpdateUserGroupRequest>(63).empty());
         EXPECT_EQ(groupNames(*view), QStringList{"Club"});
-        QStringList selected;
-        for (const QTreeWidgetItem *item : view->sidePane()->selectedItems())
-            selected << item->text(0);
-        EXPECT_EQ(selected, row.selected);
+        EXPECT_EQ(selectedGroups(*view), row.selected);
         EXPECT_EQ(memberNames(*view), row.listed);
         EXPECT_EQ(enabledActions(*view), row.actions);
         delete view;
