@@ -7,6 +7,7 @@
 #include "client/keys/documentkeyringpanetreewidget.h"
 #include "client/keys/documentkeyringview.h"
 #include "client/keys/keyringmanagers.h"
+#include "client/keys/openread.h"
 #include "library/common/opcode.h"
 #include "library/common/replyreading.h"
 #include "library/common/trace.h"
@@ -40,7 +41,8 @@ void DocumentKeyringManager::handleSelectDocumentKeyReply(
     if (majorOpcode != common::opcode::SelectDocumentKey ||
         minorOpcode != common::opcode::variant::SelectDocumentKey::OpenDocumentKeyring ||
         m_applicationComponent == nullptr ||
-        common::readFailed<yvex::data::SelectDocumentKeyReply>(majorErcode, minorErcode, reply))
+        common::readFailed<yvex::data::SelectDocumentKeyReply>(majorErcode, minorErcode, reply) ||
+        !OpenRead::answers(majorOpcode, request, reply))
         return;
     yvex::data::SelectDocumentKeyRequest select;
     if (!select.ParseFromString(request))

@@ -101,6 +101,6 @@ void DocumentKeysView::receiveReply(common::Opcode majorOpcode, common::Opcode m
                                     const std::string &request, common::Ercode majorErcode,
                                     common::Ercode minorErcode, const std::string &reply)
 {
-    m_openRead.take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
+    m_openRead.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     KeysView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }

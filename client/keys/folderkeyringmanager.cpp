@@ -10,6 +10,7 @@
 #include "client/keys/folderkeyringpanetreewidget.h"
 #include "client/keys/folderkeyringview.h"
 #include "client/keys/keyringmanagers.h"
+#include "client/keys/openread.h"
 #include "library/common/opcode.h"
 #include "library/common/replyreading.h"
 #include "library/common/trace.h"
@@ -53,7 +54,8 @@ void FolderKeyringManager::handleSelectFolderKeyReply(
     if (majorOpcode != common::opcode::SelectFolderKey ||
         minorOpcode != common::opcode::variant::SelectFolderKey::OpenFolderKeyring ||
         m_applicationComponent == nullptr ||
-        common::readFailed<yvex::data::SelectFolderKeyReply>(majorErcode, minorErcode, reply))
+        common::readFailed<yvex::data::SelectFolderKeyReply>(majorErcode, minorErcode, reply) ||
+        !OpenRead::answers(majorOpcode, request, reply))
         return;
     yvex::data::SelectFolderKeyRequest select;
     if (!select.ParseFromString(request))

@@ -13,9 +13,10 @@ class ApplicationComponent;
 // Opens the keyring of a folder on the reply (0, 0) to the document browser's select request
 // (39, -37), or its no-data reply (86, any): the folder named in the request (folder_key_folder_id
 // and _name), its keys sorted by their users' names (none for no data). When that folder's keyring
-// is open already, the open window is raised instead and keeps its rows and edits. Other replies
-// and a read that failed (an error pair, no answer, a reply that does not parse) open nothing;
-// the browser that sent the select says the failed read.
+// is open already, the open window is raised instead and keeps its rows and edits. Other replies,
+// a read that failed (an error pair, no answer, a reply that does not parse) and a reply that
+// holds a key of another folder (OpenRead::answers) open nothing; the browser that sent the
+// select says the failed read.
 class FolderKeyringManager final : public AbstractViewManager
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "client/keys/keyringkind.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -50,23 +51,21 @@ template <typename Message> std::string serialized(const Message &message)
     return message.SerializeToString(&bytes) ? bytes : std::string();
 }
 
-// The keys of one read, by user: the first key of a user is the one found, as the pane's index
-// finds the first row of a user. Only the keys of the object read are found.
+// The keys of one read of one object, by user: the first key of a user is the one found, as the
+// pane's index finds the first row of a user.
 template <typename Traits, typename Update> class HeldKeysOf final : public HeldKeys
 {
 public:
     using Record = typename Traits::Record;
     using Keys = google::protobuf::RepeatedPtrField<Record>;
 
-    // objectOf gives a key's document or folder id; objectId the one read.
-    HeldKeysOf(Keys keys, Record *(Update::*updateKey)(), int (*objectOf)(const Record &),
-               int objectId)
+    HeldKeysOf(Keys keys, Record *(Update::*updateKey)())
         : m_keys(std::move(keys)), m_updateKey(updateKey)
     {
         m_byUser.reserve(m_keys.size());
         for (Record &key : m_keys) {
             const int userId = (key.*Traits::user)().user_id();
-            if (objectOf(key) == objectId && !m_byUser.contains(userId))
+            if (!m_byUser.contains(userId))
                 m_byUser.insert(userId, &key);
         }
     }
@@ -110,6 +109,11 @@ public:
         : m_insert(insert), m_update(update), m_delete(remove), m_insertKey(insertKey),
           m_updateKey(updateKey), m_insertedKey(insertedKey), m_updatedKey(updatedKey)
     {
+    }
+
+    WriteChecks::Record keysRecord(int objectId) const override
+    {
+        return WriteChecks::record<Record>(objectId);
     }
 
     int insertCode() const override { return m_insert; }
@@ -213,15 +217,16 @@ public:
         Select request;
         setSelectedObject(request, objectId);
         SelectReply reply;
-        reads.read(selectCode(), request, reply);
-        return std::make_unique<Held>(std::move(*keysOf(reply)), m_updateKey, &objectOf, objectId);
+        if (!reads.read(selectCode(), request, reply) || reads.failed())
+            return nullptr;
+        return held(objectId, reply);
     }
     std::unique_ptr<HeldKeys> heldKeys(int objectId, const std::string &selectReply) const override
     {
         SelectReply reply;
         if (!reply.ParseFromString(selectReply))
             return nullptr;
-        return std::make_unique<Held>(std::move(*keysOf(reply)), m_updateKey, &objectOf, objectId);
+        return held(objectId, reply);
     }
 
     std::optional<QVariant> insertedKey(const std::string &bytes) const override
@@ -247,6 +252,19 @@ public:
 
 private:
     using Held = HeldKeysOf<Traits, Update>;
+
+    static bool ofObject(int objectId, const typename Held::Keys &keys)
+    {
+        return std::all_of(keys.begin(), keys.end(),
+                           [objectId](const Record &key) { return objectOf(key) == objectId; });
+    }
+    // The keys of the reply, when all are of the object read.
+    std::unique_ptr<HeldKeys> held(int objectId, SelectReply &reply) const
+    {
+        if (!ofObject(objectId, *keysOf(reply)))
+            return nullptr;
+        return std::make_unique<Held>(std::move(*keysOf(reply)), m_updateKey);
+    }
 
     // A key's document or folder id.
     static int objectOf(const Record &key);

@@ -10,6 +10,7 @@
 
 #include "library/common/changeoutcome.h"
 #include "library/common/ercode.h"
+#include "library/gui/writechecks.h"
 
 class ServerReads;
 
@@ -44,6 +45,12 @@ public:
     };
 
     virtual ~KeyringKind();
+
+    // The record that a write of a key of the document or folder names on the road from a read to
+    // its write (WriteChecks): a key has no id of its own, being one user's key on one object, so
+    // the keys of the object stand for it (its type DocumentKey or FolderKey, the object's id).
+    // Any two writes of this client to keys of one object meet there, whichever user's each is.
+    virtual WriteChecks::Record keysRecord(int objectId) const = 0;
 
     // Request codes.
     virtual int insertCode() const = 0;
@@ -80,11 +87,12 @@ public:
     virtual std::string deleteRequest(const QVariant &key) const = 0;
 
     // The keys of a document or folder as the server holds them now: one direct read (36 or 39,
-    // minor 1, by the object's id) through reads, which records whether and how it failed; the
-    // keys that parsed.
+    // minor 1, by the object's id) through reads, which records whether and how it failed; null
+    // when it failed, or when its answer holds a key of another object (it does not answer what
+    // was asked, so nothing may be built on it).
     virtual std::unique_ptr<HeldKeys> readHeldKeys(int objectId, ServerReads &reads) const = 0;
     // The same from an answer to that read the caller has (a test or benchmark that reaches no
-    // server); null when it does not parse.
+    // server); null when it does not parse or holds a key of another object.
     virtual std::unique_ptr<HeldKeys> heldKeys(int objectId, const std::string &selectReply) const = 0;
 
     // What a request of another sender says, when it parses: the key of an insert or of an

@@ -25,8 +25,8 @@
 #include "library/common/ercode.h"
 #include "library/common/trace.h"
 #include "library/gui/reads/serverreads.h"
-#include "library/gui/waitcursor.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/writechecks.h"
 #include "library/services/linguist.h"
 
 namespace {
@@ -183,34 +183,44 @@ bool KeyringView::sends(const QTreeWidgetItem &row) const
     return m_savesUnchangedKeys || keyringPane()->isModifiedRow(row);
 }
 
-std::unique_ptr<HeldKeys> KeyringView::readHeldKeys()
+KeyringView::KeysRead KeyringView::readHeldKeys() const
 {
-    if (m_heldKeysRead)
-        return m_kind.heldKeys(m_objectId, m_heldKeysRead());
-    ServerReads reads(nullptr);
-    std::unique_ptr<HeldKeys> held;
-    {
-        const WaitCursor wait(true);
-        held = m_kind.readHeldKeys(m_objectId, reads);
+    KeysRead read;
+    if (m_heldKeysRead) {
+        read.held = m_kind.heldKeys(m_objectId, m_heldKeysRead());
+    } else {
+        ServerReads reads(nullptr);
+        read.held = m_kind.readHeldKeys(m_objectId, reads);
+        read.failure = reads.result();
     }
-    if (!reads.failed())
-        return held;
-    common::ChangeOutcome read;
-    read.record(reads.result());
-    showWarningBox(this, tr(read.text(saveReadFailed)));
-    return nullptr;
+    // An answer that does not parse, or that holds a key of another object, could not be read.
+    if (read.held == nullptr && read.failure == common::ChangeResult::Made)
+        read.failure = common::ChangeResult::Unreadable;
+    return read;
 }
 
 void KeyringView::saveUsers(const std::vector<int> &users)
 {
     if (users.empty())
         return;
-    const QPointer<KeyringView> self(this);
+    WriteChecks::instance().now(this, {m_kind.keysRecord(m_objectId)}, [this, users] {
+        const KeysRead read = readHeldKeys();
+        return [this, users, read] { saveOnto(users, read); };
+    });
+}
+
+void KeyringView::saveOnto(const std::vector<int> &users, const KeysRead &read)
+{
     // A save that cannot start from the keys as the server holds them sends nothing: the rows
     // stay as they are.
-    const std::unique_ptr<HeldKeys> held = readHeldKeys();
-    if (held == nullptr || self == nullptr)
+    if (read.held == nullptr) {
+        common::ChangeOutcome outcome;
+        outcome.record(read.failure);
+        showWarningBox(this, tr(outcome.text(saveReadFailed)));
         return;
+    }
+    HeldKeys &held = *read.held;
+    const QPointer<KeyringView> self(this);
     bool saved = true;
     QStringList gone;
     {
@@ -226,7 +236,7 @@ void KeyringView::saveUsers(const std::vector<int> &users)
                 continue;
             const QVariant edited = editedKeyOf(row);
             const std::optional<std::string> update =
-                held->updateRequest(row->data(nameColumn, KeyringPaneTreeWidget::BaseKeyRole), edited);
+                held.updateRequest(row->data(nameColumn, KeyringPaneTreeWidget::BaseKeyRole), edited);
             if (!update) {
                 gone << m_kind.userFullName(edited);
                 continue;
@@ -404,8 +414,15 @@ void KeyringView::deleteKey()
     delete box.data();
     if (self == nullptr || answer != QMessageBox::Ok)
         return;
-    if (!send(m_kind.deleteCode(), m_kind.deleteRequest(key)) && self != nullptr)
-        tellFailure(deleteFailed);
+    // No read decides the delete; it goes ahead of a queued check of the object's keys reading
+    // meanwhile, which then reads them again.
+    WriteChecks::instance().now(this, {m_kind.keysRecord(m_objectId)}, [this, key] {
+        return [this, key] {
+            const QPointer<KeyringView> window(this);
+            if (!send(m_kind.deleteCode(), m_kind.deleteRequest(key)) && window != nullptr)
+                tellFailure(deleteFailed);
+        };
+    });
 }
 
 void KeyringView::receiveReply(common::Opcode majorOpcode, common::Opcode minorOpcode,

@@ -36,7 +36,8 @@ class KeyringPaneTreeWidget;
 //   saved and is said. The folder keyring sends only keys that differ from their last saved
 //   state;
 // - the set wizards write their choice into the edited key and save it at once;
-// - delete asks, then sends 6 or 9;
+// - delete asks, then sends 6 or 9 at once on the road from a read to its write, naming the
+//   object's keys, so that a queued check of them reading meanwhile reads them again;
 // - the rows follow every insert, update and delete of this window's object that took effect
 //   (answered (0, 0), with a return_code other than 0 where the reply carries one), whoever
 //   sent it.
@@ -145,11 +146,22 @@ private:
     bool send(int majorOpcode, const std::string &request);
     // Whether Save sends the key of a row: a changed key, or any where unchanged keys are sent.
     bool sends(const QTreeWidgetItem &row) const;
+    // The object's keys as one read found them, or how the read failed.
+    struct KeysRead
+    {
+        // Null when the read failed.
+        std::shared_ptr<HeldKeys> held;
+        common::ChangeResult failure = common::ChangeResult::Made;
+    };
     // Saves the rows of the users, in order, that Save sends (a row gone meanwhile is skipped),
     // each onto its key as one read of the object's keys gives it, and says once what failed.
+    // The read and the saves run at once on the road from a read to its write (WriteChecks::now),
+    // naming the object's keys: a queued check of them that reads meanwhile reads them again.
     void saveUsers(const std::vector<int> &users);
-    // The object's keys as the server holds them now; null when the read failed, which is said.
-    std::unique_ptr<HeldKeys> readHeldKeys();
+    // The object's keys as the server holds them now.
+    KeysRead readHeldKeys() const;
+    // Saves the rows of the users onto the keys read; says instead why they could not be read.
+    void saveOnto(const std::vector<int> &users, const KeysRead &read);
     // The users of the key rows, in order, from the first row that Save sends on; none when it
     // sends no row.
     std::vector<int> usersToSave() const;

@@ -13,7 +13,9 @@ class QWidget;
 // minor code -35, opened by the document editor manager) or a keyring (36 with -34, 39 with -37,
 // opened by the keyring managers). The manager opens the window on a good reply and says nothing
 // of a bad one, so the window that sent the select says it: its read failed when no answer came,
-// its reply does not parse, or its pair is neither (0, 0) nor no data (86, any).
+// its reply does not parse, or its pair is neither (0, 0) nor no data (86, any); and, where the
+// window hands over the select answered, when its reply holds a record other than those asked
+// for (answers), which the manager does not open either.
 //
 //     m_openRead.start(37, -35);
 //     emit deliverRequest(37, -35, bytes);    // receiveReply hands every reply to take()
@@ -22,11 +24,22 @@ class QWidget;
 class OpenRead final
 {
 public:
+    // Whether a reply (0, 0) to a select of documents or keys holds only records of what the
+    // select asked for: the documents of the document id it names (37); the keys of the document
+    // or folder, and of the user, it names (36, 39). Other codes are not looked at. False when
+    // the request or the reply does not parse.
+    static bool answers(common::Opcode majorOpcode, const std::string &request,
+                        const std::string &reply);
+
     // Watches for the reply to the select the window is about to send.
     void start(common::Opcode majorOpcode, common::Opcode minorOpcode);
     // Notes whether the read failed, when the reply answers the select watched for.
     void take(common::Opcode majorOpcode, common::Opcode minorOpcode, common::Ercode majorErcode,
               common::Ercode minorErcode, const std::string &reply);
+    // The same, with the select answered: a reply that holds another record than it asked for
+    // (answers) failed as well.
+    void take(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &request,
+              common::Ercode majorErcode, common::Ercode minorErcode, const std::string &reply);
     // Stops watching and says a failed read in a warning over the window (on the bus every
     // select is answered, a failed exchange by the pair (-1, 1) or (-1, 2)). False when the
     // window went while the warning ran.

@@ -1,5 +1,7 @@
 #include "client/keys/selectrevisionwizardpage.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -13,6 +15,7 @@
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
 #include "library/gui/reads/serverreads.h"
+#include "library/gui/warningbox.h"
 
 namespace {
 
@@ -102,13 +105,24 @@ bool SelectRevisionWizardPage::loadRevisionHistory()
     request.mutable_sys_period()->set_to(historyTo);
     yvex::data::SelectDocumentReply reply;
     ServerReads reads(this);
+    bool answered = true;
     if (reads.read(common::opcode::SelectDocument, request, reply,
                    common::opcode::variant::SelectDocument::RevisionHistory)) {
-        for (const yvex::data::Document &document : reply.document())
-            m_revisionList->addRevision(document.sys_period().from());
+        // A revision of another document is no answer to this read: none of it is offered.
+        const auto &revisions = reply.document();
+        answered = std::all_of(revisions.begin(), revisions.end(),
+                               [this](const yvex::data::Document &document) {
+                                   return document.document_id() == m_documentId;
+                               });
+        if (answered)
+            for (const yvex::data::Document &document : revisions)
+                m_revisionList->addRevision(document.sys_period().from());
     }
     const QPointer<SelectRevisionWizardPage> self(this);
-    reads.tellFailure(tr("RevisionHistoryReadFailed"));
+    if (answered)
+        reads.tellFailure(tr("RevisionHistoryReadFailed"));
+    else
+        showWarningBox(this, tr("RevisionHistoryReadFailed"));
     if (self == nullptr || m_revisionList->count() == 0)
         return false;
     m_revisionList->scrollToTop();

@@ -124,6 +124,18 @@
         <translation>The group was not changed: it no longer exists on the server.</translation>
     </message>
     <message>
+        <source>MembersNotReadRefused</source>
+        <translation>No users were added to the group: the server refused to read its members.</translation>
+    </message>
+    <message>
+        <source>MembersNotReadUnanswered</source>
+        <translation>No users were added to the group, as its members could not be read: the server was not reached or did not answer.</translation>
+    </message>
+    <message>
+        <source>MembersNotReadUnreadable</source>
+        <translation>No users were added to the group, as its members could not be read: the server's answer could not be read.</translation>
+    </message>
+    <message>
         <source>DeleteUserGroupRefused</source>
         <translation>The server refused to delete the group.</translation>
     </message>

@@ -17,15 +17,12 @@
 #include "insertusergrouprequest3.pb.h"
 #include "insertusergroupuserreply3.pb.h"
 #include "insertusergroupuserrequest3.pb.h"
-#include "selectusergroupreply3.pb.h"
-#include "selectusergrouprequest3.pb.h"
-#include "selectusergroupuserreply3.pb.h"
-#include "selectusergroupuserrequest3.pb.h"
 #include "updateusergroupreply3.pb.h"
 #include "updateusergrouprequest3.pb.h"
 
 #include "client/users/creategroupdialog.h"
 #include "client/users/editgroupdialog.h"
+#include "client/users/usergroupreads.h"
 #include "library/common/opcode.h"
 #include "library/common/replyreading.h"
 #include "library/common/registry.h"
@@ -93,6 +90,9 @@ constexpr common::FailureTexts updateUserGroupFailed{
 // The read of a group before its edit is written, when it failed: the edit was not sent.
 constexpr common::FailureTexts userGroupNotRead{
     "UserGroupNotReadRefused", "UserGroupNotReadUnanswered", "UserGroupNotReadUnreadable"};
+// The read of a group's members before new users are offered, when it failed: none was added.
+constexpr common::FailureTexts membersNotRead{
+    "MembersNotReadRefused", "MembersNotReadUnanswered", "MembersNotReadUnreadable"};
 constexpr common::FailureTexts deleteUserGroupFailed{
     "DeleteUserGroupRefused", "DeleteUserGroupUnanswered", "DeleteUserGroupUnreadable"};
 constexpr common::FailureTexts deleteUserGroupUserFailed{
@@ -237,23 +237,6 @@ void UserGroupBrowserView::showReadState(bool failed)
     setReadFailureNotice(failed ? tr("UserGroupReadFailed") : QString());
 }
 
-yvex::data::Users UserGroupBrowserView::selectUserGroupUsers(const yvex::data::UserGroup &userGroup,
-                                                             bool *failed)
-{
-    DORVANEL_TRACE();
-    yvex::data::SelectUserGroupUserRequest request;
-    request.set_user_group_user_user_group_group_id(userGroup.user_group_group_id());
-    ServerReads reads(nullptr);
-    yvex::data::SelectUserGroupUserReply reply;
-    yvex::data::Users users;
-    if (reads.read(opcode::SelectUserGroupUser, request, reply))
-        for (const yvex::data::UserGroupUser &member : reply.user_group_user())
-            *users.add_user() = member.user();
-    if (failed != nullptr)
-        *failed = reads.failed();
-    return users;
-}
-
 bool UserGroupBrowserView::send(common::Opcode major, const google::protobuf::MessageLite &request)
 {
     std::string bytes;
@@ -324,15 +307,21 @@ void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
 {
     DORVANEL_TRACE();
     const yvex::data::UserGroup group = userGroup;
+    // Who is in the group decides whom the dialog offers: without its members, a member could be
+    // chosen again, so nothing is offered and a box says why.
+    ServerReads reads(nullptr);
+    const yvex::data::Users members = usergroupreads::readMembers(group.user_group_group_id(), reads);
+    if (reads.failed()) {
+        common::ChangeOutcome read;
+        read.record(reads.result());
+        showWarningBox(this, tr(read.text(membersNotRead)));
+        return;
+    }
+    showReadState(false);
     const QPointer<View> self(this);
     const QPointer<SelectUsersDialog> dialog = new SelectUsersDialog(this);
-    bool failed = false;
-    // The members are held while they are walked: a range taken from a temporary list would
-    // outlive it.
-    const yvex::data::Users members = selectUserGroupUsers(group, &failed);
     for (const yvex::data::User &member : members.user())
         dialog->addExcludedUser(member.user_id());
-    showReadState(failed);
     dialog->addExcludedUserGroup(group.user_group_group_id());
     // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
@@ -375,11 +364,13 @@ void UserGroupBrowserView::editUserGroup(const yvex::data::UserGroup &userGroup)
     if (!accepted || edited.user_group_name().empty())
         return;
     // The group as listed may be stale: another client may have renamed it or changed its
-    // description since. It is read again off this thread, and the change goes onto that.
-    WriteChecks::instance().check(this, [this, groupId, shown, edited] {
-        const RecordRead<yvex::data::UserGroup> fresh = readUserGroup(groupId);
-        return [this, shown, edited, fresh] { takeEditCheck(shown, edited, fresh); };
-    });
+    // description since. It is read again off this thread, and the change goes onto that; a
+    // delete of the group from this client meanwhile has it read again.
+    WriteChecks::instance().check(
+        this, {WriteChecks::record<yvex::data::UserGroup>(groupId)}, [this, groupId, shown, edited] {
+            const RecordRead<yvex::data::UserGroup> fresh = usergroupreads::readUserGroup(groupId);
+            return [this, shown, edited, fresh] { takeEditCheck(shown, edited, fresh); };
+        });
 }
 
 yvex::data::UserGroup UserGroupBrowserView::editedGroup(std::int32_t groupId,
@@ -392,25 +383,14 @@ yvex::data::UserGroup UserGroupBrowserView::editedGroup(std::int32_t groupId,
     return group;
 }
 
-RecordRead<yvex::data::UserGroup> UserGroupBrowserView::readUserGroup(std::int32_t groupId)
-{
-    DORVANEL_TRACE();
-    yvex::data::SelectUserGroupRequest request;
-    request.set_user_group_group_id(groupId);
-    return readRecord<yvex::data::UserGroup, yvex::data::SelectUserGroupReply>(
-        opcode::SelectUserGroup, request, groupId,
-        [](const yvex::data::SelectUserGroupReply &reply) -> const auto & {
-            return reply.user_group();
-        },
-        [](const yvex::data::UserGroup &group) { return group.user_group_group_id(); });
-}
-
 void UserGroupBrowserView::takeEditCheck(const yvex::data::UserGroup &shown,
                                          const yvex::data::UserGroup &edited,
                                          const RecordRead<yvex::data::UserGroup> &fresh)
 {
     DORVANEL_TRACE();
     if (!fresh.record) {
+        if (fresh.gone())
+            dropGroup(shown.user_group_group_id());
         showWarningBox(this, tr(fresh.notWritten(userGroupNotRead, "UserGroupGone")));
         return;
     }
@@ -425,12 +405,26 @@ void UserGroupBrowserView::takeEditCheck(const yvex::data::UserGroup &shown,
     sendChange(opcode::UpdateUserGroup, request, updateUserGroupFailed);
 }
 
+void UserGroupBrowserView::sendGroupChange(std::int32_t userGroupId, common::Opcode major,
+                                           const google::protobuf::MessageLite &request,
+                                           const common::FailureTexts &texts)
+{
+    // No read decides the delete; it goes ahead of a queued edit of the group whose read runs
+    // meanwhile, which then reads the group again rather than write what it read before.
+    WriteChecks::instance().now(this, {WriteChecks::record<yvex::data::UserGroup>(userGroupId)},
+                                [this, major, &request, &texts] {
+                                    return [this, major, &request, &texts] {
+                                        sendChange(major, request, texts);
+                                    };
+                                });
+}
+
 void UserGroupBrowserView::deleteUserGroup(int userGroupId)
 {
     DORVANEL_TRACE();
     yvex::data::DeleteUserGroupRequest request;
     request.set_user_group_group_id(userGroupId);
-    sendChange(opcode::DeleteUserGroup, request, deleteUserGroupFailed);
+    sendGroupChange(userGroupId, opcode::DeleteUserGroup, request, deleteUserGroupFailed);
 }
 
 void UserGroupBrowserView::deleteUser(int userId)
@@ -440,10 +434,29 @@ void UserGroupBrowserView::deleteUser(int userId)
     // current: the member removed is one of them.
     if (!m_listedGroupId)
         return;
+    // A member's removal is a write to his group.
+    const std::int32_t groupId = *m_listedGroupId;
     yvex::data::DeleteUserGroupUserRequest request;
-    request.set_user_group_user_user_group_group_id(*m_listedGroupId);
+    request.set_user_group_user_user_group_group_id(groupId);
     request.set_user_group_user_user_id(userId);
-    sendChange(opcode::DeleteUserGroupUser, request, deleteUserGroupUserFailed);
+    sendGroupChange(groupId, opcode::DeleteUserGroupUser, request, deleteUserGroupUserFailed);
+}
+
+void UserGroupBrowserView::dropGroup(std::int32_t userGroupId)
+{
+    DORVANEL_TRACE();
+    // A window that shows another group loses the group's row alone: its selection, its list and
+    // its actions stay.
+    if (!showsGroup(userGroupId)) {
+        emit removeUserGroupItem(userGroupId);
+        return;
+    }
+    setMode(m_modeNumbers[ModeUserGroupDeleted]);
+    emit removeUserGroupItem(userGroupId);
+    // The window that showed it ends with no group selected and its group actions off: no row
+    // stays highlighted beside them.
+    m_sidePane->clearGroupSelection();
+    setMode(m_modeNumbers[ModeUserGroupNotSelected]);
 }
 
 void UserGroupBrowserView::userGroupNotInserted()
@@ -461,9 +474,9 @@ void UserGroupBrowserView::userGroupSelected(const yvex::data::UserGroup &userGr
     DORVANEL_TRACE();
     const yvex::data::UserGroup group = userGroup;
     setMode(m_modeNumbers[ModeUserGroupSelected]);
-    bool failed = false;
-    const yvex::data::Users members = selectUserGroupUsers(group, &failed);
-    showReadState(failed);
+    ServerReads reads(nullptr);
+    const yvex::data::Users members = usergroupreads::readMembers(group.user_group_group_id(), reads);
+    showReadState(reads.failed());
     m_mainPane->addUserItems(members);
     // A read that failed lists no member of the group, and its list still follows the group.
     m_listedGroupId = group.user_group_group_id();
@@ -515,20 +528,8 @@ void UserGroupBrowserView::processReply(common::Opcode majorOpcode, common::Opco
     case opcode::DeleteUserGroup: {
         yvex::data::DeleteUserGroupRequest deleted;
         yvex::data::DeleteUserGroupReply answer;
-        if (!tookEffect(request, reply, deleted, answer))
-            return;
-        // A window that shows another group loses the deleted group's row alone: its selection,
-        // its list and its actions stay.
-        if (!showsGroup(deleted.user_group_group_id())) {
-            emit removeUserGroupItem(deleted.user_group_group_id());
-            return;
-        }
-        setMode(m_modeNumbers[ModeUserGroupDeleted]);
-        emit removeUserGroupItem(deleted.user_group_group_id());
-        // The window that showed it ends with no group selected and its group actions off: no
-        // row stays highlighted beside them.
-        m_sidePane->clearGroupSelection();
-        setMode(m_modeNumbers[ModeUserGroupNotSelected]);
+        if (tookEffect(request, reply, deleted, answer))
+            dropGroup(deleted.user_group_group_id());
         return;
     }
     case opcode::DeleteUserGroupUser: {

@@ -7,7 +7,6 @@
 
 #include "user3.pb.h"
 #include "usergroup3.pb.h"
-#include "users3.pb.h"
 
 #include "client/users/usergroupmainpanelistwidget.h"
 #include "client/users/usergroupsidepanetreewidget.h"
@@ -29,10 +28,14 @@ class QMenu;
 // shows the group lets its selection and its list go. The actions follow seven modes, one table.
 // An edit of a group is written onto the group as the server holds it then, read again off the
 // GUI thread: what another client changed in the field the user left alone stays; when the read
-// fails or finds no group, nothing is sent and a box says why. A failed read of groups or members
-// is said in the status bar until the next good one; a change of the window's own that the
-// server refused, or whose exchange brought no answer or an answer that cannot be read, is said in
-// one warning of that window, and no window shows it as done.
+// fails or finds no group, nothing is sent and a box says why, and a group found gone leaves the
+// window. A delete of a group or of a member goes to the group at once, so that an edit of it
+// whose read runs meanwhile reads it again afterwards and writes nothing onto a deleted group.
+// New users are offered only once the group's present members were read, to be left out: a
+// failed read offers nothing and a box says why. A failed read of groups or members listed is
+// said in the status bar until the next good one; a change of the window's own that the server
+// refused, or whose exchange brought no answer or an answer that cannot be read, is said in one
+// warning of that window, and no window shows it as done.
 class UserGroupBrowserView final
     : public AbstractBrowserView<UserGroupMainPaneListWidget, UserGroupSidePaneTreeWidget>
 {
@@ -68,11 +71,6 @@ public:
     QAction *aboutAction() const { return m_aboutAction; }
     int modeNumber(ModeName mode) const { return m_modeNumbers[mode]; }
     static const char *modeName(ModeName mode);
-
-    // The members of a group, read directly from the server (49); empty when the read failed,
-    // and then failed, when given, is set.
-    static yvex::data::Users selectUserGroupUsers(const yvex::data::UserGroup &userGroup,
-                                                  bool *failed = nullptr);
 
 signals:
     void addUserGroupItem(const yvex::data::UserGroup &userGroup);
@@ -117,16 +115,20 @@ private:
     template <class Request, class Reply>
     bool tookEffect(const std::string &requestBytes, const std::string &replyBytes,
                     Request &request, Reply &reply);
-    // A group as read from the server before an edit of it is written: the group, when the
-    // server holds it still, and how the read went.
+    // Sends a delete that goes to the group at once (WriteChecks::now), ahead of a queued edit
+    // of it, and says once when it failed.
+    void sendGroupChange(std::int32_t userGroupId, common::Opcode major,
+                         const google::protobuf::MessageLite &request,
+                         const common::FailureTexts &texts);
     // The group's id with the name and description that the dialog gives back.
     static yvex::data::UserGroup editedGroup(std::int32_t groupId, const EditGroupDialog &dialog);
-    // Reads one group by its id (48, direct); blocks, so a window runs it off its thread.
-    static RecordRead<yvex::data::UserGroup> readUserGroup(std::int32_t groupId);
     // Writes the user's edit (what differs between shown and edited) onto the group as just read,
-    // and sends it; says instead why it could not be read, or that it is gone.
+    // and sends it; says instead why it could not be read, or that it is gone (and lets it go).
     void takeEditCheck(const yvex::data::UserGroup &shown, const yvex::data::UserGroup &edited,
                        const RecordRead<yvex::data::UserGroup> &fresh);
+    // A group that the server no longer holds leaves the window: its row goes; where it was the
+    // group listed, its members go too, and no group stays selected, with the group actions off.
+    void dropGroup(std::int32_t userGroupId);
     // Whether the members listed are that group's: the group last listed, selected or not.
     bool showsGroup(std::int32_t userGroupId) const;
     // The status bar after a read of groups or members.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,10 @@
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertfolderkeyreply3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatefolderkeyreply3.pb.h"
@@ -410,6 +414,102 @@ TEST_F(KeyringRulesTest, AnotherWindowsRefusedChangeChangesNoRow)
     }
     EXPECT_TRUE(answerer.messageBoxes().empty());
     delete window.data();
+}
+
+// A select on whose reply a window opens is answered with a record it did not ask for: a key of
+// another document or folder among a keyring's keys, the key of another document or of another
+// user for a key list's Open. Nothing opens on it, and the key list that sent its select says
+// that its read failed. An answer of what was asked opens as usual.
+TEST_F(KeyringRulesTest, AnOpenAnsweredWithAnotherRecordOpensNothing)
+{
+    const yvex::data::User ada = person(me, "Ada", "");
+    const auto documentKeys = [](const std::vector<yvex::data::DocumentKey> &keys) {
+        yvex::data::SelectDocumentKeyReply reply;
+        for (const yvex::data::DocumentKey &key : keys)
+            *reply.add_document_key() = key;
+        return reply.SerializeAsString();
+    };
+    const auto ofDocument = [](yvex::data::DocumentKey key, int documentId) {
+        key.mutable_document_key_document()->set_document_id(documentId);
+        return key;
+    };
+    yvex::data::FolderKey otherFolders = folderKey(carol);
+    otherFolders.mutable_folder_key_folder()->set_folder_id(folder + 1);
+    yvex::data::SelectFolderKeyReply strayFolderKeys;
+    *strayFolderKeys.add_folder_key() = folderKey(bob);
+    *strayFolderKeys.add_folder_key() = otherFolders;
+
+    const auto openDocumentKeyring = [this] {
+        yvex::data::SelectDocumentKeyRequest request;
+        request.set_document_key_document_id(document);
+        request.set_document_key_document_name("Budget");
+        emit probe->deliverRequest(36, -34, request.SerializeAsString());
+    };
+    const auto openFolderKeyring = [this] {
+        yvex::data::SelectFolderKeyRequest request;
+        request.set_folder_key_folder_id(folder);
+        request.set_folder_key_folder_name("Reports");
+        emit probe->deliverRequest(39, -37, request.SerializeAsString());
+    };
+    // Opens Ada's key to the document from her key list, on the bus.
+    const auto openFromKeyList = [this, ada] {
+        auto *window = new DocumentKeysView;
+        application->connectAbstractViewWindow(window);
+        window->pane()->clear();
+        window->pane()->addDocumentKey(documentKey(ada));
+        window->pane()->setCurrentItem(testsupport::treeItem(*window->pane(), {0, 0}));
+        window->openAction()->trigger();
+    };
+    const auto keyrings = [] {
+        return testsupport::topLevelWindows<DocumentKeyringView>().size() +
+               testsupport::topLevelWindows<FolderKeyringView>().size();
+    };
+    const QString notRead = QStringLiteral("The document could not be read from the server.");
+    struct Row
+    {
+        const char *name;
+        int code;
+        int minor;
+        std::optional<std::string> reply; // the answer instead of the server's
+        std::function<void()> open;
+        std::size_t keyrings; // the keyrings open afterwards
+        QString said;         // what the sender says, empty for nothing
+    };
+    const std::vector<Row> rows = {
+        {"a document keyring, a key of another document among its keys", 36, -34,
+         documentKeys({documentKey(bob), ofDocument(documentKey(carol), document + 1)}),
+         openDocumentKeyring, 0, {}},
+        {"a document keyring, its own keys", 36, -34, std::nullopt, openDocumentKeyring, 1, {}},
+        {"a folder keyring, a key of another folder among its keys", 39, -37,
+         strayFolderKeys.SerializeAsString(), openFolderKeyring, 0, {}},
+        {"a folder keyring, its own keys", 39, -37, std::nullopt, openFolderKeyring, 1, {}},
+        {"a key list's Open, the key to another document", 36, -35,
+         documentKeys({ofDocument(documentKey(ada), document + 1)}), openFromKeyList, 0, notRead},
+        {"a key list's Open, another user's key", 36, -35, documentKeys({documentKey(bob)}),
+         openFromKeyList, 0, notRead},
+        {"a key list's Open, the key asked for", 36, -35, documentKeys({documentKey(ada)}),
+         openFromKeyList, 0, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.reply)
+            peer->setBehaviour(
+                PeerBehaviour().payload(*row.reply).major(row.code).minor(row.minor).count(1));
+        const std::size_t boxes = answerer.messageBoxes().size();
+        if (!row.said.isEmpty())
+            answerer.answerMessageBox();
+        row.open();
+        peer->resetBehaviour();
+        EXPECT_EQ(keyrings(), row.keyrings);
+        EXPECT_EQ(answerer.messageBoxes().size() - boxes, row.said.isEmpty() ? 0u : 1u);
+        if (!row.said.isEmpty() && answerer.messageBoxes().size() > boxes) {
+            EXPECT_EQ(answerer.messageBoxes().back().text, row.said);
+        }
+        answerer.dropPending();
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
+        probe = new AbstractViewWindow;
+        application->connectAbstractViewWindow(probe.data());
+    }
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 // browser and other windows will send. The modal answerer answers the questions and the wizards
 // (an answer sets a wizard's page and accepts it).
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +18,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
 #include <QPointer>
@@ -27,13 +32,16 @@
 #include <QTreeWidgetItem>
 #include <QWizard>
 
+#include <google/protobuf/util/json_util.h>
 #include <gtest/gtest.h>
 
 #include "deletedocumentkeyrequest3.pb.h"
 #include "deletefolderkeyrequest3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertfolderkeyrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatefolderkeyrequest3.pb.h"
@@ -56,6 +64,7 @@
 #include "client/keys/selectsessiondurationwizardpage.h"
 #include "library/common/opcode.h"
 #include "library/gui/abstractviewwindow.h"
+#include "library/gui/writechecks.h"
 #include "library/records/keytraits.h"
 #include "library/services/helpers.h"
 #include "library/gui/search/selectuserswidget.h"
@@ -103,6 +112,13 @@ QJsonObject folderKey(int folderId, const QJsonObject &user)
         {"folder_key_user", user},
         {"folder_key_security_descriptor",
          QJsonObject{{"active", allActive}, {"permissions", 1}, {"session_duration", 600}}}};
+}
+
+// A row of the peer's store as the record it stands for.
+void jsonToRecord(const QJsonObject &row, google::protobuf::Message &record)
+{
+    const std::string json = QJsonDocument(row).toJson(QJsonDocument::Compact).toStdString();
+    ASSERT_TRUE(google::protobuf::util::JsonStringToMessage(json, &record).ok()) << json;
 }
 
 // Queues an answer for a wizard: set runs on it, then it is accepted. Any other modal is rejected.
@@ -868,6 +884,14 @@ struct SavingKeyring
     std::function<KeyringView *()> open;
     std::function<Updates(testsupport::TestPeer &)> sent;
     std::function<yvex::data::SecurityDescriptor(const QVariant &)> descriptorOf;
+    int deleteCode = 0;
+    // The record a write of a key of the object, and of the other object, names on the road from
+    // a read to its write: the type of key, the object's id.
+    WriteChecks::Record keys;
+    WriteChecks::Record otherKeys;
+    // A reply to the read of the object's keys that holds Carol's key and Bob's key of the other
+    // object.
+    std::function<std::string()> strayReply;
 };
 
 // The sent updates and the descriptor of a row's key, for a kind of key.
@@ -907,9 +931,20 @@ protected:
                 openDocumentKeyring(document);
                 return documentWindow();
             },
-            {}, {}};
+            {}, {}, 0, {}, {}, {}};
         readKeysOf<DocumentKeyTraits>(documents, 52,
                                       &yvex::data::UpdateDocumentKeyRequest::document_key);
+        documents.deleteCode = 6;
+        documents.keys = WriteChecks::record<yvex::data::DocumentKey>(document);
+        documents.otherKeys = WriteChecks::record<yvex::data::DocumentKey>(otherDocument);
+        documents.strayReply = [] {
+            yvex::data::SelectDocumentKeyReply reply;
+            for (const auto &[documentId, user] :
+                 {std::make_pair(document, person(22, "Carol", "Clark")),
+                  std::make_pair(otherDocument, person(21, "Bob", "Brown"))})
+                jsonToRecord(documentKey(documentId, user), *reply.add_document_key());
+            return reply.SerializeAsString();
+        };
         SavingKeyring folders{
             "folder keyring", "folder_keys", "folder_key_security_descriptor", 39, 1, 0,
             [](const QJsonObject &carol) {
@@ -925,8 +960,19 @@ protected:
                 openFolderKeyring(folder);
                 return folderWindow();
             },
-            {}, {}};
+            {}, {}, 0, {}, {}, {}};
         readKeysOf<FolderKeyTraits>(folders, 55, &yvex::data::UpdateFolderKeyRequest::folder_key);
+        folders.deleteCode = 9;
+        folders.keys = WriteChecks::record<yvex::data::FolderKey>(folder);
+        folders.otherKeys = WriteChecks::record<yvex::data::FolderKey>(otherFolder);
+        folders.strayReply = [] {
+            yvex::data::SelectFolderKeyReply reply;
+            for (const auto &[folderId, user] :
+                 {std::make_pair(folder, person(22, "Carol", "Clark")),
+                  std::make_pair(otherFolder, person(21, "Bob", "Brown"))})
+                jsonToRecord(folderKey(folderId, user), *reply.add_folder_key());
+            return reply.SerializeAsString();
+        };
         return {documents, folders};
     }
     // The server's table as it is listed, or with Carol's key as given.
@@ -957,6 +1003,31 @@ protected:
         return testsupport::present(pane != nullptr ? pane->topLevelItem(1) : nullptr,
                                     "Carol's row");
     }
+    static void selectCarol(KeyringView &window)
+    {
+        auto *pane = window.findChild<KeyringPaneTreeWidget *>();
+        ASSERT_NE(pane, nullptr);
+        pane->setCurrentItem(carolsRow(window));
+    }
+    // Save on Carol's row.
+    static void saveCarol(KeyringView &window)
+    {
+        selectCarol(window);
+        window.saveAction()->trigger();
+    }
+    // Set Session Duration on Carol's row: 90 minutes.
+    void setCarolsSession(KeyringView &window)
+    {
+        selectCarol(window);
+        answerWizard<QWizard>(answerer, [](QWizard &wizard) {
+            auto *page = wizard.findChild<SelectSessionDurationWizardPage *>();
+            ASSERT_NE(page, nullptr);
+            page->restrictedRadioButton()->setChecked(true);
+            page->durationSpinBox()->setValue(90);
+            page->unitsComboBox()->setCurrentIndex(0);
+        });
+        window.setSessionDurationAction()->trigger();
+    }
 };
 
 // Another session changed Carol's key between the listing and the save: a later expiration, a
@@ -978,32 +1049,13 @@ TEST_F(KeyringSavesTest, ASaveKeepsWhatAnotherSessionChangedMeanwhile)
         int activeOff;     // the active bits the owner took off
         int permissionsOn; // the permission bits the owner granted
     };
-    const auto selectCarol = [](KeyringView &window) {
-        auto *pane = window.findChild<KeyringPaneTreeWidget *>();
-        ASSERT_NE(pane, nullptr);
-        pane->setCurrentItem(carolsRow(window));
-    };
     const std::vector<Action> actions = {
-        {"Save", true,
-         [selectCarol](KeyringView &window) {
-             selectCarol(window);
-             window.saveAction()->trigger();
-         },
+        {"Save", true, [](KeyringView &window) { saveCarol(window); },
          1200, monday, search},
         {"Save All", true, [](KeyringView &window) { window.saveAllAction()->trigger(); }, 1200,
          monday, search},
         {"Set Session Duration", false,
-         [this, selectCarol](KeyringView &window) {
-             selectCarol(window);
-             answerWizard<QWizard>(answerer, [](QWizard &wizard) {
-                 auto *page = wizard.findChild<SelectSessionDurationWizardPage *>();
-                 ASSERT_NE(page, nullptr);
-                 page->restrictedRadioButton()->setChecked(true);
-                 page->durationSpinBox()->setValue(90);
-                 page->unitsComboBox()->setCurrentIndex(0);
-             });
-             window.setSessionDurationAction()->trigger();
-         },
+         [this](KeyringView &window) { setCarolsSession(window); },
          5400, 0, 0},
     };
     for (const SavingKeyring &keyring : savingKeyrings()) {
@@ -1067,6 +1119,7 @@ TEST_F(KeyringSavesTest, ASaveWhoseKeysCannotBeReadSendsNothing)
         const char *name;
         std::optional<PeerBehaviour> read; // how the read is answered; none: Carol's key deleted
         QString said;
+        bool stray = false; // the read answered with a key of another object too
     };
     const std::vector<Failure> failures = {
         {"the read refused", PeerBehaviour().status(5, 1),
@@ -1077,6 +1130,8 @@ TEST_F(KeyringSavesTest, ASaveWhoseKeysCannotBeReadSendsNothing)
          notRead.arg(QStringLiteral("the server's answer could not be read."))},
         {"the key deleted elsewhere", std::nullopt,
          QStringLiteral("These keys were not saved, as the server no longer holds them: Carol Clark.")},
+        {"an answer that holds a key of another object", PeerBehaviour(),
+         notRead.arg(QStringLiteral("the server's answer could not be read.")), true},
     };
     const std::vector<std::pair<const char *, QAction *(KeyringView::*)() const>> actions = {
         {"Save", &KeyringView::saveAction}, {"Save All", &KeyringView::saveAllAction}};
@@ -1091,7 +1146,12 @@ TEST_F(KeyringSavesTest, ASaveWhoseKeysCannotBeReadSendsNothing)
                 auto *pane = window->findChild<KeyringPaneTreeWidget *>();
                 ASSERT_NE(pane, nullptr);
                 pane->setCurrentItem(carolsRow(*window));
-                if (failure.read)
+                if (failure.stray)
+                    peer->setBehaviour(PeerBehaviour()
+                                           .payload(keyring.strayReply())
+                                           .major(keyring.readCode)
+                                           .count(1));
+                else if (failure.read)
                     peer->setBehaviour(PeerBehaviour(*failure.read).major(keyring.readCode).count(1));
                 else
                     store(keyring, QJsonObject());
@@ -1118,6 +1178,80 @@ TEST_F(KeyringSavesTest, ASaveWhoseKeysCannotBeReadSendsNothing)
                 }
                 answerer.dropPending();
                 peer->resetBehaviour();
+                delete window.data();
+            }
+        }
+    }
+}
+
+// A save or a delete in a keyring is written at once, ahead of a queued check of the keys of the
+// same document or folder whose reads run meanwhile: that check reads them again afterwards, so
+// that what it writes rests on what the keyring wrote. A check of another object's keys is not
+// read again.
+TEST_F(KeyringSavesTest, ASaveOrADeleteGoesAheadOfAQueuedCheckOfItsObjectsKeys)
+{
+    struct Action
+    {
+        const char *name;
+        bool deletes;
+        std::function<void(KeyringView &)> run;
+    };
+    const std::vector<Action> actions = {
+        {"Save", false, [](KeyringView &window) { saveCarol(window); }},
+        {"Save All", false, [](KeyringView &window) { window.saveAllAction()->trigger(); }},
+        {"Set Session Duration", false,
+         [this](KeyringView &window) { setCarolsSession(window); }},
+        {"Delete", true,
+         [this](KeyringView &window) {
+             selectCarol(window);
+             answerer.answerMessageBox(QMessageBox::Ok);
+             window.deleteAction()->trigger();
+         }},
+    };
+    for (const SavingKeyring &keyring : savingKeyrings()) {
+        for (const Action &action : actions) {
+            for (const bool sameObject : {true, false}) {
+                SCOPED_TRACE(std::string(keyring.name) + ", " + action.name +
+                             (sameObject ? ", a check of its keys" : ", a check of other keys"));
+                store(keyring, keyring.carol());
+                QPointer<KeyringView> window = keyring.open();
+                ASSERT_NE(window, nullptr);
+                editCarol(keyring, *window);
+                peer->clearReceived();
+                const std::size_t boxes = answerer.messageBoxes().size();
+
+                // The queued check's reads wait until they are let go (at most ten seconds, so
+                // that a failed test ends).
+                QObject checker;
+                std::promise<void> letGo;
+                const std::shared_future<void> released = letGo.get_future().share();
+                const auto reads = std::make_shared<std::atomic<int>>(0);
+                WriteChecks::instance().check(
+                    &checker, {sameObject ? keyring.keys : keyring.otherKeys}, [reads, released] {
+                        ++*reads;
+                        released.wait_for(std::chrono::seconds(10));
+                        return [] {};
+                    });
+                ASSERT_TRUE(testsupport::waitUntil("the check to read", [&reads] { return *reads == 1; }));
+
+                action.run(*window);
+                letGo.set_value();
+                ASSERT_TRUE(testsupport::waitUntil(
+                    "the check to end", [&checker] { return !WriteChecks::instance().pending(&checker); }));
+                EXPECT_EQ(*reads, sameObject ? 2 : 1);
+                // The keyring's write was made meanwhile.
+                const testsupport::RequestCodes codes = testsupport::receivedCodes(*peer);
+                if (action.deletes) {
+                    EXPECT_EQ(std::count(codes.begin(), codes.end(), std::make_pair(keyring.deleteCode, 1)), 1);
+                } else {
+                    bool carolSaved = false;
+                    for (const auto &update : keyring.sent(*peer))
+                        carolSaved |= update.first == 22;
+                    EXPECT_TRUE(carolSaved);
+                }
+                // The delete's question alone was shown.
+                EXPECT_EQ(answerer.messageBoxes().size() - boxes, action.deletes ? 1u : 0u);
+                answerer.dropPending();
                 delete window.data();
             }
         }

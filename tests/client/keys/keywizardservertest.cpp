@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
@@ -189,8 +190,18 @@ TEST_F(KeyWizardServerTest, FailedHistoryReadsAreSaid)
         bool warned;
         int listed;
     };
+    // Revisions of another document, as a reply to the read of revisedDocument's history.
+    yvex::data::SelectDocumentReply otherHistory;
+    for (const char *from : {"2023-05-01 12:00:00", "2024-01-15 08:30:00"}) {
+        yvex::data::Document *revision = otherHistory.add_document();
+        revision->set_document_id(newDocument);
+        revision->mutable_sys_period()->set_from(from);
+        revision->mutable_sys_period()->set_to("9999-12-31 00:00:00");
+    }
     const std::vector<Case> cases = {
         {"no reply", revisedDocument, PeerBehaviour().cutAfter(0).count(1), true, 0},
+        {"another document's revisions", revisedDocument,
+         PeerBehaviour().payload(otherHistory.SerializeAsString()).count(1), true, 0},
         {"unparsable reply", revisedDocument, PeerBehaviour().payload("\xff\xff\xff").count(1), true, 0},
         {"error pair, nothing listed", newDocument, PeerBehaviour().status(5, 1).count(1), true, 0},
         {"error pair with revisions", revisedDocument, PeerBehaviour().status(5, 1).count(1), true, 3},

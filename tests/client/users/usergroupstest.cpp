@@ -2,6 +2,7 @@
 // the modes, what each operation sends (decoded at the peer), the replies in every open window,
 // failed reads, the panes and the dialogs.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -27,6 +28,7 @@
 #include "deleteusergroupuserrequest3.pb.h"
 #include "insertusergrouprequest3.pb.h"
 #include "insertusergroupuserrequest3.pb.h"
+#include "selectusergroupreply3.pb.h"
 #include "selectusergrouprequest3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "updateusergrouprequest3.pb.h"
@@ -60,6 +62,14 @@ QStringList groupNames(const View &view)
     QStringList names;
     for (int index = 0; index < view.sidePane()->topLevelItemCount(); ++index)
         names << view.sidePane()->topLevelItem(index)->text(0);
+    return names;
+}
+
+QStringList selectedGroups(const View &view)
+{
+    QStringList names;
+    for (const QTreeWidgetItem *item : view.sidePane()->selectedItems())
+        names << item->text(0);
     return names;
 }
 
@@ -134,6 +144,16 @@ protected:
         if (clubToo)
             groups.append(group(club, "Club", "about it"));
         peer->seed("user_groups", groups);
+    }
+    // Another client deletes the group: the server holds the others alone.
+    static void deleteElsewhere(int groupId)
+    {
+        QJsonArray kept;
+        for (const QJsonValue row : peer->dump("user_groups"))
+            if (row[QStringLiteral("user_group")][QStringLiteral("user_group_group_id")].toInt() != groupId)
+                kept.append(row);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "user_groups"}});
+        peer->seed("user_groups", kept);
     }
     // Falcon holds Bob and Eve; Club has no members.
     void seedMembers()
@@ -671,10 +691,7 @@ TEST_F(UserGroupsTest, ADeletedGroupTakesFromAWindowOnlyWhatShowedIt)
         emit sender->deliverRequest(17, 1, clubDeleted.SerializeAsString());
         UserGroupSidePaneTreeWidget *tree = view->sidePane();
         EXPECT_EQ(groupNames(*view), QStringList{"Falcon"});
-        QStringList selected;
-        for (const QTreeWidgetItem *item : tree->selectedItems())
-            selected << item->text(0);
-        EXPECT_EQ(selected, row.selected);
+        EXPECT_EQ(selectedGroups(*view), row.selected);
         EXPECT_EQ(tree->currentItem() != nullptr ? tree->currentItem()->text(0) : QString(),
                   row.current);
         EXPECT_EQ(memberNames(*view), row.listed);
@@ -734,9 +751,23 @@ TEST_F(UserGroupsTest, AnEditWritesOnlyWhatTheUserChanged)
     }
 }
 
+// A reply to the read of groups by their ids: each group named, with the name given.
+std::string groupsReply(const std::vector<int> &groupIds, const char *name = "Falcon")
+{
+    yvex::data::SelectUserGroupReply reply;
+    for (const int groupId : groupIds) {
+        yvex::data::UserGroup *group = reply.add_user_group();
+        group->set_user_group_group_id(groupId);
+        group->set_user_group_name(name);
+        group->set_user_group_description("about it");
+    }
+    return reply.SerializeAsString();
+}
+
 // An edit whose read of the group fails is not sent: a box over the window says that the group
-// was not changed and why; a group that the server no longer holds is said as gone. The tree
-// keeps the group as it was listed.
+// was not changed and why, and the tree keeps the group as it was listed. An answer that names
+// another group, several, or a group without a name could not be read. A group that the server
+// no longer holds is said as gone, and leaves the tree.
 TEST_F(UserGroupsTest, AnEditWhoseGroupCannotBeReadIsNotSent)
 {
     const QString notChanged = QStringLiteral("The group was not changed: ");
@@ -746,6 +777,7 @@ TEST_F(UserGroupsTest, AnEditWhoseGroupCannotBeReadIsNotSent)
         const char *name;
         std::function<void()> spoil; // what happens to the read of the group
         QString said;
+        bool gone = false; // the read finds no group
     } rows[] = {
         {"no answer", [] { peer->setBehaviour(PeerBehaviour().cutAfter(0).major(48)); },
          notChanged + "the server was not reached or did not answer."},
@@ -757,9 +789,24 @@ TEST_F(UserGroupsTest, AnEditWhoseGroupCannotBeReadIsNotSent)
         {"refused",
          [] { peer->setBehaviour(PeerBehaviour().status(5, 1).payload(std::string()).major(48)); },
          notChanged + "the server refused to read it."},
+        {"an answer that names another group",
+         [answering = groupsReply({club})] {
+             peer->setBehaviour(PeerBehaviour().payload(answering).major(48));
+         },
+         unreadable},
+        {"an answer of the group and another",
+         [answering = groupsReply({falcon, club})] {
+             peer->setBehaviour(PeerBehaviour().payload(answering).major(48));
+         },
+         unreadable},
+        {"an answer of the group without a name",
+         [answering = groupsReply({falcon}, "")] {
+             peer->setBehaviour(PeerBehaviour().payload(answering).major(48));
+         },
+         unreadable},
         {"the group deleted elsewhere",
          [] { peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "user_groups"}}); },
-         notChanged + "it no longer exists on the server."},
+         notChanged + "it no longer exists on the server.", true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -779,7 +826,150 @@ TEST_F(UserGroupsTest, AnEditWhoseGroupCannotBeReadIsNotSent)
         ASSERT_EQ(answerer.messageBoxes().size(), before + 1);
         EXPECT_EQ(answerer.messageBoxes().back().text, row.said);
         EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(view));
-        EXPECT_EQ(groupNames(*view), (QStringList{"Falcon", "Club"}));
+        EXPECT_EQ(groupNames(*view), row.gone ? QStringList{"Club"} : (QStringList{"Falcon", "Club"}));
+        delete view;
+    }
+}
+
+// An edit that finds its group gone lets the group go from the window, as the window learned it:
+// the group's row goes; where its members were listed they go too, no group stays selected and
+// the group actions are off; where another group was chosen meanwhile, that one stays selected
+// and listed, with its actions. The box says the group is gone.
+TEST_F(UserGroupsTest, AnEditThatFindsItsGroupGoneLetsTheGroupGo)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(View &)> meanwhile; // while the edit's read is held
+        QStringList selected;
+        QStringList listed;
+        const char *actions;
+    } rows[] = {
+        {"the group still shown", [](View &) {}, {}, {}, "10000"},
+        {"another group chosen meanwhile", [](View &view) { select(view, 1); }, {"Club"}, {},
+         "11110"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedGroups(true);
+        seedMembers();
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        select(*view, 0);
+        // Another client deletes Falcon before the edit reads it; the read's answer waits.
+        deleteElsewhere(falcon);
+        peer->setBehaviour(PeerBehaviour().hold().major(48).count(1));
+        answerGroupEdit(answerer, "Eagle");
+        view->action(View::EditUserGroupAction)->trigger();
+        ASSERT_TRUE(testsupport::waitUntil("the edit's read held", [] { return peer->heldReplies() == 1; }));
+        row.meanwhile(*view);
+        answerer.answerMessageBox(QMessageBox::Ok);
+        peer->releaseHeld();
+        ASSERT_TRUE(checked(*view));
+        EXPECT_EQ(answerer.messageBoxes().back().text,
+                  "The group was not changed: it no longer exists on the server.");
+        EXPECT_TRUE(sent<yvex::data::UpdateUserGroupRequest>(63).empty());
+        EXPECT_EQ(groupNames(*view), QStringList{"Club"});
+        EXPECT_EQ(selectedGroups(*view), row.selected);
+        EXPECT_EQ(memberNames(*view), row.listed);
+        EXPECT_EQ(enabledActions(*view), row.actions);
+        delete view;
+    }
+}
+
+// A delete of a group, or of one of its members, made while an edit of that group waits for its
+// read of the group goes to the server ahead of the edit; the edit then reads the group again.
+// So an edit writes nothing onto a group this window deleted meanwhile, and says it is gone; after
+// a member's removal it writes onto the group as read again.
+TEST_F(UserGroupsTest, ADeleteGoesAheadOfAnEditOfItsGroupWhoseReadRuns)
+{
+    const struct
+    {
+        const char *name;
+        View::Action action;
+        int deleteCode;
+        bool groupGone;
+    } rows[] = {
+        {"the group deleted", View::DeleteUserGroupAction, 17, true},
+        {"a member removed", View::DeleteUserAction, 18, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedGroups(true);
+        seedMembers();
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        select(*view, 0);
+        ASSERT_NE(view->mainPane()->item(0), nullptr);
+        view->mainPane()->item(0)->setSelected(true);
+        peer->clearReceived();
+        peer->setBehaviour(PeerBehaviour().hold().major(48).count(1));
+        answerGroupEdit(answerer, "Eagle");
+        view->action(View::EditUserGroupAction)->trigger();
+        ASSERT_TRUE(testsupport::waitUntil("the edit's read held", [] { return peer->heldReplies() == 1; }));
+        answerer.answerMessageBox(QMessageBox::Ok); // the delete's question
+        view->action(row.action)->trigger();
+        const testsupport::RequestCodes codes = testsupport::receivedCodes(*peer);
+        ASSERT_EQ(std::count(codes.begin(), codes.end(), std::make_pair(row.deleteCode, 1)), 1);
+        if (row.groupGone)
+            answerer.answerMessageBox(QMessageBox::Ok);
+        peer->releaseHeld();
+        ASSERT_TRUE(checked(*view));
+        // The edit's read, and once more after the delete.
+        EXPECT_EQ(sent<yvex::data::SelectUserGroupRequest>(48).size(), 2u);
+        const auto updated = sent<yvex::data::UpdateUserGroupRequest>(63);
+        if (row.groupGone) {
+            EXPECT_TRUE(updated.empty());
+            EXPECT_EQ(answerer.messageBoxes().back().text,
+                      "The group was not changed: it no longer exists on the server.");
+            EXPECT_EQ(groupNames(*view), QStringList{"Club"});
+        } else {
+            ASSERT_EQ(updated.size(), 1u);
+            EXPECT_EQ(updated[0].user_group().SerializeAsString(),
+                      editedGroupRecord(falcon, "Eagle", "about it").SerializeAsString());
+            EXPECT_EQ(groupNames(*view), (QStringList{"Eagle", "Club"}));
+        }
+        answerer.dropPending();
+        delete view;
+    }
+}
+
+// New users are offered only once the group's present members were read, to be left out: when
+// that read fails, no dialog opens, a box over the window says that no users were added and why,
+// and nothing is sent.
+TEST_F(UserGroupsTest, NoUserIsOfferedWhenTheGroupsMembersCannotBeRead)
+{
+    const QString notAdded = QStringLiteral("No users were added to the group, as its members could not be read: ");
+    const struct
+    {
+        const char *name;
+        PeerBehaviour failure;
+        QString said;
+    } rows[] = {
+        {"no answer", PeerBehaviour().cutAfter(0),
+         notAdded + "the server was not reached or did not answer."},
+        {"refused", PeerBehaviour().status(5, 1).payload(std::string()),
+         QStringLiteral("No users were added to the group: the server refused to read its members.")},
+        {"an answer that does not parse", PeerBehaviour().payload(std::string("\xff\xff", 2)),
+         notAdded + "the server's answer could not be read."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        select(*view, 1);
+        peer->clearReceived();
+        peer->setBehaviour(PeerBehaviour(row.failure).major(49).count(1));
+        const std::size_t before = answerer.messageBoxes().size();
+        answerer.answerMessageBox(QMessageBox::Ok);
+        view->action(View::NewUserAction)->trigger();
+        peer->resetBehaviour();
+        EXPECT_TRUE(answerer.unexpected().empty());
+        ASSERT_EQ(answerer.messageBoxes().size(), before + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().text, row.said);
+        EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(view));
+        EXPECT_TRUE(sent<yvex::data::InsertUserGroupUserRequest>(33).empty());
+        EXPECT_EQ(sent<yvex::data::SelectUserGroupUserRequest>(49).size(), 1u);
         delete view;
     }
 }
