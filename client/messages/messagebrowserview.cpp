@@ -885,31 +885,33 @@ MessageBrowserView::saveRows(const std::vector<QTreeWidgetItem *> &rows)
     // them. Nothing is saved when the messages cannot be read.
     const QPointer<MessageBrowserView> self(this);
     std::vector<std::int32_t> gone;
-    WriteChecks::instance().now(this, records, [this, asked = held, &saved, &gone, &due, &held, &self] {
-        const messagereads::MessagesRead fresh = messagereads::readMessages(asked);
-        return [this, fresh, &saved, &gone, &due, &held, &self] {
-            if (fresh.failed()) {
-                saved.read = fresh.failure;
-                return;
-            }
-            for (std::size_t index = 0; index < due.size(); ++index) {
-                const auto found = fresh.messages.find(held[index].message_id());
-                if (found == fresh.messages.end()) {
-                    gone.push_back(held[index].message_id());
-                    continue;
-                }
-                yvex::data::UpdateMessageRequest request;
-                yvex::data::Message *written = request.mutable_message();
-                *written = found->second;
-                recordchanges::apply(held[index], editedMessage(due[index]), *written);
-                const std::optional<Change> change = sendChange(opcode::UpdateMessage, plain, request);
-                if (self == nullptr)
+    WriteChecks::instance().now(
+        this, records, [this, asked = held, &saved, &gone, &due, &held, &self] {
+            const messagereads::MessagesRead fresh = messagereads::readMessages(asked);
+            return [this, fresh, &saved, &gone, &due, &held, &self] {
+                if (fresh.failed()) {
+                    saved.read = fresh.failure;
                     return;
-                if (change)
-                    saved.changes.add(change->outcome);
-            }
-        };
-    });
+                }
+                for (std::size_t index = 0; index < due.size(); ++index) {
+                    const auto found = fresh.messages.find(held[index].message_id());
+                    if (found == fresh.messages.end()) {
+                        gone.push_back(held[index].message_id());
+                        continue;
+                    }
+                    yvex::data::UpdateMessageRequest request;
+                    yvex::data::Message *written = request.mutable_message();
+                    *written = found->second;
+                    recordchanges::apply(held[index], editedMessage(due[index]), *written);
+                    const std::optional<Change> change =
+                        sendChange(opcode::UpdateMessage, plain, request);
+                    if (self == nullptr)
+                        return;
+                    if (change)
+                        saved.changes.add(change->outcome);
+                }
+            };
+        });
     if (self == nullptr || windowteardown::closed(this))
         return std::nullopt;
     // A message the server no longer holds leaves the list; its change goes with it.

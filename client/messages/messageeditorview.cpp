@@ -388,8 +388,9 @@ bool MessageEditorView::displayMessageParentChain()
         messagereads::readMessage(m_message.message_parent_id());
     if (!parent.record)
         return !parent.failed();
-    return displayMessageChain(*parent.record, copyCheckBox()->isChecked(), exportTextCheckBox()->isChecked(),
-                               exportPdfCheckBox()->isChecked(), printCheckBox()->isChecked());
+    return displayMessageChain(*parent.record, copyCheckBox()->isChecked(),
+                               exportTextCheckBox()->isChecked(), exportPdfCheckBox()->isChecked(),
+                               printCheckBox()->isChecked());
 }
 
 void MessageEditorView::addAttachmentItem(const yvex::data::Document &document)
@@ -654,7 +655,8 @@ void MessageEditorView::addUsersBcc()
         m_bccLineEdit->setText(text);
 }
 
-MessageEditorView::AddresseesRead MessageEditorView::readAddressees(const yvex::data::Message &message)
+MessageEditorView::AddresseesRead
+MessageEditorView::readAddressees(const yvex::data::Message &message)
 {
     AddresseesRead read;
     ServerReads reads(nullptr);
@@ -832,12 +834,11 @@ void MessageEditorView::attachDocument()
     // before any other write of this client to the message; nothing is sent when they cannot be
     // read.
     const std::int32_t id = m_message.message_id();
-    WriteChecks::instance().now(this, {WriteChecks::record<yvex::data::Message>(id)},
-                                [this, id, &chosen] {
-                                    const messagewindow::Attachments held =
-                                        messagewindow::attachedDocuments(id);
-                                    return [this, held, &chosen] { attachChosen(chosen, held); };
-                                });
+    WriteChecks::instance().now(
+        this, {WriteChecks::record<yvex::data::Message>(id)}, [this, id, &chosen] {
+            const messagewindow::Attachments held = messagewindow::attachedDocuments(id);
+            return [this, held, &chosen] { attachChosen(chosen, held); };
+        });
 }
 
 void MessageEditorView::attachChosen(const yvex::data::Documents &chosen,
@@ -884,12 +885,11 @@ void MessageEditorView::detachDocument()
     // with the read). The attachments are read right before the documents are detached, before
     // any other write of this client to the message; nothing is sent when they cannot be read.
     const std::int32_t id = m_message.message_id();
-    WriteChecks::instance().now(this, {WriteChecks::record<yvex::data::Message>(id)},
-                                [this, id, documents] {
-                                    const messagewindow::Attachments held =
-                                        messagewindow::attachedDocuments(id);
-                                    return [this, held, documents] { detach(documents, held); };
-                                });
+    WriteChecks::instance().now(
+        this, {WriteChecks::record<yvex::data::Message>(id)}, [this, id, documents] {
+            const messagewindow::Attachments held = messagewindow::attachedDocuments(id);
+            return [this, held, documents] { detach(documents, held); };
+        });
 }
 
 void MessageEditorView::detach(const std::vector<std::int32_t> &documents,
@@ -1074,26 +1074,27 @@ void MessageEditorView::saveChange(const yvex::data::Message &edited, const char
     // the window opened (the permissions, the folder) is not written back as it was. The read and
     // the update make one check made now, before any other write of this client to the message.
     const std::int32_t id = m_message.message_id();
-    WriteChecks::instance().now(this, {WriteChecks::record<yvex::data::Message>(id)}, [this, id, edited, action] {
-        const RecordRead<yvex::data::Message> held = messagereads::readMessage(id);
-        return [this, held, edited, action] {
-            if (held.failed()) {
-                messagechange::warnReadFailed(this, held.failure, tr(action));
-                return;
-            }
-            if (held.gone()) {
-                messagechange::warnGone(this, tr(action));
-                return;
-            }
-            yvex::data::UpdateMessageRequest request;
-            yvex::data::Message *written = request.mutable_message();
-            *written = *held.record;
-            recordchanges::apply(m_message, edited, *written);
-            m_changes.reset();
-            if (send(opcode::UpdateMessage, plain, request))
-                tellRefusal(action);
-        };
-    });
+    WriteChecks::instance().now(
+        this, {WriteChecks::record<yvex::data::Message>(id)}, [this, id, edited, action] {
+            const RecordRead<yvex::data::Message> held = messagereads::readMessage(id);
+            return [this, held, edited, action] {
+                if (held.failed()) {
+                    messagechange::warnReadFailed(this, held.failure, tr(action));
+                    return;
+                }
+                if (held.gone()) {
+                    messagechange::warnGone(this, tr(action));
+                    return;
+                }
+                yvex::data::UpdateMessageRequest request;
+                yvex::data::Message *written = request.mutable_message();
+                *written = *held.record;
+                recordchanges::apply(m_message, edited, *written);
+                m_changes.reset();
+                if (send(opcode::UpdateMessage, plain, request))
+                    tellRefusal(action);
+            };
+        });
 }
 
 void MessageEditorView::send()

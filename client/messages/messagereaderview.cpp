@@ -502,7 +502,7 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem *item)
 }
 
 MessageReaderView::OwnKeys MessageReaderView::readOwnKeys(std::int32_t documentId,
-                                                           std::int32_t userId)
+                                                          std::int32_t userId)
 {
     yvex::data::SelectDocumentKeyRequest request;
     request.set_document_key_document_id(documentId);
@@ -580,14 +580,14 @@ void MessageReaderView::clearNewMark(const yvex::data::DocumentKey &opened)
     const std::int32_t documentId = opened.document_key_document().document_id();
     const std::int32_t userId = opened.document_key_user().user_id();
     WriteChecks::instance().now(
-        this, {WriteChecks::record<yvex::data::DocumentKey>(documentId)}, [this, documentId, userId] {
+        this, {WriteChecks::record<yvex::data::DocumentKey>(documentId)},
+        [this, documentId, userId] {
             const OwnKeys read = readOwnKeys(documentId, userId);
             return [this, read] {
                 const QString action = tr("ClearNewMarkAction");
                 // Several keys are no answer to a read of one.
-                const common::ChangeResult failure = read.keys.size() > 1
-                                                         ? common::ChangeResult::Unreadable
-                                                         : read.failure;
+                const common::ChangeResult failure =
+                    read.keys.size() > 1 ? common::ChangeResult::Unreadable : read.failure;
                 if (failure != common::ChangeResult::Made) {
                     messagechange::warnReadFailed(this, failure, action);
                     return;

@@ -1751,7 +1751,8 @@ TEST_F(MessageBrowserTest, AWriteOfAMessageOvertakesAQueuedCheckOfIt)
                       sent<yvex::data::UpdateMessageUserRequest>(62).size(),
                   road.name == std::string("save all") ? 2u : 1u);
         peer->releaseHeld();
-        ASSERT_TRUE(testsupport::waitUntil("the queued check", [&queued] { return queued.done(); }));
+        ASSERT_TRUE(
+            testsupport::waitUntil("the queued check", [&queued] { return queued.done(); }));
         EXPECT_EQ(queued.reads(), 2);
         ASSERT_TRUE(queued.last().has_value());
         road.written(*queued.last());
@@ -1946,7 +1947,8 @@ TEST_F(MessageBrowserTest, AFreshReadThatAnswersAnotherRecordIsNotWrittenOn)
          messages({record(1, root, "Budget"), record(1, root, "Budget")}), two, saveAll,
          "save the permissions of the messages"},
         {"move, another folder", 45, otherFolder.SerializeAsString(), none,
-         [](View &view) { dropOnFolder(view, travel, editedOf(row(view, 1))); }, "move the message"},
+         [](View &view) { dropOnFolder(view, travel, editedOf(row(view, 1))); },
+         "move the message"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1966,8 +1968,9 @@ TEST_F(MessageBrowserTest, AFreshReadThatAnswersAnotherRecordIsNotWrittenOn)
         answerer.dropPending();
         EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
         ASSERT_GT(answerer.messageBoxes().size(), boxes);
-        EXPECT_EQ(answerer.messageBoxes().back().text,
-                  QStringLiteral("Could not %1: the server's answer could not be read.").arg(c.said));
+        EXPECT_EQ(
+            answerer.messageBoxes().back().text,
+            QStringLiteral("Could not %1: the server's answer could not be read.").arg(c.said));
         ASSERT_NE(row(*view, 1), nullptr);
         EXPECT_EQ(view->mainPane()->isMessageModified(row(*view, 1)), c.code == 46);
         EXPECT_NE(folderItem(*view, travel), nullptr);

@@ -2130,7 +2130,7 @@ TEST_F(MessageWindowsTest, AWriteOfTheMessageOvertakesAQueuedCheckOfIt)
     {
         const char *name;
         std::function<void(Editor &)> write;
-        int code; // the write's request code
+        int code;                                                 // the write's request code
         std::function<void(const yvex::data::Message &)> written; // what the check read again
     } roads[] = {
         {"save",
@@ -2158,7 +2158,8 @@ TEST_F(MessageWindowsTest, AWriteOfTheMessageOvertakesAQueuedCheckOfIt)
          },
          61,
          [](const yvex::data::Message &fresh) { EXPECT_EQ(fresh.message_subject(), "Renamed"); }},
-        {"addressees", [this](Editor &editor) {
+        {"addressees",
+         [this](Editor &editor) {
              chooseUsers({bob});
              editor.toButton()->click();
          },
@@ -2199,7 +2200,8 @@ TEST_F(MessageWindowsTest, AWriteOfTheMessageOvertakesAQueuedCheckOfIt)
             wrote = wrote || connection.majorOpcode == road.code;
         EXPECT_TRUE(wrote);
         peer->releaseHeld();
-        ASSERT_TRUE(testsupport::waitUntil("the queued check", [&queued] { return queued.done(); }));
+        ASSERT_TRUE(
+            testsupport::waitUntil("the queued check", [&queued] { return queued.done(); }));
         EXPECT_EQ(queued.reads(), 2);
         ASSERT_TRUE(queued.last().has_value());
         road.written(*queued.last());
@@ -2228,9 +2230,9 @@ TEST_F(MessageWindowsTest, AnAnswerGoesOnlyIntoAFolderTheServerStillHolds)
     const struct
     {
         const char *name;
-        bool held;          // the server holds the folder
-        bool readFails;     // its read goes unanswered
-        const char *said;   // null: the answer is sent
+        bool held;        // the server holds the folder
+        bool readFails;   // its read goes unanswered
+        const char *said; // null: the answer is sent
     } cases[] = {
         {"the folder is there", true, false, nullptr},
         {"the folder was deleted", false, false,
@@ -2315,13 +2317,12 @@ TEST_F(MessageWindowsTest, AReadAnsweredForAnotherRecordIsNotTaken)
 
     // The message 2102 that Ada received, whose author lets her answer it (1921); the server
     // answers with message 2103, which would let her do more (2047).
-    peer->seed("messages",
-               QJsonArray{QJsonObject{{"message_id", asked},
-                                      {"message_user_id", bob},
-                                      {"message_folder_id", 300},
-                                      {"message_subject", "Lunch"},
-                                      {"message_security_descriptor",
-                                       QJsonObject{{"permissions", 1921}}}}});
+    peer->seed("messages", QJsonArray{QJsonObject{{"message_id", asked},
+                                                  {"message_user_id", bob},
+                                                  {"message_folder_id", 300},
+                                                  {"message_subject", "Lunch"},
+                                                  {"message_security_descriptor",
+                                                   QJsonObject{{"permissions", 1921}}}}});
     yvex::data::Message received = receivedMessage(1921);
     received.set_message_id(asked);
     attach(asked, {70});
@@ -2361,8 +2362,8 @@ TEST_F(MessageWindowsTest, AReadAnsweredForAnotherRecordIsNotTaken)
         int code; // the read answered so
         std::string answer;
         std::function<QPointer<QWidget>(const Arm &)> road;
-        const char *said; // the last box; null: none
-        bool notice;      // the status bar says that part of the message could not be read
+        const char *said;      // the last box; null: none
+        bool notice;           // the status bar says that part of the message could not be read
         bool question = false; // a question comes first, answered No
     } cases[] = {
         {"reply, another message's permissions", 46, messageReply(other, 2047),
@@ -2374,8 +2375,7 @@ TEST_F(MessageWindowsTest, AReadAnsweredForAnotherRecordIsNotTaken)
         {"forward, another message's permissions", 46, messageReply(other, 2047),
          reader(&Reader::forwardToButton),
          "Could not forward the message: the server's answer could not be read.", true},
-        {"save, another message", 46, messageReply(other, 2047),
-         editor([](Editor &window) {
+        {"save, another message", 46, messageReply(other, 2047), editor([](Editor &window) {
              window.editor()->insertPlainText(QStringLiteral("typed"));
              window.saveAction()->trigger();
          }),
@@ -2461,7 +2461,8 @@ TEST_F(MessageWindowsTest, TheNewMarkIsClearedOnTheKeyAsTheServerHoldsIt)
     attach(receivedId, {70});
     const auto key = [](const char *description) {
         return QJsonObject{
-            {"document_key_document", QJsonObject{{"document_id", 70}, {"document_name", "Report"}}},
+            {"document_key_document",
+             QJsonObject{{"document_id", 70}, {"document_name", "Report"}}},
             {"document_key_user", QJsonObject{{"user_id", me}}},
             {"document_key_description", description},
             {"document_key_properties", 3},

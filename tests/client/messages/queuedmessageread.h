@@ -25,16 +25,16 @@ class QueuedMessageRead final
 public:
     QueuedMessageRead(QObject *window, std::int32_t messageId) : m_state(std::make_shared<State>())
     {
-        WriteChecks::instance().check(
-            window, {WriteChecks::record<yvex::data::Message>(messageId)},
-            [state = m_state, messageId] {
-                ++state->reads;
-                const RecordRead<yvex::data::Message> read = messagereads::readMessage(messageId);
-                return [state, read] {
-                    state->last = read.record;
-                    state->done = true;
-                };
-            });
+        WriteChecks::instance().check(window, {WriteChecks::record<yvex::data::Message>(messageId)},
+                                      [state = m_state, messageId] {
+                                          ++state->reads;
+                                          const RecordRead<yvex::data::Message> read =
+                                              messagereads::readMessage(messageId);
+                                          return [state, read] {
+                                              state->last = read.record;
+                                              state->done = true;
+                                          };
+                                      });
     }
 
     // How many times the check read the message.
