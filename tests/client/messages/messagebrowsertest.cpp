@@ -1741,22 +1741,17 @@ TEST_F(MessageBrowserTest, AWriteOfAMessageOvertakesAQueuedCheckOfIt)
         ASSERT_NE(view, nullptr);
         clickRoot(*view);
         MessageToReader::waitForIdle();
-        peer->setBehaviour(testsupport::PeerBehaviour().hold().major(46).count(1));
-        const QueuedMessageRead queued(sender.data(), road.message);
-        ASSERT_TRUE(testsupport::waitUntil("the queued read held at the server",
-                                           [] { return peer->heldReplies() == 1; }));
-        peer->clearReceived();
-        road.write(*view);
-        EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61).size() +
-                      sent<yvex::data::UpdateMessageUserRequest>(62).size(),
-                  road.name == std::string("save all") ? 2u : 1u);
-        peer->releaseHeld();
-        ASSERT_TRUE(
-            testsupport::waitUntil("the queued check", [&queued] { return queued.done(); }));
-        EXPECT_EQ(queued.reads(), 2);
-        ASSERT_TRUE(queued.last().has_value());
-        road.written(*queued.last());
-        peer->resetBehaviour();
+        const QueuedMessageRead queued =
+            readQueuedAround(*peer, sender.data(), road.message, [this, &road, view] {
+                peer->clearReceived();
+                road.write(*view);
+                EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61).size() +
+                              sent<yvex::data::UpdateMessageUserRequest>(62).size(),
+                          road.name == std::string("save all") ? 2u : 1u);
+            });
+        EXPECT_EQ(queued.reads, 2);
+        ASSERT_TRUE(queued.last.has_value());
+        road.written(*queued.last);
         testsupport::deleteTopLevelWindows<View>();
     }
 }
@@ -1860,15 +1855,17 @@ TEST_F(MessageBrowserTest, AMessageIsPlacedOnlyInAFolderTheServerStillHolds)
             EXPECT_EQ(answerer.pending(), 0u);
             answerer.dropPending();
 
-            // One read of the folder, by its id, for the one action.
-            const auto reads = sent<yvex::data::SelectMessageFolderRequest>(45);
-            ASSERT_EQ(reads.size(), 1u);
-            EXPECT_EQ(reads[0].message_folder_id(), travel);
-            EXPECT_EQ(reads[0].message_folder_user_id(), me);
             const std::size_t placed = sent<yvex::data::UpdateMessageRequest>(61, -25).size() +
                                        sent<yvex::data::UpdateMessageUserRequest>(62, -25).size() +
                                        sent<yvex::data::InsertMessageRequest>(30).size();
             EXPECT_EQ(placed, server.said != nullptr ? 0u : 1u);
+            // One read of the folder, by its id, for the one action.
+            const auto reads = sent<yvex::data::SelectMessageFolderRequest>(45);
+            EXPECT_EQ(reads.size(), 1u);
+            for (const auto &read : reads) {
+                EXPECT_EQ(read.message_folder_id(), travel);
+                EXPECT_EQ(read.message_folder_user_id(), me);
+            }
             QStringList said;
             for (std::size_t box = boxes; box < answerer.messageBoxes().size(); ++box)
                 said << answerer.messageBoxes()[box].text;

@@ -2188,24 +2188,19 @@ TEST_F(MessageWindowsTest, AWriteOfTheMessageOvertakesAQueuedCheckOfIt)
         replaceAttachments(ownId, road.code == 13 ? std::vector<int>{70} : std::vector<int>{});
         QPointer<Editor> editor = openEditor();
         ASSERT_NE(editor, nullptr);
-        peer->setBehaviour(PeerBehaviour().hold().major(46).count(1));
-        const QueuedMessageRead queued(sender.data(), ownId);
-        ASSERT_TRUE(testsupport::waitUntil("the queued read held at the server",
-                                           [] { return peer->heldReplies() == 1; }));
-        peer->clearReceived();
-        road.write(*editor);
-        EXPECT_EQ(answerer.pending(), 0u);
-        bool wrote = false;
-        for (const testsupport::PeerConnection &connection : peer->received())
-            wrote = wrote || connection.majorOpcode == road.code;
-        EXPECT_TRUE(wrote);
-        peer->releaseHeld();
-        ASSERT_TRUE(
-            testsupport::waitUntil("the queued check", [&queued] { return queued.done(); }));
-        EXPECT_EQ(queued.reads(), 2);
-        ASSERT_TRUE(queued.last().has_value());
-        road.written(*queued.last());
-        peer->resetBehaviour();
+        const QueuedMessageRead queued =
+            readQueuedAround(*peer, sender.data(), ownId, [this, &road, &editor] {
+                peer->clearReceived();
+                road.write(*editor);
+                EXPECT_EQ(answerer.pending(), 0u);
+                bool wrote = false;
+                for (const testsupport::PeerConnection &connection : peer->received())
+                    wrote = wrote || connection.majorOpcode == road.code;
+                EXPECT_TRUE(wrote);
+            });
+        EXPECT_EQ(queued.reads, 2);
+        ASSERT_TRUE(queued.last.has_value());
+        road.written(*queued.last);
         if (editor != nullptr) {
             editor->textDocument()->setModified(false);
             editor->documentsListWidget()->clear();
@@ -2428,21 +2423,24 @@ TEST_F(MessageWindowsTest, AReadAnsweredForAnotherRecordIsNotTaken)
         ASSERT_FALSE(window.isNull());
         EXPECT_EQ(answerer.pending(), 0u);
         answerer.dropPending();
+        // Nothing built on the answer: no answer, save, attachment, key or opening.
+        for (const auto &inserted : sent<yvex::data::InsertMessageRequest>(30))
+            ADD_FAILURE() << "an answer inserted with the permissions "
+                          << inserted.message().message_security_descriptor().permissions();
+        for (const testsupport::PeerConnection &connection : peer->received()) {
+            EXPECT_TRUE(std::set<int>({61, 28, 13, 21, 52}).count(connection.majorOpcode) == 0)
+                << connection.majorOpcode;
+            EXPECT_FALSE(connection.majorOpcode == 36 && connection.minorOpcode == -35);
+        }
         if (c.said != nullptr) {
-            ASSERT_GT(answerer.messageBoxes().size(), boxes);
-            EXPECT_EQ(answerer.messageBoxes().back().text, c.said);
+            EXPECT_GT(answerer.messageBoxes().size(), boxes);
+            EXPECT_EQ(answerer.messageBoxes().back().text, QString::fromLatin1(c.said));
             EXPECT_EQ(answerer.messageBoxes().back().window, window);
         } else {
             EXPECT_EQ(answerer.messageBoxes().size(), boxes);
         }
         auto *shown = qobject_cast<AbstractViewWindow *>(window.data());
         EXPECT_EQ(shown->readFailureNotice().isEmpty(), !c.notice);
-        // Nothing built on the answer: no answer, save, attachment, key or opening.
-        for (const testsupport::PeerConnection &connection : peer->received()) {
-            EXPECT_TRUE(std::set<int>({30, 61, 28, 13, 21, 52}).count(connection.majorOpcode) == 0)
-                << connection.majorOpcode;
-            EXPECT_FALSE(connection.majorOpcode == 36 && connection.minorOpcode == -35);
-        }
         if (auto *editorWindow = qobject_cast<Editor *>(window.data())) {
             EXPECT_FALSE(editorWindow->pane()->toPlainText().contains("Elsewhere"));
             editorWindow->textDocument()->setModified(false);

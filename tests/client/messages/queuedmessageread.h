@@ -2,54 +2,58 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "message3.pb.h"
 
 #include "client/messages/messagereads.h"
 #include "library/gui/writechecks.h"
+#include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 
-// A queued check of one message, as a window's queued write to it would be (WriteChecks::check
-// naming the message): it reads the message and keeps what its verdict was built on. A write of
-// the message made now (WriteChecks::now naming it) while the check's read is out overtakes it,
-// and the check reads the message again: reads() is then 2, and last() what that write left.
-//
-//     peer->setBehaviour(PeerBehaviour().hold().major(46).count(1));
-//     QueuedMessageRead queued(window, 5);      // its read waits at the server
-//     ... the write made now ...
-//     peer->releaseHeld();
-//     waitUntil(..., [&] { return queued.done(); });
-class QueuedMessageRead final
+// What a queued check of one message (WriteChecks::check naming it, as a window's queued write
+// to it would be) read when a write ran while the check's read was out: how many times it read
+// the message, and what its verdict was built on (none when its last read found no message).
+struct QueuedMessageRead
 {
-public:
-    QueuedMessageRead(QObject *window, std::int32_t messageId) : m_state(std::make_shared<State>())
-    {
-        WriteChecks::instance().check(window, {WriteChecks::record<yvex::data::Message>(messageId)},
-                                      [state = m_state, messageId] {
-                                          ++state->reads;
-                                          const RecordRead<yvex::data::Message> read =
-                                              messagereads::readMessage(messageId);
-                                          return [state, read] {
-                                              state->last = read.record;
-                                              state->done = true;
-                                          };
-                                      });
-    }
+    int reads = 0;
+    std::optional<yvex::data::Message> last;
+};
 
-    // How many times the check read the message.
-    int reads() const { return m_state->reads; }
-    // Whether its verdict ran.
-    bool done() const { return m_state->done; }
-    // The message its verdict was built on; none when that read found none.
-    const std::optional<yvex::data::Message> &last() const { return m_state->last; }
-
-private:
+// Queues that check for the window, holds its read of the message at the server, runs the write,
+// lets the read go and waits for the check's verdict. A write of the message made now
+// (WriteChecks::now naming it) overtakes the check, which then reads the message again: reads is
+// 2, and last what the write left.
+inline QueuedMessageRead readQueuedAround(testsupport::TestPeer &peer, QObject *window,
+                                          std::int32_t messageId,
+                                          const std::function<void()> &write)
+{
     struct State
     {
         std::atomic<int> reads{0};
         bool done = false;
         std::optional<yvex::data::Message> last;
     };
-    std::shared_ptr<State> m_state;
-};
+    const auto state = std::make_shared<State>();
+    peer.setBehaviour(testsupport::PeerBehaviour().hold().major(46).count(1));
+    WriteChecks::instance().check(
+        window, {WriteChecks::record<yvex::data::Message>(messageId)}, [state, messageId] {
+            ++state->reads;
+            const RecordRead<yvex::data::Message> read = messagereads::readMessage(messageId);
+            return [state, read] {
+                state->last = read.record;
+                state->done = true;
+            };
+        });
+    EXPECT_TRUE(testsupport::waitUntil("the queued read held at the server",
+                                       [&peer] { return peer.heldReplies() == 1; }));
+    write();
+    peer.releaseHeld();
+    EXPECT_TRUE(testsupport::waitUntil("the queued check", [state] { return state->done; }));
+    peer.resetBehaviour();
+    return {state->reads, state->last};
+}
