@@ -47,9 +47,10 @@
 #include "library/gui/itemtypes.h"
 #include "library/services/linguist.h"
 #include "library/gui/search/messagesearchdialog.h"
-#include "library/gui/reads/serverreads.h"
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textdocument.h"
+#include "library/gui/windowteardown.h"
+#include "library/gui/writechecks.h"
 #include "library/network/servertransaction.h"
 #include "library/records/messagewriter.h"
 #include "library/records/recordchanges.h"
@@ -757,8 +758,19 @@ void MessageBrowserView::newMessage(int messageFolderId)
     const QPointer<CreateMessageDialog> dialog = new CreateMessageDialog(message, this);
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr;
     delete dialog.data();
-    if (accepted)
-        sendChange(opcode::InsertMessage, plain, request, "CreateMessageAction");
+    if (!accepted)
+        return;
+    // The message goes into the folder as the server holds it once the dialog was accepted: not
+    // into one that another client deleted meanwhile.
+    const yvex::data::User user = signedInUser();
+    WriteChecks::instance().now(this, {}, [this, request, user, messageFolderId] {
+        const RecordRead<yvex::data::MessageFolder> target =
+            messagereads::readTargetFolder(messageFolderId, user);
+        return [this, request, messageFolderId, target] {
+            if (intoFolder(target, messageFolderId, "CreateMessageAction"))
+                sendChange(opcode::InsertMessage, plain, request, "CreateMessageAction");
+        };
+    });
 }
 
 void MessageBrowserView::editMessage(const yvex::data::Message &message)
@@ -772,6 +784,24 @@ void MessageBrowserView::editMessage(const yvex::data::Message &message)
 void MessageBrowserView::moveMessage(const yvex::data::Message &message, int messageFolderId)
 {
     DORVANEL_TRACE();
+    // The folder the message goes into is read first: another client may have deleted it since
+    // the tree listed it, and a message moved there would be in no folder any more.
+    const yvex::data::User user = signedInUser();
+    WriteChecks::instance().now(
+        this, {WriteChecks::record<yvex::data::Message>(message.message_id())},
+        [this, message, user, messageFolderId] {
+            const RecordRead<yvex::data::MessageFolder> target =
+                messagereads::readTargetFolder(messageFolderId, user);
+            return [this, message, messageFolderId, target] {
+                if (!intoFolder(target, messageFolderId, "MoveMessageAction"))
+                    return;
+                sendMove(message, messageFolderId);
+            };
+        });
+}
+
+void MessageBrowserView::sendMove(const yvex::data::Message &message, int messageFolderId)
+{
     if (isReceived(message)) {
         yvex::data::UpdateMessageUserRequest request;
         yvex::data::Message *moved = request.mutable_message();
@@ -785,6 +815,28 @@ void MessageBrowserView::moveMessage(const yvex::data::Message &message, int mes
     request.mutable_message()->set_message_id(message.message_id());
     request.mutable_message()->set_message_folder_id(messageFolderId);
     sendChange(opcode::UpdateMessage, moveMinor, request, "MoveMessageAction");
+}
+
+bool MessageBrowserView::intoFolder(const RecordRead<yvex::data::MessageFolder> &target,
+                                    int messageFolderId, const char *action)
+{
+    if (target.record)
+        return true;
+    if (target.failed()) {
+        messagechange::warnReadFailed(this, target.failure, tr(action));
+        return false;
+    }
+    // The folder is no longer on the server: it leaves this window as a delete of it would.
+    removeFolder(messageFolderId);
+    messagechange::warnFolderGone(this, tr(action));
+    return false;
+}
+
+void MessageBrowserView::removeFolder(int messageFolderId)
+{
+    emit removeMessageFolderItem(messageFolderId);
+    emit removeMessageFolderMessageItems(messageFolderId);
+    setMode(m_modeNumbers[ModeMessageFolderDeleted]);
 }
 
 void MessageBrowserView::deleteMessage(const yvex::data::Message &message)
@@ -815,44 +867,57 @@ MessageBrowserView::saveRows(const std::vector<QTreeWidgetItem *> &rows)
     // The own rows with changed permissions, in the order given.
     std::vector<QTreeWidgetItem *> due;
     std::vector<yvex::data::Message> held;
+    WriteChecks::Records records;
     for (QTreeWidgetItem *row : rows) {
         if (row == nullptr || !m_mainPane->isMessageModified(row) || isReceived(editedMessage(row)))
             continue;
         due.push_back(row);
         held.push_back(savedMessage(row));
+        records.push_back(WriteChecks::record<yvex::data::Message>(held.back().message_id()));
     }
     RowsSaved saved;
     if (due.empty())
         return saved;
     // Each update carries the whole message: the message as the server holds it now, with only
     // the permissions the user changed in the row, so that a subject, body or folder that another
-    // client changed since the listing is not written back. Nothing is saved when the messages
-    // cannot be read.
+    // client changed since the listing is not written back. The messages are read in one go, and
+    // the updates are sent on what that read found, before any other write of this client to
+    // them. Nothing is saved when the messages cannot be read.
     const QPointer<MessageBrowserView> self(this);
-    ServerReads reads(nullptr);
-    const auto fresh = messagereads::readMessages(held, reads);
-    if (self == nullptr)
+    std::vector<std::int32_t> gone;
+    WriteChecks::instance().now(
+        this, records, [this, asked = held, &saved, &gone, &due, &held, &self] {
+            const messagereads::MessagesRead fresh = messagereads::readMessages(asked);
+            return [this, fresh, &saved, &gone, &due, &held, &self] {
+                if (fresh.failed()) {
+                    saved.read = fresh.failure;
+                    return;
+                }
+                for (std::size_t index = 0; index < due.size(); ++index) {
+                    const auto found = fresh.messages.find(held[index].message_id());
+                    if (found == fresh.messages.end()) {
+                        gone.push_back(held[index].message_id());
+                        continue;
+                    }
+                    yvex::data::UpdateMessageRequest request;
+                    yvex::data::Message *written = request.mutable_message();
+                    *written = found->second;
+                    recordchanges::apply(held[index], editedMessage(due[index]), *written);
+                    const std::optional<Change> change =
+                        sendChange(opcode::UpdateMessage, plain, request);
+                    if (self == nullptr)
+                        return;
+                    if (change)
+                        saved.changes.add(change->outcome);
+                }
+            };
+        });
+    if (self == nullptr || windowteardown::closed(this))
         return std::nullopt;
-    if (!fresh) {
-        saved.read = reads.result();
-        return saved;
-    }
-    for (std::size_t index = 0; index < due.size(); ++index) {
-        const auto found = fresh->find(held[index].message_id());
-        if (found == fresh->end()) {
-            saved.gone = true; // the row keeps its change
-            continue;
-        }
-        yvex::data::UpdateMessageRequest request;
-        yvex::data::Message *written = request.mutable_message();
-        *written = found->second;
-        recordchanges::apply(held[index], editedMessage(due[index]), *written);
-        const std::optional<Change> change = sendChange(opcode::UpdateMessage, plain, request);
-        if (self == nullptr)
-            return std::nullopt;
-        if (change)
-            saved.changes.add(change->outcome);
-    }
+    // A message the server no longer holds leaves the list; its change goes with it.
+    saved.gone = !gone.empty();
+    for (const std::int32_t id : gone)
+        emit removeMessageItem(id);
     return saved;
 }
 
@@ -1027,13 +1092,10 @@ void MessageBrowserView::handleDeleteMessageFolder(const std::string &request, c
     yvex::data::DeleteMessageFolderReply answer;
     if (!deleted.ParseFromString(request) || !answer.ParseFromString(reply))
         return;
-    if (answer.return_code() != 0) {
-        emit removeMessageFolderItem(deleted.message_folder_id());
-        emit removeMessageFolderMessageItems(deleted.message_folder_id());
-        setMode(m_modeNumbers[ModeMessageFolderDeleted]);
-    } else if (answer.sql_diag_rec().sqlc() == referencedRow) {
+    if (answer.return_code() != 0)
+        removeFolder(deleted.message_folder_id());
+    else if (answer.sql_diag_rec().sqlc() == referencedRow)
         inform(tr("CannotDeleteNonEmptyMessageFolder"));
-    }
 }
 
 void MessageBrowserView::handleDeleteMessage(const std::string &request, const std::string &reply)

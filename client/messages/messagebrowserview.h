@@ -17,6 +17,7 @@
 #include "client/messages/messagebrowsersidepanetreewidget.h"
 #include "client/messages/messageviewer.h"
 #include "library/gui/abstractbrowserview.h"
+#include "library/gui/reads/recordread.h"
 
 class QAction;
 class QMenu;
@@ -48,8 +49,12 @@ class MessageLite;
 //
 // A save of changed permissions writes each message as the server holds it at that moment, read
 // again, with only the row's change of permissions: another client may have changed its subject,
-// body or folder since the listing. Once its close was accepted, a browser that still waits for
-// its deletion takes no reply and no To names any more.
+// body or folder since the listing. A message that read finds gone leaves the list. A message
+// moved or created goes into its folder only once that folder was read: a folder another client
+// deleted meanwhile stops it, is said, and leaves the tree. These reads and the writes they decide
+// go through WriteChecks::now, one write of this client to a message at a time. Once its close
+// was accepted, a browser that still waits for its deletion takes no reply and no To names any
+// more.
 class MessageBrowserView final
     : public AbstractBrowserView<MessageBrowserMainPaneTreeWidget, MessageBrowserSidePaneTreeWidget>,
       public MessageViewer
@@ -149,9 +154,11 @@ public slots:
     void newMessageFolder(int messageFolderParentId);
     void editMessageFolder(const yvex::data::MessageFolder &messageFolder);
     void deleteMessageFolder(const yvex::data::MessageFolder &messageFolder);
+    // Creates a message in the folder through the create-message dialog, once the folder was read.
     void newMessage(int messageFolderId);
     // Opens the message: received ones in the reader (-43), own ones in the editor (-41).
     void editMessage(const yvex::data::Message &message);
+    // Moves the message into the folder, once the folder was read.
     void moveMessage(const yvex::data::Message &message, int messageFolderId);
     void deleteMessage(const yvex::data::Message &message);
     // Saves the current row's changed permissions, without asking.
@@ -228,7 +235,7 @@ private:
     void inform(const QString &text);
     // How a save of rows ended: how the read of their messages failed (Made when it did not, or
     // nothing was to be saved), the outcome of the updates sent, and whether a message was no
-    // longer on the server.
+    // longer on the server (its row left the list).
     struct RowsSaved
     {
         common::ChangeResult read = common::ChangeResult::Made;
@@ -242,13 +249,24 @@ private:
     };
     // Sends 61 for each of the rows (in their order) whose own message has changed permissions:
     // the messages are read again first, in as few reads as the server's selects allow, and each
-    // update is the message as the server holds it with the row's change of permissions alone.
-    // Nothing is sent when that read failed; a message gone is not saved. A row not saved keeps
-    // its change. None when the window went.
+    // update is the message as the server holds it with the row's change of permissions alone;
+    // reads and updates make one check made now (WriteChecks::now) naming those messages. Nothing
+    // is sent when that read failed; a message gone is not saved, and its row leaves the list. A
+    // row not saved keeps its change. None when the window went or was closed.
     std::optional<RowsSaved> saveRows(const std::vector<QTreeWidgetItem *> &rows);
     // The one warning for a save when a row was not saved, by the first reason: the read, an
     // update not made, a message gone. False when the window went.
     bool tellSaved(const RowsSaved &saved);
+    // The move request of the message into the folder: 62/-25 for a received copy, else 61/-25;
+    // a move not made is said.
+    void sendMove(const yvex::data::Message &message, int messageFolderId);
+    // Whether a message may go into the folder by what its read found (the action is a text id of
+    // this class naming it): a read that failed, and a folder gone, are said, and a folder gone
+    // leaves the window.
+    bool intoFolder(const RecordRead<yvex::data::MessageFolder> &target, int messageFolderId,
+                    const char *action);
+    // The folder leaves the tree, and its rows the list, as when it was deleted.
+    void removeFolder(int messageFolderId);
     // Sets the mode after a save or a click, by which rows have changed permissions.
     void updateSaveMode(QTreeWidgetItem *current);
     void expandRows(bool expand);

@@ -94,4 +94,14 @@ bool warnGone(QWidget *parent, const QString &action)
     return showWarningBox(parent, translated("MessageGone").arg(action));
 }
 
+bool warnFolderGone(QWidget *parent, const QString &action)
+{
+    return showWarningBox(parent, translated("MessageFolderGone").arg(action));
+}
+
+bool warnKeyGone(QWidget *parent, const QString &action)
+{
+    return showWarningBox(parent, translated("DocumentKeyGone").arg(action));
+}
+
 } // namespace messagechange

@@ -44,4 +44,12 @@ bool warnReadFailed(QWidget *parent, common::ChangeResult read, const QString &a
 // it). False when the parent went while the box ran.
 bool warnGone(QWidget *parent, const QString &action);
 
+// The warning for an action that would place a message in a message folder that the server no
+// longer holds (another client deleted it). False when the parent went while the box ran.
+bool warnFolderGone(QWidget *parent, const QString &action);
+
+// The warning for an action on a document key that the server no longer holds. False when the
+// parent went while the box ran.
+bool warnKeyGone(QWidget *parent, const QString &action);
+
 } // namespace messagechange

@@ -58,6 +58,7 @@
 #include "library/gui/textpanes/textreader.h"
 #include "library/gui/waitcursor.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/writechecks.h"
 #include "library/network/servertransaction.h"
 #include "library/records/recordchanges.h"
 #include "library/records/utcclock.h"
@@ -358,10 +359,11 @@ void MessageEditorView::initializeMessageEditor()
 bool MessageEditorView::initializeDocumentsListWidget()
 {
     DORVANEL_TRACE();
-    ServerReads reads(nullptr);
+    const messagewindow::Attachments attachments =
+        messagewindow::attachedDocuments(m_message.message_id());
     // The list shows what parsed, also when the read failed.
-    showAttachments(messagewindow::attachedDocuments(m_message.message_id(), reads));
-    return !reads.failed();
+    showAttachments(attachments.documents);
+    return !attachments.failed();
 }
 
 bool MessageEditorView::initializeMessageReader()
@@ -381,15 +383,14 @@ bool MessageEditorView::displayMessageParentChain()
     if (!m_message.has_message_parent_id() || !m_message.has_message_parent_relation() ||
         m_message.message_parent_relation() == 0)
         return true;
-    yvex::data::SelectMessageRequest request;
-    request.set_message_id(m_message.message_parent_id());
-    yvex::data::SelectMessageReply reply;
-    ServerReads reads(nullptr);
-    const bool parsed = reads.read(opcode::SelectMessage, request, reply);
-    if (!parsed || reads.failed() || reply.message_size() != 1)
-        return !reads.failed();
-    return displayMessageChain(reply.message(0), copyCheckBox()->isChecked(), exportTextCheckBox()->isChecked(),
-                               exportPdfCheckBox()->isChecked(), printCheckBox()->isChecked());
+    // The parent as the server holds it: another message in its answer is no parent of this one.
+    const RecordRead<yvex::data::Message> parent =
+        messagereads::readMessage(m_message.message_parent_id());
+    if (!parent.record)
+        return !parent.failed();
+    return displayMessageChain(*parent.record, copyCheckBox()->isChecked(),
+                               exportTextCheckBox()->isChecked(), exportPdfCheckBox()->isChecked(),
+                               printCheckBox()->isChecked());
 }
 
 void MessageEditorView::addAttachmentItem(const yvex::data::Document &document)
@@ -417,18 +418,21 @@ void MessageEditorView::showAttachments(const std::vector<yvex::data::Document> 
 
 std::optional<std::set<std::int32_t>> MessageEditorView::readAttachments(const char *action)
 {
-    ServerReads reads(nullptr);
-    const std::vector<yvex::data::Document> documents =
-        messagewindow::attachedDocuments(m_message.message_id(), reads);
-    showReadState(reads.failed());
-    if (reads.failed()) {
+    return takeAttachments(messagewindow::attachedDocuments(m_message.message_id()), action);
+}
+
+std::optional<std::set<std::int32_t>>
+MessageEditorView::takeAttachments(const messagewindow::Attachments &read, const char *action)
+{
+    showReadState(read.failed());
+    if (read.failed()) {
         if (action != nullptr)
-            messagechange::warnReadFailed(this, reads.result(), tr(action));
+            messagechange::warnReadFailed(this, read.failure, tr(action));
         return std::nullopt;
     }
-    showAttachments(documents);
+    showAttachments(read.documents);
     std::set<std::int32_t> ids;
-    for (const yvex::data::Document &document : documents)
+    for (const yvex::data::Document &document : read.documents)
         ids.insert(document.document_id());
     return ids;
 }
@@ -651,15 +655,25 @@ void MessageEditorView::addUsersBcc()
         m_bccLineEdit->setText(text);
 }
 
-bool MessageEditorView::readAddressees(Addressees &fields)
+MessageEditorView::AddresseesRead
+MessageEditorView::readAddressees(const yvex::data::Message &message)
 {
+    AddresseesRead read;
     ServerReads reads(nullptr);
-    for (int field = 0; field < static_cast<int>(fields.size()); ++field)
-        fields[field] = selectMessageUsers(m_message, field, reads);
-    showReadState(reads.failed());
+    for (int field = 0; field < static_cast<int>(read.fields.size()); ++field)
+        read.fields[field] = selectMessageUsers(message, field, reads);
     if (reads.failed())
-        messagechange::warnReadFailed(this, reads.result(), tr("ChangeAddresseesAction"));
-    return !reads.failed();
+        read.failure = reads.result();
+    return read;
+}
+
+bool MessageEditorView::takeAddressees(const AddresseesRead &read)
+{
+    const bool failed = read.failure != common::ChangeResult::Made;
+    showReadState(failed);
+    if (failed)
+        messagechange::warnReadFailed(this, read.failure, tr("ChangeAddresseesAction"));
+    return !failed;
 }
 
 void MessageEditorView::showChangedFields(int field, const Addressees &before,
@@ -676,15 +690,15 @@ bool MessageEditorView::addUsers(int field, QString &text)
     const QPointer<View> self(this);
     // The dialog starts from the server's addressees; it does not open when they could not be
     // read.
-    Addressees offered;
-    if (!readAddressees(offered) || self == nullptr)
+    const AddresseesRead offered = readAddressees(m_message);
+    if (!takeAddressees(offered) || self == nullptr)
         return false;
     const QPointer<SelectUsersDialog> dialog = new SelectUsersDialog(this);
-    for (const yvex::data::User &user : offered[field].user())
+    for (const yvex::data::User &user : offered.fields[field].user())
         dialog->addUser(user);
-    for (int f = 0; f < static_cast<int>(offered.size()); ++f)
+    for (int f = 0; f < static_cast<int>(offered.fields.size()); ++f)
         if (f != field)
-            for (const yvex::data::User &user : offered[f].user())
+            for (const yvex::data::User &user : offered.fields[f].user())
                 dialog->addExcludedUser(user.user_id());
     // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
@@ -696,10 +710,28 @@ bool MessageEditorView::addUsers(int field, QString &text)
         return false;
 
     // Another client may have changed the addressees while the dialog was open: the changes are
-    // worked out against what the server holds now. Nothing is sent when that cannot be read.
-    Addressees held;
-    if (!readAddressees(held) || self == nullptr)
+    // worked out against what the server holds now, read right before they are sent, before any
+    // other write of this client to the message. Nothing is sent when that cannot be read.
+    bool changed = false;
+    WriteChecks::instance().now(
+        this, {WriteChecks::record<yvex::data::Message>(m_message.message_id())},
+        [this, message = m_message, field, &offered, &chosen, &text, &changed] {
+            const AddresseesRead held = readAddressees(message);
+            return [this, held, field, &offered, &chosen, &text, &changed] {
+                changed = changeAddressees(field, offered.fields, held, chosen, text);
+            };
+        });
+    return changed && self != nullptr;
+}
+
+bool MessageEditorView::changeAddressees(int field, const Addressees &offered,
+                                         const AddresseesRead &read,
+                                         const yvex::data::Users &chosen, QString &text)
+{
+    const QPointer<View> self(this);
+    if (!takeAddressees(read) || self == nullptr)
         return false;
+    const Addressees &held = read.fields;
     showChangedFields(field, offered, held);
     // A user whom another field holds by now stays there: one user is addressed in one field.
     yvex::data::Users taken;
@@ -798,8 +830,22 @@ void MessageEditorView::attachDocument()
     if (!accepted)
         return;
     // Another client may have attached a chosen document while the dialog was open: it is not
-    // attached a second time. Nothing is sent when the attachments cannot be read.
-    attached = readAttachments("AttachDocumentAction");
+    // attached a second time. The attachments are read right before the documents are attached,
+    // before any other write of this client to the message; nothing is sent when they cannot be
+    // read.
+    const std::int32_t id = m_message.message_id();
+    WriteChecks::instance().now(
+        this, {WriteChecks::record<yvex::data::Message>(id)}, [this, id, &chosen] {
+            const messagewindow::Attachments held = messagewindow::attachedDocuments(id);
+            return [this, held, &chosen] { attachChosen(chosen, held); };
+        });
+}
+
+void MessageEditorView::attachChosen(const yvex::data::Documents &chosen,
+                                     const messagewindow::Attachments &read)
+{
+    const QPointer<View> self(this);
+    std::optional<std::set<std::int32_t>> attached = takeAttachments(read, "AttachDocumentAction");
     if (!attached || self == nullptr)
         return;
     std::optional<WaitCursor> wait(std::in_place, true);
@@ -829,7 +875,6 @@ void MessageEditorView::attachDocument()
 void MessageEditorView::detachDocument()
 {
     DORVANEL_TRACE();
-    const QPointer<View> self(this);
     // The documents first: each reply removes its item from the list.
     std::vector<std::int32_t> documents;
     for (const QListWidgetItem *item : m_documentsListWidget->selectedItems())
@@ -837,8 +882,22 @@ void MessageEditorView::detachDocument()
     if (documents.empty())
         return;
     // A document that another client detached meanwhile is not detached again (its item goes
-    // with the read). Nothing is sent when the attachments cannot be read.
-    const std::optional<std::set<std::int32_t>> attached = readAttachments("DetachDocumentAction");
+    // with the read). The attachments are read right before the documents are detached, before
+    // any other write of this client to the message; nothing is sent when they cannot be read.
+    const std::int32_t id = m_message.message_id();
+    WriteChecks::instance().now(
+        this, {WriteChecks::record<yvex::data::Message>(id)}, [this, id, documents] {
+            const messagewindow::Attachments held = messagewindow::attachedDocuments(id);
+            return [this, held, documents] { detach(documents, held); };
+        });
+}
+
+void MessageEditorView::detach(const std::vector<std::int32_t> &documents,
+                               const messagewindow::Attachments &read)
+{
+    const QPointer<View> self(this);
+    const std::optional<std::set<std::int32_t>> attached =
+        takeAttachments(read, "DetachDocumentAction");
     if (!attached || self == nullptr)
         return;
     m_changes.reset();
@@ -1010,28 +1069,32 @@ bool MessageEditorView::takeEditedBody(yvex::data::Message &edited)
 
 void MessageEditorView::saveChange(const yvex::data::Message &edited, const char *action)
 {
-    const QPointer<View> self(this);
     // The update carries the whole message: it is the message as the server holds it now, with
     // only what the user changed here carried over, so that what another client changed since
-    // the window opened (the permissions, the folder) is not written back as it was.
-    const RecordRead<yvex::data::Message> held = messagereads::readMessage(m_message.message_id());
-    if (self == nullptr)
-        return;
-    if (held.failed()) {
-        messagechange::warnReadFailed(this, held.failure, tr(action));
-        return;
-    }
-    if (held.gone()) {
-        messagechange::warnGone(this, tr(action));
-        return;
-    }
-    yvex::data::UpdateMessageRequest request;
-    yvex::data::Message *written = request.mutable_message();
-    *written = *held.record;
-    recordchanges::apply(m_message, edited, *written);
-    m_changes.reset();
-    if (send(opcode::UpdateMessage, plain, request))
-        tellRefusal(action);
+    // the window opened (the permissions, the folder) is not written back as it was. The read and
+    // the update make one check made now, before any other write of this client to the message.
+    const std::int32_t id = m_message.message_id();
+    WriteChecks::instance().now(
+        this, {WriteChecks::record<yvex::data::Message>(id)}, [this, id, edited, action] {
+            const RecordRead<yvex::data::Message> held = messagereads::readMessage(id);
+            return [this, held, edited, action] {
+                if (held.failed()) {
+                    messagechange::warnReadFailed(this, held.failure, tr(action));
+                    return;
+                }
+                if (held.gone()) {
+                    messagechange::warnGone(this, tr(action));
+                    return;
+                }
+                yvex::data::UpdateMessageRequest request;
+                yvex::data::Message *written = request.mutable_message();
+                *written = *held.record;
+                recordchanges::apply(m_message, edited, *written);
+                m_changes.reset();
+                if (send(opcode::UpdateMessage, plain, request))
+                    tellRefusal(action);
+            };
+        });
 }
 
 void MessageEditorView::send()

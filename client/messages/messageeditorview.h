@@ -12,11 +12,13 @@
 #include "message3.pb.h"
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
+#include "documents3.pb.h"
 #include "users3.pb.h"
 
 #include "client/keys/openread.h"
 #include "client/messages/messagechange.h"
 #include "client/messages/messagereadermixin.h"
+#include "client/messages/messagewindowparts.h"
 #include "library/gui/textpanes/messageeditor.h"
 #include "library/gui/textpanes/texteditorview.h"
 
@@ -50,14 +52,16 @@ class MessageLite;
 // A save writes the message as the server holds it at that moment, read again, with only the
 // body or subject the user changed here: another client may have changed its permissions or its
 // folder meanwhile. A save whose read failed, or of a message gone, sends nothing and keeps the
-// edits and the modified mark.
+// edits and the modified mark. The window stays: the edits are the user's to keep.
 //
 // Another client may change the message's addressees and attachments at any time, so what this
 // window listed never decides a change. The addressee and attachment dialogs start from the
 // server's sets, read as they open, and what a change sends is worked out against the server's
 // sets read again once the dialog was accepted. A dialog does not open, and nothing is sent, when
 // one of those reads failed; a warning then says that the change was not made and why. A detach,
-// and the key check, likewise read the attachments first.
+// and the key check, likewise read the attachments first. Each read that decides a write of the
+// message (a save, an addressee or attachment change) makes one check with that write through
+// WriteChecks::now, so that no other write of this client to the message comes between them.
 class MessageEditorView final : public TextEditorView<MessageEditor>, public MessageReaderMixin
 {
     Q_OBJECT
@@ -197,11 +201,26 @@ private:
     // The addressees of the three fields (0 To, 1 Cc, 2 Bcc).
     using Addressees = std::array<yvex::data::Users, 3>;
 
+    // The addressees of the three fields as the server holds them, and how the first of their
+    // reads that failed did (Made when none).
+    struct AddresseesRead
+    {
+        Addressees fields;
+        common::ChangeResult failure = common::ChangeResult::Made;
+    };
+
     // Asks for the addressees of one field; the new line text on a change.
     bool addUsers(int field, QString &text);
-    // Reads the addressees of the three fields from the server for an addressee change; false when
-    // a read failed, said in the status bar and in a warning that the change was not made.
-    bool readAddressees(Addressees &fields);
+    // Reads the addressees of the message's three fields from the server (47); touches no window.
+    static AddresseesRead readAddressees(const yvex::data::Message &message);
+    // Says in the status bar whether that read failed, and a read that failed in a warning that
+    // the addressees were not changed; whether it did not fail.
+    bool takeAddressees(const AddresseesRead &read);
+    // Sends the change of one field's addressees from what the server holds (read) to the users
+    // chosen; the lines of the other fields show the server's addressees where they changed since
+    // the dialog was offered. Whether the change was made; text is then the field's new line.
+    bool changeAddressees(int field, const Addressees &offered, const AddresseesRead &read,
+                          const yvex::data::Users &chosen, QString &text);
     // The lines of the fields other than field show the server's addressees where they changed
     // between the two reads.
     void showChangedFields(int field, const Addressees &before, const Addressees &now);
@@ -222,10 +241,19 @@ private:
     // nothing when the read failed, said in the status bar and, when the action is given (a text
     // id of this class naming it), in a warning that it was not made.
     std::optional<std::set<std::int32_t>> readAttachments(const char *action);
+    // The same for attachments already read.
+    std::optional<std::set<std::int32_t>> takeAttachments(const messagewindow::Attachments &read,
+                                                          const char *action);
+    // Attaches the chosen documents that the server does not hold as attached by that read (28
+    // each); an attachment is listed once the server took it.
+    void attachChosen(const yvex::data::Documents &chosen, const messagewindow::Attachments &read);
+    // Detaches those of the documents that the server holds as attached by that read (13 each).
+    void detach(const std::vector<std::int32_t> &documents, const messagewindow::Attachments &read);
     // Saves the user's change of the window's message (edited is the window's copy with it) in
     // one update (61): the message is read again first (46) and only the fields in which edited
-    // differs from the copy go onto it. Nothing is sent, and a warning naming the action (a text
-    // id of this class) says why, when that read failed or the message is gone.
+    // differs from the copy go onto it; read and update make one check made now. Nothing is
+    // sent, and a warning naming the action (a text id of this class) says why, when that read
+    // failed or the message is gone.
     void saveChange(const yvex::data::Message &edited, const char *action);
     void setCaption(bool modified);
     // Sends a request as this window; false when it did not serialize or the window went.

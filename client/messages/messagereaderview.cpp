@@ -20,12 +20,11 @@
 #include "openmessagerequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
-#include "selectmessagereply3.pb.h"
-#include "selectmessagerequest3.pb.h"
 
 #include "client/keys/documentkeynewmark.h"
 #include "client/keys/documentkeyopen.h"
 #include "client/messages/messagechange.h"
+#include "client/messages/messagereads.h"
 #include "client/messages/messagesender.h"
 #include "client/messages/messagewindowparts.h"
 #include "library/common/opcode.h"
@@ -40,6 +39,7 @@
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textreader.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/writechecks.h"
 #include "library/services/timezonedatabase.h"
 #include "library/network/servertransaction.h"
 #include "library/records/documentkeyreader.h"
@@ -221,12 +221,12 @@ bool MessageReaderView::displayChain()
 
 bool MessageReaderView::initializeDocumentsListWidget()
 {
-    ServerReads reads(nullptr);
+    const messagewindow::Attachments attachments =
+        messagewindow::attachedDocuments(m_message.message_id());
     // The list shows what parsed, also when the read failed.
-    for (const yvex::data::Document &document :
-         messagewindow::attachedDocuments(m_message.message_id(), reads))
+    for (const yvex::data::Document &document : attachments.documents)
         m_documentsListWidget->addItem(messagewindow::newAttachmentItem(document));
-    return !reads.failed();
+    return !attachments.failed();
 }
 
 void MessageReaderView::connectSignals()
@@ -267,22 +267,39 @@ void MessageReaderView::showAnswerPermissions()
     m_forwardToButton->setEnabled(reader.hasPermission(Permission::Forward));
 }
 
-bool MessageReaderView::takeServerPermissions(ServerReads &reads)
+bool MessageReaderView::allows(const yvex::data::Message &message, Relation relation)
 {
-    yvex::data::SelectMessageRequest request;
-    request.set_message_id(m_message.message_id());
-    yvex::data::SelectMessageReply reply;
-    const bool parsed = reads.read(opcode::SelectMessage, request, reply);
-    showReadState(reads.failed());
-    if (!parsed || reads.failed())
-        return false;
+    constexpr Permission::Bit needed[] = {Permission::Reply, Permission::ReplyToAll,
+                                          Permission::Forward};
+    return MessageReader(&message).hasPermission(needed[relation - Reply]);
+}
+
+MessageReaderView::AnswerReads MessageReaderView::readAnswer(const yvex::data::Message &message,
+                                                             Relation relation,
+                                                             const yvex::data::User &user)
+{
+    AnswerReads reads;
+    reads.message = messagereads::readMessage(message.message_id());
+    if (reads.message.failed())
+        return reads;
     // A message that its author deleted keeps the permissions its copy came with.
-    if (reply.message_size() == 1) {
-        *m_message.mutable_message_security_descriptor() =
-            reply.message(0).message_security_descriptor();
-        showAnswerPermissions();
+    yvex::data::Message held = message;
+    if (reads.message.record)
+        *held.mutable_message_security_descriptor() =
+            reads.message.record->message_security_descriptor();
+    if (!allows(held, relation))
+        return reads;
+    if (relation == ReplyAll) {
+        ServerReads addresseeReads(nullptr);
+        for (const int field : {0, 1})
+            reads.addressees[field] = selectMessageUsers(message, field, addresseeReads);
+        if (addresseeReads.failed()) {
+            reads.addresseesFailure = addresseeReads.result();
+            return reads;
+        }
     }
-    return true;
+    reads.folder = messagereads::readTargetFolder(MessageReader(&message).getFolderId(), user);
+    return reads;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -379,26 +396,52 @@ void MessageReaderView::forwardTo()
 void MessageReaderView::answer(Relation relation)
 {
     DORVANEL_TRACE();
-    const QPointer<View> self(this);
-    const QString action = tr(relation == Forward ? "ForwardAction" : "ReplyAction");
     // Whether the message allows the answer, and the permissions the answer takes, are the
     // message's as the server holds them now: its author may have changed them since the reader
-    // opened. Nothing is sent when they cannot be read, and the reader stays to say why.
-    ServerReads reads(nullptr);
-    const bool permissionsRead = takeServerPermissions(reads);
-    if (self == nullptr)
-        return;
-    if (!permissionsRead) {
-        messagechange::warnReadFailed(this, reads.result(), action);
+    // opened. So are, for Reply to All, its addressees, and the folder the answer goes into. The
+    // reads and the insert they decide make one check made now.
+    WriteChecks::instance().now(
+        this, {}, [this, message = m_message, relation, user = Registry::instance().user()] {
+            const AnswerReads reads = readAnswer(message, relation, user);
+            return [this, relation, reads] { sendAnswer(relation, reads); };
+        });
+}
+
+void MessageReaderView::sendAnswer(Relation relation, const AnswerReads &reads)
+{
+    const QPointer<View> self(this);
+    const QString action = tr(relation == Forward ? "ForwardAction" : "ReplyAction");
+    // Nothing is sent when a read it depends on failed, and the reader stays to say why.
+    if (reads.message.failed()) {
+        showReadState(true);
+        messagechange::warnReadFailed(this, reads.message.failure, action);
         return;
     }
-    const MessageReader reader(&m_message);
-    constexpr Permission::Bit needed[] = {Permission::Reply, Permission::ReplyToAll,
-                                          Permission::Forward};
-    if (!reader.hasPermission(needed[relation - Reply])) {
+    if (reads.message.record) {
+        *m_message.mutable_message_security_descriptor() =
+            reads.message.record->message_security_descriptor();
+        showAnswerPermissions();
+    }
+    // An answer to fewer people than the message went to is no answer to all.
+    const bool addresseesFailed = reads.addresseesFailure != common::ChangeResult::Made;
+    showReadState(addresseesFailed);
+    if (!allows(m_message, relation)) {
         showWarningBox(this, tr("AnswerNoLongerAllowed"));
         return;
     }
+    if (addresseesFailed) {
+        messagechange::warnReadFailed(this, reads.addresseesFailure, action);
+        return;
+    }
+    if (reads.folder.failed()) {
+        messagechange::warnReadFailed(this, reads.folder.failure, action);
+        return;
+    }
+    if (!reads.folder.record) {
+        messagechange::warnFolderGone(this, action);
+        return;
+    }
+    const MessageReader reader(&m_message);
     // The sender as the message carries it: without the password verifier.
     const yvex::data::User me = messageSender();
     yvex::data::InsertMessageRequest request;
@@ -410,7 +453,7 @@ void MessageReaderView::answer(Relation relation)
         writer.setParentId(reader.getMessageId());
         writer.setParentRelation(relation);
         writer.setSubject(getReplySubject(m_message).toStdString());
-        writer.setFolderId(reader.getFolderId());
+        writer.setFolderId(reads.folder.record->message_folder_id());
         // Every bit from View to Forward, the two without a name included.
         for (int bit = Permission::View; bit <= Permission::Forward; ++bit)
             writer.setPermission(bit, reader.hasPermission(bit));
@@ -420,19 +463,10 @@ void MessageReaderView::answer(Relation relation)
     } else if (relation == ReplyAll) {
         const yvex::data::User &sender = m_message.message_sender();
         addRow(request, sender.user_id(), 0, sender.user_message_folder_id());
-        for (const int field : {0, 1}) {
-            const yvex::data::Users users = selectMessageUsers(m_message, field, reads);
+        for (const yvex::data::Users &users : reads.addressees)
             for (const yvex::data::User &user : users.user())
                 if (user.user_id() != me.user_id())
                     addRow(request, user.user_id(), 1, user.user_message_folder_id());
-        }
-        // An answer to fewer people than the message went to is no answer to all: nothing is
-        // sent when an addressee read failed.
-        showReadState(reads.failed());
-        if (reads.failed()) {
-            messagechange::warnReadFailed(this, reads.result(), action);
-            return;
-        }
     }
     std::string bytes;
     if (request.SerializeToString(&bytes)) {
@@ -467,25 +501,48 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem *item)
     openDocument(qvariant_cast<yvex::data::Document>(item->data(itemtype::DocumentRecordRole)));
 }
 
+MessageReaderView::OwnKeys MessageReaderView::readOwnKeys(std::int32_t documentId,
+                                                          std::int32_t userId)
+{
+    yvex::data::SelectDocumentKeyRequest request;
+    request.set_document_key_document_id(documentId);
+    request.set_document_key_user_id(userId);
+    yvex::data::SelectDocumentKeyReply reply;
+    ServerReads reads(nullptr);
+    OwnKeys read;
+    const bool parsed = reads.read(opcode::SelectDocumentKey, request, reply);
+    if (reads.failed() || !parsed) {
+        read.failure = reads.failed() ? reads.result() : common::ChangeResult::Unreadable;
+        return read;
+    }
+    for (const yvex::data::DocumentKey &key : reply.document_key()) {
+        // A key to another document, or another user's, answers another read.
+        if (key.document_key_document().document_id() != documentId ||
+            key.document_key_user().user_id() != userId) {
+            read.keys.clear();
+            read.failure = common::ChangeResult::Unreadable;
+            return read;
+        }
+        read.keys.push_back(key);
+    }
+    return read;
+}
+
 void MessageReaderView::openDocument(const yvex::data::Document &document)
 {
     DORVANEL_TRACE();
-    yvex::data::SelectDocumentKeyRequest request;
-    request.set_document_key_document_id(document.document_id());
-    request.set_document_key_user_id(Registry::instance().user().user_id());
-    yvex::data::SelectDocumentKeyReply reply;
-    ServerReads reads(nullptr);
     const QPointer<View> self(this);
-    const bool parsed = reads.read(opcode::SelectDocumentKey, request, reply);
+    const OwnKeys read = readOwnKeys(document.document_id(), Registry::instance().user().user_id());
     if (self == nullptr)
         return;
-    showReadState(reads.failed());
+    const bool failed = read.failure != common::ChangeResult::Made;
+    showReadState(failed);
     // Without the key as the server holds it nothing opens: said, not left to the status bar.
-    if (!parsed || reads.failed()) {
-        messagechange::warnReadFailed(this, reads.result(), tr("OpenDocumentAction"));
+    if (failed) {
+        messagechange::warnReadFailed(this, read.failure, tr("OpenDocumentAction"));
         return;
     }
-    if (reply.document_key_size() != 1) {
+    if (read.keys.size() != 1) {
         const QString name = QString::fromStdString(document.document_name());
         const QPointer<QMessageBox> box = new QMessageBox(
             QMessageBox::NoIcon, QString(), tr("HandleSelectDocumentKeyFailureText").arg(name), QMessageBox::Ok, this);
@@ -497,7 +554,7 @@ void MessageReaderView::openDocument(const yvex::data::Document &document)
         delete box.data();
         return;
     }
-    const yvex::data::DocumentKey key = reply.document_key(0);
+    const yvex::data::DocumentKey key = read.keys.front();
     const int conditions = DocumentKeyValidator(key, TimeZoneDatabase::instance()->zoneMap()).getConditions();
     if (!keyopencheck::mayOpen(this, conditions, DocumentKeyReader(&key).getPasscode(), "Linguist") ||
         self == nullptr)
@@ -510,11 +567,42 @@ void MessageReaderView::openDocument(const yvex::data::Document &document)
     emit deliverRequest(opcode::SelectDocumentKey, openEditor, bytes);
     if (self == nullptr || !m_openRead.finish(this))
         return;
-    const auto update = clearNewMarkRequest(key);
-    if (!update)
+    clearNewMark(key);
+}
+
+void MessageReaderView::clearNewMark(const yvex::data::DocumentKey &opened)
+{
+    if (!clearNewMarkRequest(opened))
         return;
-    if (update->SerializeToString(&bytes))
-        emit deliverRequest(opcode::UpdateDocumentKey, opcode::variant::UpdateDocumentKey::ClearNewKeyBit, bytes);
+    // The key is written back whole, so it is the key as the server holds it now, read again
+    // (its owner may have changed it while the passcode was asked), with the mark cleared: one
+    // check made now, before any other write of this client to it.
+    const std::int32_t documentId = opened.document_key_document().document_id();
+    const std::int32_t userId = opened.document_key_user().user_id();
+    WriteChecks::instance().now(
+        this, {WriteChecks::record<yvex::data::DocumentKey>(documentId)},
+        [this, documentId, userId] {
+            const OwnKeys read = readOwnKeys(documentId, userId);
+            return [this, read] {
+                const QString action = tr("ClearNewMarkAction");
+                // Several keys are no answer to a read of one.
+                const common::ChangeResult failure =
+                    read.keys.size() > 1 ? common::ChangeResult::Unreadable : read.failure;
+                if (failure != common::ChangeResult::Made) {
+                    messagechange::warnReadFailed(this, failure, action);
+                    return;
+                }
+                if (read.keys.empty()) {
+                    messagechange::warnKeyGone(this, action);
+                    return;
+                }
+                const auto update = clearNewMarkRequest(read.keys.front());
+                std::string bytes;
+                if (update && update->SerializeToString(&bytes))
+                    emit deliverRequest(opcode::UpdateDocumentKey,
+                                        opcode::variant::UpdateDocumentKey::ClearNewKeyBit, bytes);
+            };
+        });
 }
 
 // ---------------------------------------------------------------------------------------------

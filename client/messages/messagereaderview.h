@@ -1,15 +1,23 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QPointer>
 
+#include "documentkey3.pb.h"
 #include "message3.pb.h"
+#include "messagefolder3.pb.h"
+#include "user3.pb.h"
+#include "users3.pb.h"
 
 #include "client/keys/openread.h"
 #include "client/messages/messagereadermixin.h"
 #include "library/common/changeoutcome.h"
 #include "library/gui/abstractviewwindow.h"
+#include "library/gui/reads/recordread.h"
 
 class QAction;
 class QLabel;
@@ -18,7 +26,6 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QToolBar;
-class ServerReads;
 
 namespace yvex::data {
 class Document;
@@ -36,8 +43,10 @@ class Document;
 // attachment whose document could not be read, are said in a warning of this window; after a
 // failed answer the window stays open. Whether the message allows an answer is read from the
 // server when the answer is asked for: its author may have changed its permissions since. The
-// reads that decide an answer (those permissions, and for Reply to All the addressees) stop it
-// when one fails: nothing is sent, the window stays, and a warning says why.
+// reads that decide an answer (those permissions, for Reply to All the addressees, and the folder
+// the answer goes into) stop it when one fails, when the server answers for another message, or
+// when the folder is gone: nothing is sent, the window stays, and a warning says why. The reads
+// and the insert make one check made now (WriteChecks::now).
 class MessageReaderView final : public AbstractViewWindow, public MessageReaderMixin
 {
     Q_OBJECT
@@ -119,16 +128,47 @@ private:
     bool initializeDocumentsListWidget();
     void connectSignals();
     bool displayChain();
+    // What an answer is decided on, read from the server, in order; the reads stop at the first
+    // that failed and where the message does not allow the answer.
+    struct AnswerReads
+    {
+        // The message (46), for its permissions; gone when its author deleted it.
+        RecordRead<yvex::data::Message> message;
+        // For Reply to All: the To and Cc addressees (47), and how their reads failed.
+        std::array<yvex::data::Users, 2> addressees;
+        common::ChangeResult addresseesFailure = common::ChangeResult::Made;
+        // The folder the answer goes into: the one that holds the user's copy (45).
+        RecordRead<yvex::data::MessageFolder> folder;
+    };
+
     // The answer of that relation, when the message's permissions as the server holds them now
     // allow it.
     void answer(Relation relation);
+    // Whether the message's permissions allow the answer.
+    static bool allows(const yvex::data::Message &message, Relation relation);
+    // Makes the reads of an answer to the message, for the user; touches no window.
+    static AnswerReads readAnswer(const yvex::data::Message &message, Relation relation,
+                                  const yvex::data::User &user);
+    // Takes the message's permissions as the server holds them into the window's copy (a message
+    // its author deleted keeps those of the copy) and sends the answer (30) when the reads allow
+    // it; otherwise says why nothing was sent.
+    void sendAnswer(Relation relation, const AnswerReads &reads);
     // Reply, Reply to All and Forward follow the permissions of the window's copy.
     void showAnswerPermissions();
-    // Takes the message's permissions as the server holds them now (46), read as one read of
-    // reads, into the window's copy; a message its author deleted keeps those of the copy. False,
-    // said in the status bar, when the read failed.
-    bool takeServerPermissions(ServerReads &reads);
+    // The user's keys to a document as the server holds them (36), and how their read failed; a
+    // key to another document or of another user answers another read, and makes the answer one
+    // that could not be read. Touches no window.
+    struct OwnKeys
+    {
+        std::vector<yvex::data::DocumentKey> keys;
+        common::ChangeResult failure = common::ChangeResult::Made;
+    };
+    static OwnKeys readOwnKeys(std::int32_t documentId, std::int32_t userId);
+    // Opens the document through the user's one key to it (36 with -35), once its rules allow.
     void openDocument(const yvex::data::Document &document);
+    // Clears the new mark of a key just opened through (52 with -33), on the key as the server
+    // holds it now; a key the read does not find, or a read that failed, is said.
+    void clearNewMark(const yvex::data::DocumentKey &opened);
     void showReadState(bool failed);
 
     yvex::data::Message m_message;

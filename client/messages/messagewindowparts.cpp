@@ -22,16 +22,27 @@ QListWidgetItem *newAttachmentItem(const yvex::data::Document &document)
     return item;
 }
 
-std::vector<yvex::data::Document> attachedDocuments(std::int32_t messageId, ServerReads &reads)
+Attachments attachedDocuments(std::int32_t messageId)
 {
     yvex::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(messageId);
     yvex::data::SelectMessageDocumentReply reply;
-    std::vector<yvex::data::Document> documents;
-    if (reads.read(common::opcode::SelectMessageDocument, request, reply))
-        for (const yvex::data::MessageDocument &row : reply.message_document())
-            documents.push_back(row.message_document_document());
-    return documents;
+    ServerReads reads(nullptr);
+    Attachments attachments;
+    if (reads.read(common::opcode::SelectMessageDocument, request, reply)) {
+        for (const yvex::data::MessageDocument &row : reply.message_document()) {
+            if (row.has_message_document_message_id() &&
+                row.message_document_message_id() != messageId) {
+                attachments.failure = common::ChangeResult::Unreadable;
+                continue;
+            }
+            attachments.documents.push_back(row.message_document_document());
+        }
+    }
+    // The exchange's own failure comes first.
+    if (reads.failed())
+        attachments.failure = reads.result();
+    return attachments;
 }
 
 } // namespace messagewindow

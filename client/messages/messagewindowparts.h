@@ -7,8 +7,9 @@
 #include "document3.pb.h"
 #include "message3.pb.h"
 
+#include "library/common/changeoutcome.h"
+
 class QListWidgetItem;
-class ServerReads;
 
 // What the message editor and the message reader share beyond the reader mixin.
 namespace messagewindow {
@@ -17,10 +18,20 @@ namespace messagewindow {
 // under data role 259.
 QListWidgetItem *newAttachmentItem(const yvex::data::Document &document);
 
-// The documents attached to the message as the server holds them (44), in reply order, read as
-// one read of the action that reads notes it: when reads tells that it failed, they are what
-// parsed.
-std::vector<yvex::data::Document> attachedDocuments(std::int32_t messageId, ServerReads &reads);
+// The documents attached to a message as the server holds them, and how their read failed.
+struct Attachments
+{
+    // In reply order; when the read failed, what parsed.
+    std::vector<yvex::data::Document> documents;
+    // How the read failed; Made when it did not.
+    common::ChangeResult failure = common::ChangeResult::Made;
+
+    bool failed() const { return failure != common::ChangeResult::Made; }
+};
+
+// The documents attached to the message (44). A row that names another message answers another
+// read: it is left out, and the read counts as one whose answer could not be read.
+Attachments attachedDocuments(std::int32_t messageId);
 
 // The bytes of an audit request (one of the LogEvent…MessageRequest records): a copy of the
 // message and the count; empty when it does not serialize.

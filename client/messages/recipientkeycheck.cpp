@@ -29,12 +29,20 @@ yvex::data::Users selectMessageUsersWithoutDocumentKey(std::int32_t messageId, s
     keyRequest.set_document_key_document_id(documentId);
     yvex::data::SelectDocumentKeyReply keyReply;
     std::set<std::int32_t> holders;
+    // A key to another document answers another read: it makes nobody a holder of this one, and
+    // the read counts as failed.
+    bool otherKeys = false;
     if (keyReads.read(common::opcode::SelectDocumentKey, keyRequest, keyReply))
-        for (const yvex::data::DocumentKey &key : keyReply.document_key())
+        for (const yvex::data::DocumentKey &key : keyReply.document_key()) {
+            if (key.document_key_document().document_id() != documentId) {
+                otherKeys = true;
+                continue;
+            }
             holders.insert(key.document_key_user().user_id());
+        }
 
     if (readFailed != nullptr)
-        *readFailed = addresseesFailed || keyReads.failed();
+        *readFailed = addresseesFailed || keyReads.failed() || otherKeys;
     yvex::data::Users missing;
     for (const yvex::data::User &user : addressees)
         if (holders.count(user.user_id()) == 0)

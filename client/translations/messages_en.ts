@@ -521,6 +521,10 @@
         <source>OpenDocumentAction</source>
         <translation>open the document</translation>
     </message>
+    <message>
+        <source>ClearNewMarkAction</source>
+        <translation>mark the document key as opened</translation>
+    </message>
 </context>
 <context>
     <name>MessageChange</name>
@@ -543,6 +547,14 @@
     <message>
         <source>MessageGone</source>
         <translation>Could not %1: the message is no longer on the server.</translation>
+    </message>
+    <message>
+        <source>MessageFolderGone</source>
+        <translation>Could not %1: the message folder is no longer on the server.</translation>
+    </message>
+    <message>
+        <source>DocumentKeyGone</source>
+        <translation>Could not %1: the document key is no longer on the server.</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -30,6 +31,7 @@
 #include "insertmessagefolderrequest3.pb.h"
 #include "insertmessagerequest3.pb.h"
 #include "openmessagerequest3.pb.h"
+#include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
@@ -42,6 +44,7 @@
 #include "client/messages/createmessagedialog.h"
 #include "client/messages/messagebrowserview.h"
 #include "client/messages/messagedrag.h"
+#include "client/messages/messageeditorview.h"
 #include "client/messages/messagetoreader.h"
 #include "library/common/abstractviewmanager.h"
 #include "library/common/registry.h"
@@ -49,6 +52,7 @@
 #include "library/services/settings.h"
 #include "library/records/messagereader.h"
 #include "schema/recordmetatypes.h"
+#include "tests/client/messages/queuedmessageread.h"
 #include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
@@ -250,6 +254,21 @@ protected:
                 return top->child(index);
         }
         return nullptr;
+    }
+    // Drops the message, as a drag from a list carries it, on the folder's item of the tree.
+    static void dropOnFolder(View &view, int folderId, const yvex::data::Message &message)
+    {
+        QTreeWidgetItem *item = folderItem(view, folderId);
+        ASSERT_NE(item, nullptr);
+        const std::unique_ptr<QMimeData> data(messageDragData(message));
+        const QPoint at = view.sidePane()->visualItemRect(item).center();
+        // A drop goes where the drag entered.
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.sidePane()->viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.sidePane()->viewport(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
     }
     static void clickFolder(View &view, int folderId)
     {
@@ -664,15 +683,16 @@ TEST_F(MessageBrowserTest, EachOperationSendsItsRequest)
     EXPECT_EQ(answerer.messageBoxes().back().text, "Are you sure you want to delete this message?");
     EXPECT_EQ(answerer.messageBoxes().back().title, "Delete Message");
 
-    // Moves: 61/-25 with the id and the folder alone; 62/-25 with the three copy fields.
+    // Moves: 61/-25 with the id and the folder alone; 62/-25 with the three copy fields. (Travel
+    // is gone by now: they go into the root folder.)
     peer->clearReceived();
-    view->moveMessage(editedOf(row(*view, 2)), travel);
-    view->moveMessage(editedOf(row(*view, 12)), travel);
+    view->moveMessage(editedOf(row(*view, 2)), root);
+    view->moveMessage(editedOf(row(*view, 12)), root);
     const auto moved = sent<yvex::data::UpdateMessageRequest>(61, -25);
     ASSERT_EQ(moved.size(), 1u);
     yvex::data::Message move;
     move.set_message_id(2);
-    move.set_message_folder_id(travel);
+    move.set_message_folder_id(root);
     // The server component stamps the modification date into every 61.
     yvex::data::Message movedRecord = moved[0].message();
     EXPECT_TRUE(movedRecord.has_message_modification_date());
@@ -683,7 +703,7 @@ TEST_F(MessageBrowserTest, EachOperationSendsItsRequest)
     yvex::data::Message copyMove;
     copyMove.set_message_user_message_id(12);
     copyMove.set_message_user_user_id(me);
-    copyMove.set_message_user_message_folder_id(travel);
+    copyMove.set_message_user_message_folder_id(root);
     EXPECT_EQ(movedCopies[0].message().SerializeAsString(), copyMove.SerializeAsString());
 
     // A save sends the row's whole edited message (the server stamps the modification date).
@@ -880,8 +900,9 @@ TEST_F(MessageBrowserTest, TheMessageActionsTakeTheHighlightedRow)
 
 // Another client changes the subject, body or folder of messages while this browser saves the
 // permissions changed in their rows: each update is the message as the server holds it then, with
-// only the row's permissions. A message gone is not saved and its row stays changed; a read that
-// fails saves nothing. Each case saves one row (Save) and three (Save All).
+// only the row's permissions. A message gone is not saved and its row leaves the list; a read that
+// fails saves nothing, and the rows keep their changes. Each case saves one row (Save) and three
+// (Save All).
 TEST_F(MessageBrowserTest, ASavedRowWritesOnlyItsPermissions)
 {
     // Budget with a new subject and body, Plan moved to Travel, Agenda as listed.
@@ -979,10 +1000,15 @@ TEST_F(MessageBrowserTest, ASavedRowWritesOnlyItsPermissions)
             else if (server.server == Server::BudgetGone)
                 expected = std::set<int>(road.changed.upper_bound(1), road.changed.end());
             EXPECT_EQ(saved, expected);
-            for (const int id : road.changed)
-                EXPECT_EQ(view->mainPane()->isMessageModified(row(*view, id)),
-                          expected.count(id) == 0)
-                    << id;
+            for (const int id : road.changed) {
+                const bool gone = server.server == Server::BudgetGone && id == 1;
+                ASSERT_EQ(row(*view, id) == nullptr, gone) << id;
+                if (!gone) {
+                    EXPECT_EQ(view->mainPane()->isMessageModified(row(*view, id)),
+                              expected.count(id) == 0)
+                        << id;
+                }
+            }
             testsupport::deleteTopLevelWindows<View>();
         }
     }
@@ -1669,6 +1695,283 @@ TEST_F(MessageBrowserTest, AChangeNotMadeIsSaidOnceAndLeavesTheRows)
             sender = new AbstractViewWindow;
             application->connectAbstractViewWindow(sender.data());
         }
+    }
+}
+
+// Each write of a message that this browser builds on a fresh read (a save of permissions, one row
+// or all; a move, which reads its target folder) is made at once, naming the message it writes:
+// a queued check of that message whose read is out meanwhile (held at the server) is overtaken,
+// and reads the message again after the write, so that what it writes is built on what this one
+// wrote.
+TEST_F(MessageBrowserTest, AWriteOfAMessageOvertakesAQueuedCheckOfIt)
+{
+    const struct
+    {
+        const char *name;
+        int message;
+        std::function<void(View &)> write;
+        std::function<void(const yvex::data::Message &)> written; // what the check read again
+    } roads[] = {
+        {"save", 2,
+         [](View &view) {
+             toggle(view, 2, 8);
+             view.saveMessage();
+         },
+         [](const yvex::data::Message &fresh) {
+             EXPECT_EQ(fresh.message_security_descriptor().permissions(), 0x781);
+         }},
+        {"save all", 2,
+         [this](View &view) {
+             toggle(view, 1, 8);
+             toggle(view, 2, 8);
+             answerer.answerMessageBox(QMessageBox::Yes);
+             view.saveAllMessages();
+         },
+         [](const yvex::data::Message &fresh) {
+             EXPECT_EQ(fresh.message_security_descriptor().permissions(), 0x781);
+         }},
+        {"move onto a folder of the tree", 2,
+         [](View &view) { dropOnFolder(view, travel, editedOf(row(view, 2))); },
+         [](const yvex::data::Message &fresh) { EXPECT_EQ(fresh.message_folder_id(), travel); }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        seedStore();
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        clickRoot(*view);
+        MessageToReader::waitForIdle();
+        const QueuedMessageRead queued =
+            readQueuedAround(*peer, sender.data(), road.message, [this, &road, view] {
+                peer->clearReceived();
+                road.write(*view);
+                EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61).size() +
+                              sent<yvex::data::UpdateMessageUserRequest>(62).size(),
+                          road.name == std::string("save all") ? 2u : 1u);
+            });
+        EXPECT_EQ(queued.reads, 2);
+        ASSERT_TRUE(queued.last.has_value());
+        road.written(*queued.last);
+        testsupport::deleteTopLevelWindows<View>();
+    }
+}
+
+// Another client deletes the folder Travel after this browser listed it. A message moved onto it
+// (an own one or a received copy, dropped on its item of the tree or on a list that shows it) or
+// created in it is not sent: the folder is read at the time of the write, once per action, and a
+// folder gone stops it, is said, and leaves the tree (and a list that showed it). A read that
+// fails stops it too; a folder still there lets it go.
+TEST_F(MessageBrowserTest, AMessageIsPlacedOnlyInAFolderTheServerStillHolds)
+{
+    const struct
+    {
+        const char *name;
+        // Acts in the browser at the root or in the one showing Travel; the one that acted.
+        std::function<View *(View &, View &)> act;
+        const char *action;
+        int message; // the message's row that stays where it was; 0: a new message
+        std::function<void()> dialogs = [] {}; // queues the answers to the action's own dialogs
+    } roads[] = {
+        {"an own message dropped on the folder's item",
+         [](View &view, View &) {
+             dropOnFolder(view, travel, editedOf(row(view, 1)));
+             return &view;
+         },
+         "move the message", 1},
+        {"a received copy dropped on the folder's item",
+         [](View &view, View &) {
+             dropOnFolder(view, travel, editedOf(row(view, 11)));
+             return &view;
+         },
+         "move the message", 11},
+        {"an own message dropped on a list that shows the folder",
+         [](View &view, View &atTravel) {
+             const std::unique_ptr<QMimeData> data(messageDragData(editedOf(row(view, 1))));
+             emit atTravel.mainPane()->moveMessage(*draggedMessage(data.get()), travel);
+             return &atTravel;
+         },
+         "move the message", 1},
+        {"a new message created in the folder",
+         [](View &view, View &) {
+             view.newMessage(travel);
+             return &view;
+         },
+         "create the message", 0,
+         [this] {
+             answerer.answer([](QWidget *modal) {
+                 auto *dialog = qobject_cast<CreateMessageDialog *>(modal);
+                 ASSERT_NE(dialog, nullptr);
+                 QTest::keyClicks(dialog->generalTab()->subjectEdit(), "Tickets");
+                 dialog->okButton()->click();
+             });
+         }},
+    };
+    enum class Travel
+    {
+        Held,
+        Deleted,
+        Unanswered
+    };
+    const struct
+    {
+        const char *name;
+        Travel travel;
+        const char *said; // null: the change is sent
+    } servers[] = {
+        {"the folder is there", Travel::Held, nullptr},
+        {"the folder was deleted", Travel::Deleted,
+         "Could not %1: the message folder is no longer on the server."},
+        {"the folder's read is unanswered", Travel::Unanswered,
+         "Could not %1: the server was not reached or did not answer."},
+    };
+    for (const auto &road : roads) {
+        for (const auto &server : servers) {
+            SCOPED_TRACE(std::string(road.name) + ", " + server.name);
+            seedStore();
+            View *atRoot = open();
+            View *atTravel = open();
+            ASSERT_NE(atRoot, nullptr);
+            ASSERT_NE(atTravel, nullptr);
+            clickRoot(*atRoot);
+            clickRoot(*atTravel);
+            clickFolder(*atTravel, travel);
+            if (server.travel == Travel::Deleted) {
+                peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_folders"}});
+                peer->seed("message_folders",
+                           QJsonArray{QJsonObject{{"message_folder_id", projects},
+                                                  {"message_folder_user_id", me},
+                                                  {"message_folder_parent_id", root},
+                                                  {"message_folder_name", "Projects"}}});
+            } else if (server.travel == Travel::Unanswered) {
+                peer->setBehaviour(testsupport::PeerBehaviour().cutAfter(0).major(45).count(1));
+            }
+            road.dialogs();
+            if (server.said != nullptr)
+                answerer.answerMessageBox();
+            const std::size_t boxes = answerer.messageBoxes().size();
+            peer->clearReceived();
+            View *acting = road.act(*atRoot, *atTravel);
+            peer->resetBehaviour();
+            EXPECT_EQ(answerer.pending(), 0u);
+            answerer.dropPending();
+
+            const std::size_t placed = sent<yvex::data::UpdateMessageRequest>(61, -25).size() +
+                                       sent<yvex::data::UpdateMessageUserRequest>(62, -25).size() +
+                                       sent<yvex::data::InsertMessageRequest>(30).size();
+            EXPECT_EQ(placed, server.said != nullptr ? 0u : 1u);
+            // One read of the folder, by its id, for the one action.
+            const auto reads = sent<yvex::data::SelectMessageFolderRequest>(45);
+            EXPECT_EQ(reads.size(), 1u);
+            for (const auto &read : reads) {
+                EXPECT_EQ(read.message_folder_id(), travel);
+                EXPECT_EQ(read.message_folder_user_id(), me);
+            }
+            QStringList said;
+            for (std::size_t box = boxes; box < answerer.messageBoxes().size(); ++box)
+                said << answerer.messageBoxes()[box].text;
+            EXPECT_EQ(said, server.said != nullptr
+                                ? QStringList{QString::fromLatin1(server.said).arg(road.action)}
+                                : QStringList());
+            if (server.said != nullptr) {
+                EXPECT_EQ(answerer.messageBoxes().back().window, acting);
+                if (road.message != 0) {
+                    EXPECT_NE(row(*atRoot, road.message), nullptr);
+                }
+            }
+            // The folder gone leaves the tree of the browser that learned it, and its list when
+            // it showed the folder.
+            const bool gone = server.travel == Travel::Deleted;
+            EXPECT_EQ(folderItem(*acting, travel) == nullptr, gone);
+            EXPECT_EQ(atTravel->mainPane()->currentMessageFolderId() == travel,
+                      !gone || acting != atTravel);
+            testsupport::deleteTopLevelWindows<View>();
+            testsupport::deleteTopLevelWindows<MessageEditorView>();
+            probe->opens.clear();
+        }
+    }
+}
+
+// A read that a save or a move is built on answers with another record than the one asked, or
+// with a record that fails the checks made on what a user types: it is an answer that could not
+// be read. Nothing is sent, the box says so, and the rows keep their changes.
+TEST_F(MessageBrowserTest, AFreshReadThatAnswersAnotherRecordIsNotWrittenOn)
+{
+    const auto messages = [](std::vector<yvex::data::Message> records) {
+        yvex::data::SelectMessageReply reply;
+        for (const yvex::data::Message &record : records)
+            *reply.add_message() = record;
+        return reply.SerializeAsString();
+    };
+    const auto record = [](int id, int folder, const char *subject) {
+        yvex::data::Message message;
+        message.set_message_id(id);
+        message.set_message_user_id(me);
+        message.set_message_folder_id(folder);
+        message.set_message_subject(subject);
+        return message;
+    };
+    // Each road changes the rows first (a click previews, reading the chain), then writes.
+    const auto one = [](View &view) { toggle(view, 1, 8); };
+    const auto two = [this](View &view) {
+        toggle(view, 1, 8);
+        toggle(view, 2, 8);
+        answerer.answerMessageBox(QMessageBox::Yes); // Save All's question
+    };
+    const auto none = [](View &) {};
+    const auto save = [](View &view) { view.saveMessage(); };
+    const auto saveAll = [](View &view) { view.saveAllMessages(); };
+    yvex::data::SelectMessageFolderReply otherFolder;
+    otherFolder.add_message_folder()->set_message_folder_id(projects);
+    otherFolder.mutable_message_folder(0)->set_message_folder_name("Projects");
+    otherFolder.mutable_message_folder(0)->set_message_folder_parent_id(root);
+    const struct
+    {
+        const char *name;
+        int code; // the read answered so
+        std::string answer;
+        std::function<void(View &)> prepare;
+        std::function<void(View &)> act;
+        const char *said;
+    } cases[] = {
+        {"save, another message", 46, messages({record(99, root, "Other")}), one, save,
+         "save the permissions of the messages"},
+        {"save, the message with no subject", 46, messages({record(1, root, " ")}), one, save,
+         "save the permissions of the messages"},
+        {"save all, the message outside the folder asked", 46,
+         messages({record(1, travel, "Budget")}), two, saveAll,
+         "save the permissions of the messages"},
+        {"save all, the message twice", 46,
+         messages({record(1, root, "Budget"), record(1, root, "Budget")}), two, saveAll,
+         "save the permissions of the messages"},
+        {"move, another folder", 45, otherFolder.SerializeAsString(), none,
+         [](View &view) { dropOnFolder(view, travel, editedOf(row(view, 1))); },
+         "move the message"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seedStore();
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        clickRoot(*view);
+        MessageToReader::waitForIdle();
+        c.prepare(*view);
+        peer->setBehaviour(testsupport::PeerBehaviour().payload(c.answer).major(c.code).count(1));
+        answerer.answerMessageBox();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        peer->clearReceived();
+        c.act(*view);
+        peer->resetBehaviour();
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
+        ASSERT_GT(answerer.messageBoxes().size(), boxes);
+        EXPECT_EQ(
+            answerer.messageBoxes().back().text,
+            QStringLiteral("Could not %1: the server's answer could not be read.").arg(c.said));
+        ASSERT_NE(row(*view, 1), nullptr);
+        EXPECT_EQ(view->mainPane()->isMessageModified(row(*view, 1)), c.code == 46);
+        EXPECT_NE(folderItem(*view, travel), nullptr);
+        testsupport::deleteTopLevelWindows<View>();
     }
 }
 

@@ -33,8 +33,12 @@
 #include "insertmessageuserrequest3.pb.h"
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "openmessagerequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
+#include "selectmessagedocumentreply3.pb.h"
+#include "selectmessagefolderrequest3.pb.h"
+#include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatemessagerequest3.pb.h"
@@ -60,6 +64,7 @@
 #include "library/network/servertransaction.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
+#include "tests/client/messages/queuedmessageread.h"
 #include "tests/support/cefreader.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
@@ -2100,6 +2105,397 @@ TEST_F(MessageWindowsTest, AChangeNotMadeIsSaidOnceAndTheEditorKeepsItsState)
             delete editor.data();
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// One write of a message at a time, and replies checked before they are used.
+
+// Each write of the message that the editor builds on a fresh read (a save of the body or the
+// subject, Send, an addressee or attachment change) is made at once, naming the message: a queued
+// check of the message whose read is out meanwhile (held at the server) is overtaken, and reads
+// the message again after the write.
+TEST_F(MessageWindowsTest, AWriteOfTheMessageOvertakesAQueuedCheckOfIt)
+{
+    const auto typed = [](Editor &editor) {
+        editor.editor()->moveCursor(QTextCursor::End);
+        editor.editor()->insertPlainText(QStringLiteral(" more"));
+    };
+    const auto bodySaved = [](const yvex::data::Message &fresh) {
+        EXPECT_NE(fresh.message_body().find("Draft more"), std::string::npos);
+    };
+    const auto unchanged = [](const yvex::data::Message &fresh) {
+        EXPECT_EQ(fresh.message_body(), "<p>Draft</p>");
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(Editor &)> write;
+        int code;                                                 // the write's request code
+        std::function<void(const yvex::data::Message &)> written; // what the check read again
+    } roads[] = {
+        {"save",
+         [typed](Editor &editor) {
+             typed(editor);
+             editor.saveAction()->trigger();
+         },
+         61, bodySaved},
+        {"send",
+         [typed](Editor &editor) {
+             typed(editor);
+             editor.sendButton()->setEnabled(true);
+             editor.sendButton()->click();
+         },
+         61, bodySaved},
+        {"subject",
+         [this](Editor &editor) {
+             answerer.answer([](QWidget *modal) {
+                 auto *dialog = qobject_cast<QInputDialog *>(modal);
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->setTextValue(QStringLiteral("Renamed"));
+                 dialog->accept();
+             });
+             editor.subjectButton()->click();
+         },
+         61,
+         [](const yvex::data::Message &fresh) { EXPECT_EQ(fresh.message_subject(), "Renamed"); }},
+        {"addressees",
+         [this](Editor &editor) {
+             chooseUsers({bob});
+             editor.toButton()->click();
+         },
+         31, unchanged},
+        {"attach",
+         [this](Editor &editor) {
+             answerer.answer([](QWidget *modal) {
+                 auto *dialog = qobject_cast<SelectDocumentsDialog *>(modal);
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->widget()->addAll();
+                 dialog->accept();
+             });
+             editor.attachDocumentAction()->trigger();
+         },
+         28, unchanged},
+        {"detach",
+         [](Editor &editor) {
+             ASSERT_NE(editor.documentsListWidget()->item(0), nullptr);
+             editor.documentsListWidget()->item(0)->setSelected(true);
+             editor.detachToolButton()->click();
+         },
+         13, unchanged},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        replaceAttachments(ownId, road.code == 13 ? std::vector<int>{70} : std::vector<int>{});
+        QPointer<Editor> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        const QueuedMessageRead queued =
+            readQueuedAround(*peer, sender.data(), ownId, [this, &road, &editor] {
+                peer->clearReceived();
+                road.write(*editor);
+                EXPECT_EQ(answerer.pending(), 0u);
+                bool wrote = false;
+                for (const testsupport::PeerConnection &connection : peer->received())
+                    wrote = wrote || connection.majorOpcode == road.code;
+                EXPECT_TRUE(wrote);
+            });
+        EXPECT_EQ(queued.reads, 2);
+        ASSERT_TRUE(queued.last.has_value());
+        road.written(*queued.last);
+        if (editor != nullptr) {
+            editor->textDocument()->setModified(false);
+            editor->documentsListWidget()->clear();
+            delete editor.data();
+        }
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "messages"}});
+        peer->seed("messages", QJsonArray{QJsonObject{{"message_id", ownId},
+                                                      {"message_user_id", me},
+                                                      {"message_folder_id", 200},
+                                                      {"message_subject", "Plan"},
+                                                      {"message_body", "<p>Draft</p>"}}});
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_users"}});
+    }
+}
+
+// An answer goes into the folder that holds the user's copy, as the server holds it when the
+// answer is sent: another client may have deleted that folder since. A folder gone stops the
+// answer and is said; so does a read of it that failed.
+TEST_F(MessageWindowsTest, AnAnswerGoesOnlyIntoAFolderTheServerStillHolds)
+{
+    constexpr int lunches = 250;
+    const struct
+    {
+        const char *name;
+        bool held;        // the server holds the folder
+        bool readFails;   // its read goes unanswered
+        const char *said; // null: the answer is sent
+    } cases[] = {
+        {"the folder is there", true, false, nullptr},
+        {"the folder was deleted", false, false,
+         "Could not reply to the message: the message folder is no longer on the server."},
+        {"the folder's read is unanswered", true, true,
+         "Could not reply to the message: the server was not reached or did not answer."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_folders"}});
+        if (c.held)
+            peer->seed("message_folders",
+                       QJsonArray{QJsonObject{{"message_folder_id", lunches},
+                                              {"message_folder_user_id", me},
+                                              {"message_folder_parent_id", 200},
+                                              {"message_folder_name", "Lunches"}}});
+        yvex::data::Message filed = receivedMessage();
+        filed.set_message_user_message_folder_id(lunches);
+        QPointer<Reader> reader = openReader(filed);
+        ASSERT_NE(reader, nullptr);
+        if (c.readFails)
+            peer->setBehaviour(PeerBehaviour().cutAfter(0).major(45).count(1));
+        if (c.said != nullptr)
+            answerer.answerMessageBox();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        peer->clearReceived();
+        reader->replyToButton()->click();
+        peer->resetBehaviour();
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        const auto reads = sent<yvex::data::SelectMessageFolderRequest>(45);
+        ASSERT_EQ(reads.size(), 1u);
+        EXPECT_EQ(reads[0].message_folder_id(), lunches);
+        const auto inserted = sent<yvex::data::InsertMessageRequest>(30);
+        if (c.said == nullptr) {
+            ASSERT_EQ(inserted.size(), 1u);
+            EXPECT_EQ(inserted[0].message().message_folder_id(), lunches);
+            testsupport::waitUntil("the reader to go", [&reader] { return reader.isNull(); });
+            testsupport::deleteTopLevelWindows<Editor>();
+            continue;
+        }
+        EXPECT_TRUE(inserted.empty());
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().text, c.said);
+        ASSERT_FALSE(reader.isNull());
+        delete reader.data();
+    }
+}
+
+// The reads of one record by its id, answered with another record (another message, a row of
+// another message's attachments, a key to another document): each is an answer that could not be
+// read. Nothing is built on it, nothing is sent, and it is said: in a box naming the action, or
+// in the status bar where the read only shows what it found.
+TEST_F(MessageWindowsTest, AReadAnsweredForAnotherRecordIsNotTaken)
+{
+    constexpr int asked = 2102;
+    constexpr int other = 2103;
+    const auto messageReply = [](int id, int permissions) {
+        yvex::data::SelectMessageReply reply;
+        yvex::data::Message *message = reply.add_message();
+        message->set_message_id(id);
+        message->set_message_user_id(bob);
+        message->set_message_subject("Elsewhere");
+        message->mutable_message_security_descriptor()->set_permissions(permissions);
+        return reply.SerializeAsString();
+    };
+    yvex::data::SelectMessageDocumentReply attachmentReply;
+    yvex::data::MessageDocument *row = attachmentReply.add_message_document();
+    row->set_message_document_message_id(other);
+    row->set_message_document_document_id(71);
+    row->mutable_message_document_document()->set_document_id(71);
+    row->mutable_message_document_document()->set_document_name("Budget");
+    yvex::data::SelectDocumentKeyReply keyReply;
+    yvex::data::DocumentKey *key = keyReply.add_document_key();
+    key->mutable_document_key_document()->set_document_id(71);
+    key->mutable_document_key_user()->set_user_id(me);
+    key->mutable_document_key_security_descriptor()->set_active(allMonthsAndDays);
+    key->mutable_document_key_security_descriptor()->set_permissions(1);
+    key->mutable_document_key_security_descriptor()->set_expiration_date("9999-12-31 00:00:00");
+    yvex::data::SelectDocumentKeyReply bobsOtherKey = keyReply;
+    bobsOtherKey.mutable_document_key(0)->mutable_document_key_user()->set_user_id(bob);
+
+    // The message 2102 that Ada received, whose author lets her answer it (1921); the server
+    // answers with message 2103, which would let her do more (2047).
+    peer->seed("messages", QJsonArray{QJsonObject{{"message_id", asked},
+                                                  {"message_user_id", bob},
+                                                  {"message_folder_id", 300},
+                                                  {"message_subject", "Lunch"},
+                                                  {"message_security_descriptor",
+                                                   QJsonObject{{"permissions", 1921}}}}});
+    yvex::data::Message received = receivedMessage(1921);
+    received.set_message_id(asked);
+    attach(asked, {70});
+    attach(ownId, {70});
+    addressees(ownId, {{bob, 0}});
+    peer->seed("document_keys",
+               QJsonArray{QJsonObject{{"document_key_document", QJsonObject{{"document_id", 70}}},
+                                      {"document_key_user", QJsonObject{{"user_id", me}}}}});
+    yvex::data::Message answering = ownMessage();
+    answering.set_message_parent_id(asked);
+    answering.set_message_parent_relation(1);
+
+    using Arm = std::function<void()>; // makes the next read of the row's code answer so
+    const auto reader = [this, received](QPushButton *(Reader::*button)() const) {
+        return [this, received, button](const Arm &arm) -> QPointer<QWidget> {
+            QPointer<Reader> window = openReader(received);
+            if (window == nullptr)
+                return nullptr;
+            arm();
+            ((*window).*button)()->click();
+            return window.data();
+        };
+    };
+    const auto editor = [this](std::function<void(Editor &)> act) {
+        return [this, act](const Arm &arm) -> QPointer<QWidget> {
+            QPointer<Editor> window = openEditor();
+            if (window == nullptr)
+                return nullptr;
+            arm();
+            act(*window);
+            return window.data();
+        };
+    };
+    const struct
+    {
+        const char *name;
+        int code; // the read answered so
+        std::string answer;
+        std::function<QPointer<QWidget>(const Arm &)> road;
+        const char *said;      // the last box; null: none
+        bool notice;           // the status bar says that part of the message could not be read
+        bool question = false; // a question comes first, answered No
+    } cases[] = {
+        {"reply, another message's permissions", 46, messageReply(other, 2047),
+         reader(&Reader::replyToButton),
+         "Could not reply to the message: the server's answer could not be read.", true},
+        {"reply to all, another message's permissions", 46, messageReply(other, 2047),
+         reader(&Reader::replyToAllButton),
+         "Could not reply to the message: the server's answer could not be read.", true},
+        {"forward, another message's permissions", 46, messageReply(other, 2047),
+         reader(&Reader::forwardToButton),
+         "Could not forward the message: the server's answer could not be read.", true},
+        {"save, another message", 46, messageReply(other, 2047), editor([](Editor &window) {
+             window.editor()->insertPlainText(QStringLiteral("typed"));
+             window.saveAction()->trigger();
+         }),
+         "Could not save the message: the server's answer could not be read.", false},
+        {"attach, another message's attachments", 44, attachmentReply.SerializeAsString(),
+         editor([](Editor &window) { window.attachDocumentAction()->trigger(); }),
+         "Could not attach the document: the server's answer could not be read.", true},
+        {"detach, another message's attachments", 44, attachmentReply.SerializeAsString(),
+         editor([](Editor &window) {
+             ASSERT_NE(window.documentsListWidget()->item(0), nullptr);
+             window.documentsListWidget()->item(0)->setSelected(true);
+             window.detachToolButton()->click();
+         }),
+         "Could not detach the document: the server's answer could not be read.", true},
+        {"open an attachment, a key to another document", 36, keyReply.SerializeAsString(),
+         [this, received](const Arm &arm) -> QPointer<QWidget> {
+             QPointer<Reader> window = openReader(received);
+             if (window == nullptr || window->documentsListWidget()->item(0) == nullptr)
+                 return nullptr;
+             arm();
+             window->documentItemDoubleClicked(window->documentsListWidget()->item(0));
+             return window.data();
+         },
+         "Could not open the document: the server's answer could not be read.", true},
+        {"the key check, a key to another document", 36, bobsOtherKey.SerializeAsString(),
+         editor([](Editor &window) { window.verifyDocumentKeysAction()->trigger(); }),
+         "The document keys could not be verified: the attachments, the addressees or the "
+         "document keys could not be read from the server.",
+         false, true},
+        {"the parent of the message, another message", 46, messageReply(other, 2047),
+         [this, answering](const Arm &arm) -> QPointer<QWidget> {
+             arm();
+             return openEditor(answering);
+         },
+         nullptr, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.question)
+            answerer.answerMessageBox(QMessageBox::No); // keys for Bob, who holds none
+        if (c.said != nullptr)
+            answerer.answerMessageBox();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        peer->clearReceived();
+        const QPointer<QWidget> window = c.road([&c] {
+            peer->clearReceived();
+            peer->setBehaviour(PeerBehaviour().payload(c.answer).major(c.code).count(1));
+        });
+        peer->resetBehaviour();
+        ASSERT_FALSE(window.isNull());
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        // Nothing built on the answer: no answer, save, attachment, key or opening.
+        for (const auto &inserted : sent<yvex::data::InsertMessageRequest>(30))
+            ADD_FAILURE() << "an answer inserted with the permissions "
+                          << inserted.message().message_security_descriptor().permissions();
+        for (const testsupport::PeerConnection &connection : peer->received()) {
+            EXPECT_TRUE(std::set<int>({61, 28, 13, 21, 52}).count(connection.majorOpcode) == 0)
+                << connection.majorOpcode;
+            EXPECT_FALSE(connection.majorOpcode == 36 && connection.minorOpcode == -35);
+        }
+        if (c.said != nullptr) {
+            EXPECT_GT(answerer.messageBoxes().size(), boxes);
+            EXPECT_EQ(answerer.messageBoxes().back().text, QString::fromLatin1(c.said));
+            EXPECT_EQ(answerer.messageBoxes().back().window, window);
+        } else {
+            EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+        }
+        auto *shown = qobject_cast<AbstractViewWindow *>(window.data());
+        EXPECT_EQ(shown->readFailureNotice().isEmpty(), !c.notice);
+        if (auto *editorWindow = qobject_cast<Editor *>(window.data())) {
+            EXPECT_FALSE(editorWindow->pane()->toPlainText().contains("Elsewhere"));
+            editorWindow->textDocument()->setModified(false);
+            editorWindow->documentsListWidget()->clear();
+        }
+        EXPECT_TRUE(topLevelWindows<DocumentEditorView>().empty());
+        delete window.data();
+    }
+}
+
+// A key not opened before is marked opened once the document opened through it, by writing the
+// key back whole: as the server holds it then. Its owner changes the key while the reader asks
+// for its passcode: the mark goes onto the changed key, not onto the one read before the question.
+TEST_F(MessageWindowsTest, TheNewMarkIsClearedOnTheKeyAsTheServerHoldsIt)
+{
+    attach(receivedId, {70});
+    const auto key = [](const char *description) {
+        return QJsonObject{
+            {"document_key_document",
+             QJsonObject{{"document_id", 70}, {"document_name", "Report"}}},
+            {"document_key_user", QJsonObject{{"user_id", me}}},
+            {"document_key_description", description},
+            {"document_key_properties", 3},
+            {"document_key_security_descriptor",
+             QJsonObject{{"active", allMonthsAndDays},
+                         {"permissions", 1},
+                         {"expiration_date", "9999-12-31 00:00:00"},
+                         {"password", QString::fromStdString(
+                                          keyrules::passcodeVerifier(QStringLiteral("2468")))}}}};
+    };
+    peer->seed("document_keys", QJsonArray{key("as opened")});
+    QPointer<Reader> reader = openReader();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(reader->documentsListWidget()->item(0), nullptr);
+    answerer.answer(
+        [key](QWidget *modal) {
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+            peer->seed("document_keys", QJsonArray{key("changed by its owner")});
+            auto *dialog = qobject_cast<PasscodeDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            for (const QChar digit : QStringLiteral("2468"))
+                dialog->enterPasscodeDigit(digit);
+            dialog->passcode10ButtonClicked(false); // Enter
+        },
+        QStringLiteral("the passcode of the attachment's key"));
+    peer->clearReceived();
+    emit reader->documentsListWidget()->itemDoubleClicked(reader->documentsListWidget()->item(0));
+    EXPECT_EQ(answerer.pending(), 0u);
+    EXPECT_EQ(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).size(), 1u);
+    const auto cleared = sent<yvex::data::UpdateDocumentKeyRequest>(52, -33);
+    ASSERT_EQ(cleared.size(), 1u);
+    EXPECT_EQ(cleared[0].document_key().document_key_description(), "changed by its owner");
+    EXPECT_EQ(cleared[0].document_key().document_key_properties(), 2);
+    closeDocumentEditors();
+    delete reader.data();
 }
 
 } // namespace

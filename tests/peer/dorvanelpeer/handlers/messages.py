@@ -24,7 +24,8 @@ Tables:
 
 The message browser's changes, at any minor code unless stated:
 - "message_folders": MessageFolder records. 45 answers the user's folders under the request's
-  parent; 29 stores a folder with a new id (return_code 1); 60 renames one; 14 deletes one, but a
+  parent, or, with message_folder_id set, the folder of that id (of the request's
+  message_folder_user_id when it sets one); 29 stores a folder with a new id (return_code 1); 60 renames one; 14 deletes one, but a
   folder that holds own or received messages answers return_code 0 and sqlc 0x30050C2.
 - 30 stores the message with a new id in "messages" and its addressees (the request's
   message_user rows) in "message_users".
@@ -216,8 +217,14 @@ def select_message_folder(request, peer):
         return refused
     reply = peer.pb.SelectMessageFolderReply()
     reply.sql_diag_rec.SetInParent()
-    for row in rows(peer, "message_folders", message_folder_user_id=select.message_folder_user_id,
-                    message_folder_parent_id=select.message_folder_parent_id):
+    if select.HasField("message_folder_id"):
+        match = {"message_folder_id": select.message_folder_id}
+        if select.HasField("message_folder_user_id"):
+            match["message_folder_user_id"] = select.message_folder_user_id
+    else:
+        match = {"message_folder_user_id": select.message_folder_user_id,
+                 "message_folder_parent_id": select.message_folder_parent_id}
+    for row in rows(peer, "message_folders", **match):
         json_format.ParseDict(row, reply.message_folder.add(), ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
 
