@@ -223,6 +223,7 @@ void KeyringView::saveOnto(const std::vector<int> &users, const KeysRead &read)
     const QPointer<KeyringView> self(this);
     bool saved = true;
     QStringList gone;
+    std::vector<int> goneUsers;
     {
         // The replies redraw the rows they saved; the columns are sized once, before a failure
         // is said.
@@ -239,9 +240,17 @@ void KeyringView::saveOnto(const std::vector<int> &users, const KeysRead &read)
                 held.updateRequest(row->data(nameColumn, KeyringPaneTreeWidget::BaseKeyRole), edited);
             if (!update) {
                 gone << m_kind.userFullName(edited);
+                goneUsers.push_back(userId);
                 continue;
             }
             saved = send(m_kind.updateCode(), *update) && saved;
+        }
+        // A key the server no longer holds leaves the keyring, as its delete would take it: the
+        // window shows what the server holds once the client learned it.
+        for (const int userId : goneUsers) {
+            if (self == nullptr)
+                return;
+            emitDeleteKey(userId);
         }
     }
     if (self == nullptr)

@@ -38,6 +38,8 @@ void SelectKeyUserWizardPage::initializeWidgets(
         for (const std::int32_t userId : holders())
             m_selectUsersWidget->addExcludedUser(userId);
     }
+    // Who may be given a key is decided by this read: without it, no key is made.
+    m_holdersRead = !reads.failed();
     reads.tellFailure(failureText);
     m_selectUsersWidget->init();
     connect(m_selectUsersWidget, &SelectUsersWidget::setMode, this,
@@ -58,7 +60,7 @@ bool SelectKeyUserWizardPage::isComplete() const
 {
     DORVANEL_TRACE();
     // Asked after each change of the selection: counted, not listed.
-    return m_selectUsersWidget->selectedList()->count() > 0;
+    return m_holdersRead && m_selectUsersWidget->selectedList()->count() > 0;
 }
 
 void SelectKeyUserWizardPage::cleanupPage()

@@ -18,7 +18,8 @@ class MessageLite;
 // the page's), complete while at least one user is selected, and the selection survives Back.
 // Before the widget lists anything, the users who already hold a key to the same object are
 // read from the server (a direct read, once, while the wizard is built) and excluded, so that
-// they are never offered; a read that fails is said in a warning box and excludes what parsed.
+// they are never offered. That read decides who may be given a key: when it fails, a warning box
+// says so and the page never completes, so that no key is made for a user who may hold one.
 //
 // The object's id comes from the owning wizard (the parent), which carries it as the Qt
 // property "documentId" or "folderId"; a parent without it has nothing to read.
@@ -61,4 +62,6 @@ protected:
 
 private:
     SelectUsersWidget *m_selectUsersWidget;
+    // The holders were read (or there was no object to read them for).
+    bool m_holdersRead = true;
 };

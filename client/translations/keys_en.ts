@@ -728,7 +728,7 @@
     </message>
     <message>
         <source>KeyHoldersReadFailed</source>
-        <translation>The users who already hold a key could not be read from the server; they may be offered again.</translation>
+        <translation>No key can be made now: the users who already hold a key could not be read from the server.</translation>
     </message>
 </context>
 <context>
@@ -743,7 +743,7 @@
     </message>
     <message>
         <source>KeyHoldersReadFailed</source>
-        <translation>The users who already hold a key could not be read from the server; they may be offered again.</translation>
+        <translation>No key can be made now: the users who already hold a key could not be read from the server.</translation>
     </message>
 </context>
 <context>

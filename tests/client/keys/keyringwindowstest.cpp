@@ -1109,8 +1109,8 @@ TEST_F(KeyringSavesTest, ASaveKeepsWhatAnotherSessionChangedMeanwhile)
 }
 
 // A save that cannot read the keys as the server holds them sends nothing, keeps the edits and
-// says why; a key the server no longer holds is not saved, stays modified and is said (the other
-// keys of Save All are saved).
+// says why; a key the server no longer holds is not saved, leaves the keyring and is said (the
+// other keys of Save All are saved).
 TEST_F(KeyringSavesTest, ASaveWhoseKeysCannotBeReadSendsNothing)
 {
     const QString notRead = QStringLiteral("The key was not saved, as the keys could not be read again from the server: %1");
@@ -1169,8 +1169,17 @@ TEST_F(KeyringSavesTest, ASaveWhoseKeysCannotBeReadSendsNothing)
                 const bool bobSaved = !failure.read && std::string(actionName) == "Save All" &&
                                       std::string(keyring.name) == "document keyring";
                 EXPECT_EQ(savedUsers, bobSaved ? std::vector<int>{21} : std::vector<int>{});
-                EXPECT_TRUE(window->isModified());
-                EXPECT_EQ(carolsRow(*window)->text(0).toStdString(), "Clark, Carol");
+                std::vector<std::string> rows;
+                for (int index = 0; index < pane->topLevelItemCount(); ++index)
+                    rows.push_back(pane->topLevelItem(index)->text(0).toStdString());
+                if (failure.read) {
+                    EXPECT_TRUE(window->isModified());
+                    EXPECT_EQ(rows, (std::vector<std::string>{"Brown, Bob", "Clark, Carol"}));
+                } else {
+                    // Gone from the server, gone from the keyring, with the edits made to it.
+                    EXPECT_FALSE(window->isModified());
+                    EXPECT_EQ(rows, std::vector<std::string>{"Brown, Bob"});
+                }
                 EXPECT_EQ(answerer.messageBoxes().size(), boxes + 1);
                 if (answerer.messageBoxes().size() > boxes) {
                     EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(),

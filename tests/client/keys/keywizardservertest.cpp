@@ -52,7 +52,7 @@ constexpr int staffGroup = 60;
 
 const QString revisionWarning = QStringLiteral("The revision history could not be read from the server.");
 const QString holdersWarning = QStringLiteral(
-    "The users who already hold a key could not be read from the server; they may be offered again.");
+    "No key can be made now: the users who already hold a key could not be read from the server.");
 
 QJsonObject revision(int document, const char *from)
 {
@@ -413,7 +413,7 @@ TEST_F(KeyWizardServerTest, CompleteWhileAUserIsSelected)
     EXPECT_TRUE(next.isEnabled());
 }
 
-TEST_F(KeyWizardServerTest, FailedHolderReadsAreSaidOnce)
+TEST_F(KeyWizardServerTest, FailedHolderReadsAreSaidOnceAndMakeNoKey)
 {
     struct Case
     {
@@ -440,12 +440,14 @@ TEST_F(KeyWizardServerTest, FailedHolderReadsAreSaidOnce)
         ASSERT_EQ(answerer.messageBoxes().size() - before, 1u) << c.what;
         EXPECT_EQ(answerer.messageBoxes().back().text, holdersWarning) << c.what;
 
-        // Nothing was excluded, and the page works as usual.
+        // The read decides who may be given a key: without it the page lists the users but never
+        // completes, so no key is made for one who may hold one already.
         SelectUsersWidget &widget = *page->selectUsersWidget();
         includeStaff(widget);
         EXPECT_EQ(names(*widget.unselectedList()).size(), 3) << c.what;
         widget.addAll();
-        EXPECT_TRUE(page->isComplete()) << c.what;
+        EXPECT_FALSE(page->isComplete()) << c.what;
+        EXPECT_FALSE(host.button(QWizard::FinishButton)->isEnabled()) << c.what;
         EXPECT_EQ(answerer.messageBoxes().size() - before, 1u) << c.what;
         EXPECT_TRUE(answerer.unexpected().empty()) << c.what;
     }
