@@ -373,7 +373,7 @@ TEST_F(RestoreDocumentTest, AFolderGoneBeforeTheRestoreRestoresNothing)
         bool automatic;
         bool beforeNext; // the folder goes before Next on the folder page, else before Finish
         std::function<void()> meanwhile;
-        int page;          // where the wizard stays
+        int page;          // the page on which the wizard stays open
         std::string said;
     } rows[] = {
         {"the folder that held it deleted", true, false, onlySub, Wizard::ConfirmationPage, gone},
@@ -412,6 +412,8 @@ TEST_F(RestoreDocumentTest, AFolderGoneBeforeTheRestoreRestoresNothing)
                 else
                     wizard->button(QWizard::FinishButton)->click();
                 peer->resetBehaviour();
+                if (!wizard->isVisible())
+                    return;
                 stayed = wizard->currentId();
                 wizard->reject();
             });
@@ -420,10 +422,10 @@ TEST_F(RestoreDocumentTest, AFolderGoneBeforeTheRestoreRestoresNothing)
         const std::size_t before = answerer.messageBoxes().size();
         console->restoreDocumentAction()->trigger();
 
+        EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
         EXPECT_EQ(stayed, c.page);
         ASSERT_EQ(answerer.messageBoxes().size(), before + 1);
         EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(), c.said);
-        EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
     }
     delete console;
     application.reset();
