@@ -130,6 +130,16 @@ protected:
             texts << list->item(index)->text();
         return texts;
     }
+    // The manual option, on to the folder page, and Reports highlighted there.
+    static void chooseReportsByHand(Wizard &wizard)
+    {
+        wizard.selectDocumentPage()->selectedFolderRadioButton()->setChecked(true);
+        wizard.next();
+        ASSERT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
+        QListWidget *list = wizard.selectFolderPage()->folderListWidget();
+        ASSERT_NE(list->item(0), nullptr);
+        list->item(0)->setSelected(true);
+    }
     template <class Request> std::vector<Request> sent(int code, std::optional<int> minor = std::nullopt)
     {
         return testsupport::receivedRequests<Request>(*peer, code, minor);
@@ -356,15 +366,6 @@ TEST_F(RestoreDocumentTest, AFolderGoneBeforeTheRestoreRestoresNothing)
                                   {"folder_id", sub}, {"folder_name", "Sub"}, {"folder_parent_id", reports}}});
     };
     const auto unreadable = [] { peer->setBehaviour(PeerBehaviour().cutAfter(0).major(40).count(1)); };
-    // Chooses Reports by hand on the folder page.
-    const auto byHand = [](Wizard &wizard) {
-        wizard.selectDocumentPage()->selectedFolderRadioButton()->setChecked(true);
-        wizard.next();
-        ASSERT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
-        QListWidget *list = wizard.selectFolderPage()->folderListWidget();
-        ASSERT_NE(list->item(0), nullptr);
-        list->item(0)->setSelected(true);
-    };
     const std::string gone =
         "The document was not restored: the folder it was to go into is no longer on the server.";
     const struct
@@ -400,7 +401,7 @@ TEST_F(RestoreDocumentTest, AFolderGoneBeforeTheRestoreRestoresNothing)
             if (c.automatic) {
                 wizard->next();
             } else {
-                byHand(*wizard);
+                ASSERT_NO_FATAL_FAILURE(chooseReportsByHand(*wizard));
                 if (!c.beforeNext)
                     wizard->next();
             }
@@ -515,12 +516,7 @@ TEST_F(RestoreDocumentTest, NameClashesAndGoneFoldersBlockNext)
     EXPECT_TRUE(wizard.documentFolderId().isNull());
 
     // The manual choice, into Reports: the same warning on the folder page.
-    wizard.selectDocumentPage()->selectedFolderRadioButton()->setChecked(true);
-    wizard.next();
-    ASSERT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
-    QListWidget *list = wizard.selectFolderPage()->folderListWidget();
-    ASSERT_NE(list->item(0), nullptr);
-    list->item(0)->setSelected(true);
+    ASSERT_NO_FATAL_FAILURE(chooseReportsByHand(wizard));
     answerer.answerMessageBox(QMessageBox::Ok);
     wizard.next();
     EXPECT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
