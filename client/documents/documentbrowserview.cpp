@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -45,16 +47,17 @@
 
 #include "client/documents/browseritems.h"
 #include "client/documents/createitemdialog.h"
+#include "client/documents/editoropen.h"
 #include "client/keys/documentkeynewmark.h"
 #include "client/keys/documentkeyopen.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/search/documentsearchdialog.h"
-#include "library/gui/waitcursor.h"
 #include "library/gui/keyopencheck.h"
 #include "library/services/timezonedatabase.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/windowteardown.h"
 #include "library/gui/writechecks.h"
 #include "library/records/documentkeyreader.h"
 #include "library/records/documentkeyvalidator.h"
@@ -468,12 +471,34 @@ std::string now()
 // The record as the server holds it now; blocks, so a window runs it off its thread.
 RecordRead<yvex::data::Document> readAgain(const yvex::data::Document &document)
 {
-    return folderreads::readDocument(document.document_id());
+    return documentreads::readDocument(document.document_id());
 }
 
 RecordRead<yvex::data::Folder> readAgain(const yvex::data::Folder &folder)
 {
-    return folderreads::readFolder(folder.folder_id());
+    return documentreads::readFolder(folder.folder_id());
+}
+
+// The record a change writes, for the checks that order this client's writes.
+WriteChecks::Record written(const yvex::data::Document &document)
+{
+    return WriteChecks::record<yvex::data::Document>(document.document_id());
+}
+
+WriteChecks::Record written(const yvex::data::Folder &folder)
+{
+    return WriteChecks::record<yvex::data::Folder>(folder.folder_id());
+}
+
+// The browsers whose close was not accepted.
+std::vector<QPointer<DocumentBrowserView>> openBrowsers()
+{
+    std::vector<QPointer<DocumentBrowserView>> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *browser = qobject_cast<DocumentBrowserView *>(widget);
+            browser != nullptr && !windowteardown::closed(browser))
+            found.emplace_back(browser);
+    return found;
 }
 
 } // namespace
@@ -622,27 +647,36 @@ bool DocumentBrowserView::clearNewMark(const yvex::data::DocumentKey &documentKe
         return true;
     // The key is written back whole, as the server holds it, since the listed one may be stale
     // (its owner may have changed it since): as the server answered its open where it did, and
-    // read again otherwise. A read that fails or finds no key sends nothing.
+    // read again otherwise. A read that fails or finds no key sends nothing. A key is the
+    // signed-in user's to one document: the checks know it by the document.
     const std::int32_t documentId = documentKey.document_key_document().document_id();
-    const bool opened =
-        m_openedKey && m_openedKey->document_key_document().document_id() == documentId;
+    const std::int32_t userId = me();
+    const std::optional<yvex::data::DocumentKey> opened =
+        m_openedKey && m_openedKey->document_key_document().document_id() == documentId
+            ? m_openedKey
+            : std::nullopt;
     const QPointer<DocumentBrowserView> self(this);
-    const RecordRead<yvex::data::DocumentKey> read =
-        opened ? RecordRead<yvex::data::DocumentKey>{m_openedKey, common::ChangeResult::Made}
-               : [documentId] {
-                     const WaitCursor wait(true);
-                     return folderreads::readDocumentKey(me(), documentId);
-                 }();
-    if (self == nullptr)
-        return false;
+    const bool ran = WriteChecks::instance().now(
+        this, {WriteChecks::record<yvex::data::DocumentKey>(documentId)},
+        [this, opened, userId, documentId] {
+            const RecordRead<yvex::data::DocumentKey> read =
+                opened ? RecordRead<yvex::data::DocumentKey>{opened, common::ChangeResult::Made}
+                       : documentreads::readDocumentKey(userId, documentId);
+            return [this, read] { takeKeyRead(read); };
+        });
+    return ran && self != nullptr;
+}
+
+void DocumentBrowserView::takeKeyRead(const RecordRead<yvex::data::DocumentKey> &read)
+{
     if (!read.record) {
         warn(Linguist::tr("Warning"),
              tr(read.notWritten({"NewMarkReadRefused", "NewMarkNotMade", "NewMarkUnreadable"},
                                 "NewMarkGone")));
-        return self != nullptr;
+        return;
     }
-    const auto update = clearNewMarkRequest(*read.record);
-    return !update || send(common::opcode::UpdateDocumentKey, clearNewKeyMinor, *update);
+    if (const auto update = clearNewMarkRequest(*read.record))
+        send(common::opcode::UpdateDocumentKey, clearNewKeyMinor, *update);
 }
 
 void DocumentBrowserView::openDocumentKey(const yvex::data::DocumentKey &documentKey)
@@ -709,8 +743,7 @@ void DocumentBrowserView::newFolder()
     folder->set_folder_properties(0);
     folder->set_folder_creation_date(now());
     writeNewFolderDescriptor(folder->mutable_folder_security_descriptor());
-    sendChange(common::opcode::InsertFolder, common::opcode::variant::Plain, request,
-               Change::NewFolder);
+    sendInsert(*folderId, common::opcode::InsertFolder, request, Change::NewFolder);
 }
 
 void DocumentBrowserView::newDocument()
@@ -740,8 +773,7 @@ void DocumentBrowserView::newDocument()
     document->set_document_folder_id(*folderId);
     document->set_document_name(name.toStdString());
     document->set_document_description(description.toStdString());
-    sendChange(common::opcode::InsertDocument, common::opcode::variant::Plain, request,
-               Change::NewDocument);
+    sendInsert(*folderId, common::opcode::InsertDocument, request, Change::NewDocument);
 }
 
 void DocumentBrowserView::copyDocument(const yvex::data::Document &document)
@@ -800,8 +832,72 @@ void DocumentBrowserView::pasteItem()
     to->set_session_duration(from.session_duration());
     to->set_expiration_date(from.expiration_date());
     to->set_expiration_action(from.expiration_action());
-    sendChange(common::opcode::InsertDocument, common::opcode::variant::Plain, request,
-               Change::Paste);
+    sendInsert(*folderId, common::opcode::InsertDocument, request, Change::Paste);
+}
+
+template <class Request>
+void DocumentBrowserView::sendInsert(std::int32_t folderId, common::Opcode major,
+                                     const Request &request, Change change)
+{
+    // The folder shown may have been deleted by another client since it was opened: a record
+    // inserted into it would belong to no folder. The home folder stays.
+    const std::int32_t homeId = myHomeFolder();
+    if (folderId == homeId) {
+        sendChange(major, common::opcode::variant::Plain, request, change);
+        return;
+    }
+    WriteChecks::instance().check(this, [this, folderId, homeId, major, request, change] {
+        const documentreads::Target target = documentreads::targetOf(folderId, homeId);
+        return [this, folderId, target, major, request, change] {
+            showCheckState();
+            if (target != documentreads::Target::There) {
+                tellTargetMissing(folderId, target, change);
+                return;
+            }
+            sendChange(major, common::opcode::variant::Plain, request, change);
+        };
+    });
+    showCheckState();
+}
+
+void DocumentBrowserView::tellTargetMissing(std::int32_t folderId, documentreads::Target target,
+                                            Change change)
+{
+    struct Texts
+    {
+        Change change;
+        const char *gone;
+        const char *notRead;
+    };
+    // Context DocumentBrowserView.
+    static constexpr Texts texts[] = {
+        {Change::NewFolder, "NewFolderPlaceGone", "NewFolderPlaceNotRead"},
+        {Change::NewDocument, "NewDocumentPlaceGone", "NewDocumentPlaceNotRead"},
+        {Change::Paste, "PastePlaceGone", "PastePlaceNotRead"},
+        {Change::Move, "MovePlaceGone", "MovePlaceNotRead"},
+    };
+    const auto found = std::find_if(std::begin(texts), std::end(texts),
+                                    [change](const Texts &row) { return row.change == change; });
+    if (found == std::end(texts))
+        return;
+    const bool gone = target == documentreads::Target::Gone;
+    if (gone)
+        forgetFolder(folderId);
+    warn(Linguist::tr("Warning"), tr(gone ? found->gone : found->notRead));
+}
+
+void DocumentBrowserView::forgetDocument(std::int32_t documentId)
+{
+    for (const QPointer<DocumentBrowserView> &browser : openBrowsers())
+        if (browser != nullptr)
+            emit browser->removeDocumentItem(documentId);
+}
+
+void DocumentBrowserView::forgetFolder(std::int32_t folderId)
+{
+    for (const QPointer<DocumentBrowserView> &browser : openBrowsers())
+        if (browser != nullptr)
+            emit browser->removeFolderItem(folderId);
 }
 
 std::optional<QString> DocumentBrowserView::askName(const QString &title, const QString &label,
@@ -866,9 +962,37 @@ void DocumentBrowserView::moveDocument(const yvex::data::Document &document)
 void DocumentBrowserView::moveDocument(const yvex::data::Document &document, int folderId)
 {
     DORVANEL_TRACE();
+    // The target may have been deleted by another client since the window listed it: a document
+    // moved into it would belong to no folder. It is read off this thread, and then the document
+    // itself; the move is sent once both were read, onto the document as the server holds it.
     yvex::data::Document moved = document;
     moved.set_document_folder_id(folderId);
-    writeChange(document, moved, moveDocumentMinor, Change::Move);
+    const std::int32_t homeId = myHomeFolder();
+    WriteChecks::instance().check(this, {written(document)},
+                                  [this, document, moved, folderId, homeId] {
+        const documentreads::Target target = documentreads::targetOf(folderId, homeId);
+        const RecordRead<yvex::data::Document> read =
+            target == documentreads::Target::There ? readAgain(document)
+                                                   : RecordRead<yvex::data::Document>();
+        return [this, document, moved, target, read] {
+            takeDocumentMove(document, moved, target, read);
+        };
+    });
+    showCheckState();
+}
+
+void DocumentBrowserView::takeDocumentMove(const yvex::data::Document &document,
+                                           const yvex::data::Document &moved,
+                                           documentreads::Target target,
+                                           const RecordRead<yvex::data::Document> &read)
+{
+    DORVANEL_TRACE();
+    if (target != documentreads::Target::There) {
+        showCheckState();
+        tellTargetMissing(moved.document_folder_id(), target, Change::Move);
+        return;
+    }
+    takeReadAgain(document, moved, read, moveDocumentMinor, Change::Move);
 }
 
 void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder)
@@ -893,11 +1017,11 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folde
     yvex::data::Folder moved = folder;
     moved.set_folder_parent_id(folderId);
     const std::int32_t homeId = myHomeFolder();
-    WriteChecks::instance().check(this, [this, folder, moved, homeId] {
-        const folderreads::Placement place =
-            folderreads::placeOf(moved.folder_parent_id(), folder.folder_id(), homeId);
+    WriteChecks::instance().check(this, {written(folder)}, [this, folder, moved, homeId] {
+        const documentreads::Placement place =
+            documentreads::placeOf(moved.folder_parent_id(), folder.folder_id(), homeId);
         const RecordRead<yvex::data::Folder> read =
-            place == folderreads::Placement::Elsewhere ? readAgain(folder)
+            place == documentreads::Placement::Elsewhere ? readAgain(folder)
                                                        : RecordRead<yvex::data::Folder>();
         return [this, folder, moved, place, read] { takeMoveCheck(folder, moved, place, read); };
     });
@@ -906,20 +1030,24 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folde
 
 void DocumentBrowserView::takeMoveCheck(const yvex::data::Folder &folder,
                                         const yvex::data::Folder &moved,
-                                        folderreads::Placement place,
+                                        documentreads::Placement place,
                                         const RecordRead<yvex::data::Folder> &read)
 {
     DORVANEL_TRACE();
     switch (place) {
-    case folderreads::Placement::Within:
+    case documentreads::Placement::Within:
         showCheckState();
         warn(Linguist::tr("Warning"), tr("FolderMovedBelowItself"));
         return;
-    case folderreads::Placement::Unknown:
+    case documentreads::Placement::Unknown:
         showCheckState();
         warn(Linguist::tr("Warning"), tr("FolderPlaceNotRead"));
         return;
-    case folderreads::Placement::Elsewhere:
+    case documentreads::Placement::Gone:
+        showCheckState();
+        tellTargetMissing(moved.folder_parent_id(), documentreads::Target::Gone, Change::Move);
+        return;
+    case documentreads::Placement::Elsewhere:
         break;
     }
     takeReadAgain(folder, moved, read, moveFolderMinor, Change::Move);
@@ -929,7 +1057,7 @@ template <class Record>
 void DocumentBrowserView::writeChange(const Record &listed, const Record &changed,
                                       common::Opcode minor, Change change)
 {
-    WriteChecks::instance().check(this, [this, listed, changed, minor, change] {
+    WriteChecks::instance().check(this, {written(listed)}, [this, listed, changed, minor, change] {
         const RecordRead<Record> read = readAgain(listed);
         return [this, listed, changed, read, minor, change] {
             takeReadAgain(listed, changed, read, minor, change);
@@ -946,6 +1074,13 @@ void DocumentBrowserView::takeReadAgain(const Record &listed, const Record &chan
     DORVANEL_TRACE();
     showCheckState();
     if (!read.record) {
+        // The server holds the record no more: its rows go, wherever they are listed.
+        if (read.gone()) {
+            if constexpr (std::is_same_v<Record, yvex::data::Document>)
+                forgetDocument(listed.document_id());
+            else
+                forgetFolder(listed.folder_id());
+        }
         // A read that went unanswered or could not be read stops the change for the reason a
         // failed write would give; a refused read and a record gone say so.
         const bool rename = change == Change::Rename;
@@ -1140,12 +1275,19 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
     using namespace common::opcode;
     const bool mine = s_sender == this;
     const bool answered = common::succeeded(majorErcode, minorErcode);
-    if (mine)
-        m_openRead.take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
+    if (mine) {
+        // An answer that holds another record than the open asked for opens nothing, and could
+        // not be read.
+        const bool strange =
+            answered && !editoropen::answers(majorOpcode, minorOpcode, request, reply);
+        namespace er = common::ercode;
+        m_openRead.take(majorOpcode, minorOpcode, strange ? er::ServiceNoReplyEr : majorErcode,
+                        strange ? er::variant::ServiceNoReplyEr::Unreadable : minorErcode, reply);
+    }
     switch (majorOpcode) {
     case SelectDocumentKey:
         if (mine && minorOpcode == openDocumentKeyMinor && answered)
-            takeOpenedKey(reply);
+            takeOpenedKey(request, reply);
         if (mine && minorOpcode == listDocumentKeysMinor)
             takeSelect<yvex::data::SelectDocumentKeyReply>(
                 majorErcode, minorErcode, reply, [this](const auto &keys) {
@@ -1222,11 +1364,10 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
     }
 }
 
-void DocumentBrowserView::takeOpenedKey(const std::string &replyBytes)
+void DocumentBrowserView::takeOpenedKey(const std::string &requestBytes,
+                                        const std::string &replyBytes)
 {
-    yvex::data::SelectDocumentKeyReply reply;
-    if (reply.ParseFromString(replyBytes) && reply.document_key_size() == 1)
-        m_openedKey = reply.document_key(0);
+    m_openedKey = editoropen::key(requestBytes, replyBytes);
 }
 
 common::ChangeResult DocumentBrowserView::takeChange(common::Opcode majorOpcode,
@@ -1312,6 +1453,11 @@ common::ChangeResult DocumentBrowserView::takeChange(common::Opcode majorOpcode,
                     emit addDocumentItem(document);
                 else
                     emit removeDocumentItem(document.document_id());
+            } else if (current && document.has_document_folder_id() &&
+                       document.document_folder_id() != *current) {
+                // A rename or a save writes the record as the server held it: another client
+                // may have moved it out of the folder shown meanwhile.
+                emit removeDocumentItem(document.document_id());
             }
         }
         return result;
@@ -1327,13 +1473,20 @@ common::ChangeResult DocumentBrowserView::takeChange(common::Opcode majorOpcode,
             return tellReason(
                 tr("FolderAlreadyExists").arg(QString::fromStdString(folder.folder_name())), mine);
         if (result == ChangeResult::Made) {
-            if (minorOpcode == renameFolderMinor && folder.has_folder_name())
+            const bool elsewhere = current && folder.folder_id() != *current &&
+                                   folder.folder_parent_id() != *current;
+            if (minorOpcode == renameFolderMinor && folder.has_folder_name()) {
                 emit renameFolderItem(folder);
-            else if (minorOpcode == moveFolderMinor && current && folder.folder_id() != *current) {
-                if (folder.folder_parent_id() == *current)
-                    emit addFolderItem(folder);
-                else
+                // Written as the server held it: another client may have moved it out of the
+                // folder shown meanwhile.
+                if (elsewhere && folder.has_folder_parent_id() &&
+                    m_mainPane->listsFolder(folder.folder_id()))
                     emit removeFolderItem(folder.folder_id());
+            } else if (minorOpcode == moveFolderMinor && current && folder.folder_id() != *current) {
+                if (elsewhere)
+                    emit removeFolderItem(folder.folder_id());
+                else
+                    emit addFolderItem(folder);
             }
         }
         return result;

@@ -15,7 +15,7 @@
 #include "groupkey3.pb.h"
 #include "user3.pb.h"
 
-#include "client/documents/folderreads.h"
+#include "client/documents/documentreads.h"
 #include "client/documents/mainpanelistwidget.h"
 #include "client/documents/sidepanelistwidget.h"
 #include "client/keys/openread.h"
@@ -47,10 +47,15 @@ class MessageLite;
 // or in one warning. Key conditions and passcodes are checked before a key is opened, and a new
 // key's mark is cleared on the key as its open read it from the server; a name from the server
 // never becomes markup. A rename or a move writes the record as the server holds it at the time
-// of the write, read again off the GUI thread, with only the user's change applied (the status
-// bar says a change is being checked meanwhile); a read that fails, or finds the record gone,
-// sends nothing and says why. A folder is never moved into itself or below it: the chain above
-// the target is read at the same time. What the panes hold may be stale and never decides.
+// of the write, read again off the GUI thread (WriteChecks, naming the record written, so that no
+// other write of this client to it comes in between), with only the user's change applied (the
+// status bar says a change is being checked meanwhile); a read that fails, or finds the record
+// gone, sends nothing and says why. A folder is never moved into itself or below it: the chain
+// above the target is read at the same time. A record placed in a folder (a move, a paste, a new
+// folder or document) goes only into a folder the server still holds then: the home folder, or a
+// folder read at the time of the write. What the panes hold may be stale and never decides; a
+// record that a read showed gone leaves every browser, and one that a write placed outside the
+// folder shown leaves the folder shown.
 class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
@@ -214,10 +219,14 @@ private:
     bool openKey(const yvex::data::DocumentKey &documentKey);
     // Sends the key with its new mark cleared when it is marked: the key as the open just read it
     // from the server, or, when no open read it, as read again now; a read that fails or finds no
-    // key sends nothing and says why. False when the window went.
+    // key sends nothing and says why. The write is made at once (WriteChecks::now), so that it
+    // overtakes any queued write to the key. False when the window went or was closed.
     bool clearNewMark(const yvex::data::DocumentKey &documentKey);
-    // Keeps the key the server answered to this window's open of a document key.
-    void takeOpenedKey(const std::string &replyBytes);
+    // Sends the key as read with its new mark cleared, or says why it is not sent.
+    void takeKeyRead(const RecordRead<yvex::data::DocumentKey> &read);
+    // Keeps the key the server answered to this window's open of a document key, when it is the
+    // key the open asked for.
+    void takeOpenedKey(const std::string &requestBytes, const std::string &replyBytes);
     void folderKeyDocumentSearch(const yvex::data::FolderKey &folderKey);
     // The trimmed text of a rename dialog; nothing when cancelled or when the window went.
     std::optional<QString> askName(const QString &title, const QString &label, const QString &current);
@@ -249,22 +258,38 @@ private:
     void applyActionStates(ActionEvent event, bool search = false);
     // The current folder's id: the side pane's selected Home Folder or folder shortcut.
     std::optional<int> currentFolderId() const;
-    // Writes a rename or a move of a record this window listed (the change from listed to
-    // changed): the record is read again off this thread, and the change is written onto it as
-    // the server holds it then.
+    // Writes a rename of a record this window listed (the change from listed to changed): the
+    // record is read again off this thread, and the change is written onto it as the server holds
+    // it then.
     template <class Record>
     void writeChange(const Record &listed, const Record &changed, common::Opcode minor,
                      Change change);
     // Sends the change onto the record as read, or says why it was not sent: the read failed, or
-    // found the record gone.
+    // found the record gone (its rows then leave every browser).
     template <class Record>
     void takeReadAgain(const Record &listed, const Record &changed,
                        const RecordRead<Record> &read, common::Opcode minor, Change change);
+    // Sends a document move into a folder the server still holds, onto the document as read, or
+    // says why it is not sent.
+    void takeDocumentMove(const yvex::data::Document &document, const yvex::data::Document &moved,
+                          documentreads::Target target,
+                          const RecordRead<yvex::data::Document> &read);
     // Sends a folder move whose target the server's tree allows, onto the folder as read, or says
     // why it is not sent.
     void takeMoveCheck(const yvex::data::Folder &folder, const yvex::data::Folder &moved,
-                       folderreads::Placement place,
+                       documentreads::Placement place,
                        const RecordRead<yvex::data::Folder> &read);
+    // Sends an insert into a folder (the folder shown): at once into the home folder, otherwise
+    // once a read off this thread found the folder still on the server.
+    template <class Request>
+    void sendInsert(std::int32_t folderId, common::Opcode major, const Request &request,
+                    Change change);
+    // Says why a record was not placed in a folder: the folder is gone (it then leaves every
+    // browser), or could not be read.
+    void tellTargetMissing(std::int32_t folderId, documentreads::Target target, Change change);
+    // A record that a read showed gone leaves every browser whose close was not accepted.
+    static void forgetDocument(std::int32_t documentId);
+    static void forgetFolder(std::int32_t folderId);
     // Sends the update (53 or 56) that carries the whole record.
     void sendUpdate(const yvex::data::Document &document, common::Opcode minor, Change change);
     void sendUpdate(const yvex::data::Folder &folder, common::Opcode minor, Change change);

@@ -7,12 +7,11 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
-#include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
-#include "selectdocumentrequest3.pb.h"
 
 #include "client/applicationcomponent.h"
 #include "client/documents/documenteditorview.h"
+#include "client/documents/editoropen.h"
 #include "library/common/evcode.h"
 #include "library/common/opcode.h"
 #include "library/common/replyreading.h"
@@ -58,28 +57,24 @@ void DocumentEditorManager::processReply(common::Opcode majorOpcode, common::Opc
             activateOrCloseEditor(deleted.document_id(), Close);
         return;
     }
+    // The editor opens on the one record the select asked for; an answer that holds another, or
+    // several, opens nothing (the window that asked says it could not be read).
     if (majorOpcode == opcode::SelectDocumentKey &&
         minorOpcode == variant::SelectDocumentKey::OpenDocumentEditor) {
-        yvex::data::SelectDocumentKeyRequest select;
         yvex::data::SelectDocumentKeyReply keys;
-        if (!select.ParseFromString(request) || !keys.ParseFromString(reply))
+        if (!keys.ParseFromString(reply) || keys.sql_diag_rec().sqlc() != 0)
             return;
-        if (keys.sql_diag_rec().sqlc() != 0 || keys.document_key_size() != 1)
-            return;
-        const yvex::data::DocumentKey &key = keys.document_key(0);
-        openEditor(key.document_key_document(), key.document_key_security_descriptor());
+        if (const auto key = editoropen::key(request, reply))
+            openEditor(key->document_key_document(), key->document_key_security_descriptor());
         return;
     }
     if (majorOpcode == opcode::SelectDocument &&
         minorOpcode == variant::SelectDocument::OpenDocumentEditors) {
-        yvex::data::SelectDocumentRequest select;
         yvex::data::SelectDocumentReply documents;
-        if (!select.ParseFromString(request) || !documents.ParseFromString(reply))
+        if (!documents.ParseFromString(reply) || documents.sql_diag_rec().sqlc() != 0)
             return;
-        if (documents.sql_diag_rec().sqlc() != 0)
-            return;
-        for (const yvex::data::Document &document : documents.document())
-            openEditor(document, document.document_security_descriptor());
+        if (const auto document = editoropen::document(request, reply))
+            openEditor(*document, document->document_security_descriptor());
     }
 }
 

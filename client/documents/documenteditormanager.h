@@ -13,8 +13,9 @@ class ApplicationComponent;
 
 // Opens, raises and closes document editors. Nobody asks it directly: it opens the documents of
 // the successful selects sent to open them, (36, -35) through the user's one key (the key's
-// descriptor governs the window) and (37, -35) the documents themselves; a document already open
-// has its window raised. A document the server deleted (the pair (0, 0) and a return_code other
+// descriptor governs the window) and (37, -35) the document itself, each when the answer holds
+// the one record the select asked for (editoropen.h); a document already open has its window
+// raised. A document the server deleted (the pair (0, 0) and a return_code other
 // than 0) has its editors close through their close check. An editor's request to apply changed
 // options (-54) becomes the event -47 for every window.
 class DocumentEditorManager final : public AbstractViewManager

@@ -32,7 +32,7 @@
 #include "updatedocumentwebpagereply3.pb.h"
 #include "updatedocumentwebpagerequest3.pb.h"
 
-#include "client/documents/folderreads.h"
+#include "client/documents/documentreads.h"
 #include "client/documents/urldockwidget.h"
 #include "client/documents/urllistwidget.h"
 #include "library/common/ercode.h"
@@ -51,8 +51,8 @@
 #include "library/services/settings.h"
 #include "library/gui/textpanes/textdocument.h"
 #include "library/gui/sharedicon.h"
-#include "library/gui/waitcursor.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/writechecks.h"
 #include "library/network/servertransaction.h"
 #include "library/records/permissionreader.h"
 #include "library/records/permissionwriter.h"
@@ -657,14 +657,21 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     }
     // The text goes onto the document as the server holds it now, so that what another client
     // changed meanwhile (a name, a place, a descriptor) stays. The close and the countdown must
-    // know the outcome before they go on, so the read blocks, as the save does.
-    const QPointer<DocumentEditorView> self(this);
-    const RecordRead<yvex::data::Document> read = [this] {
-        const WaitCursor wait(true);
-        return folderreads::readDocument(m_document.document_id());
-    }();
-    if (self == nullptr)
-        return;
+    // know the outcome before they go on, so the read blocks, as the save does; made at once, the
+    // save overtakes a rename or a move of the document that a browser is checking meanwhile,
+    // which then reads the document again and keeps this text.
+    const std::int32_t documentId = m_document.document_id();
+    WriteChecks::instance().now(
+        this, {WriteChecks::record<yvex::data::Document>(documentId)},
+        [this, documentId, html, minorOpcode] {
+            const RecordRead<yvex::data::Document> read = documentreads::readDocument(documentId);
+            return [this, read, html, minorOpcode] { takeSaveRead(read, html, minorOpcode); };
+        });
+}
+
+void DocumentEditorView::takeSaveRead(const RecordRead<yvex::data::Document> &read,
+                                      const std::string &html, int minorOpcode)
+{
     if (!read.record) {
         warn(read.notWritten(
             {"SaveDocumentReadRefused", "SaveDocumentUnanswered", "SaveDocumentUnreadable"},
@@ -674,6 +681,7 @@ void DocumentEditorView::saveDocument(int minorOpcode)
     yvex::data::UpdateDocumentRequest request;
     *request.mutable_document() = *read.record;
     request.mutable_document()->set_document_body(html);
+    const QPointer<DocumentEditorView> self(this);
     if (!send(opcode::UpdateDocument, minorOpcode, request) || self == nullptr)
         return;
     if (m_change.failed())
@@ -844,12 +852,18 @@ void DocumentEditorView::revisionClicked(QListWidgetItem *item)
     if (self == nullptr)
         return;
     m_editor->document()->clear();
-    if (parsed)
+    // An answer that holds a revision of another document, or several, is no answer to the read:
+    // nothing of it is shown.
+    const bool strange =
+        parsed && reply.document_size() > 0 &&
+        (reply.document_size() != 1 || reply.document(0).document_id() != m_document.document_id());
+    if (parsed && !strange)
         displayDocumentRevisionHandler(reply.SerializeAsString());
-    showReadState(reads.failed());
+    const bool failed = reads.failed() || strange;
+    showReadState(failed);
     // A revision that could not be read does not stay highlighted over an empty view, so that a
     // click on it reads it again; let go once the event that chose it is done.
-    if (reads.failed() && m_editor->document()->isEmpty())
+    if (failed && m_editor->document()->isEmpty())
         QMetaObject::invokeMethod(m_revisionListWidget, &QListWidget::clearSelection,
                                   Qt::QueuedConnection);
 }

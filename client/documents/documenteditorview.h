@@ -9,6 +9,7 @@
 
 #include "client/web/url.h"
 #include "library/common/changeoutcome.h"
+#include "library/gui/reads/recordread.h"
 #include "library/gui/textpanes/documenteditor.h"
 #include "library/gui/textpanes/texteditorview.h"
 
@@ -135,6 +136,9 @@ private:
     void initializeRevisionHistoryDockWidget();
     void initializeRevisionTextSecurityDescriptor();
 
+    // Sends the text onto the document as read, or says why it was not saved.
+    void takeSaveRead(const RecordRead<yvex::data::Document> &read, const std::string &html,
+                      int minorOpcode);
     void updateDocumentReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                     const std::string &request, common::Ercode majorErcode,
                                     common::Ercode minorErcode, const std::string &reply);

@@ -159,6 +159,11 @@ QListWidgetItem *MainPaneListWidget::find(int itemType, int identity) const
     return m_index->find(itemType, identity);
 }
 
+bool MainPaneListWidget::listsFolder(int folderId) const
+{
+    return find(FolderItemType, folderId) != nullptr;
+}
+
 template <class Record> void MainPaneListWidget::addRecordItem(const Record &record)
 {
     const int identity = browseritems::identity(record);

@@ -41,6 +41,9 @@ public:
     // that delivers a drop itself says where it came from.
     void takeDrop(QDropEvent *event, bool fromThisPane, bool fromAList);
 
+    // Whether the pane lists the folder as an item of its own.
+    bool listsFolder(int folderId) const;
+
     void deleteItem(QListWidgetItem *item);
     void renameItem(QListWidgetItem *item);
     void openItemKeyring(QListWidgetItem *item);

@@ -7,6 +7,7 @@
 #include "client/documents/restoredocumentwizard.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
+#include "library/gui/warningbox.h"
 #include "library/services/linguist.h"
 
 RestoreDocumentConfirmationWizardPage::RestoreDocumentConfirmationWizardPage(QWidget *parent)
@@ -49,6 +50,22 @@ void RestoreDocumentConfirmationWizardPage::initializePage()
 
 bool RestoreDocumentConfirmationWizardPage::validatePage()
 {
+    DORVANEL_TRACE();
     const auto *restore = qobject_cast<RestoreDocumentWizard *>(wizard());
-    return restore != nullptr && restore->isRestoreSelectionComplete();
+    if (restore == nullptr || !restore->isRestoreSelectionComplete())
+        return false;
+    const int folderId = restore->documentFolderId().value();
+    if (folderId == RestoreDocumentWizard::homeFolderId())
+        return true;
+    bool failed = false;
+    const yvex::data::Folder folder = RestoreDocumentWizard::GetFolder(folderId, &failed);
+    if (failed) {
+        showWarningBox(this, tr("RestorePlaceNotRead"));
+        return false;
+    }
+    if (folder.folder_name().empty()) {
+        showWarningBox(this, tr("RestorePlaceGone"));
+        return false;
+    }
+    return true;
 }

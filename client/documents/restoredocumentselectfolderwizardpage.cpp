@@ -183,8 +183,11 @@ bool RestoreDocumentSelectFolderWizardPage::validatePage()
         showWarningBox(this, Linguist::tr("ServerReadFailed"));
         return false;
     }
-    if (folder.folder_name().empty())
+    if (folder.folder_name().empty()) {
+        // Deleted by another client since the list was read.
+        showWarningBox(this, title, tr("FolderDoesNotExist"));
         return false;
+    }
     restore->setDocumentFolderId(folder.folder_id());
     restore->setDocumentFolderName(QString::fromStdString(folder.folder_name()));
     return true;

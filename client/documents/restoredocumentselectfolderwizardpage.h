@@ -10,7 +10,9 @@ class QToolButton;
 
 // The restore-document wizard's choice of a folder: the subfolders of the folder entered, from
 // the user's home folder down, with back, home and forward as in a browser. Nothing selected
-// while the home folder is shown stands for the home folder itself.
+// while the home folder is shown stands for the home folder itself. Next reads the chosen folder
+// again: a name clash, a folder deleted meanwhile, or a read that fails is said and keeps the
+// page.
 class RestoreDocumentSelectFolderWizardPage final : public QWizardPage
 {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 
-#include "client/documents/folderreads.h"
+#include "client/documents/documentreads.h"
 #include "client/documents/restoredocumentconfirmationwizardpage.h"
 #include "client/documents/restoredocumentintroductionwizardpage.h"
 #include "client/documents/restoredocumentselectdocumentwizardpage.h"
@@ -50,7 +50,7 @@ int RestoreDocumentWizard::homeFolderId()
 yvex::data::Folder RestoreDocumentWizard::GetFolder(int folderId, bool *failed)
 {
     DORVANEL_TRACE();
-    const RecordRead<yvex::data::Folder> read = folderreads::readFolder(folderId);
+    const RecordRead<yvex::data::Folder> read = documentreads::readFolder(folderId);
     if (failed != nullptr)
         *failed = read.failed();
     return read.record.value_or(yvex::data::Folder());

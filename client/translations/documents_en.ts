@@ -329,6 +329,38 @@
         <source>NewMarkGone</source>
         <translation>The key's new mark could not be cleared: the key is no longer on the server.</translation>
     </message>
+    <message>
+        <source>NewFolderPlaceGone</source>
+        <translation>The folder was not created: the folder it was to go into is no longer on the server.</translation>
+    </message>
+    <message>
+        <source>NewFolderPlaceNotRead</source>
+        <translation>The folder was not created: the folder it was to go into could not be read from the server.</translation>
+    </message>
+    <message>
+        <source>NewDocumentPlaceGone</source>
+        <translation>The document was not created: the folder it was to go into is no longer on the server.</translation>
+    </message>
+    <message>
+        <source>NewDocumentPlaceNotRead</source>
+        <translation>The document was not created: the folder it was to go into could not be read from the server.</translation>
+    </message>
+    <message>
+        <source>PastePlaceGone</source>
+        <translation>The document was not pasted: the folder it was to go into is no longer on the server.</translation>
+    </message>
+    <message>
+        <source>PastePlaceNotRead</source>
+        <translation>The document was not pasted: the folder it was to go into could not be read from the server.</translation>
+    </message>
+    <message>
+        <source>MovePlaceGone</source>
+        <translation>The item was not moved: the folder it was to go into is no longer on the server.</translation>
+    </message>
+    <message>
+        <source>MovePlaceNotRead</source>
+        <translation>The item was not moved: the folder it was to go into could not be read from the server.</translation>
+    </message>
 </context>
 <context>
     <name>CreateDocumentDialog</name>
@@ -596,6 +628,10 @@
         <translation>Select the folder that will contain the restored document.</translation>
     </message>
     <message>
+        <source>FolderDoesNotExist</source>
+        <translation>Folder does not exist.</translation>
+    </message>
+    <message>
         <source>FolderIsParentOfDocumentWithNameOfDocumentToBeRestored</source>
         <translation>The selected folder already contains a document with the same name as the name of the document to be restored.</translation>
     </message>
@@ -613,6 +649,14 @@
     <message>
         <source>ConfirmationText</source>
         <translation>Click Finish to restore '%1' (revision %2) in the '%3' folder.</translation>
+    </message>
+    <message>
+        <source>RestorePlaceGone</source>
+        <translation>The document was not restored: the folder it was to go into is no longer on the server.</translation>
+    </message>
+    <message>
+        <source>RestorePlaceNotRead</source>
+        <translation>The document was not restored: the folder it was to go into could not be read from the server.</translation>
     </message>
 </context>
 </TS>

@@ -44,7 +44,7 @@ class ExchangeStop;
 // or goes makes no further exchange: the exchange in flight is cut, the next is not made.
 //
 //     WriteChecks::instance().check(this, {WriteChecks::record<Folder>(id)}, [id] {
-//         const auto folder = folderreads::readFolder(id);    // on a worker
+//         const auto folder = documentreads::readFolder(id);  // on a worker
 //         return [this, folder] { ...send or warn... };       // on the GUI thread
 //     });
 class WriteChecks final : public QObject

@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -35,7 +36,9 @@
 #include "deletefolderrequest3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "insertfolderrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "selectfolderrequest3.pb.h"
@@ -45,23 +48,29 @@
 #include "updatefolderrequest3.pb.h"
 
 #include "client/applicationcomponent.h"
+#include "client/consoleview.h"
 #include "client/documents/browseritems.h"
 #include "client/documents/createitemdialog.h"
 #include "client/documents/documentbrowserview.h"
+#include "client/documents/documenteditorview.h"
+#include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/passcodedialog.h"
+#include "library/gui/textpanes/textdocument.h"
 #include "library/gui/writechecks.h"
 #include "library/services/timezonedatabase.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 #include "tests/library/gui/search/searchfixture.h"
+#include "tests/support/consoledriver.h"
 #include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/signedinsuite.h"
+#include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
@@ -207,6 +216,11 @@ protected:
     static void moveBehind(int folderId, int parentId)
     {
         changeBehind("folders", "folder_id", folderId, QJsonObject{{"folder_parent_id", parentId}});
+    }
+    static void moveDocumentBehind(int documentId, int folderId)
+    {
+        changeBehind("documents", "document_id", documentId,
+                     QJsonObject{{"document_folder_id", folderId}});
     }
 
     // The reads of one folder the peer holds unanswered now.
@@ -1012,6 +1026,8 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
     const QString notRead = QStringLiteral(
         "The folder was not moved: the folders above the place it was dropped on could not be read "
         "from the server.");
+    const QString targetGone = QStringLiteral(
+        "The item was not moved: the folder it was to go into is no longer on the server.");
     struct Row
     {
         const char *name;
@@ -1024,10 +1040,12 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
         QString said;                         // the one warning, if any
         std::optional<PeerBehaviour> folders; // how the reads of folders (40) are answered
         std::size_t reads = 0;                // the folders read: the chain, then the moved one
+        int deletedBehind = 0;                // a folder another client deleted, or 0
     };
     // The reads count the levels from the target up, and the moved folder itself when the chain
     // allows the move: Q4 (12) is in 2024 (11), in Reports (7), in the home folder; Archive (13)
-    // in Old (14), in Reports; Outside (15) in Top (16), at the top.
+    // in Old (14), in Reports; Outside (15) in Top (16), at the top. A document's move reads its
+    // target alone.
     const Row rows[] = {
         {"folder onto itself", "Reports", Pane::Main, "Reports", 0, 0, 0, {}, {}},
         {"folder onto its own shortcut", "Reports", Pane::Side, "Reports", 0, 0, 0, {}, {}},
@@ -1051,10 +1069,13 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
          PeerBehaviour().status(5, 1).major(40), 1},
         {"the chain unanswered", "Empty", Pane::Side, "Archive", 0, 0, 0, notRead,
          PeerBehaviour().cutAfter(0).major(40), 1},
-        {"a folder of the chain not found", "Empty", Pane::Side, "Archive", 0, 0, 0, notRead,
+        {"the target not found", "Empty", Pane::Side, "Archive", 0, 0, 0, targetGone,
          PeerBehaviour().payload(std::string()).major(40), 1},
-        {"document onto a folder", "Budget", Pane::Main, "Reports", 53, 20, 7, {}, {}},
-        {"document onto a folder's shortcut", "Budget", Pane::Side, "Reports", 53, 20, 7, {}, {}},
+        {"a folder of the chain not found", "Empty", Pane::Side, "Archive", 0, 0, 0, notRead, {}, 2,
+         14},
+        {"document onto a folder", "Budget", Pane::Main, "Reports", 53, 20, 7, {}, {}, 1},
+        {"document onto a folder's shortcut", "Budget", Pane::Side, "Reports", 53, 20, 7, {}, {},
+         1},
         {"press on empty space then move, main pane", nullptr, Pane::Main, "Reports", 0, 0, 0, {},
          {}},
         {"press on empty space then move, side pane", nullptr, Pane::Side, "Reports", 0, 0, 0, {},
@@ -1090,6 +1111,8 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
               folder(13, "Archive", 14), folder(15, "Outside", 16)})
             side.addFolderShortcutItem(shortcut);
         openHome(browser);
+        if (row.deletedBehind != 0)
+            changeBehind("folders", "folder_id", row.deletedBehind, std::nullopt);
         // The document is current before the press.
         main.setCurrentItem(entry(main, "Budget"));
         peer->clearReceived();
@@ -1150,10 +1173,18 @@ TEST_F(BrowserOperationsTest, DragsAndDropsSendOnlyTheMovesTheUserMade)
             }
         }
         if (row.code == 0) {
-            // Nothing removed: the folder and its shortcuts are still there.
+            // Nothing removed: the folder and its shortcuts are still there, but for a target
+            // the server no longer holds.
+            QStringList shortcuts{"Home Folder", "Home Groups", "Reports", "2024",
+                                  "Q4", "Archive", "Outside"};
+            if (row.said == targetGone)
+                shortcuts.removeOne(QString::fromLatin1(row.target));
+            // A shortcut gone in one row comes back, last, in the next.
+            QStringList listed = texts(side);
+            listed.sort();
+            shortcuts.sort();
             EXPECT_EQ(texts(main), (QStringList{"Reports", "Empty", "Budget"}));
-            EXPECT_EQ(texts(side), (QStringList{"Home Folder", "Home Groups", "Reports", "2024",
-                                                "Q4", "Archive", "Outside"}));
+            EXPECT_EQ(listed, shortcuts);
         }
     }
 }
@@ -1315,8 +1346,11 @@ TEST_F(BrowserOperationsTest, RenamesAndMovesKeepWhatAnotherClientChanged)
 }
 
 // A rename or a move whose read of the record again fails sends nothing and says why, in a box
-// over the window: no answer, an answer that could not be read, a refusal; a record that the read
-// no longer finds is said as gone. The window still lists what it listed.
+// over the window: no answer, an answer that could not be read (among them an answer that names
+// another record, and a record that fails the checks made on what a user types: a folder that is
+// its own parent, an empty name), a refusal; a record that the read no longer finds is said as
+// gone, and leaves every browser that lists it. Otherwise the browsers still list what they
+// listed.
 TEST_F(BrowserOperationsTest, AChangeWhoseRecordCannotBeReadAgainIsNotSent)
 {
     struct Row
@@ -1326,6 +1360,7 @@ TEST_F(BrowserOperationsTest, AChangeWhoseRecordCannotBeReadAgainIsNotSent)
         std::function<void()> elsewhere;    // what another client did meanwhile
         std::function<void(View &)> change;
         const char *said;
+        QStringList listed = {"Reports", "Empty", "Budget"}; // in both browsers, after
     };
     yvex::data::Document budget;
     budget.set_document_id(20);
@@ -1347,6 +1382,16 @@ TEST_F(BrowserOperationsTest, AChangeWhoseRecordCannotBeReadAgainIsNotSent)
     const auto deleted = [](const char *table, const char *idField, int id) {
         return [table, idField, id] { changeBehind(table, idField, id, std::nullopt); };
     };
+    const auto tampered = [](const char *table, const char *idField, int id, QJsonObject fields) {
+        return [table, idField, id, fields] { changeBehind(table, idField, id, fields); };
+    };
+    yvex::data::SelectDocumentReply another;
+    another.mutable_sql_diag_rec();
+    *another.add_document() = budget;
+    another.mutable_document(0)->set_document_id(21);
+    const char *renameUnreadable =
+        "The item could not be renamed: the server's answer could not be read.";
+    const char *moveUnreadable = "The item could not be moved: the server's answer could not be read.";
     const Row rows[] = {
         {"a document's rename, its read unanswered", PeerBehaviour().cutAfter(0).major(37).count(1),
          [] {}, renameBudget, "The item could not be renamed: the server did not answer."},
@@ -1364,15 +1409,36 @@ TEST_F(BrowserOperationsTest, AChangeWhoseRecordCannotBeReadAgainIsNotSent)
          [] {}, renameEmpty, "The item could not be renamed: the server refused to read it."},
         {"a document renamed, deleted elsewhere", std::nullopt,
          deleted("documents", "document_id", 20), renameBudget,
-         "The item could not be renamed: it is no longer on the server."},
+         "The item could not be renamed: it is no longer on the server.", {"Reports", "Empty"}},
         {"a folder moved, deleted elsewhere", std::nullopt, deleted("folders", "folder_id", 8),
-         moveEmpty, "The item could not be moved: it is no longer on the server."},
+         moveEmpty, "The item could not be moved: it is no longer on the server.",
+         {"Reports", "Budget"}},
+        {"a folder renamed, deleted elsewhere", std::nullopt, deleted("folders", "folder_id", 8),
+         renameEmpty, "The item could not be renamed: it is no longer on the server.",
+         {"Reports", "Budget"}},
+        {"a document's move, its read answering another document",
+         PeerBehaviour().payload(another.SerializeAsString()).major(37).count(1), [] {},
+         moveBudget, moveUnreadable},
+        {"a folder's rename, the folder read its own parent", std::nullopt,
+         tampered("folders", "folder_id", 8, QJsonObject{{"folder_parent_id", 8}}), renameEmpty,
+         renameUnreadable},
+        {"a folder's move, the folder read without a name", std::nullopt,
+         tampered("folders", "folder_id", 8, QJsonObject{{"folder_name", ""}}), moveEmpty,
+         moveUnreadable},
+        {"a document's rename, the document read with a blank name", std::nullopt,
+         tampered("documents", "document_id", 20, QJsonObject{{"document_name", "  "}}),
+         renameBudget, renameUnreadable},
+        {"a document's move, its target read its own parent", std::nullopt,
+         tampered("folders", "folder_id", 7, QJsonObject{{"folder_parent_id", 7}}), moveBudget,
+         "The item was not moved: the folder it was to go into could not be read from the "
+         "server."},
     };
     View &browser = *browsers[0];
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         seedStore();
-        openHome(browser);
+        for (QPointer<View> &each : browsers)
+            openHome(*each);
         row.elsewhere();
         peer->clearReceived();
         if (row.reads)
@@ -1390,7 +1456,426 @@ TEST_F(BrowserOperationsTest, AChangeWhoseRecordCannotBeReadAgainIsNotSent)
         EXPECT_TRUE(answerer.saidOnceLast(boxes, QString::fromLatin1(row.said)));
         ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
         EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(&browser));
-        EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Reports", "Empty", "Budget"}));
+        for (QPointer<View> &each : browsers)
+            EXPECT_EQ(texts(*each->mainPane()), row.listed);
+    }
+}
+
+// A rename or a move waits for its read of the document at the server while the user saves the
+// same document in its editor: the save is made at once, and the change, read again after it, is
+// written onto the saved text. Written onto the read made before the save, it would put the old
+// text back over it.
+TEST_F(BrowserOperationsTest, AChangeCheckedDuringASaveOfItsDocumentKeepsTheSavedText)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void(View &, const yvex::data::Document &)> change;
+        int minor; // of the change's update
+        const char *recordName;
+        int folder;
+    };
+    const Row rows[] = {
+        {"a rename",
+         [this](View &browser, const yvex::data::Document &budget) {
+             answerName("Plan");
+             browser.renameDocument(budget);
+         },
+         -45, "Plan", home},
+        {"a move",
+         [](View &browser, const yvex::data::Document &budget) { browser.moveDocument(budget, 7); },
+         -22, "Budget", 7},
+    };
+    constexpr int everything = 0xFFF;
+    View &browser = *browsers[0];
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        changeBehind("documents", "document_id", 20,
+                     QJsonObject{{"document_user_id", me},
+                                 {"document_body", "<p>v1</p>"},
+                                 {"document_security_descriptor",
+                                  QJsonObject{{"permissions", everything}}}});
+        openHome(browser);
+        const auto budget = browseritems::recordOf<yvex::data::Document>(
+            *browser.mainPane()->findItems(QStringLiteral("Budget"), Qt::MatchExactly).value(0));
+        ASSERT_EQ(budget.document_body(), "<p>v1</p>");
+        peer->clearReceived();
+
+        // The browser's read of the document waits at the server, its answer made.
+        peer->setBehaviour(PeerBehaviour().hold().major(37).count(1));
+        row.change(browser, budget);
+        ASSERT_TRUE(testsupport::waitUntil("the browser's read held",
+                                           [] { return peer->heldReplies() == 1; }));
+
+        const QPointer<DocumentEditorView> editor = new DocumentEditorView(budget);
+        application->connectAbstractViewWindow(editor.data());
+        editor->show();
+        editor->editor()->moveCursor(QTextCursor::End);
+        editor->editor()->insertPlainText(QStringLiteral(" v2"));
+        editor->saveAction()->trigger();
+        const auto saves =
+            testsupport::receivedRequests<yvex::data::UpdateDocumentRequest>(*peer, 53, 1);
+        ASSERT_EQ(saves.size(), 1u);
+        ASSERT_NE(saves[0].document().document_body().find("v2"), std::string::npos);
+        EXPECT_FALSE(editor->liveTextDocument()->isModified());
+
+        peer->releaseHeld();
+        ASSERT_TRUE(checked(browser));
+        const auto changes =
+            testsupport::receivedRequests<yvex::data::UpdateDocumentRequest>(*peer, 53, row.minor);
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].document().document_body(), saves[0].document().document_body());
+        EXPECT_EQ(changes[0].document().document_name(), row.recordName);
+        EXPECT_EQ(changes[0].document().document_folder_id(), row.folder);
+        EXPECT_EQ(sent<yvex::data::UpdateDocumentRequest>(53).size(), 2u);
+        EXPECT_TRUE(answerer.messageBoxes().empty());
+        delete editor.data();
+    }
+}
+
+// Another client deleted a folder since this one listed or opened it. A record placed in it
+// would belong to no folder and vanish from every listing: a document or a folder dropped on it,
+// a document moved into it as the folder shown, a paste, a new document or folder there. The
+// folder is read at the time of the write; gone, nothing is sent, the user is told, and the folder
+// leaves the browsers; a read that fails stops the write as well. A folder still there takes the
+// record.
+TEST_F(BrowserOperationsTest, ARecordIsPlacedOnlyInAFolderTheServerStillHolds)
+{
+    constexpr int dest = 30;
+    struct Row
+    {
+        const char *name;
+        bool shown; // the folder is the one shown (opened), or listed in the home folder
+        std::function<void()> dialogs; // answers the dialog the action opens first
+        std::function<void(View &)> act;
+        std::optional<PeerBehaviour> reads; // how the folder's read is answered; none: deleted
+        const char *said;                   // the one box, or null when the record is placed
+        int code = 0;                       // the write sent when the folder is there
+    };
+    yvex::data::Document budget;
+    budget.set_document_id(20);
+    budget.set_document_name("Budget");
+    budget.set_document_folder_id(home);
+    const auto create = [this](bool document) {
+        return [this, document] {
+            answerer.answer(
+            [document](QWidget *modal) {
+                auto *dialog = dynamic_cast<CreateItemDialog *>(modal);
+                ASSERT_NE(dialog, nullptr) << "not a create dialog";
+                dialog->nameEdit()->setText(document ? QStringLiteral("Plan") : QStringLiteral("Plans"));
+                dialog->accept();
+            },
+            QStringLiteral("the create dialog"));
+        };
+    };
+    const auto none = [] {};
+    const char *moveGone =
+        "The item was not moved: the folder it was to go into is no longer on the server.";
+    const Row rows[] = {
+        {"a document dropped on the folder's item", false, none,
+         [budget](View &browser) { emit browser.mainPane()->moveDocument(budget, dest); },
+         std::nullopt, moveGone},
+        {"a document dropped on the folder's shortcut", false, none,
+         [budget](View &browser) { emit browser.sidePane()->moveDocument(budget, dest); },
+         std::nullopt, moveGone},
+        {"a folder dropped on the folder's item", false, none,
+         [](View &browser) { emit browser.mainPane()->moveFolder(folder(8, "Empty", home), dest); },
+         std::nullopt, moveGone},
+        {"a document moved into the folder shown", true, none,
+         [budget](View &browser) { browser.moveDocument(budget); }, std::nullopt, moveGone},
+        {"a document pasted into the folder shown", true, none,
+         [budget](View &browser) {
+             browser.copyDocument(budget);
+             browser.pasteItem();
+         },
+         std::nullopt,
+         "The document was not pasted: the folder it was to go into is no longer on the server."},
+        {"a new document in the folder shown", true, create(true),
+         [](View &browser) { browser.newDocument(); },
+         std::nullopt,
+         "The document was not created: the folder it was to go into is no longer on the server."},
+        {"a new folder in the folder shown", true, create(false),
+         [](View &browser) { browser.newFolder(); },
+         std::nullopt,
+         "The folder was not created: the folder it was to go into is no longer on the server."},
+        {"a document dropped on a folder whose read goes unanswered", false, none,
+         [budget](View &browser) { emit browser.mainPane()->moveDocument(budget, dest); },
+         PeerBehaviour().cutAfter(0).major(40).count(1),
+         "The item was not moved: the folder it was to go into could not be read from the "
+         "server."},
+        {"a new document in a folder shown whose read cannot be read", true, create(true),
+         [](View &browser) { browser.newDocument(); },
+         PeerBehaviour().tamperTag().major(40).count(1),
+         "The document was not created: the folder it was to go into could not be read from the "
+         "server."},
+        {"a document dropped on a folder still there", false, none,
+         [budget](View &browser) { emit browser.mainPane()->moveDocument(budget, dest); },
+         PeerBehaviour(), nullptr, 53},
+        {"a new document in a folder shown still there", true, create(true),
+         [](View &browser) { browser.newDocument(); },
+         PeerBehaviour(), nullptr, 22},
+    };
+    View &browser = *browsers[0];
+    View &other = *browsers[1];
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        peer->seed("folders", QJsonArray{QJsonObject{
+                                  {"folder_id", dest}, {"folder_name", "Dest"}, {"folder_parent_id", home}}});
+        browser.sidePane()->addFolderShortcutItem(folder(dest, "Dest", home));
+        openHome(other);
+        openHome(browser);
+        if (row.shown) {
+            const auto found = browser.mainPane()->findItems(QStringLiteral("Dest"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            browser.mainPane()->openItem(found.front());
+            ASSERT_EQ(browser.mainPane()->count(), 0);
+        }
+        if (!row.reads)
+            changeBehind("folders", "folder_id", dest, std::nullopt);
+        else
+            peer->setBehaviour(*row.reads);
+        peer->clearReceived();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        row.dialogs();
+        if (row.said != nullptr)
+            answerer.answerMessageBox();
+
+        row.act(browser);
+        ASSERT_TRUE(checked(browser));
+        peer->resetBehaviour();
+
+        // The folder was read at the time of the write.
+        EXPECT_EQ(folderReads(*peer), 1u);
+        const bool placed = row.said == nullptr;
+        EXPECT_EQ(sent<yvex::data::UpdateDocumentRequest>(53).size(), row.code == 53 ? 1u : 0u);
+        EXPECT_EQ(sent<yvex::data::UpdateFolderRequest>(56).size(), 0u);
+        EXPECT_EQ(sent<yvex::data::InsertDocumentRequest>(22).size(), row.code == 22 ? 1u : 0u);
+        EXPECT_EQ(sent<yvex::data::InsertFolderRequest>(25).size(), 0u);
+        if (placed) {
+            EXPECT_EQ(answerer.messageBoxes().size(), boxes);
+            continue;
+        }
+        // The document itself is not read for a move that cannot be made.
+        EXPECT_TRUE(sent<yvex::data::SelectDocumentRequest>(37).empty());
+        EXPECT_TRUE(answerer.saidOnceLast(boxes, QString::fromLatin1(row.said)));
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(&browser));
+        // A folder gone leaves the browsers: its row and its shortcut.
+        const bool gone = !row.reads.has_value();
+        EXPECT_EQ(texts(*other.mainPane()).contains(QStringLiteral("Dest")), !gone);
+        EXPECT_EQ(texts(*browser.sidePane()).contains(QStringLiteral("Dest")), !gone);
+        if (!row.shown) {
+            EXPECT_EQ(texts(*browser.mainPane()).contains(QStringLiteral("Dest")), !gone);
+        }
+    }
+}
+
+// A change of this client wrote a record as the server held it, and another client had moved it
+// out of the folder shown: its row leaves the folder shown in every browser that shows that
+// folder, as a move of this client's own would. So does a save of an editor; the editor takes
+// the record with its new place.
+TEST_F(BrowserOperationsTest, ARecordWrittenWhereAnotherClientPutItLeavesTheFolderShown)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void()> elsewhere;
+        std::function<void(View &)> change;
+        QStringList listed; // in both browsers, after
+    };
+    yvex::data::Document budget;
+    budget.set_document_id(20);
+    budget.set_document_user_id(me);
+    budget.set_document_name("Budget");
+    budget.set_document_folder_id(home);
+    budget.mutable_document_security_descriptor()->set_permissions(0xFFF);
+    QPointer<DocumentEditorView> editor;
+    const Row rows[] = {
+        {"a document renamed", [] { moveDocumentBehind(20, 8); },
+         [this, budget](View &browser) {
+             answerName("Plan");
+             browser.renameDocument(budget);
+         },
+         {"Reports", "Empty"}},
+        {"a folder renamed", [] { moveBehind(8, 7); },
+         [this](View &browser) {
+             answerName("Full");
+             browser.renameFolder(folder(8, "Empty", home));
+         },
+         {"Reports", "Budget"}},
+        {"a document saved in its editor", [] { moveDocumentBehind(20, 8); },
+         [this, budget, &editor](View &) {
+             editor = new DocumentEditorView(budget);
+             application->connectAbstractViewWindow(editor.data());
+             editor->show();
+             editor->editor()->insertPlainText(QStringLiteral("more"));
+             editor->saveAction()->trigger();
+         },
+         {"Reports", "Empty"}},
+        {"a document renamed where it is", [] {},
+         [this, budget](View &browser) {
+             answerName("Plan");
+             browser.renameDocument(budget);
+         },
+         {"Reports", "Empty", "Plan"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        for (QPointer<View> &browser : browsers)
+            openHome(*browser);
+        row.elsewhere();
+        peer->clearReceived();
+
+        row.change(*browsers[0]);
+        ASSERT_TRUE(checked(*browsers[0]));
+
+        EXPECT_TRUE(answerer.messageBoxes().empty());
+        EXPECT_EQ(sent<yvex::data::UpdateDocumentRequest>(53).size() +
+                      sent<yvex::data::UpdateFolderRequest>(56).size(),
+                  1u);
+        for (QPointer<View> &browser : browsers)
+            EXPECT_EQ(texts(*browser->mainPane()), row.listed);
+        if (editor != nullptr) {
+            EXPECT_EQ(editor->getDocument().document_folder_id(), 8);
+            editor->liveTextDocument()->setModified(false);
+            delete editor.data();
+        }
+    }
+}
+
+// A document or a key opened from the browser: the editor opens on the record the select asked
+// for. An answer that holds another record (another document, a key to another document or of
+// another user) opens nothing and is said as a read that failed; a key's new mark is then cleared
+// on the key read again, the one asked for.
+TEST_F(BrowserOperationsTest, AnOpenAnsweredWithAnotherRecordOpensNothing)
+{
+    peer->seed("document_keys", QJsonArray{newKeyRow(allActive, 1, "2099-01-01 00:00:00")});
+    yvex::data::Document budget;
+    budget.set_document_id(20);
+    budget.set_document_name("Budget");
+    yvex::data::SelectDocumentReply otherDocument;
+    otherDocument.mutable_sql_diag_rec();
+    otherDocument.add_document()->set_document_id(21);
+    otherDocument.mutable_document(0)->set_document_name("Q1");
+    const auto keyReply = [](int documentId, int userId) {
+        yvex::data::SelectDocumentKeyReply reply;
+        reply.mutable_sql_diag_rec();
+        yvex::data::DocumentKey *key = reply.add_document_key();
+        key->mutable_document_key_document()->set_document_id(documentId);
+        key->mutable_document_key_document()->set_document_name("Other");
+        key->mutable_document_key_user()->set_user_id(userId);
+        key->set_document_key_properties(1);
+        key->mutable_document_key_security_descriptor()->set_permissions(0xFFF);
+        return reply.SerializeAsString();
+    };
+    yvex::data::DocumentKey newKey;
+    newKey.mutable_document_key_document()->set_document_id(410);
+    newKey.mutable_document_key_document()->set_document_name("New");
+    newKey.set_document_key_properties(1);
+    newKey.mutable_document_key_security_descriptor()->set_active(allActive);
+    newKey.mutable_document_key_security_descriptor()->set_permissions(1);
+    newKey.mutable_document_key_security_descriptor()->set_expiration_date("2099-01-01 00:00:00");
+    struct Row
+    {
+        const char *name;
+        PeerBehaviour answer;
+        std::function<void(View &)> open;
+        bool key;
+    };
+    const Row rows[] = {
+        {"a document answered with another",
+         PeerBehaviour().payload(otherDocument.SerializeAsString()).major(37).minor(-35).count(1),
+         [budget](View &browser) { browser.openDocument(budget); }, false},
+        {"a key answered with a key to another document",
+         PeerBehaviour().payload(keyReply(411, me)).major(36).minor(-35).count(1),
+         [newKey](View &browser) { browser.openDocumentKey(newKey); }, true},
+        {"a key answered with another user's key",
+         PeerBehaviour().payload(keyReply(410, me + 1)).major(36).minor(-35).count(1),
+         [newKey](View &browser) { browser.openDocumentKey(newKey); }, true},
+    };
+    View &browser = *browsers[0];
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+        peer->seed("document_keys", QJsonArray{newKeyRow(allActive, 1, "2099-01-01 00:00:00")});
+        peer->clearReceived();
+        peer->setBehaviour(row.answer);
+        const std::size_t boxes = answerer.messageBoxes().size();
+        answerer.answerMessageBox();
+
+        row.open(browser);
+        peer->resetBehaviour();
+
+        EXPECT_TRUE(testsupport::topLevelWindows<DocumentEditorView>().empty());
+        EXPECT_TRUE(answerer.saidOnceLast(
+            boxes, QStringLiteral("The document could not be read from the server.")));
+        const auto clears = sent<yvex::data::UpdateDocumentKeyRequest>(52);
+        ASSERT_EQ(clears.size(), row.key ? 1u : 0u);
+        if (row.key) {
+            // The key asked for, as read again.
+            EXPECT_EQ(clears[0].document_key().document_key_document().document_id(), 410);
+            EXPECT_EQ(clears[0].document_key().document_key_user().user_id(), me);
+            EXPECT_EQ(clears[0].document_key().document_key_properties(), 0);
+        }
+        testsupport::deleteTopLevelWindows<DocumentEditorView>();
+    }
+}
+
+// A folder move whose chain the server holds, and then the window closes or the user logs off
+// (Yes): the check makes no further read. The server answers the held read, and nothing more
+// reaches it but the end of the session.
+TEST_F(BrowserOperationsTest, AMoveCheckEndsWithItsWindowOrItsSession)
+{
+    struct Road
+    {
+        const char *name;
+        std::function<void(View &)> end;
+        testsupport::RequestCodes received; // after the chain's first read
+    };
+    const Road roads[] = {
+        {"the window closed", [](View &browser) { browser.close(); }, {}},
+        {"the user logged off",
+         [this](View &) {
+             ConsoleView *console = testsupport::findConsole();
+             ASSERT_NE(console, nullptr);
+             console->setMode(console->loggedOnMode());
+             answerer.answerMessageBox(QMessageBox::Yes);
+             EXPECT_TRUE(console->logOff());
+         },
+         {{4, 1}}},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        seedStore();
+        // Q4 (12) in 2024 (11) in Reports: moving Empty onto Q4 reads three levels, then Empty.
+        peer->seed("folders",
+                   QJsonArray{QJsonObject{{"folder_id", 11}, {"folder_name", "2024"}, {"folder_parent_id", 7}},
+                              QJsonObject{{"folder_id", 12}, {"folder_name", "Q4"}, {"folder_parent_id", 11}}});
+        const QPointer<View> browser = new View;
+        application->connectAbstractViewWindow(browser.data());
+        browser->show();
+        ASSERT_TRUE(startHeld(*browser, folder(8, "Empty", home), 12));
+        peer->clearReceived();
+
+        road.end(*browser);
+        ASSERT_TRUE(testsupport::waitUntil("the browser to go", [&browser] { return browser.isNull(); }));
+        peer->command(QJsonObject{{"cmd", "release_folder_reads"}});
+        // The closed window's check has ended once a check asked for after it has run.
+        QObject later;
+        WriteChecks::instance().check(&later, [] { return [] {}; });
+        ASSERT_TRUE(testsupport::waitUntil(
+            "the checks to end", [&later] { return !WriteChecks::instance().pending(&later); }));
+        testsupport::comesWithin(
+            [&road] { return testsupport::receivedCodes(*peer).size() > road.received.size(); });
+
+        EXPECT_EQ(testsupport::receivedCodes(*peer), road.received);
+        // The suite's session goes on.
+        if (!Registry::instance().user().has_user_id()) {
+            ASSERT_TRUE(testsupport::logOn(*peer, "ada", "secret"));
+        }
     }
 }
 
@@ -1654,6 +2139,19 @@ TEST_F(BrowserOperationsTest, ANewMarkIsClearedOnTheKeyAsTheServerHoldsIt)
          "", "The key's new mark could not be cleared: the server's answer could not be read."},
         {"the key deleted meanwhile", [&] { keysBehind(QJsonArray{}); }, std::nullopt, "",
          "The key's new mark could not be cleared: the key is no longer on the server."},
+        {"the key's read answered with another user's key",
+         [&] {
+             yvex::data::SelectDocumentKeyReply reply;
+             reply.mutable_sql_diag_rec();
+             yvex::data::DocumentKey *answered = reply.add_document_key();
+             answered->mutable_document_key_document()->set_document_id(410);
+             answered->mutable_document_key_user()->set_user_id(me + 1);
+             answered->set_document_key_properties(1);
+             peer->setBehaviour(
+                 PeerBehaviour().payload(reply.SerializeAsString()).major(36).count(1));
+         },
+         std::nullopt, "",
+         "The key's new mark could not be cleared: the server's answer could not be read."},
     };
     const yvex::data::FolderKey folderKey = searchableFolderKey();
     View &browser = *browsers[0];

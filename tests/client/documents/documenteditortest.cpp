@@ -44,6 +44,7 @@
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "logeventprintdocumentrequest3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatedocumentwebpagerequest3.pb.h"
@@ -818,7 +819,8 @@ TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
 }
 
 // The revision shown is the highlighted one, however it was chosen, read once; one that could not
-// be read is let go, so that a click on it reads it again.
+// be read (among them an answer that holds a revision of another document) is let go and said, so
+// that a click on it reads it again.
 TEST_F(DocumentEditorTest, TheRevisionShownFollowsTheHighlightedOne)
 {
     peer->seed("document_revisions", QJsonArray{revision("<p>first</p>", "2024-03-01 09:00:00"),
@@ -848,6 +850,20 @@ TEST_F(DocumentEditorTest, TheRevisionShownFollowsTheHighlightedOne)
          },
          "", -1, 1},
         {"a click on it again", [&] { clickOn(1); }, "second", 1, 1},
+        {"an answer holding a revision of another document",
+         [&] {
+             yvex::data::SelectDocumentReply other;
+             other.mutable_sql_diag_rec();
+             yvex::data::Document *revision = other.add_document();
+             revision->set_document_id(documentId + 1);
+             revision->set_document_body("<p>another's</p>");
+             revision->mutable_sys_period()->set_from("2024-09-01 07:00:00");
+             peer->setBehaviour(
+                 PeerBehaviour().payload(other.SerializeAsString()).major(37).minor(-4).count(1));
+             clickOn(2);
+         },
+         "", -1, 1},
+        {"a click on that one again", [&] { clickOn(2); }, "third", 2, 1},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.name);
@@ -858,6 +874,8 @@ TEST_F(DocumentEditorTest, TheRevisionShownFollowsTheHighlightedOne)
         const QList<QListWidgetItem *> selected = list->selectedItems();
         EXPECT_EQ(selected.isEmpty() ? -1 : list->row(selected.front()), step.highlighted);
         EXPECT_EQ(sent<yvex::data::SelectDocumentRequest>(37, -4).size(), step.reads);
+        // What could not be read is said until the next good read.
+        EXPECT_EQ(view->readFailureNotice().isEmpty(), step.highlighted != -1);
     }
     peer->resetBehaviour();
 }

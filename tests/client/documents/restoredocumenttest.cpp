@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,16 @@ protected:
         for (int index = 0; index < list->count(); ++index)
             texts << list->item(index)->text();
         return texts;
+    }
+    // The manual option, on to the folder page, and Reports highlighted there.
+    static void chooseReportsByHand(Wizard &wizard)
+    {
+        wizard.selectDocumentPage()->selectedFolderRadioButton()->setChecked(true);
+        wizard.next();
+        ASSERT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
+        QListWidget *list = wizard.selectFolderPage()->folderListWidget();
+        ASSERT_NE(list->item(0), nullptr);
+        list->item(0)->setSelected(true);
     }
     template <class Request> std::vector<Request> sent(int code, std::optional<int> minor = std::nullopt)
     {
@@ -328,7 +339,7 @@ TEST_F(RestoreDocumentTest, TheConsoleRestoresIntoTheOriginalFolder)
             toDocumentPage(*wizard);
             click(row(*wizard, "Beta"));
             wizard->next();
-            peer->setBehaviour(PeerBehaviour(behaviour).count(1));
+            peer->setBehaviour(PeerBehaviour(behaviour).major(22).count(1));
             wizard->button(QWizard::FinishButton)->click();
         });
         answerer.answerMessageBox(QMessageBox::Ok);
@@ -337,6 +348,85 @@ TEST_F(RestoreDocumentTest, TheConsoleRestoresIntoTheOriginalFolder)
         ASSERT_EQ(answerer.messageBoxes().size(), before + 1);
         EXPECT_EQ(answerer.messageBoxes().back().text, said);
         peer->resetBehaviour();
+    }
+    delete console;
+    application.reset();
+}
+
+// Another client deletes the folder chosen for the restore while the wizard runs. The folder is
+// read again on Finish, right before the console sends the insert: gone, or not read, the wizard
+// stays on its last page and says so, and nothing is sent (a document restored into a folder the
+// server no longer holds would belong to none). Deleted before Next on the folder page, the
+// folder page says it.
+TEST_F(RestoreDocumentTest, AFolderGoneBeforeTheRestoreRestoresNothing)
+{
+    const auto onlySub = [] {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "folders"}});
+        peer->seed("folders", QJsonArray{QJsonObject{
+                                  {"folder_id", sub}, {"folder_name", "Sub"}, {"folder_parent_id", reports}}});
+    };
+    const auto unreadable = [] { peer->setBehaviour(PeerBehaviour().cutAfter(0).major(40).count(1)); };
+    const std::string gone =
+        "The document was not restored: the folder it was to go into is no longer on the server.";
+    const struct
+    {
+        const char *name;
+        bool automatic;
+        bool beforeNext; // the folder goes before Next on the folder page, else before Finish
+        std::function<void()> meanwhile;
+        int page;          // the page on which the wizard stays open
+        std::string said;
+    } rows[] = {
+        {"the folder that held it deleted", true, false, onlySub, Wizard::ConfirmationPage, gone},
+        {"the folder chosen deleted", false, false, onlySub, Wizard::ConfirmationPage, gone},
+        {"the folder chosen not read", false, false, unreadable, Wizard::ConfirmationPage,
+         "The document was not restored: the folder it was to go into could not be read from the "
+         "server."},
+        {"the folder chosen deleted before Next", false, true, onlySub, Wizard::SelectFolderPage,
+         "Folder does not exist."},
+    };
+    auto application = std::make_unique<ApplicationComponent>();
+    ConsoleView *console = testsupport::findConsole();
+    ASSERT_NE(console, nullptr);
+    console->setMode(console->loggedOnMode());
+    for (const auto &c : rows) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        int stayed = -1;
+        answerer.answer([&](QWidget *modal) {
+            auto *wizard = qobject_cast<Wizard *>(modal);
+            ASSERT_NE(wizard, nullptr);
+            toDocumentPage(*wizard);
+            click(row(*wizard, "Beta"));
+            if (c.automatic) {
+                wizard->next();
+            } else {
+                ASSERT_NO_FATAL_FAILURE(chooseReportsByHand(*wizard));
+                if (!c.beforeNext)
+                    wizard->next();
+            }
+            // The box the step shows is answered once this answer has returned.
+            QTimer::singleShot(0, wizard, [&c, &stayed, wizard] {
+                c.meanwhile();
+                if (c.beforeNext)
+                    wizard->next();
+                else
+                    wizard->button(QWizard::FinishButton)->click();
+                peer->resetBehaviour();
+                if (!wizard->isVisible())
+                    return;
+                stayed = wizard->currentId();
+                wizard->reject();
+            });
+        });
+        answerer.answerMessageBox(QMessageBox::Ok);
+        const std::size_t before = answerer.messageBoxes().size();
+        console->restoreDocumentAction()->trigger();
+
+        EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
+        EXPECT_EQ(stayed, c.page);
+        ASSERT_EQ(answerer.messageBoxes().size(), before + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(), c.said);
     }
     delete console;
     application.reset();
@@ -426,12 +516,7 @@ TEST_F(RestoreDocumentTest, NameClashesAndGoneFoldersBlockNext)
     EXPECT_TRUE(wizard.documentFolderId().isNull());
 
     // The manual choice, into Reports: the same warning on the folder page.
-    wizard.selectDocumentPage()->selectedFolderRadioButton()->setChecked(true);
-    wizard.next();
-    ASSERT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
-    QListWidget *list = wizard.selectFolderPage()->folderListWidget();
-    ASSERT_NE(list->item(0), nullptr);
-    list->item(0)->setSelected(true);
+    ASSERT_NO_FATAL_FAILURE(chooseReportsByHand(wizard));
     answerer.answerMessageBox(QMessageBox::Ok);
     wizard.next();
     EXPECT_EQ(wizard.currentId(), Wizard::SelectFolderPage);

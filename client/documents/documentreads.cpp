@@ -1,4 +1,4 @@
-#include "client/documents/folderreads.h"
+#include "client/documents/documentreads.h"
 
 #include <set>
 
@@ -11,9 +11,8 @@
 
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
-#include "library/gui/reads/recordread.h"
 
-namespace folderreads {
+namespace documentreads {
 
 RecordRead<yvex::data::Folder> readFolder(std::int32_t folderId)
 {
@@ -45,14 +44,32 @@ RecordRead<yvex::data::DocumentKey> readDocumentKey(std::int32_t userId, std::in
     yvex::data::SelectDocumentKeyRequest request;
     request.set_document_key_user_id(userId);
     request.set_document_key_document_id(documentId);
-    return readRecord<yvex::data::DocumentKey, yvex::data::SelectDocumentKeyReply>(
-        common::opcode::SelectDocumentKey, request, documentId,
-        [](const yvex::data::SelectDocumentKeyReply &reply) -> const auto & {
-            return reply.document_key();
-        },
-        [](const yvex::data::DocumentKey &key) {
-            return key.document_key_document().document_id();
-        });
+    RecordRead<yvex::data::DocumentKey> read =
+        readRecord<yvex::data::DocumentKey, yvex::data::SelectDocumentKeyReply>(
+            common::opcode::SelectDocumentKey, request, documentId,
+            [](const yvex::data::SelectDocumentKeyReply &reply) -> const auto & {
+                return reply.document_key();
+            },
+            [](const yvex::data::DocumentKey &key) {
+                return key.document_key_document().document_id();
+            });
+    // A key is one user's to one document: another user's key to it is another record.
+    if (read.record && read.record->document_key_user().user_id() != userId) {
+        read.record.reset();
+        read.failure = common::ChangeResult::Unreadable;
+    }
+    return read;
+}
+
+Target targetOf(std::int32_t folderId, std::int32_t homeFolderId)
+{
+    DORVANEL_TRACE();
+    if (folderId == homeFolderId)
+        return Target::There;
+    const RecordRead<yvex::data::Folder> folder = readFolder(folderId);
+    if (folder.record)
+        return Target::There;
+    return folder.gone() ? Target::Gone : Target::Unknown;
 }
 
 Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t homeFolderId)
@@ -68,9 +85,9 @@ Placement placeOf(std::int32_t targetId, std::int32_t folderId, std::int32_t hom
             return Placement::Unknown;
         const RecordRead<yvex::data::Folder> folder = readFolder(id);
         if (!folder.record)
-            return Placement::Unknown;
+            return id == targetId && folder.gone() ? Placement::Gone : Placement::Unknown;
         id = folder.record->folder_parent_id();
     }
 }
 
-} // namespace folderreads
+} // namespace documentreads
