@@ -1275,15 +1275,10 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
     using namespace common::opcode;
     const bool mine = s_sender == this;
     const bool answered = common::succeeded(majorErcode, minorErcode);
-    if (mine) {
-        // An answer that holds another record than the open asked for opens nothing, and could
-        // not be read.
-        const bool strange =
-            answered && !editoropen::answers(majorOpcode, minorOpcode, request, reply);
-        namespace er = common::ercode;
-        m_openRead.take(majorOpcode, minorOpcode, strange ? er::ServiceNoReplyEr : majorErcode,
-                        strange ? er::variant::ServiceNoReplyEr::Unreadable : minorErcode, reply);
-    }
+    // An answer that holds another record than the open asked for opens nothing, and could not
+    // be read.
+    if (mine)
+        m_openRead.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     switch (majorOpcode) {
     case SelectDocumentKey:
         if (mine && minorOpcode == openDocumentKeyMinor && answered)

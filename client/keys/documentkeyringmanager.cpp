@@ -42,7 +42,7 @@ void DocumentKeyringManager::handleSelectDocumentKeyReply(
         minorOpcode != common::opcode::variant::SelectDocumentKey::OpenDocumentKeyring ||
         m_applicationComponent == nullptr ||
         common::readFailed<yvex::data::SelectDocumentKeyReply>(majorErcode, minorErcode, reply) ||
-        !OpenRead::answers(majorOpcode, request, reply))
+        !OpenRead::answers(majorOpcode, minorOpcode, request, reply))
         return;
     yvex::data::SelectDocumentKeyRequest select;
     if (!select.ParseFromString(request))

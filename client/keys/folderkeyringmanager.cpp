@@ -55,7 +55,7 @@ void FolderKeyringManager::handleSelectFolderKeyReply(
         minorOpcode != common::opcode::variant::SelectFolderKey::OpenFolderKeyring ||
         m_applicationComponent == nullptr ||
         common::readFailed<yvex::data::SelectFolderKeyReply>(majorErcode, minorErcode, reply) ||
-        !OpenRead::answers(majorOpcode, request, reply))
+        !OpenRead::answers(majorOpcode, minorOpcode, request, reply))
         return;
     yvex::data::SelectFolderKeyRequest select;
     if (!select.ParseFromString(request))

@@ -5,10 +5,10 @@
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
-#include "selectdocumentrequest3.pb.h"
 #include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 
+#include "client/documents/editoropen.h"
 #include "library/common/replyreading.h"
 #include "library/gui/warningbox.h"
 #include "library/services/linguist.h"
@@ -26,10 +26,15 @@ bool allOf(const Records &records, bool named, std::int32_t id, IdOf idOf)
 
 } // namespace
 
-bool OpenRead::answers(common::Opcode majorOpcode, const std::string &requestBytes,
-                       const std::string &replyBytes)
+bool OpenRead::answers(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                       const std::string &requestBytes, const std::string &replyBytes)
 {
     using namespace yvex::data;
+    namespace variant = common::opcode::variant;
+    // An editor opens on the one record its select asked for.
+    if (minorOpcode == variant::SelectDocument::OpenDocumentEditors ||
+        minorOpcode == variant::SelectDocumentKey::OpenDocumentEditor)
+        return editoropen::answers(majorOpcode, minorOpcode, requestBytes, replyBytes);
     switch (majorOpcode) {
     case common::opcode::SelectDocumentKey: {
         SelectDocumentKeyRequest request;
@@ -55,14 +60,6 @@ bool OpenRead::answers(common::Opcode majorOpcode, const std::string &requestByt
                      request.folder_key_user_id(),
                      [](const FolderKey &key) { return key.folder_key_user().user_id(); });
     }
-    case common::opcode::SelectDocument: {
-        SelectDocumentRequest request;
-        SelectDocumentReply reply;
-        if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
-            return false;
-        return allOf(reply.document(), request.has_document_id(), request.document_id(),
-                     [](const Document &document) { return document.document_id(); });
-    }
     default:
         return true;
     }
@@ -78,27 +75,19 @@ void OpenRead::start(common::Opcode majorOpcode, common::Opcode minorOpcode)
     m_failed = false;
 }
 
-void OpenRead::take(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                    common::Ercode majorErcode, common::Ercode minorErcode,
-                    const std::string &reply)
+bool OpenRead::failedRead(common::Opcode majorOpcode, common::Ercode majorErcode,
+                          common::Ercode minorErcode, const std::string &reply)
 {
-    if (m_awaited != std::make_pair(majorOpcode, minorOpcode))
-        return;
-    m_awaited.reset();
     using namespace yvex::data;
     switch (majorOpcode) {
     case common::opcode::SelectDocumentKey:
-        m_failed = common::readFailed<SelectDocumentKeyReply>(majorErcode, minorErcode, reply);
-        break;
+        return common::readFailed<SelectDocumentKeyReply>(majorErcode, minorErcode, reply);
     case common::opcode::SelectDocument:
-        m_failed = common::readFailed<SelectDocumentReply>(majorErcode, minorErcode, reply);
-        break;
+        return common::readFailed<SelectDocumentReply>(majorErcode, minorErcode, reply);
     case common::opcode::SelectFolderKey:
-        m_failed = common::readFailed<SelectFolderKeyReply>(majorErcode, minorErcode, reply);
-        break;
+        return common::readFailed<SelectFolderKeyReply>(majorErcode, minorErcode, reply);
     default:
-        m_failed = common::readFailed(majorErcode, minorErcode, true);
-        break;
+        return common::readFailed(majorErcode, minorErcode, true);
     }
 }
 
@@ -108,9 +97,10 @@ void OpenRead::take(common::Opcode majorOpcode, common::Opcode minorOpcode,
 {
     if (m_awaited != std::make_pair(majorOpcode, minorOpcode))
         return;
-    take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
-    if (!m_failed && common::succeeded(majorErcode, minorErcode))
-        m_failed = !answers(majorOpcode, request, reply);
+    m_awaited.reset();
+    m_failed = failedRead(majorOpcode, majorErcode, minorErcode, reply) ||
+               (common::succeeded(majorErcode, minorErcode) &&
+                !answers(majorOpcode, minorOpcode, request, reply));
 }
 
 bool OpenRead::finish(QWidget *window)

@@ -24,20 +24,18 @@ class QWidget;
 class OpenRead final
 {
 public:
-    // Whether a reply (0, 0) to a select of documents or keys holds only records of what the
-    // select asked for: the documents of the document id it names (37); the keys of the document
-    // or folder, and of the user, it names (36, 39). Other codes are not looked at. False when
-    // the request or the reply does not parse.
-    static bool answers(common::Opcode majorOpcode, const std::string &request,
-                        const std::string &reply);
+    // Whether a reply (0, 0) to such a select holds only what it asked for: for an editor's open,
+    // the one document or key asked for, or nothing (editoropen::answers); for a keyring's open,
+    // only keys of the document or folder, and of the user, it names. Other codes are not looked
+    // at. False when the request or the reply does not parse.
+    static bool answers(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                        const std::string &request, const std::string &reply);
 
     // Watches for the reply to the select the window is about to send.
     void start(common::Opcode majorOpcode, common::Opcode minorOpcode);
-    // Notes whether the read failed, when the reply answers the select watched for.
-    void take(common::Opcode majorOpcode, common::Opcode minorOpcode, common::Ercode majorErcode,
-              common::Ercode minorErcode, const std::string &reply);
-    // The same, with the select answered: a reply that holds another record than it asked for
-    // (answers) failed as well.
+    // Notes whether the read failed, when the reply answers the select watched for: no answer,
+    // a reply that does not parse, a pair that is neither (0, 0) nor no data, or a reply that
+    // holds another record than the select (request) asked for (answers).
     void take(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string &request,
               common::Ercode majorErcode, common::Ercode minorErcode, const std::string &reply);
     // Stops watching and says a failed read in a warning over the window (on the bus every
@@ -46,6 +44,10 @@ public:
     bool finish(QWidget *window);
 
 private:
+    // Whether the reply's pair and parse say the read failed.
+    static bool failedRead(common::Opcode majorOpcode, common::Ercode majorErcode,
+                           common::Ercode minorErcode, const std::string &reply);
+
     std::optional<std::pair<common::Opcode, common::Opcode>> m_awaited;
     bool m_keyring = false;
     bool m_failed = false;

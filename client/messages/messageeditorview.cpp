@@ -1206,7 +1206,7 @@ void MessageEditorView::receiveReply(common::Opcode majorOpcode, common::Opcode 
     if (m_sending && majorOpcode == m_sendingOpcode) {
         m_answered = true;
         m_changes.record(messagechange::resultOf(majorOpcode, majorErcode, minorErcode, reply));
-        m_openRead.take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
+        m_openRead.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     }
     AbstractMainWindow::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }

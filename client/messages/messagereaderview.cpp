@@ -636,7 +636,7 @@ void MessageReaderView::receiveReply(common::Opcode majorOpcode, common::Opcode 
         m_answerReplied = true;
         m_answer.record(messagechange::resultOf(majorOpcode, majorErcode, minorErcode, reply));
     }
-    m_openRead.take(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
+    m_openRead.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     AbstractViewWindow::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                      reply);
 }

@@ -1975,6 +1975,34 @@ TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
         EXPECT_TRUE(answerer.messageBoxes().back().informativeShown.contains("('<b>R&D</b> %2')"));
         EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
     }
+
+    // The open answered with a key to another document, or another user's key: no editor opens,
+    // and the read is said as one that could not be read.
+    const auto keyReply = [](int documentId, int userId) {
+        yvex::data::SelectDocumentKeyReply reply;
+        reply.mutable_sql_diag_rec();
+        yvex::data::DocumentKey *other = reply.add_document_key();
+        other->mutable_document_key_document()->set_document_id(documentId);
+        other->mutable_document_key_user()->set_user_id(userId);
+        other->mutable_document_key_security_descriptor()->set_permissions(0xFFF);
+        return reply.SerializeAsString();
+    };
+    for (const std::string &answer : {keyReply(71, me), keyReply(70, me + 1)}) {
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+        peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, 0, std::string())});
+        peer->setBehaviour(PeerBehaviour().payload(answer).major(36).minor(-35).count(1));
+        const std::size_t boxes = answerer.messageBoxes().size();
+        answerer.answerMessageBox();
+        openAttachment();
+        peer->resetBehaviour();
+        EXPECT_EQ(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).size(), 1u);
+        EXPECT_TRUE(testsupport::topLevelWindows<DocumentEditorView>().empty());
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().text,
+                  "The document could not be read from the server.");
+        closeDocumentEditors();
+    }
+    answerer.dropPending();
 }
 
 TEST_F(MessageWindowsTest, AChangeNotMadeIsSaidOnceAndTheEditorKeepsItsState)
