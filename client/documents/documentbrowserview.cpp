@@ -490,6 +490,13 @@ WriteChecks::Record written(const yvex::data::Folder &folder)
     return WriteChecks::record<yvex::data::Folder>(folder.folder_id());
 }
 
+// The folder a change places a record in: a delete of it by this window overtakes the change,
+// which then reads it again and finds it gone.
+WriteChecks::Record placedIn(std::int32_t folderId)
+{
+    return WriteChecks::record<yvex::data::Folder>(folderId);
+}
+
 // The browsers whose close was not accepted.
 std::vector<QPointer<DocumentBrowserView>> openBrowsers()
 {
@@ -846,7 +853,8 @@ void DocumentBrowserView::sendInsert(std::int32_t folderId, common::Opcode major
         sendChange(major, common::opcode::variant::Plain, request, change);
         return;
     }
-    WriteChecks::instance().check(this, [this, folderId, homeId, major, request, change] {
+    WriteChecks::instance().check(this, {placedIn(folderId)},
+                                  [this, folderId, homeId, major, request, change] {
         const documentreads::Target target = documentreads::targetOf(folderId, homeId);
         return [this, folderId, target, major, request, change] {
             showCheckState();
@@ -968,7 +976,7 @@ void DocumentBrowserView::moveDocument(const yvex::data::Document &document, int
     yvex::data::Document moved = document;
     moved.set_document_folder_id(folderId);
     const std::int32_t homeId = myHomeFolder();
-    WriteChecks::instance().check(this, {written(document)},
+    WriteChecks::instance().check(this, {written(document), placedIn(folderId)},
                                   [this, document, moved, folderId, homeId] {
         const documentreads::Target target = documentreads::targetOf(folderId, homeId);
         const RecordRead<yvex::data::Document> read =
@@ -1017,7 +1025,8 @@ void DocumentBrowserView::moveFolder(const yvex::data::Folder &folder, int folde
     yvex::data::Folder moved = folder;
     moved.set_folder_parent_id(folderId);
     const std::int32_t homeId = myHomeFolder();
-    WriteChecks::instance().check(this, {written(folder)}, [this, folder, moved, homeId] {
+    WriteChecks::instance().check(this, {written(folder), placedIn(folderId)},
+                                  [this, folder, moved, homeId] {
         const documentreads::Placement place =
             documentreads::placeOf(moved.folder_parent_id(), folder.folder_id(), homeId);
         const RecordRead<yvex::data::Folder> read =
@@ -1147,8 +1156,7 @@ void DocumentBrowserView::deleteDocument(const yvex::data::Document &document)
     yvex::data::DeleteDocumentRequest request;
     request.set_document_id(document.document_id());
     request.set_document_name(document.document_name());
-    sendChange(common::opcode::DeleteDocument, common::opcode::variant::Plain, request,
-               Change::Delete);
+    sendDelete(written(document), common::opcode::DeleteDocument, request);
 }
 
 void DocumentBrowserView::deleteFolder(const yvex::data::Folder &folder)
@@ -1160,8 +1168,19 @@ void DocumentBrowserView::deleteFolder(const yvex::data::Folder &folder)
     yvex::data::DeleteFolderRequest request;
     request.set_folder_id(folder.folder_id());
     request.set_folder_name(folder.folder_name());
-    sendChange(common::opcode::DeleteFolder, common::opcode::variant::Plain, request,
-               Change::Delete);
+    sendDelete(written(folder), common::opcode::DeleteFolder, request);
+}
+
+void DocumentBrowserView::sendDelete(const WriteChecks::Record &deleted, common::Opcode major,
+                                     const google::protobuf::MessageLite &request)
+{
+    // No read decides a delete; it goes at once, ahead of a queued change of the record or one
+    // that places a record in the folder, which then reads again and finds it gone.
+    WriteChecks::instance().now(this, {deleted}, [this, major, &request] {
+        return [this, major, &request] {
+            sendChange(major, common::opcode::variant::Plain, request, Change::Delete);
+        };
+    });
 }
 
 void DocumentBrowserView::folderDocumentSearch()

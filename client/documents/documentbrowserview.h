@@ -21,6 +21,7 @@
 #include "client/keys/openread.h"
 #include "library/common/changeoutcome.h"
 #include "library/gui/abstractbrowserview.h"
+#include "library/gui/writechecks.h"
 
 class QAction;
 class QLabel;
@@ -206,6 +207,9 @@ private:
     // Sends a change and says once when it was refused or could not be made.
     void sendChange(common::Opcode major, common::Opcode minor,
                     const google::protobuf::MessageLite &request, Change change);
+    // Sends the delete of a record as a change made at once on the road from reads to writes.
+    void sendDelete(const WriteChecks::Record &deleted, common::Opcode major,
+                    const google::protobuf::MessageLite &request);
     bool warn(const QString &title, const QString &text);
     void inform(const QString &text);
     // Says, when mine, why the server refused this window's change, in an information box;

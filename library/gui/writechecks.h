@@ -59,7 +59,8 @@ public:
     // Runs on a worker thread (queued) or on the GUI thread (now).
     using Check = std::function<Verdict()>;
 
-    // A record that a check reads in order to write it: its type and id.
+    // A record that a check reads in order to write it (the record written, or the folder a
+    // record is placed in): its type and id.
     struct Record
     {
         const google::protobuf::Descriptor *type = nullptr;
@@ -82,7 +83,7 @@ public:
 
     ~WriteChecks() override;
 
-    // Queues a check for a window; records are those its write goes to.
+    // Queues a check for a window; records are those its write goes to or places a record in.
     void check(QObject *window, Records records, Check check);
     // Queues a check whose write goes to no record a check made now could write meanwhile (an
     // insert).

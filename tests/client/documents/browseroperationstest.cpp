@@ -1672,6 +1672,57 @@ TEST_F(BrowserOperationsTest, ARecordIsPlacedOnlyInAFolderTheServerStillHolds)
     }
 }
 
+// This window deletes a folder while a change that places a record in it waits for its read of
+// the folder: the delete goes first, and the change reads the folder again, finds it gone and
+// sends nothing, where it would have put the record into a folder the server no longer holds.
+TEST_F(BrowserOperationsTest, AFolderThisWindowDeletesWhileAChangeReadsItTakesNothing)
+{
+    constexpr int dest = 30;
+    yvex::data::Document budget;
+    budget.set_document_id(20);
+    budget.set_document_name("Budget");
+    budget.set_document_folder_id(home);
+    const struct
+    {
+        const char *name;
+        std::function<void(View &)> act;
+    } rows[] = {
+        {"a document dropped on it",
+         [budget](View &browser) { emit browser.mainPane()->moveDocument(budget, dest); }},
+        {"a folder dropped on it",
+         [](View &browser) { emit browser.mainPane()->moveFolder(folder(8, "Empty", home), dest); }},
+    };
+    View &browser = *browsers[0];
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        peer->seed("folders", QJsonArray{QJsonObject{
+                                  {"folder_id", dest}, {"folder_name", "Dest"}, {"folder_parent_id", home}}});
+        openHome(browser);
+        peer->clearReceived();
+        // The change's read of the folder waits at the server.
+        peer->setBehaviour(PeerBehaviour().hold().major(40).count(1));
+        row.act(browser);
+        ASSERT_TRUE(testsupport::waitUntil("the change's read held",
+                                           [] { return peer->heldReplies() == 1; }));
+        const std::size_t boxes = answerer.messageBoxes().size();
+        answerer.answerMessageBox(QMessageBox::Ok); // the delete's question
+        answerer.answerMessageBox();                // the change's box
+        browser.deleteFolder(folder(dest, "Dest", home));
+        ASSERT_EQ(sent<yvex::data::DeleteFolderRequest>(10).size(), 1u);
+        peer->releaseHeld();
+        ASSERT_TRUE(checked(browser));
+        peer->resetBehaviour();
+
+        EXPECT_TRUE(sent<yvex::data::UpdateDocumentRequest>(53).empty());
+        EXPECT_TRUE(sent<yvex::data::UpdateFolderRequest>(56).empty());
+        EXPECT_TRUE(answerer.saidOnceLast(
+            boxes, QStringLiteral("The item was not moved: the folder it was to go into is no "
+                                  "longer on the server.")));
+        answerer.dropPending();
+    }
+}
+
 // A change of this client wrote a record as the server held it, and another client had moved it
 // out of the folder shown: its row leaves the folder shown in every browser that shows that
 // folder, as a move of this client's own would. So does a save of an editor; the editor takes
