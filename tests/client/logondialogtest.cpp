@@ -1,8 +1,17 @@
 // The log-on and network-settings dialogs: filled from the saved network settings, the Options
-// box that folds the network rows away, trimmed values, Return moving the focus on, Cancel.
+// box that folds the network rows away, trimmed values, the password wiped from memory once taken,
+// Return moving the focus on, Cancel.
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +47,62 @@ void typeText(QWidget *field, const QString &text)
     for (const QChar character : text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character),
                             Qt::NoModifier);
+}
+
+// How often the bytes lie in the process's writable memory (the heap with its freed chunks,
+// anonymous mappings, thread stacks), apart from the needle itself and the buffer the memory is
+// read into. The memory is read through /proc/self/mem, where a page that cannot be read fails
+// the read instead of the process.
+int occurrencesInMemory(const char *needle, std::size_t length)
+{
+    const int memory = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(memory, 0) << "/proc/self/mem cannot be read";
+    if (memory < 0)
+        return -1;
+    std::vector<char> buffer(std::size_t{1} << 20);
+    const auto inBuffer = [&buffer](std::uintptr_t address) {
+        const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+        return address >= begin && address < begin + buffer.size();
+    };
+    int found = 0;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string range;
+        std::string permissions;
+        fields >> range >> permissions;
+        if (permissions.size() < 2 || permissions[0] != 'r' || permissions[1] != 'w')
+            continue;
+        const std::uintptr_t begin = std::stoull(range.substr(0, range.find('-')), nullptr, 16);
+        const std::uintptr_t end = std::stoull(range.substr(range.find('-') + 1), nullptr, 16);
+        // Windows of the buffer's size, each starting where a match could begin that the one
+        // before did not count.
+        const std::size_t step = buffer.size() - length;
+        for (std::uintptr_t at = begin; at < end; at += step) {
+            const std::size_t wanted = std::min<std::uintptr_t>(buffer.size(), end - at);
+            const ssize_t got = pread(memory, buffer.data(), wanted, static_cast<off_t>(at));
+            if (got < static_cast<ssize_t>(length))
+                break;
+            // A short read ends the region: the page after it cannot be read.
+            const bool last = at + static_cast<std::uintptr_t>(got) >= end ||
+                              static_cast<std::size_t>(got) < wanted;
+            const std::size_t starts = last ? static_cast<std::size_t>(got) - length + 1 : step;
+            for (std::size_t offset = 0; offset < starts; ++offset) {
+                const void *match =
+                    memmem(buffer.data() + offset, starts - offset + length - 1, needle, length);
+                if (match == nullptr)
+                    break;
+                offset = static_cast<std::size_t>(static_cast<const char *>(match) - buffer.data());
+                const std::uintptr_t address = at + offset;
+                if (address != reinterpret_cast<std::uintptr_t>(needle) && !inBuffer(address))
+                    ++found;
+            }
+            if (last)
+                break;
+        }
+    }
+    close(memory);
+    return found;
 }
 
 class LogonDialogTest : public ::testing::Test
@@ -180,6 +245,50 @@ TEST_F(LogonDialogTest, ThePasswordIsTakenOnceAndTheFieldsCharactersOverwritten)
     const QString left = field<QLineEdit>(*cancelled, "userPassword")->text();
     cancelled.reset();
     EXPECT_EQ(left.toStdString(), zeros);
+}
+
+// Once the password was taken, or the dialog went with one typed, no copy of its characters is
+// left anywhere in the process's memory, freed memory included, whatever copies the trimming
+// made. The password is typed from single characters and sought as UTF-16 built on the stack,
+// so that the test itself holds no whole copy.
+TEST_F(LogonDialogTest, NoCopyOfThePasswordIsLeftInMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer build overwrites freed memory itself, and its shadow memory is "
+                    "too large to read";
+#endif
+    static constexpr char secret[] = "Wipe-Check:7q2Zr9xK";
+    const struct
+    {
+        const char *name;
+        const char *before;
+        const char *after;
+        bool taken;
+    } cases[] = {
+        {"taken as typed", "", "", true},
+        {"taken, blanks trimmed", "   ", "  ", true},
+        {"the dialog gone with the password typed", " ", "", false},
+    };
+    char16_t needle[sizeof secret - 1];
+    for (std::size_t i = 0; i < sizeof needle / sizeof *needle; ++i)
+        needle[i] = static_cast<char16_t>(secret[i]);
+    const auto needleBytes = reinterpret_cast<const char *>(needle);
+    ASSERT_EQ(occurrencesInMemory(needleBytes, sizeof needle), 0) << "seen before it was typed";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            LogonDialog dialog;
+            QLineEdit *password = field<QLineEdit>(dialog, "userPassword");
+            for (const char *part : {c.before, secret, c.after}) {
+                for (; *part != '\0'; ++part)
+                    typeText(password, QString(QChar::fromLatin1(*part)));
+            }
+            if (c.taken) {
+                EXPECT_EQ(dialog.takeUserPassword().bytes(), std::string(secret));
+            }
+        }
+        EXPECT_EQ(occurrencesInMemory(needleBytes, sizeof needle), 0);
+    }
 }
 
 TEST_F(LogonDialogTest, ReturnMovesTheFocusOnInsteadOfClosing)
