@@ -95,11 +95,6 @@ void WriteChecks::check(QObject *window, Records records, Check check)
     startNext();
 }
 
-void WriteChecks::check(QObject *window, Check check)
-{
-    this->check(window, Records(), std::move(check));
-}
-
 bool WriteChecks::now(QObject *window, const Records &records, const Check &check)
 {
     DORVANEL_TRACE();

@@ -85,9 +85,6 @@ public:
 
     // Queues a check for a window; records are those its write goes to or places a record in.
     void check(QObject *window, Records records, Check check);
-    // Queues a check whose write goes to no record a check made now could write meanwhile (an
-    // insert).
-    void check(QObject *window, Check check);
     // Runs a check for a window at once, on the GUI thread under the wait cursor, its verdict
     // included; records are those its write goes to. False when the window went or was closed
     // before the verdict could run (nothing was sent for it).

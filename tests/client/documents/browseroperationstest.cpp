@@ -1916,7 +1916,7 @@ TEST_F(BrowserOperationsTest, AMoveCheckEndsWithItsWindowOrItsSession)
         peer->command(QJsonObject{{"cmd", "release_folder_reads"}});
         // The closed window's check has ended once a check asked for after it has run.
         QObject later;
-        WriteChecks::instance().check(&later, [] { return [] {}; });
+        WriteChecks::instance().check(&later, {}, [] { return [] {}; });
         ASSERT_TRUE(testsupport::waitUntil(
             "the checks to end", [&later] { return !WriteChecks::instance().pending(&later); }));
         testsupport::comesWithin(

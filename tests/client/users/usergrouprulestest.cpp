@@ -169,7 +169,7 @@ TEST_F(UserGroupRulesTest, ABrowserClosedWhileItsEditIsCheckedShowsAndSendsNothi
                 // Checks run in the order asked for: once one asked after the edit's has ended,
                 // so has the edit's.
                 QObject later;
-                WriteChecks::instance().check(&later, [] { return [] {}; });
+                WriteChecks::instance().check(&later, {}, [] { return [] {}; });
                 EXPECT_TRUE(testsupport::waitUntil("the checks to end", [&later] {
                     return !WriteChecks::instance().pending(&later);
                 }));

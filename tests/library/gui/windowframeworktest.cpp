@@ -522,7 +522,7 @@ TEST_F(WindowFrameworkOnTheBus, AWindowWhoseCloseWasAcceptedSendsNothingAndTakes
                              if (checked == &w)
                                  ++outcome.checksEnded;
                          });
-        WriteChecks::instance().check(&w, [released, &w, &outcome] {
+        WriteChecks::instance().check(&w, {}, [released, &w, &outcome] {
             released.wait();
             return [&w, &outcome] {
                 ++outcome.verdictsRun;
