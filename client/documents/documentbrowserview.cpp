@@ -54,8 +54,10 @@
 #include "library/common/registry.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/search/documentsearchdialog.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/keyopencheck.h"
 #include "library/services/timezonedatabase.h"
+#include "library/gui/waitcursor.h"
 #include "library/gui/warningbox.h"
 #include "library/gui/windowteardown.h"
 #include "library/gui/writechecks.h"
@@ -239,6 +241,12 @@ void DocumentBrowserView::initializeWindow()
             &SidePaneListWidget::addFolderKeyShortcutItem);
     connect(this, &View::updateFolderKeyShortcutItem, m_sidePane,
             &SidePaneListWidget::updateFolderKeyShortcutItem);
+    // A folder or document that any window learned gone leaves this one, as a delete would take it.
+    gonerecords::follow<yvex::data::Folder>(this, [this](std::int32_t id) { dropFolder(id); });
+    gonerecords::follow<yvex::data::Document>(
+        this, [this](std::int32_t id) { emit removeDocumentItem(id); });
+    gonerecords::follow<yvex::data::DocumentKey>(
+        this, [this](std::int32_t documentId) { m_mainPane->removeDocumentKeyItem(documentId); });
     m_checkNotice = new QLabel(tr("ChangeBeingChecked"), windowStatusBar());
     m_checkNotice->setObjectName(QStringLiteral("ChangeCheckNotice"));
     windowStatusBar()->addPermanentWidget(m_checkNotice);
@@ -497,17 +505,6 @@ WriteChecks::Record placedIn(std::int32_t folderId)
     return WriteChecks::record<yvex::data::Folder>(folderId);
 }
 
-// The browsers whose close was not accepted.
-std::vector<QPointer<DocumentBrowserView>> openBrowsers()
-{
-    std::vector<QPointer<DocumentBrowserView>> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *browser = qobject_cast<DocumentBrowserView *>(widget);
-            browser != nullptr && !windowteardown::closed(browser))
-            found.emplace_back(browser);
-    return found;
-}
-
 } // namespace
 
 QPointer<DocumentBrowserView> DocumentBrowserView::s_sender;
@@ -669,14 +666,17 @@ bool DocumentBrowserView::clearNewMark(const yvex::data::DocumentKey &documentKe
             const RecordRead<yvex::data::DocumentKey> read =
                 opened ? RecordRead<yvex::data::DocumentKey>{opened, common::ChangeResult::Made}
                        : documentreads::readDocumentKey(userId, documentId);
-            return [this, read] { takeKeyRead(read); };
+            return [this, read, documentId] { takeKeyRead(read, documentId); };
         });
     return ran && self != nullptr;
 }
 
-void DocumentBrowserView::takeKeyRead(const RecordRead<yvex::data::DocumentKey> &read)
+void DocumentBrowserView::takeKeyRead(const RecordRead<yvex::data::DocumentKey> &read,
+                                      std::int32_t documentId)
 {
     if (!read.record) {
+        if (read.gone())
+            gonerecords::tell<yvex::data::DocumentKey>(documentId);
         warn(Linguist::tr("Warning"),
              tr(read.notWritten({"NewMarkReadRefused", "NewMarkNotMade", "NewMarkUnreadable"},
                                 "NewMarkGone")));
@@ -890,22 +890,50 @@ void DocumentBrowserView::tellTargetMissing(std::int32_t folderId, documentreads
         return;
     const bool gone = target == documentreads::Target::Gone;
     if (gone)
-        forgetFolder(folderId);
+        gonerecords::tell<yvex::data::Folder>(folderId);
     warn(Linguist::tr("Warning"), tr(gone ? found->gone : found->notRead));
 }
 
-void DocumentBrowserView::forgetDocument(std::int32_t documentId)
+std::optional<yvex::data::Folder> DocumentBrowserView::shownFolder() const
 {
-    for (const QPointer<DocumentBrowserView> &browser : openBrowsers())
-        if (browser != nullptr)
-            emit browser->removeDocumentItem(documentId);
+    const QListWidgetItem *item = m_sidePane->getSelectedListWidgetItem();
+    if (item == nullptr || item->type() != itemtype::FolderItemType)
+        return std::nullopt;
+    return itemtype::recordOf<yvex::data::Folder>(item->data(itemtype::FolderRecordRole));
 }
 
-void DocumentBrowserView::forgetFolder(std::int32_t folderId)
+void DocumentBrowserView::dropFolder(std::int32_t folderId)
 {
-    for (const QPointer<DocumentBrowserView> &browser : openBrowsers())
-        if (browser != nullptr)
-            emit browser->removeFolderItem(folderId);
+    DORVANEL_TRACE();
+    const std::optional<yvex::data::Folder> shown = shownFolder();
+    const bool wasShown = shown && shown->folder_id() == folderId;
+    // Its shortcut leaves no other entry current in its place, which would show nothing it names.
+    if (wasShown)
+        m_sidePane->setCurrentItem(nullptr);
+    emit removeFolderItem(folderId);
+    if (!wasShown)
+        return;
+    // The window showed the folder: it shows the folder above it instead, once read, since that
+    // one may have gone as well; a window left on a shortcut that is no more would show nothing
+    // and offer actions that act on nothing.
+    yvex::data::Folder nearest;
+    nearest.set_folder_id(myHomeFolder());
+    const std::int32_t parentId = shown->folder_parent_id();
+    if (parentId != myHomeFolder() && parentId != 0) {
+        const QPointer<DocumentBrowserView> self(this);
+        RecordRead<yvex::data::Folder> parent;
+        {
+            const WaitCursor wait(true);
+            parent = documentreads::readFolder(parentId);
+        }
+        if (self == nullptr || windowteardown::closed(this))
+            return;
+        if (parent.gone())
+            gonerecords::tell<yvex::data::Folder>(parentId);
+        if (parent.record)
+            nearest = *parent.record;
+    }
+    m_sidePane->showFolder(nearest);
 }
 
 std::optional<QString> DocumentBrowserView::askName(const QString &title, const QString &label,
@@ -1086,9 +1114,9 @@ void DocumentBrowserView::takeReadAgain(const Record &listed, const Record &chan
         // The server holds the record no more: its rows go, wherever they are listed.
         if (read.gone()) {
             if constexpr (std::is_same_v<Record, yvex::data::Document>)
-                forgetDocument(listed.document_id());
+                gonerecords::tell<Record>(listed.document_id());
             else
-                forgetFolder(listed.folder_id());
+                gonerecords::tell<Record>(listed.folder_id());
         }
         // A read that went unanswered or could not be read stops the change for the reason a
         // failed write would give; a refused read and a record gone say so.
@@ -1408,7 +1436,7 @@ common::ChangeResult DocumentBrowserView::takeChange(common::Opcode majorOpcode,
         if (!request.ParseFromString(requestBytes))
             return result;
         if (result == ChangeResult::Made)
-            emit removeFolderItem(request.folder_id());
+            dropFolder(request.folder_id());
         else if (result == ChangeResult::Refused && refusedFor(reply, folderNotEmpty))
             return tellReason(tr("CannotDeleteNonEmptyFolder"), mine);
         return result;

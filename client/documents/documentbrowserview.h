@@ -55,8 +55,10 @@ class MessageLite;
 // above the target is read at the same time. A record placed in a folder (a move, a paste, a new
 // folder or document) goes only into a folder the server still holds then: the home folder, or a
 // folder read at the time of the write. What the panes hold may be stale and never decides; a
-// record that a read showed gone leaves every browser, and one that a write placed outside the
-// folder shown leaves the folder shown.
+// record that a read showed gone leaves every window that lists it (gonerecords, whichever window
+// learned it), and one that a write placed outside the folder shown leaves the folder shown. When
+// the folder shown goes, the window shows the nearest folder the server still holds above it, or
+// the home folder.
 class DocumentBrowserView final : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
@@ -226,8 +228,9 @@ private:
     // key sends nothing and says why. The write is made at once (WriteChecks::now), so that it
     // overtakes any queued write to the key. False when the window went or was closed.
     bool clearNewMark(const yvex::data::DocumentKey &documentKey);
-    // Sends the key as read with its new mark cleared, or says why it is not sent.
-    void takeKeyRead(const RecordRead<yvex::data::DocumentKey> &read);
+    // Sends the key to the document as read with its new mark cleared, or says why it is not
+    // sent (a key gone leaves every window that lists it).
+    void takeKeyRead(const RecordRead<yvex::data::DocumentKey> &read, std::int32_t documentId);
     // Keeps the key the server answered to this window's open of a document key, when it is the
     // key the open asked for.
     void takeOpenedKey(const std::string &requestBytes, const std::string &replyBytes);
@@ -289,11 +292,15 @@ private:
     void sendInsert(std::int32_t folderId, common::Opcode major, const Request &request,
                     Change change);
     // Says why a record was not placed in a folder: the folder is gone (it then leaves every
-    // browser), or could not be read.
+    // window that lists it), or could not be read.
     void tellTargetMissing(std::int32_t folderId, documentreads::Target target, Change change);
-    // A record that a read showed gone leaves every browser whose close was not accepted.
-    static void forgetDocument(std::int32_t documentId);
-    static void forgetFolder(std::int32_t folderId);
+    // A folder deleted or found gone leaves the panes: its row, its rows' records and its
+    // shortcut. When it is the folder shown, the window then shows the folder above it as the
+    // server holds it now, or the home folder when that one is gone too, is the top or cannot be
+    // read; its actions follow what it shows.
+    void dropFolder(std::int32_t folderId);
+    // The folder whose shortcut the side pane shows (never the home folder).
+    std::optional<yvex::data::Folder> shownFolder() const;
     // Sends the update (53 or 56) that carries the whole record.
     void sendUpdate(const yvex::data::Document &document, common::Opcode minor, Change change);
     void sendUpdate(const yvex::data::Folder &folder, common::Opcode minor, Change change);

@@ -45,6 +45,7 @@
 #include "library/gui/textpanes/documenteditoroptions.h"
 #include "library/gui/textpanes/documenteditoroptionsdialog.h"
 #include "library/services/linguist.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/menutext.h"
 #include "library/gui/reads/serverreads.h"
 #include "library/gui/sessionduration.h"
@@ -673,6 +674,9 @@ void DocumentEditorView::takeSaveRead(const RecordRead<yvex::data::Document> &re
                                       const std::string &html, int minorOpcode)
 {
     if (!read.record) {
+        // The text stays here; the document leaves the browsers that still list it.
+        if (read.gone())
+            gonerecords::tell<yvex::data::Document>(m_document.document_id());
         warn(read.notWritten(
             {"SaveDocumentReadRefused", "SaveDocumentUnanswered", "SaveDocumentUnreadable"},
             "SaveDocumentGone"));

@@ -272,6 +272,12 @@ void MainPaneListWidget::updateDocumentKeyItem(const yvex::data::DocumentKey &do
     item->setData(DocumentKeyRecordRole, QVariant::fromValue(documentKey));
 }
 
+void MainPaneListWidget::removeDocumentKeyItem(int documentId)
+{
+    DORVANEL_TRACE();
+    delete find(DocumentKeyItemType, documentId);
+}
+
 void MainPaneListWidget::removeDocumentItem(int documentId)
 {
     DORVANEL_TRACE();

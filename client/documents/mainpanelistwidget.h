@@ -107,6 +107,8 @@ public slots:
     void addFolderKeyItem(const yvex::data::FolderKey &folderKey);
     void addDocumentKeyItem(const yvex::data::DocumentKey &documentKey);
     void updateDocumentKeyItem(const yvex::data::DocumentKey &documentKey);
+    // Drops the item of the signed-in user's key to the document.
+    void removeDocumentKeyItem(int documentId);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -1,5 +1,7 @@
 #include "client/documents/restoredocumentselectfolderwizardpage.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QListWidget>
@@ -14,6 +16,7 @@
 #include "client/documents/restoredocumentwizard.h"
 #include "library/common/opcode.h"
 #include "library/common/trace.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/reads/serverreads.h"
 #include "library/gui/sharedicon.h"
@@ -58,6 +61,7 @@ RestoreDocumentSelectFolderWizardPage::RestoreDocumentSelectFolderWizardPage(QWi
     connect(m_backButton, &QToolButton::clicked, this, &Page::undoSelectFolder);
     connect(m_homeButton, &QToolButton::clicked, this, &Page::selectHomeFolder);
     connect(m_forwardButton, &QToolButton::clicked, this, &Page::redoSelectFolder);
+    gonerecords::follow<yvex::data::Folder>(this, [this](std::int32_t id) { dropFolder(id); });
 }
 
 RestoreDocumentSelectFolderWizardPage::~RestoreDocumentSelectFolderWizardPage()
@@ -101,6 +105,33 @@ void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
         m_history.push_back(folderId);
     }
     emit completeChanged();
+}
+
+void RestoreDocumentSelectFolderWizardPage::dropFolder(int folderId)
+{
+    DORVANEL_TRACE();
+    bool listed = false;
+    for (int row = m_folderListWidget->count() - 1; row >= 0; --row) {
+        const auto folder = itemtype::recordOf<yvex::data::Folder>(
+            m_folderListWidget->item(row)->data(itemtype::FolderRecordRole));
+        if (folder && folder->folder_id() == folderId) {
+            delete m_folderListWidget->item(row);
+            listed = true;
+        }
+    }
+    const bool entered = !m_history.empty() && m_history.back() == folderId;
+    const auto without = [folderId](std::vector<int> &ids) {
+        ids.erase(std::remove(ids.begin(), ids.end(), folderId), ids.end());
+    };
+    without(m_forward);
+    if (entered) {
+        selectHomeFolder();
+        return;
+    }
+    without(m_history);
+    // Next follows the selection, which went with the item.
+    if (listed)
+        emit completeChanged();
 }
 
 void RestoreDocumentSelectFolderWizardPage::folderItemDoubleClicked(QListWidgetItem *item)

@@ -12,7 +12,8 @@ class QToolButton;
 // the user's home folder down, with back, home and forward as in a browser. Nothing selected
 // while the home folder is shown stands for the home folder itself. Next reads the chosen folder
 // again: a name clash, a folder deleted meanwhile, or a read that fails is said and keeps the
-// page.
+// page. A folder that any window learned gone leaves the list (and its selection with it); when
+// it is the folder entered, the page shows the home folder again.
 class RestoreDocumentSelectFolderWizardPage final : public QWizardPage
 {
     Q_OBJECT
@@ -41,6 +42,9 @@ public slots:
 private:
     // Lists the subfolders of the folder and, when they were read, enters it.
     void selectFolder(int folderId);
+    // Lets a folder that the server no longer holds go from the list and from the way back and
+    // forward.
+    void dropFolder(int folderId);
     bool isHomeFolderSelected() const;
 
     QListWidget *m_folderListWidget;

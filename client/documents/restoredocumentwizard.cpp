@@ -13,6 +13,7 @@
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
 #include "library/common/trace.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/reads/serverreads.h"
 
 RestoreDocumentWizard::RestoreDocumentWizard(QWidget *parent)
@@ -53,6 +54,10 @@ yvex::data::Folder RestoreDocumentWizard::GetFolder(int folderId, bool *failed)
     const RecordRead<yvex::data::Folder> read = documentreads::readFolder(folderId);
     if (failed != nullptr)
         *failed = read.failed();
+    // A folder the server no longer holds leaves every window that lists it, this wizard's
+    // folder page included.
+    if (read.gone())
+        gonerecords::tell<yvex::data::Folder>(folderId);
     return read.record.value_or(yvex::data::Folder());
 }
 

@@ -51,8 +51,9 @@ public:
 
     // The signed-in user's home folder; 0 when his record has none.
     static int homeFolderId();
-    // The folder of that id: the empty record (no name) when the server holds none. failed, when
-    // given, is set when the read failed.
+    // The folder of that id: the empty record (no name) when the server holds none, which then
+    // leaves every window that lists it (gonerecords). failed, when given, is set when the read
+    // failed.
     static yvex::data::Folder GetFolder(int folderId, bool *failed = nullptr);
     // Whether the folder holds a document of exactly that name; failed as above.
     static bool IsFolderParentOfDocumentName(int folderId, const std::string &name,

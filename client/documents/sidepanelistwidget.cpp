@@ -135,6 +135,22 @@ void SidePaneListWidget::removeFolderShortcutItem(int folderId)
     delete m_index->find(FolderItemType, folderId);
 }
 
+void SidePaneListWidget::showFolder(const yvex::data::Folder &folder)
+{
+    DORVANEL_TRACE();
+    QListWidgetItem *entry = nullptr;
+    if (folder.folder_id() == Registry::instance().user().user_folder_id()) {
+        for (int row = 0; row < count() && entry == nullptr; ++row)
+            if (item(row)->type() == HomeFolderItemType)
+                entry = item(row);
+    } else {
+        addShortcut(folder);
+        entry = currentItem();
+    }
+    setCurrentItem(entry);
+    open(entry);
+}
+
 void SidePaneListWidget::open(QListWidgetItem *item)
 {
     DORVANEL_TRACE();

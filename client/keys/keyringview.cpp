@@ -23,7 +23,9 @@
 #include "client/keys/setpasscodewizard.h"
 #include "client/keys/setsessiondurationwizard.h"
 #include "library/common/ercode.h"
+#include "library/common/registry.h"
 #include "library/common/trace.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/reads/serverreads.h"
 #include "library/gui/warningbox.h"
 #include "library/gui/writechecks.h"
@@ -110,6 +112,13 @@ KeyringView::KeyringView(std::int32_t objectId, const QString &objectName,
                                m_setSessionDurationAction, m_setExpirationDateAction,
                                m_setPasscodeAction, nullptr, m_deleteAction, nullptr,
                                m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction});
+    // The signed-in user's own key to the object, learned gone by any window, leaves the keyring
+    // as its delete would take it.
+    gonerecords::follow(this, m_kind.keysRecord(m_objectId).type, [this](std::int32_t objectId) {
+        const int me = Registry::instance().user().user_id();
+        if (objectId == m_objectId && rowOfUser(me) != nullptr)
+            emitDeleteKey(me);
+    });
 }
 
 KeyringView::~KeyringView()
@@ -246,11 +255,16 @@ void KeyringView::saveOnto(const std::vector<int> &users, const KeysRead &read)
             saved = send(m_kind.updateCode(), *update) && saved;
         }
         // A key the server no longer holds leaves the keyring, as its delete would take it: the
-        // window shows what the server holds once the client learned it.
+        // window shows what the server holds once the client learned it. The signed-in user's
+        // own key leaves every window that lists it.
+        const int me = Registry::instance().user().user_id();
         for (const int userId : goneUsers) {
             if (self == nullptr)
                 return;
-            emitDeleteKey(userId);
+            if (userId == me)
+                gonerecords::tell(m_kind.keysRecord(m_objectId));
+            else
+                emitDeleteKey(userId);
         }
     }
     if (self == nullptr)

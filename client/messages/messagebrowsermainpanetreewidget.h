@@ -86,6 +86,8 @@ public:
     bool isMessageModified(QTreeWidgetItem *item) const;
     // Whether any message row has.
     bool isMessageModified() const;
+    // Whether the list holds a row of the message.
+    bool listsMessage(int messageId) const { return findMessageItem(messageId) != nullptr; }
     // Appends the subject of every modified message row, in row order; whether there was one.
     bool isMessageModified(QStringList &subjects) const;
 

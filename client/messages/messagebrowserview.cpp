@@ -44,6 +44,7 @@
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
 #include "library/services/linguist.h"
 #include "library/gui/search/messagesearchdialog.h"
@@ -315,6 +316,10 @@ void MessageBrowserView::connectSignals()
     // A box toggled from the keyboard brings no click: the save state follows the box itself.
     connect(m_mainPane, &Main::permissionsEdited, this, &View::updateSaveMode);
     connect(m_mainPane, &QTreeWidget::itemSelectionChanged, pane(), &TextReader::clear);
+    // A message folder or a message that any window learned gone leaves this one, as a delete of
+    // it would take it.
+    gonerecords::follow<yvex::data::MessageFolder>(this, [this](std::int32_t id) { removeFolder(id); });
+    gonerecords::follow<Message>(this, [this](std::int32_t id) { dropMessage(id); });
 }
 
 void MessageBrowserView::initializeMode()
@@ -785,16 +790,33 @@ void MessageBrowserView::moveMessage(const yvex::data::Message &message, int mes
 {
     DORVANEL_TRACE();
     // The folder the message goes into is read first: another client may have deleted it since
-    // the tree listed it, and a message moved there would be in no folder any more.
+    // the tree listed it, and a message moved there would be in no folder any more. Then the
+    // message itself (his own, or his received copy), which another client may have deleted too:
+    // a move of it would be refused for a reason the user could not see.
     const yvex::data::User user = signedInUser();
     WriteChecks::instance().now(
         this, {WriteChecks::record<yvex::data::Message>(message.message_id())},
         [this, message, user, messageFolderId] {
             const RecordRead<yvex::data::MessageFolder> target =
                 messagereads::readTargetFolder(messageFolderId, user);
-            return [this, message, messageFolderId, target] {
-                if (!intoFolder(target, messageFolderId, "MoveMessageAction"))
+            RecordRead<yvex::data::Message> held;
+            if (target.record)
+                held = isReceived(message)
+                           ? messagereads::readReceivedCopy(message.message_id(), user.user_id())
+                           : messagereads::readMessage(message.message_id());
+            return [this, message, messageFolderId, target, held] {
+                const char *action = "MoveMessageAction";
+                if (!intoFolder(target, messageFolderId, action))
                     return;
+                if (held.failed()) {
+                    messagechange::warnReadFailed(this, held.failure, tr(action));
+                    return;
+                }
+                if (held.gone()) {
+                    gonerecords::tell<yvex::data::Message>(message.message_id());
+                    messagechange::warnGone(this, tr(action));
+                    return;
+                }
                 sendMove(message, messageFolderId);
             };
         });
@@ -826,8 +848,8 @@ bool MessageBrowserView::intoFolder(const RecordRead<yvex::data::MessageFolder> 
         messagechange::warnReadFailed(this, target.failure, tr(action));
         return false;
     }
-    // The folder is no longer on the server: it leaves this window as a delete of it would.
-    removeFolder(messageFolderId);
+    // The folder is no longer on the server: it leaves every window as a delete of it would.
+    gonerecords::tell<yvex::data::MessageFolder>(messageFolderId);
     messagechange::warnFolderGone(this, tr(action));
     return false;
 }
@@ -837,6 +859,15 @@ void MessageBrowserView::removeFolder(int messageFolderId)
     emit removeMessageFolderItem(messageFolderId);
     emit removeMessageFolderMessageItems(messageFolderId);
     setMode(m_modeNumbers[ModeMessageFolderDeleted]);
+}
+
+void MessageBrowserView::dropMessage(int messageId)
+{
+    // Only a window that lists the message loses a row, and with it the actions on that row.
+    if (!m_mainPane->listsMessage(messageId))
+        return;
+    emit removeMessageItem(messageId);
+    setMode(m_modeNumbers[ModeMessageDeleted]);
 }
 
 void MessageBrowserView::deleteMessage(const yvex::data::Message &message)
@@ -914,10 +945,10 @@ MessageBrowserView::saveRows(const std::vector<QTreeWidgetItem *> &rows)
         });
     if (self == nullptr || windowteardown::closed(this))
         return std::nullopt;
-    // A message the server no longer holds leaves the list; its change goes with it.
+    // A message the server no longer holds leaves the lists; its change goes with it.
     saved.gone = !gone.empty();
     for (const std::int32_t id : gone)
-        emit removeMessageItem(id);
+        gonerecords::tell<yvex::data::Message>(id);
     return saved;
 }
 

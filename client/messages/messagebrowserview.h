@@ -49,10 +49,12 @@ class MessageLite;
 //
 // A save of changed permissions writes each message as the server holds it at that moment, read
 // again, with only the row's change of permissions: another client may have changed its subject,
-// body or folder since the listing. A message that read finds gone leaves the list. A message
-// moved or created goes into its folder only once that folder was read: a folder another client
-// deleted meanwhile stops it, is said, and leaves the tree. These reads and the writes they decide
-// go through WriteChecks::now, one write of this client to a message at a time. Once its close
+// body or folder since the listing. A message moved or created goes into its folder only once that
+// folder was read, and a message moved only once it was read itself: a folder or a message another
+// client deleted meanwhile stops it and is said. These reads and the writes they decide go through
+// WriteChecks::now, one write of this client to a message at a time. A message folder or a
+// message that any window learned gone (gonerecords: these reads, an editor's save, a reader's
+// answer) leaves the tree and the list of every browser, as a delete of it would. Once its close
 // was accepted, a browser that still waits for its deletion takes no reply and no To names any
 // more.
 class MessageBrowserView final
@@ -262,11 +264,13 @@ private:
     void sendMove(const yvex::data::Message &message, int messageFolderId);
     // Whether a message may go into the folder by what its read found (the action is a text id of
     // this class naming it): a read that failed, and a folder gone, are said, and a folder gone
-    // leaves the window.
+    // leaves every window (gonerecords).
     bool intoFolder(const RecordRead<yvex::data::MessageFolder> &target, int messageFolderId,
                     const char *action);
     // The folder leaves the tree, and its rows the list, as when it was deleted.
     void removeFolder(int messageFolderId);
+    // The message's row leaves the list, as when it was deleted, when the list holds it.
+    void dropMessage(int messageId);
     // Sets the mode after a save or a click, by which rows have changed permissions.
     void updateSaveMode(QTreeWidgetItem *current);
     void expandRows(bool expand);

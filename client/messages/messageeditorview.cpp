@@ -48,6 +48,7 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/services/helpers.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
 #include "library/services/linguist.h"
 #include "library/gui/search/selectdocumentswidget.h"
@@ -1083,6 +1084,8 @@ void MessageEditorView::saveChange(const yvex::data::Message &edited, const char
                     return;
                 }
                 if (held.gone()) {
+                    // The edits stay here; the message leaves the lists that still show it.
+                    gonerecords::tell<yvex::data::Message>(m_message.message_id());
                     messagechange::warnGone(this, tr(action));
                     return;
                 }

@@ -32,6 +32,7 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/actionbuilder.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/keyopencheck.h"
 #include "library/services/linguist.h"
@@ -438,6 +439,8 @@ void MessageReaderView::sendAnswer(Relation relation, const AnswerReads &reads)
         return;
     }
     if (!reads.folder.record) {
+        // The folder leaves the browsers that still list it.
+        gonerecords::tell<yvex::data::MessageFolder>(MessageReader(&m_message).getFolderId());
         messagechange::warnFolderGone(this, action);
         return;
     }
@@ -583,7 +586,7 @@ void MessageReaderView::clearNewMark(const yvex::data::DocumentKey &opened)
         this, {WriteChecks::record<yvex::data::DocumentKey>(documentId)},
         [this, documentId, userId] {
             const OwnKeys read = readOwnKeys(documentId, userId);
-            return [this, read] {
+            return [this, read, documentId] {
                 const QString action = tr("ClearNewMarkAction");
                 // Several keys are no answer to a read of one.
                 const common::ChangeResult failure =
@@ -593,6 +596,8 @@ void MessageReaderView::clearNewMark(const yvex::data::DocumentKey &opened)
                     return;
                 }
                 if (read.keys.empty()) {
+                    // The key leaves the lists that still show it.
+                    gonerecords::tell<yvex::data::DocumentKey>(documentId);
                     messagechange::warnKeyGone(this, action);
                     return;
                 }

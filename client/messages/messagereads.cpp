@@ -7,6 +7,8 @@
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
 
 #include "library/common/opcode.h"
 #include "library/gui/reads/serverreads.h"
@@ -58,6 +60,31 @@ RecordRead<yvex::data::Message> readMessage(std::int32_t messageId)
             return reply.message();
         },
         [](const yvex::data::Message &message) { return message.message_id(); });
+}
+
+RecordRead<yvex::data::Message> readReceivedCopy(std::int32_t messageId, std::int32_t userId)
+{
+    yvex::data::SelectMessageUserRequest request;
+    request.set_message_user_user_id(userId);
+    yvex::data::SelectMessageUserReply reply;
+    ServerReads reads(nullptr);
+    const bool parsed = reads.read(common::opcode::SelectMessageUser, request, reply);
+    RecordRead<yvex::data::Message> read;
+    if (reads.failed() || !parsed) {
+        read.failure = reads.failed() ? reads.result() : ChangeResult::Unreadable;
+        return read;
+    }
+    for (const yvex::data::Message &copy : reply.message()) {
+        if (copy.message_id() != messageId)
+            continue;
+        if (read.record || copy.message_user_user_id() != userId || !records::wellFormed(copy)) {
+            read.record.reset();
+            read.failure = ChangeResult::Unreadable;
+            return read;
+        }
+        read.record = copy;
+    }
+    return read;
 }
 
 MessagesRead readMessages(const std::vector<yvex::data::Message> &held)

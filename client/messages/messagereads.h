@@ -21,6 +21,11 @@ namespace messagereads {
 // The message of that id, as the server holds it now (46).
 RecordRead<yvex::data::Message> readMessage(std::int32_t messageId);
 
+// The user's received copy of the message, as the server holds it now (47, his copies): gone when
+// he holds none; a copy of another user, two copies of it, or a malformed one make an answer that
+// could not be read. His other copies are passed over.
+RecordRead<yvex::data::Message> readReceivedCopy(std::int32_t messageId, std::int32_t userId);
+
 // The messages of the held ones as the server holds them now, and how the reads failed.
 struct MessagesRead
 {

@@ -28,6 +28,7 @@
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
 #include "library/services/linguist.h"
 #include "library/gui/search/selectuserswidget.h"
@@ -197,6 +198,8 @@ void UserGroupBrowserView::initializeWindow()
     connect(this, &View::removeUserGroupItem, m_sidePane, &Side::removeUserGroupItem);
     connect(this, &View::addUserItem, m_mainPane, &Main::addUserItem);
     connect(this, &View::removeUserItem, m_mainPane, &Main::removeUserItem);
+    // A group that any window learned gone leaves this one, as a delete of it would take it.
+    gonerecords::follow<yvex::data::UserGroup>(this, [this](std::int32_t id) { dropGroup(id); });
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
 }
 
@@ -390,7 +393,7 @@ void UserGroupBrowserView::takeEditCheck(const yvex::data::UserGroup &shown,
     DORVANEL_TRACE();
     if (!fresh.record) {
         if (fresh.gone())
-            dropGroup(shown.user_group_group_id());
+            gonerecords::tell<yvex::data::UserGroup>(shown.user_group_group_id());
         showWarningBox(this, tr(fresh.notWritten(userGroupNotRead, "UserGroupGone")));
         return;
     }

@@ -28,8 +28,8 @@ class QMenu;
 // shows the group lets its selection and its list go. The actions follow seven modes, one table.
 // An edit of a group is written onto the group as the server holds it then, read again off the
 // GUI thread: what another client changed in the field the user left alone stays; when the read
-// fails or finds no group, nothing is sent and a box says why, and a group found gone leaves the
-// window. A delete of a group or of a member goes to the group at once, so that an edit of it
+// fails or finds no group, nothing is sent and a box says why, and a group found gone leaves
+// every window that lists it (gonerecords). A delete of a group or of a member goes to the group at once, so that an edit of it
 // whose read runs meanwhile reads it again afterwards and writes nothing onto a deleted group.
 // New users are offered only once the group's present members were read, to be left out: a
 // failed read offers nothing and a box says why. A failed read of groups or members listed is

@@ -269,6 +269,19 @@ protected:
                                         {"expiration_date", expiration}}}};
     }
 
+    // Answers the next create dialog (a new folder or document) with the name.
+    void answerCreate(const char *name)
+    {
+        answerer.answer(
+            [name](QWidget *modal) {
+                auto *dialog = dynamic_cast<CreateItemDialog *>(modal);
+                ASSERT_NE(dialog, nullptr) << "not a create dialog";
+                dialog->nameEdit()->setText(QString::fromLatin1(name));
+                dialog->accept();
+            },
+            QStringLiteral("the create dialog"));
+    }
+
     // Answers the next rename dialog with the name.
     void answerName(const char *name)
     {
@@ -1558,16 +1571,7 @@ TEST_F(BrowserOperationsTest, ARecordIsPlacedOnlyInAFolderTheServerStillHolds)
     budget.set_document_name("Budget");
     budget.set_document_folder_id(home);
     const auto create = [this](bool document) {
-        return [this, document] {
-            answerer.answer(
-            [document](QWidget *modal) {
-                auto *dialog = dynamic_cast<CreateItemDialog *>(modal);
-                ASSERT_NE(dialog, nullptr) << "not a create dialog";
-                dialog->nameEdit()->setText(document ? QStringLiteral("Plan") : QStringLiteral("Plans"));
-                dialog->accept();
-            },
-            QStringLiteral("the create dialog"));
-        };
+        return [this, document] { answerCreate(document ? "Plan" : "Plans"); };
     };
     const auto none = [] {};
     const char *moveGone =
@@ -1657,8 +1661,10 @@ TEST_F(BrowserOperationsTest, ARecordIsPlacedOnlyInAFolderTheServerStillHolds)
             EXPECT_EQ(answerer.messageBoxes().size(), boxes);
             continue;
         }
-        // The document itself is not read for a move that cannot be made.
-        EXPECT_TRUE(sent<yvex::data::SelectDocumentRequest>(37).empty());
+        // The document itself is not read for a move that cannot be made (a browser that
+        // showed the folder lists the folder above it).
+        for (const auto &select : sent<yvex::data::SelectDocumentRequest>(37))
+            EXPECT_FALSE(select.has_document_id());
         EXPECT_TRUE(answerer.saidOnceLast(boxes, QString::fromLatin1(row.said)));
         ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
         EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(&browser));
@@ -1669,6 +1675,119 @@ TEST_F(BrowserOperationsTest, ARecordIsPlacedOnlyInAFolderTheServerStillHolds)
         if (!row.shown) {
             EXPECT_EQ(texts(*browser.mainPane()).contains(QStringLiteral("Dest")), !gone);
         }
+    }
+}
+
+// The folder a browser shows goes: another client deleted it and a paste, a new document or a
+// new folder into it found it gone, or another browser of this client deleted it. The browser
+// then shows the nearest folder the server still holds above it (the folder above, or the home
+// folder when that one is gone too), with its shortcut current and its listing, and New Document
+// puts a document there: no shortcut stays current over an empty pane with actions that do
+// nothing.
+TEST_F(BrowserOperationsTest, TheFolderShownGoneGivesWayToTheNearestFolderHeld)
+{
+    constexpr int deep = 31;
+    yvex::data::Document budget;
+    budget.set_document_id(20);
+    budget.set_document_name("Budget");
+    budget.set_document_folder_id(home);
+    const auto create = [this](const char *name) { answerCreate(name); };
+    const auto none = [] {};
+    const char *pasteGone =
+        "The document was not pasted: the folder it was to go into is no longer on the server.";
+    struct Row
+    {
+        const char *name;
+        bool parentGone;                       // Reports, above Deep, was deleted as well
+        std::function<void()> dialogs;         // answers the dialog the action opens first
+        std::function<void(View &, View &)> act; // in the browser showing Deep, or the other
+        const char *said;                      // the box of the browser showing Deep, if any
+        int shownId;                           // the folder shown after
+        QStringList listed;                    // and its listing
+    };
+    const Row rows[] = {
+        {"a paste into it", false, none,
+         [budget](View &browser, View &) {
+             browser.copyDocument(budget);
+             browser.pasteItem();
+         },
+         pasteGone, 7, {"Q1"}},
+        {"a new document in it", false, [create] { create("Plan"); },
+         [](View &browser, View &) { browser.newDocument(); },
+         "The document was not created: the folder it was to go into is no longer on the server.",
+         7, {"Q1"}},
+        {"a new folder in it", false, [create] { create("Plans"); },
+         [](View &browser, View &) { browser.newFolder(); },
+         "The folder was not created: the folder it was to go into is no longer on the server.",
+         7, {"Q1"}},
+        {"a paste into it, the folder above gone too", true, none,
+         [budget](View &browser, View &) {
+             browser.copyDocument(budget);
+             browser.pasteItem();
+         },
+         pasteGone, home, {"Empty", "Budget"}},
+        {"a delete of it in the other browser", false,
+         [this] { answerer.answerMessageBox(QMessageBox::Ok); },
+         [](View &, View &other) { other.deleteFolder(folder(deep, "Deep", 7)); },
+         nullptr, 7, {"Q1"}},
+    };
+    View &browser = *browsers[0];
+    View &other = *browsers[1];
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        peer->seed("folders", QJsonArray{QJsonObject{
+                                  {"folder_id", deep}, {"folder_name", "Deep"}, {"folder_parent_id", 7}}});
+        openHome(browser);
+        for (const char *name : {"Reports", "Deep"}) {
+            const auto found = browser.mainPane()->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << name;
+            browser.mainPane()->openItem(found.front());
+        }
+        ASSERT_EQ(browser.mainPane()->count(), 0);
+        row.dialogs();
+        if (row.said != nullptr) {
+            changeBehind("folders", "folder_id", deep, std::nullopt);
+            answerer.answerMessageBox();
+        }
+        if (row.parentGone)
+            changeBehind("folders", "folder_id", 7, std::nullopt);
+        const std::size_t boxes = answerer.messageBoxes().size();
+        peer->clearReceived();
+
+        row.act(browser, other);
+        ASSERT_TRUE(checked(browser));
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        if (row.said != nullptr) {
+            EXPECT_TRUE(answerer.saidOnceLast(boxes, QString::fromLatin1(row.said)));
+        }
+        EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
+        EXPECT_TRUE(sent<yvex::data::InsertFolderRequest>(25).empty());
+
+        // The folder shown is the nearest one held, its shortcut current and its content listed.
+        const QListWidgetItem *current = browser.sidePane()->currentItem();
+        ASSERT_NE(current, nullptr);
+        ASSERT_TRUE(current->isSelected());
+        EXPECT_EQ(browseritems::recordOf<yvex::data::Folder>(*current).folder_id(), row.shownId);
+        EXPECT_EQ(texts(*browser.mainPane()), row.listed);
+        EXPECT_FALSE(texts(*browser.sidePane()).contains(QStringLiteral("Deep")));
+        EXPECT_EQ(texts(*browser.sidePane()).contains(QStringLiteral("Reports")), !row.parentGone);
+        // Its actions act on it.
+        EXPECT_TRUE(browser.action(View::NewFolderColumn)->isEnabled());
+        ASSERT_TRUE(browser.action(View::NewDocumentColumn)->isEnabled());
+        peer->clearReceived();
+        create("Later");
+        browser.action(View::NewDocumentColumn)->trigger();
+        ASSERT_TRUE(checked(browser));
+        EXPECT_EQ(answerer.pending(), 0u);
+        const auto inserted = sent<yvex::data::InsertDocumentRequest>(22);
+        ASSERT_EQ(inserted.size(), 1u);
+        EXPECT_EQ(inserted[0].document().document_folder_id(), row.shownId);
+        answerer.dropPending();
+        // Back to a side pane of its two entries for the next row.
+        for (int entry = browser.sidePane()->count() - 1; entry >= 2; --entry)
+            delete browser.sidePane()->item(entry);
     }
 }
 

@@ -31,6 +31,7 @@
 
 #include "client/applicationcomponent.h"
 #include "client/consoleview.h"
+#include "client/documents/documentbrowserview.h"
 #include "client/documents/restoredocumentconfirmationwizardpage.h"
 #include "client/documents/restoredocumentselectdocumentwizardpage.h"
 #include "client/documents/restoredocumentselectfolderwizardpage.h"
@@ -429,6 +430,79 @@ TEST_F(RestoreDocumentTest, AFolderGoneBeforeTheRestoreRestoresNothing)
         EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(), c.said);
     }
     delete console;
+    application.reset();
+}
+
+// The wizard learns that the folder it was to restore into is gone (another client deleted it):
+// on Finish, or on Next of the folder page. The folder then leaves every window that lists it:
+// the folder page, where it no longer stands selected, and a document browser that shows the
+// folder above it.
+TEST_F(RestoreDocumentTest, AFolderFoundGoneLeavesTheFolderPageAndTheBrowsers)
+{
+    const struct
+    {
+        const char *name;
+        bool automatic; // the folder that held the document, else Reports chosen by hand
+        bool onFinish;  // found gone on Finish, else on Next of the folder page
+        const char *said;
+    } rows[] = {
+        {"the folder chosen, on Finish", false, true,
+         "The document was not restored: the folder it was to go into is no longer on the server."},
+        {"the folder chosen, on Next", false, false, "Folder does not exist."},
+        {"the folder that held it, on Finish", true, true,
+         "The document was not restored: the folder it was to go into is no longer on the server."},
+    };
+    auto application = std::make_unique<ApplicationComponent>();
+    for (const auto &c : rows) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        QPointer<DocumentBrowserView> browser = new DocumentBrowserView;
+        application->connectAbstractViewWindow(browser.data());
+        browser->show();
+        testsupport::openEntry(*browser->sidePane(), 0);
+        ASSERT_EQ(browser->mainPane()->findItems(QStringLiteral("Reports"), Qt::MatchExactly).size(), 1);
+        Wizard wizard(nullptr);
+        toDocumentPage(wizard);
+        click(row(wizard, "Beta"));
+        if (c.automatic) {
+            wizard.next();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(chooseReportsByHand(wizard));
+            if (c.onFinish)
+                wizard.next();
+        }
+        ASSERT_EQ(wizard.currentId(), c.onFinish ? Wizard::ConfirmationPage : Wizard::SelectFolderPage);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "folders"}});
+        peer->seed("folders", QJsonArray{QJsonObject{
+                                  {"folder_id", sub}, {"folder_name", "Sub"}, {"folder_parent_id", reports}}});
+        answerer.answerMessageBox(QMessageBox::Ok);
+        const std::size_t before = answerer.messageBoxes().size();
+        if (c.onFinish)
+            wizard.button(QWizard::FinishButton)->click();
+        else
+            wizard.next();
+        EXPECT_EQ(wizard.currentId(), c.onFinish ? Wizard::ConfirmationPage : Wizard::SelectFolderPage);
+        ASSERT_EQ(answerer.messageBoxes().size(), before + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(), c.said);
+
+        // The browser no longer lists it.
+        ASSERT_FALSE(browser.isNull());
+        EXPECT_TRUE(browser->mainPane()->findItems(QStringLiteral("Reports"), Qt::MatchExactly).isEmpty());
+        if (!c.automatic) {
+            // Nor does the folder page, where nothing stands selected: Next means the home folder.
+            if (c.onFinish)
+                wizard.back();
+            ASSERT_EQ(wizard.currentId(), Wizard::SelectFolderPage);
+            QListWidget *list = wizard.selectFolderPage()->folderListWidget();
+            EXPECT_TRUE(list->findItems(QStringLiteral("Reports"), Qt::MatchExactly).isEmpty());
+            EXPECT_TRUE(list->selectedItems().isEmpty());
+            wizard.next();
+            ASSERT_EQ(wizard.currentId(), Wizard::ConfirmationPage);
+            EXPECT_EQ(wizard.documentFolderId(), home);
+        }
+        delete browser.data();
+    }
+    delete testsupport::findConsole();
     application.reset();
 }
 

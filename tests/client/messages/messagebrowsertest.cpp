@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -45,10 +47,12 @@
 #include "client/messages/messagebrowserview.h"
 #include "client/messages/messagedrag.h"
 #include "client/messages/messageeditorview.h"
+#include "client/messages/messagereaderview.h"
 #include "client/messages/messagetoreader.h"
 #include "library/common/abstractviewmanager.h"
 #include "library/common/registry.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/textpanes/textdocument.h"
 #include "library/services/settings.h"
 #include "library/records/messagereader.h"
 #include "schema/recordmetatypes.h"
@@ -1878,16 +1882,147 @@ TEST_F(MessageBrowserTest, AMessageIsPlacedOnlyInAFolderTheServerStillHolds)
                     EXPECT_NE(row(*atRoot, road.message), nullptr);
                 }
             }
-            // The folder gone leaves the tree of the browser that learned it, and its list when
-            // it showed the folder.
+            // The folder gone leaves the tree of every browser, and the list that showed it.
             const bool gone = server.travel == Travel::Deleted;
-            EXPECT_EQ(folderItem(*acting, travel) == nullptr, gone);
-            EXPECT_EQ(atTravel->mainPane()->currentMessageFolderId() == travel,
-                      !gone || acting != atTravel);
+            EXPECT_EQ(folderItem(*atRoot, travel) == nullptr, gone);
+            EXPECT_EQ(folderItem(*atTravel, travel) == nullptr, gone);
+            EXPECT_EQ(atTravel->mainPane()->currentMessageFolderId() == travel, !gone);
             testsupport::deleteTopLevelWindows<View>();
             testsupport::deleteTopLevelWindows<MessageEditorView>();
             probe->opens.clear();
         }
+    }
+}
+
+// Another client deleted the folder that files the user's copy of a message, and a reply to it
+// from the reader finds the folder gone: nothing is sent, the reader says so, and the folder
+// leaves every browser, its rows with it where a browser showed it.
+TEST_F(MessageBrowserTest, AMessageFolderFoundGoneByAReplyLeavesEveryBrowser)
+{
+    View *atProjects = open();
+    View *atRoot = open();
+    ASSERT_NE(atProjects, nullptr);
+    ASSERT_NE(atRoot, nullptr);
+    clickRoot(*atRoot);
+    clickRoot(*atProjects);
+    clickFolder(*atProjects, projects);
+    ASSERT_NE(row(*atProjects, 12), nullptr);
+    yvex::data::OpenMessageRequest request;
+    *request.mutable_message() = editedOf(row(*atProjects, 12));
+    emit sender->deliverRequest(-43, 1, request.SerializeAsString());
+    const auto readers = testsupport::topLevelWindows<MessageReaderView>();
+    ASSERT_EQ(readers.size(), 1u);
+    QPointer<MessageReaderView> reader = readers.front();
+    // The other client's delete of Projects.
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_folders"}});
+    peer->seed("message_folders", QJsonArray{QJsonObject{{"message_folder_id", travel},
+                                                         {"message_folder_user_id", me},
+                                                         {"message_folder_parent_id", root},
+                                                         {"message_folder_name", "Travel"}}});
+    answerer.answerMessageBox();
+    const std::size_t boxes = answerer.messageBoxes().size();
+    peer->clearReceived();
+
+    reader->replyToButton()->click();
+    EXPECT_EQ(answerer.pending(), 0u);
+    answerer.dropPending();
+
+    EXPECT_TRUE(sent<yvex::data::InsertMessageRequest>(30).empty());
+    ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+    EXPECT_EQ(answerer.messageBoxes().back().text,
+              QStringLiteral("Could not reply to the message: the message folder is no longer on "
+                             "the server."));
+    EXPECT_FALSE(reader.isNull());
+    for (View *view : {atProjects, atRoot}) {
+        EXPECT_EQ(folderItem(*view, projects), nullptr);
+        EXPECT_NE(folderItem(*view, travel), nullptr);
+    }
+    // The browser that showed the folder shows none of its rows.
+    EXPECT_FALSE(atProjects->mainPane()->currentMessageFolderId() == projects);
+    EXPECT_EQ(row(*atProjects, 12), nullptr);
+    EXPECT_EQ(row(*atProjects, 2), nullptr);
+}
+
+// Another client deleted a message (his own, or his received copy) that the browsers list, and
+// this client learns it: an editor's save of it, or a move of it, which reads the message as it
+// reads its target folder. Nothing is written, the one box says the message is gone, and its row
+// leaves every browser; the editor keeps its text.
+TEST_F(MessageBrowserTest, AMessageFoundGoneLeavesEveryBrowser)
+{
+    const struct
+    {
+        const char *name;
+        int message;          // its row, at the root
+        bool received;        // the received copy is deleted, else the own message
+        bool edited;          // an editor saves it, else it is dropped on Travel
+        const char *action;
+    } rows[] = {
+        {"an own message saved in its editor", 1, false, true, "save the message"},
+        {"an own message moved", 1, false, false, "move the message"},
+        {"a received copy moved", 11, true, false, "move the message"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        View *acting = open();
+        View *other = open();
+        ASSERT_NE(acting, nullptr);
+        ASSERT_NE(other, nullptr);
+        clickRoot(*acting);
+        clickRoot(*other);
+        ASSERT_NE(MessageBrowserTest::row(*acting, row.message), nullptr);
+        const yvex::data::Message listed = editedOf(MessageBrowserTest::row(*acting, row.message));
+        const int listedRows = acting->mainPane()->topLevelItemCount();
+        ASSERT_EQ(other->mainPane()->topLevelItemCount(), listedRows);
+        QPointer<MessageEditorView> editor;
+        if (row.edited) {
+            yvex::data::OpenMessageRequest request;
+            *request.mutable_message() = listed;
+            emit sender->deliverRequest(-41, 1, request.SerializeAsString());
+            const auto editors = testsupport::topLevelWindows<MessageEditorView>();
+            ASSERT_EQ(editors.size(), 1u);
+            editor = editors.front();
+            editor->editor()->moveCursor(QTextCursor::End);
+            editor->editor()->insertPlainText(QStringLiteral(" more"));
+        }
+        // The other client's delete.
+        const char *table = row.received ? "received_messages" : "messages";
+        QJsonArray kept;
+        for (const QJsonValue &stored : peer->dump(table))
+            if (stored.toObject().value("message_id").toInt() != row.message)
+                kept.append(stored);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+        peer->seed(table, kept);
+        answerer.answerMessageBox();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        peer->clearReceived();
+
+        if (row.edited)
+            editor->saveAction()->trigger();
+        else
+            dropOnFolder(*acting, travel, listed);
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+
+        EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
+        EXPECT_TRUE(sent<yvex::data::UpdateMessageUserRequest>(62).empty());
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().text,
+                  QStringLiteral("Could not %1: the message is no longer on the server.")
+                      .arg(QString::fromLatin1(row.action)));
+        for (View *view : {acting, other}) {
+            EXPECT_EQ(MessageBrowserTest::row(*view, row.message), nullptr);
+            // The other rows stay.
+            EXPECT_EQ(view->mainPane()->topLevelItemCount(), listedRows - 1);
+        }
+        if (row.edited) {
+            ASSERT_FALSE(editor.isNull());
+            EXPECT_TRUE(editor->textDocument()->isModified());
+            EXPECT_TRUE(editor->editor()->toPlainText().endsWith(QStringLiteral(" more")));
+            editor->textDocument()->setModified(false);
+        }
+        testsupport::deleteTopLevelWindows<MessageEditorView>();
+        testsupport::deleteTopLevelWindows<View>();
     }
 }
 
