@@ -1,24 +1,30 @@
 // The password-reset wizard, logged on to the loopback test server over real TLS: the light and
 // the character classes, the local authentication, the rules of the new password, the one request
-// 65 and what the server and the Registry hold afterwards, refusals, and no secret in any log.
+// 65 and what the server and the Registry hold afterwards, each way the request can end and what
+// the user is told, and no secret in any log.
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QRegion>
 
 #include <gtest/gtest.h>
 
+#include "updateuserreply3.pb.h"
 #include "updateuserrequest3.pb.h"
 
 #include "client/users/resetpasswordauthenticatewizardpage.h"
 #include "client/users/resetpasswordreinitializewizardpage.h"
 #include "client/users/resetpasswordwizard.h"
 #include "library/common/registry.h"
+#include "library/network/messagechannel.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testlogon.h"
@@ -48,7 +54,11 @@ protected:
         ASSERT_TRUE(testsupport::logOn(*peer, "ada", password));
         peer->clearReceived();
     }
-    void TearDown() override { EXPECT_TRUE(answerer.unexpected().empty()); }
+    void TearDown() override
+    {
+        network::MessageChannel::setTimeLimit(std::chrono::seconds(30));
+        EXPECT_TRUE(answerer.unexpected().empty());
+    }
 
     // The wizard on its authentication page.
     static void toAuthentication(ResetPasswordWizard &wizard)
@@ -70,6 +80,14 @@ protected:
         page.confirmPasswordEdit()->setText(confirmation);
     }
 
+    // The verifier the server holds for the user.
+    static std::string serverVerifier()
+    {
+        for (const QJsonValue &row : peer->dump("users"))
+            if (row.toObject().value("name").toString() == "ada")
+                return row.toObject().value("verifier").toString().toStdString();
+        return std::string();
+    }
     static std::string password;
     ModalAnswerer answerer;
 };
@@ -257,24 +275,8 @@ TEST_F(ResetPasswordTest, TheRulesThenOneRequestAndANewPasswordEverywhere)
     }
     EXPECT_TRUE(testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65).empty());
 
-    // A refusal by the server (an error pair, a closed connection): said, the page and the
-    // Registry kept; each attempt has its own salt.
-    const std::string before = Registry::instance().user().user_security_descriptor().password();
+    // Accepted: one request, holding the user id and the verifier alone.
     type(page, QStringLiteral("New-pass2"), QStringLiteral("New-pass2"));
-    for (const PeerBehaviour &refusal : {PeerBehaviour().status(4, 1), PeerBehaviour().cutAfter(0)}) {
-        peer->setBehaviour(PeerBehaviour(refusal).count(1));
-        answerer.answerMessageBox(QMessageBox::Ok);
-        wizard.next();
-        EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ReinitializePage);
-        EXPECT_TRUE(answerer.messageBoxes().back().text.startsWith("Your password has not been changed"));
-        EXPECT_EQ(Registry::instance().user().user_security_descriptor().password(), before);
-    }
-    peer->resetBehaviour();
-    const auto attempts = testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65);
-    ASSERT_GE(attempts.size(), 1u);
-
-    // Accepted: one more request, holding the user id and the verifier alone.
-    peer->clearReceived();
     wizard.next();
     EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ConfirmationPage);
     const auto sent = testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65);
@@ -285,10 +287,9 @@ TEST_F(ResetPasswordTest, TheRulesThenOneRequestAndANewPasswordEverywhere)
         sent[0].user().user_security_descriptor().password());
     EXPECT_EQ(sent[0].SerializeAsString(), expected.SerializeAsString());
     EXPECT_EQ(sent[0].user().user_security_descriptor().password().size(), 64u);
-    EXPECT_NE(attempts.front().user().user_security_descriptor().password(),
-              sent[0].user().user_security_descriptor().password());
     EXPECT_EQ(Registry::instance().user().user_security_descriptor().password(),
               sent[0].user().user_security_descriptor().password());
+    EXPECT_EQ(serverVerifier(), sent[0].user().user_security_descriptor().password());
 
     // No typed password, digest or verifier in any captured message.
     for (const std::string &message : warnings.messages()) {
@@ -316,6 +317,87 @@ TEST_F(ResetPasswordTest, TheRulesThenOneRequestAndANewPasswordEverywhere)
     EXPECT_TRUE(testsupport::logOn(*peer, "ada", "New-pass2"));
 }
 
+// How the request ended decides what the user is told and what is held afterwards. A refusal (an
+// error pair, or a reply whose return_code is 0) changed nothing on the server and says so. No
+// answer, a connection cut after the request was sent or an answer that could not be read came
+// after the server took the new verifier: the user is told that the password may or may not have
+// changed, and what to do. The page stays and the Registry keeps the verifier the server last
+// confirmed; each attempt has its own salt, and a later attempt that is answered commits.
+TEST_F(ResetPasswordTest, EachEndOfTheRequestIsSaidAsItWas)
+{
+    const QString notChanged = QStringLiteral(
+        "Your password has not been changed: the server did not take the new password.");
+    const QString mayBe = QStringLiteral("Your password may or may not have been changed: ");
+    const QString whatToDo = QStringLiteral(" You can try again; otherwise log on with your "
+                                            "current password or with the new one, whichever "
+                                            "the server accepts.");
+    const QString unanswered =
+        mayBe + QStringLiteral("the server was not reached or did not answer.") + whatToDo;
+    const QString unreadable =
+        mayBe + QStringLiteral("the server's answer could not be read.") + whatToDo;
+    yvex::data::UpdateUserReply unmade; // return_code 0
+    unmade.mutable_sql_diag_rec()->set_sqlc(5);
+    const struct
+    {
+        const char *name;
+        PeerBehaviour behaviour;
+        QString said;
+        bool serverChanged;
+    } rows[] = {
+        {"refused: an error pair", PeerBehaviour().status(4, 1), notChanged, false},
+        {"refused: return_code 0", testsupport::refuseNext(65, unmade.SerializeAsString()),
+         notChanged, false},
+        {"no answer", PeerBehaviour().silent(), unanswered, true},
+        {"cut once the request was sent", PeerBehaviour().cutAfter(0), unanswered, true},
+        {"cut inside the answer", PeerBehaviour().cutAfter(100), unanswered, true},
+        {"an answer that does not parse", PeerBehaviour().payload("\xff\xff\xff"), unreadable,
+         true},
+        {"an answer that does not authenticate", PeerBehaviour().tamperTag(), unreadable, true},
+    };
+    ResetPasswordWizard wizard(nullptr);
+    toNewPassword(wizard);
+    ASSERT_EQ(wizard.currentId(), ResetPasswordWizard::ReinitializePage);
+    const std::string confirmed = Registry::instance().user().user_security_descriptor().password();
+    ASSERT_EQ(serverVerifier(), confirmed);
+    const QString typed = QString::fromStdString(password) + QStringLiteral("x");
+    type(*wizard.reinitializePage(), typed, typed);
+    std::vector<std::string> verifiers;
+    // A silent server is given up after a second (TearDown too puts the usual limit back).
+    network::MessageChannel::setTimeLimit(std::chrono::seconds(1));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string held = serverVerifier();
+        peer->clearReceived();
+        peer->setBehaviour(PeerBehaviour(row.behaviour).major(65).count(1));
+        const std::size_t boxes = answerer.messageBoxes().size();
+        answerer.answerMessageBox(QMessageBox::Ok);
+        wizard.next();
+        EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ReinitializePage);
+        EXPECT_TRUE(answerer.saidOnceLast(boxes, row.said));
+        EXPECT_EQ(answerer.messageBoxes().back().title, "Reset Password Settings");
+        EXPECT_EQ(Registry::instance().user().user_security_descriptor().password(), confirmed);
+        const auto sent = testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65);
+        ASSERT_EQ(sent.size(), 1u);
+        const std::string &verifier = sent[0].user().user_security_descriptor().password();
+        EXPECT_EQ(serverVerifier(), row.serverChanged ? verifier : held);
+        EXPECT_EQ(std::count(verifiers.begin(), verifiers.end(), verifier), 0);
+        verifiers.push_back(verifier);
+    }
+    network::MessageChannel::setTimeLimit(std::chrono::seconds(30));
+
+    // Answered: the change is made, held and said.
+    peer->resetBehaviour();
+    peer->clearReceived();
+    wizard.next();
+    EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ConfirmationPage);
+    const auto sent = testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Registry::instance().user().user_security_descriptor().password(),
+              sent[0].user().user_security_descriptor().password());
+    EXPECT_EQ(serverVerifier(), sent[0].user().user_security_descriptor().password());
+    password = typed.toStdString();
+}
+
 TEST_F(ResetPasswordTest, ANewPasswordFromAnotherUsersSessionIsRefused)
 {
     // The test server binds 65 to the session's own user: a request for another id is refused.
@@ -323,7 +405,7 @@ TEST_F(ResetPasswordTest, ANewPasswordFromAnotherUsersSessionIsRefused)
     other.set_user_id(me + 1000);
     const yvex::data::User mine = Registry::instance().user();
     Registry::instance().setUser(other);
-    EXPECT_FALSE(Page::updateUserPassword(std::string(64, 'A')));
+    EXPECT_EQ(Page::updateUserPassword(std::string(64, 'A')), common::ChangeResult::Refused);
     Registry::instance().setUser(mine);
 }
 
