@@ -1,10 +1,11 @@
 // The password-reset wizard, logged on to the loopback test server over real TLS: the light and
 // the character classes, the local authentication, the rules of the new password, the one request
 // 65 and what the server and the Registry hold afterwards, each way the request can end and what
-// the user is told, and no secret in any log.
+// the user is told, the requirements the last page lists, and no secret in any log.
 
 #include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QRegion>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +27,7 @@
 #include "updateuserrequest3.pb.h"
 
 #include "client/users/resetpasswordauthenticatewizardpage.h"
+#include "client/users/resetpasswordconfirmationwizardpage.h"
 #include "client/users/resetpasswordreinitializewizardpage.h"
 #include "client/users/resetpasswordwizard.h"
 #include "library/common/registry.h"
@@ -38,6 +45,31 @@ using testsupport::PeerBehaviour;
 using Page = ResetPasswordReinitializeWizardPage;
 
 constexpr char oldPassword[] = "Old-pass1";
+
+// The requirements as the last page names them.
+constexpr char lowerCase[] = "Password must contain at least 1 lowercase character";
+constexpr char upperCase[] = "Password must contain at least 1 uppercase character";
+constexpr char digit[] = "Password must contain at least 1 digit";
+constexpr char symbol[] = "Password must contain at least 1 symbol";
+
+// What the last page says of the new password.
+struct Confirmation
+{
+    int length = 0;
+    std::vector<std::string> requirements;
+
+    bool operator==(const Confirmation &other) const
+    {
+        return length == other.length && requirements == other.requirements;
+    }
+};
+
+void PrintTo(const Confirmation &confirmation, std::ostream *out)
+{
+    *out << confirmation.length << " characters:";
+    for (const std::string &requirement : confirmation.requirements)
+        *out << " [" << requirement << "]";
+}
 
 class ResetPasswordTest : public testsupport::SignedInSuite
 {
@@ -88,6 +120,23 @@ protected:
                 return row.toObject().value("verifier").toString().toStdString();
         return std::string();
     }
+    // What the last page says: the length it gives, and the requirements it lists.
+    static Confirmation confirmation(const ResetPasswordWizard &wizard)
+    {
+        Confirmation shown;
+        const QTextDocument &text = *wizard.confirmationPage()->textView()->document();
+        // The two lines of the heading are one paragraph, parted by line breaks.
+        static const QRegularExpression heading(
+            QStringLiteral("^The length of your new password is (\\d+) characters\\.[\\s\\x{2028}]+"
+                           "In addition, your new password satisfies these requirements:$"));
+        const QRegularExpressionMatch length = heading.match(text.firstBlock().text());
+        shown.length = length.hasMatch() ? length.captured(1).toInt() : -1;
+        for (QTextBlock block = text.firstBlock().next(); block.isValid(); block = block.next())
+            if (block.textList() != nullptr)
+                shown.requirements.push_back(block.text().toStdString());
+        return shown;
+    }
+
     static std::string password;
     ModalAnswerer answerer;
 };
@@ -275,10 +324,12 @@ TEST_F(ResetPasswordTest, TheRulesThenOneRequestAndANewPasswordEverywhere)
     }
     EXPECT_TRUE(testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65).empty());
 
-    // Accepted: one request, holding the user id and the verifier alone.
+    // Accepted: one request, holding the user id and the verifier alone; the last page says what
+    // the new password meets.
     type(page, QStringLiteral("New-pass2"), QStringLiteral("New-pass2"));
     wizard.next();
     EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ConfirmationPage);
+    EXPECT_EQ(confirmation(wizard), (Confirmation{9, {lowerCase, upperCase, digit, symbol}}));
     const auto sent = testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65);
     ASSERT_EQ(sent.size(), 1u);
     yvex::data::UpdateUserRequest expected;
@@ -396,6 +447,29 @@ TEST_F(ResetPasswordTest, EachEndOfTheRequestIsSaidAsItWas)
               sent[0].user().user_security_descriptor().password());
     EXPECT_EQ(serverVerifier(), sent[0].user().user_security_descriptor().password());
     password = typed.toStdString();
+}
+
+// The last page lists the requirements the new password meets, and only those.
+TEST_F(ResetPasswordTest, TheLastPageListsTheRequirementsMet)
+{
+    const struct
+    {
+        const char *typed;
+        Confirmation shown;
+    } rows[] = {
+        {"aB1!xyz", {7, {lowerCase, upperCase, digit, symbol}}},
+        {"abcDE1", {6, {lowerCase, upperCase, digit}}},
+        {"ab1!cde", {7, {lowerCase, digit, symbol}}},
+        {"AB1CD#E", {7, {upperCase, digit, symbol}}},
+        {"Ab~yzqrs", {8, {lowerCase, upperCase, symbol}}},
+    };
+    ResetPasswordWizard wizard(nullptr);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        wizard.reinitializePage()->newPasswordEdit()->setText(QString::fromLatin1(row.typed));
+        wizard.confirmationPage()->initializePage();
+        EXPECT_EQ(confirmation(wizard), row.shown);
+    }
 }
 
 TEST_F(ResetPasswordTest, ANewPasswordFromAnotherUsersSessionIsRefused)
