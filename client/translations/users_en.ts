@@ -351,6 +351,14 @@
         <source>PasswordNotChangedWarning</source>
         <translation>Your password has not been changed: the server did not take the new password.</translation>
     </message>
+    <message>
+        <source>PasswordChangeUnansweredWarning</source>
+        <translation>Your password may or may not have been changed: the server was not reached or did not answer. You can try again; otherwise log on with your current password or with the new one, whichever the server accepts.</translation>
+    </message>
+    <message>
+        <source>PasswordChangeUnreadableWarning</source>
+        <translation>Your password may or may not have been changed: the server's answer could not be read. You can try again; otherwise log on with your current password or with the new one, whichever the server accepts.</translation>
+    </message>
 </context>
 <context>
     <name>ResetPasswordConfirmationWizardPage</name>

@@ -8,11 +8,13 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "updateuserreply3.pb.h"
 #include "updateuserrequest3.pb.h"
 
 #include "client/users/passwordsecrets.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
+#include "library/common/replyreading.h"
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
 #include "library/gui/warningbox.h"
@@ -23,6 +25,12 @@ namespace {
 using Page = ResetPasswordReinitializeWizardPage;
 
 constexpr int minimumLength = 6;
+// A refusal leaves the old password; an answer that did not come or could not be read leaves
+// the server holding either, and the user is told so.
+constexpr common::FailureTexts passwordNotChanged{
+    QT_TRANSLATE_NOOP("ResetPasswordReinitializeWizardPage", "PasswordNotChangedWarning"),
+    QT_TRANSLATE_NOOP("ResetPasswordReinitializeWizardPage", "PasswordChangeUnansweredWarning"),
+    QT_TRANSLATE_NOOP("ResetPasswordReinitializeWizardPage", "PasswordChangeUnreadableWarning")};
 constexpr char red[] = ":icons/32x32/trafficlight_red.png";
 constexpr char yellow[] = ":icons/32x32/trafficlight_yellow.png";
 constexpr char green[] = ":icons/32x32/trafficlight_green.png";
@@ -212,23 +220,33 @@ bool ResetPasswordReinitializeWizardPage::validatePage()
     if (m_confirmPasswordEdit->text() != typed)
         return refuse("NewPasswordNotConfirmedWarning");
     const passwordsecrets::Secret verifier(Cryptographer::instance().makeVerifier(digest.bytes()));
-    if (!updateUserPassword(verifier.bytes()))
-        return refuse("PasswordNotChangedWarning");
+    common::ChangeOutcome outcome;
+    outcome.record(updateUserPassword(verifier.bytes()));
+    // Only a change the server said it made is held locally: after any other outcome the Registry
+    // keeps the verifier the server last confirmed, and the page stays for another attempt.
+    if (outcome.failed())
+        return refuse(outcome.text(passwordNotChanged));
     Registry::instance().setPassword(verifier.bytes());
     return true;
 }
 
-bool ResetPasswordReinitializeWizardPage::updateUserPassword(const std::string &verifier)
+common::ChangeResult
+ResetPasswordReinitializeWizardPage::updateUserPassword(const std::string &verifier)
 {
     DORVANEL_TRACE();
     yvex::data::UpdateUserRequest request;
     request.mutable_user()->set_user_id(Registry::instance().user().user_id());
     request.mutable_user()->mutable_user_security_descriptor()->set_password(verifier);
     std::string bytes;
+    // Nothing was sent: the server holds the old password.
     if (!request.SerializeToString(&bytes))
-        return false;
+        return common::ChangeResult::Refused;
     const passwordsecrets::Secret wiped(std::move(bytes));
     network::ServerTransaction transaction(common::opcode::UpdateUser, common::opcode::variant::Plain,
                                            wiped.bytes());
-    return transaction.execute() && transaction.succeeded();
+    if (!transaction.execute())
+        return transaction.unreadable() ? common::ChangeResult::Unreadable
+                                        : common::ChangeResult::Unanswered;
+    return common::readChangeReply<yvex::data::UpdateUserReply>(
+        transaction.majorErcode(), transaction.minorErcode(), transaction.reply());
 }

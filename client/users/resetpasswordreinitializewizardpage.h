@@ -6,14 +6,19 @@
 #include <QString>
 #include <QWizardPage>
 
+#include "library/common/changeoutcome.h"
+
 class QCheckBox;
 class QLineEdit;
 
 // The new password: its rules as check boxes that follow the typing (a length of at least 6, and
 // at least 3 of the four classes lower case, upper case, digit and symbol), a traffic light, and
 // a confirmation field open only while the password is strong enough. Accepting the page sends
-// the new verifier to the server (65) and, when the server took it, stores it in the Registry;
-// the page commits, and a failed attempt stays on it, said once.
+// the new verifier to the server (65) and, when the server said it took it, stores it in the
+// Registry; the page commits. A failed attempt stays on the page, said once as it ended: a
+// refusal as a password not changed; no answer, a cut connection or an answer that could not be
+// read as a password the server may or may not hold, with what the user can do. The Registry
+// then keeps the verifier it held.
 class ResetPasswordReinitializeWizardPage final : public QWizardPage
 {
     Q_OBJECT
@@ -41,9 +46,9 @@ public:
     static bool hasClass(const QString &text, CharacterClass characterClass);
     static int classCount(const QString &text);
 
-    // Sends the verifier as the signed-in user's new password (direct 65); whether the server
-    // took it.
-    static bool updateUserPassword(const std::string &verifier);
+    // Sends the verifier as the signed-in user's new password (direct 65); how the change ended
+    // (made only for the pair (0, 0) with a reply whose return_code is not 0).
+    static common::ChangeResult updateUserPassword(const std::string &verifier);
 
     QCheckBox *lengthCheckBox() const { return m_lengthCheckBox; }
     QCheckBox *classCheckBox(CharacterClass characterClass) const { return m_classCheckBoxes[characterClass]; }

@@ -9,8 +9,9 @@ class ResetPasswordReinitializeWizardPage;
 
 // The signed-in user changes his own password: he proves the current one (checked locally
 // against his record), picks a new one under the length and character-class rules, and the new
-// verifier goes to the server in one direct request 65; only when the server took it does the
-// Registry hold it. Typed passwords, digests and verifiers are wiped after use and never logged.
+// verifier goes to the server in one direct request 65; only when the server said it took it does
+// the Registry hold it, and only then does the last page say that the password was reset. Typed
+// passwords, digests and verifiers are wiped after use and never logged.
 class ResetPasswordWizard final : public QWizard
 {
     Q_OBJECT

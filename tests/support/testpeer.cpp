@@ -146,6 +146,12 @@ PeerBehaviour &PeerBehaviour::hmac(const std::string &bytes)
     return *this;
 }
 
+PeerBehaviour &PeerBehaviour::refused()
+{
+    m_settings.insert(QStringLiteral("refused"), true);
+    return *this;
+}
+
 PeerBehaviour &PeerBehaviour::major(std::int32_t majorOpcode)
 {
     m_settings.insert(QStringLiteral("major"), majorOpcode);
@@ -168,7 +174,7 @@ PeerBehaviour refuseNext(std::int32_t majorOpcode, const std::optional<std::stri
 {
     PeerBehaviour behaviour;
     if (refusingReply)
-        behaviour.payload(*refusingReply);
+        behaviour.payload(*refusingReply).refused();
     else
         behaviour.status(5, 1).payload(std::string());
     return behaviour.major(majorOpcode).count(1);

@@ -34,6 +34,8 @@ struct PeerUserAdded
 };
 
 // How the peer answers, built by chaining; what is not set is as usual. See tests/peer/README.md.
+// A reply that refuses (a status other than (0, 0), or refused()) changes nothing on the peer;
+// every other misbehaviour spoils an answer to a change the peer made.
 //
 //     peer.setBehaviour(PeerBehaviour().status(0, 7).payload("reply").count(1));
 class PeerBehaviour final
@@ -51,6 +53,7 @@ public:
     PeerBehaviour &plainBody();                       // payload unencrypted in Body, Code empty
     PeerBehaviour &payload(const std::string &bytes); // reply payload instead of the handler's
     PeerBehaviour &hmac(const std::string &bytes);    // Hmac bytes to send
+    PeerBehaviour &refused(); // the (0, 0) reply refuses: the request changes nothing
     PeerBehaviour &count(int replies); // replies it applies to; unset = until changed
     PeerBehaviour &major(std::int32_t majorOpcode); // only replies to this request code
     PeerBehaviour &minor(std::int32_t minorOpcode); // and only to this minor code
@@ -63,7 +66,7 @@ private:
 
 // A behaviour that refuses the next request of a major code: with a reply, the pair (0, 0) and
 // that reply instead of the handler's (one whose return_code is 0); without, the error pair
-// (5, 1) and no reply. The handler still runs: the store may hold the change.
+// (5, 1) and no reply. Either way the request changes nothing, as a real server's refusal.
 PeerBehaviour refuseNext(std::int32_t majorOpcode,
                          const std::optional<std::string> &refusingReply = std::nullopt);
 

@@ -216,6 +216,8 @@ TEST_F(DocumentBrowserRulesTest, AChangeShowsOnlyWhenTheServerMadeIt)
             QPointer<View> asking = openBrowser();
             QPointer<View> other = openBrowser();
             ASSERT_EQ(texts(*asking->mainPane()), listed);
+            const QJsonArray folders = peer->dump("folders");
+            const QJsonArray documents = peer->dump("documents");
             peer->setBehaviour(testsupport::refuseNext(
                 row.code,
                 byReturnCode ? std::optional<std::string>(row.refusingReply) : std::nullopt));
@@ -233,8 +235,9 @@ TEST_F(DocumentBrowserRulesTest, AChangeShowsOnlyWhenTheServerMadeIt)
             peer->resetBehaviour();
             delete asking.data();
             delete other.data();
-            // The peer made the change whatever it answered.
-            SetUp();
+            // A refusal changed nothing on the server either.
+            EXPECT_EQ(peer->dump("folders"), folders);
+            EXPECT_EQ(peer->dump("documents"), documents);
         }
     }
 }

@@ -1,24 +1,37 @@
 // The password-reset wizard, logged on to the loopback test server over real TLS: the light and
 // the character classes, the local authentication, the rules of the new password, the one request
-// 65 and what the server and the Registry hold afterwards, refusals, and no secret in any log.
+// 65 and what the server and the Registry hold afterwards, each way the request can end and what
+// the user is told, the requirements the last page lists, and no secret in any log.
 
+#include <algorithm>
+#include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QRegion>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
 
 #include <gtest/gtest.h>
 
+#include "updateuserreply3.pb.h"
 #include "updateuserrequest3.pb.h"
 
 #include "client/users/resetpasswordauthenticatewizardpage.h"
+#include "client/users/resetpasswordconfirmationwizardpage.h"
 #include "client/users/resetpasswordreinitializewizardpage.h"
 #include "client/users/resetpasswordwizard.h"
 #include "library/common/registry.h"
+#include "library/network/messagechannel.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testlogon.h"
@@ -32,6 +45,31 @@ using testsupport::PeerBehaviour;
 using Page = ResetPasswordReinitializeWizardPage;
 
 constexpr char oldPassword[] = "Old-pass1";
+
+// The requirements as the last page names them.
+constexpr char lowerCase[] = "Password must contain at least 1 lowercase character";
+constexpr char upperCase[] = "Password must contain at least 1 uppercase character";
+constexpr char digit[] = "Password must contain at least 1 digit";
+constexpr char symbol[] = "Password must contain at least 1 symbol";
+
+// What the last page says of the new password.
+struct Confirmation
+{
+    int length = 0;
+    std::vector<std::string> requirements;
+
+    bool operator==(const Confirmation &other) const
+    {
+        return length == other.length && requirements == other.requirements;
+    }
+};
+
+void PrintTo(const Confirmation &confirmation, std::ostream *out)
+{
+    *out << confirmation.length << " characters:";
+    for (const std::string &requirement : confirmation.requirements)
+        *out << " [" << requirement << "]";
+}
 
 class ResetPasswordTest : public testsupport::SignedInSuite
 {
@@ -48,7 +86,11 @@ protected:
         ASSERT_TRUE(testsupport::logOn(*peer, "ada", password));
         peer->clearReceived();
     }
-    void TearDown() override { EXPECT_TRUE(answerer.unexpected().empty()); }
+    void TearDown() override
+    {
+        network::MessageChannel::setTimeLimit(std::chrono::seconds(30));
+        EXPECT_TRUE(answerer.unexpected().empty());
+    }
 
     // The wizard on its authentication page.
     static void toAuthentication(ResetPasswordWizard &wizard)
@@ -68,6 +110,31 @@ protected:
     {
         page.newPasswordEdit()->setText(password);
         page.confirmPasswordEdit()->setText(confirmation);
+    }
+
+    // The verifier the server holds for the user.
+    static std::string serverVerifier()
+    {
+        for (const QJsonValue &row : peer->dump("users"))
+            if (row.toObject().value("name").toString() == "ada")
+                return row.toObject().value("verifier").toString().toStdString();
+        return std::string();
+    }
+    // What the last page says: the length it gives, and the requirements it lists.
+    static Confirmation confirmation(const ResetPasswordWizard &wizard)
+    {
+        Confirmation shown;
+        const QTextDocument &text = *wizard.confirmationPage()->textView()->document();
+        // The two lines of the heading are one paragraph, parted by line breaks.
+        static const QRegularExpression heading(
+            QStringLiteral("^The length of your new password is (\\d+) characters\\.[\\s\\x{2028}]+"
+                           "In addition, your new password satisfies these requirements:$"));
+        const QRegularExpressionMatch length = heading.match(text.firstBlock().text());
+        shown.length = length.hasMatch() ? length.captured(1).toInt() : -1;
+        for (QTextBlock block = text.firstBlock().next(); block.isValid(); block = block.next())
+            if (block.textList() != nullptr)
+                shown.requirements.push_back(block.text().toStdString());
+        return shown;
     }
 
     static std::string password;
@@ -257,26 +324,12 @@ TEST_F(ResetPasswordTest, TheRulesThenOneRequestAndANewPasswordEverywhere)
     }
     EXPECT_TRUE(testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65).empty());
 
-    // A refusal by the server (an error pair, a closed connection): said, the page and the
-    // Registry kept; each attempt has its own salt.
-    const std::string before = Registry::instance().user().user_security_descriptor().password();
+    // Accepted: one request, holding the user id and the verifier alone; the last page says what
+    // the new password meets.
     type(page, QStringLiteral("New-pass2"), QStringLiteral("New-pass2"));
-    for (const PeerBehaviour &refusal : {PeerBehaviour().status(4, 1), PeerBehaviour().cutAfter(0)}) {
-        peer->setBehaviour(PeerBehaviour(refusal).count(1));
-        answerer.answerMessageBox(QMessageBox::Ok);
-        wizard.next();
-        EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ReinitializePage);
-        EXPECT_TRUE(answerer.messageBoxes().back().text.startsWith("Your password has not been changed"));
-        EXPECT_EQ(Registry::instance().user().user_security_descriptor().password(), before);
-    }
-    peer->resetBehaviour();
-    const auto attempts = testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65);
-    ASSERT_GE(attempts.size(), 1u);
-
-    // Accepted: one more request, holding the user id and the verifier alone.
-    peer->clearReceived();
     wizard.next();
     EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ConfirmationPage);
+    EXPECT_EQ(confirmation(wizard), (Confirmation{9, {lowerCase, upperCase, digit, symbol}}));
     const auto sent = testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65);
     ASSERT_EQ(sent.size(), 1u);
     yvex::data::UpdateUserRequest expected;
@@ -285,10 +338,9 @@ TEST_F(ResetPasswordTest, TheRulesThenOneRequestAndANewPasswordEverywhere)
         sent[0].user().user_security_descriptor().password());
     EXPECT_EQ(sent[0].SerializeAsString(), expected.SerializeAsString());
     EXPECT_EQ(sent[0].user().user_security_descriptor().password().size(), 64u);
-    EXPECT_NE(attempts.front().user().user_security_descriptor().password(),
-              sent[0].user().user_security_descriptor().password());
     EXPECT_EQ(Registry::instance().user().user_security_descriptor().password(),
               sent[0].user().user_security_descriptor().password());
+    EXPECT_EQ(serverVerifier(), sent[0].user().user_security_descriptor().password());
 
     // No typed password, digest or verifier in any captured message.
     for (const std::string &message : warnings.messages()) {
@@ -316,6 +368,110 @@ TEST_F(ResetPasswordTest, TheRulesThenOneRequestAndANewPasswordEverywhere)
     EXPECT_TRUE(testsupport::logOn(*peer, "ada", "New-pass2"));
 }
 
+// How the request ended decides what the user is told and what is held afterwards. A refusal (an
+// error pair, or a reply whose return_code is 0) changed nothing on the server and says so. No
+// answer, a connection cut after the request was sent or an answer that could not be read came
+// after the server took the new verifier: the user is told that the password may or may not have
+// changed, and what to do. The page stays and the Registry keeps the verifier the server last
+// confirmed; each attempt has its own salt, and a later attempt that is answered commits.
+TEST_F(ResetPasswordTest, EachEndOfTheRequestIsSaidAsItWas)
+{
+    const QString notChanged = QStringLiteral(
+        "Your password has not been changed: the server did not take the new password.");
+    const QString mayBe = QStringLiteral("Your password may or may not have been changed: ");
+    const QString whatToDo = QStringLiteral(" You can try again; otherwise log on with your "
+                                            "current password or with the new one, whichever "
+                                            "the server accepts.");
+    const QString unanswered =
+        mayBe + QStringLiteral("the server was not reached or did not answer.") + whatToDo;
+    const QString unreadable =
+        mayBe + QStringLiteral("the server's answer could not be read.") + whatToDo;
+    yvex::data::UpdateUserReply unmade; // return_code 0
+    unmade.mutable_sql_diag_rec()->set_sqlc(5);
+    const struct
+    {
+        const char *name;
+        PeerBehaviour behaviour;
+        QString said;
+        bool serverChanged;
+    } rows[] = {
+        {"refused: an error pair", PeerBehaviour().status(4, 1), notChanged, false},
+        {"refused: return_code 0", testsupport::refuseNext(65, unmade.SerializeAsString()),
+         notChanged, false},
+        {"no answer", PeerBehaviour().silent(), unanswered, true},
+        {"cut once the request was sent", PeerBehaviour().cutAfter(0), unanswered, true},
+        {"cut inside the answer", PeerBehaviour().cutAfter(100), unanswered, true},
+        {"an answer that does not parse", PeerBehaviour().payload("\xff\xff\xff"), unreadable,
+         true},
+        {"an answer that does not authenticate", PeerBehaviour().tamperTag(), unreadable, true},
+    };
+    ResetPasswordWizard wizard(nullptr);
+    toNewPassword(wizard);
+    ASSERT_EQ(wizard.currentId(), ResetPasswordWizard::ReinitializePage);
+    const std::string confirmed = Registry::instance().user().user_security_descriptor().password();
+    ASSERT_EQ(serverVerifier(), confirmed);
+    const QString typed = QString::fromStdString(password) + QStringLiteral("x");
+    type(*wizard.reinitializePage(), typed, typed);
+    std::vector<std::string> verifiers;
+    // A silent server is given up after a second (TearDown too puts the usual limit back).
+    network::MessageChannel::setTimeLimit(std::chrono::seconds(1));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string held = serverVerifier();
+        peer->clearReceived();
+        peer->setBehaviour(PeerBehaviour(row.behaviour).major(65).count(1));
+        const std::size_t boxes = answerer.messageBoxes().size();
+        answerer.answerMessageBox(QMessageBox::Ok);
+        wizard.next();
+        EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ReinitializePage);
+        EXPECT_TRUE(answerer.saidOnceLast(boxes, row.said));
+        EXPECT_EQ(answerer.messageBoxes().back().title, "Reset Password Settings");
+        EXPECT_EQ(Registry::instance().user().user_security_descriptor().password(), confirmed);
+        const auto sent = testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65);
+        ASSERT_EQ(sent.size(), 1u);
+        const std::string &verifier = sent[0].user().user_security_descriptor().password();
+        EXPECT_EQ(serverVerifier(), row.serverChanged ? verifier : held);
+        EXPECT_EQ(std::count(verifiers.begin(), verifiers.end(), verifier), 0);
+        verifiers.push_back(verifier);
+    }
+    network::MessageChannel::setTimeLimit(std::chrono::seconds(30));
+
+    // Answered: the change is made, held and said.
+    peer->resetBehaviour();
+    peer->clearReceived();
+    wizard.next();
+    EXPECT_EQ(wizard.currentId(), ResetPasswordWizard::ConfirmationPage);
+    const auto sent = testsupport::receivedRequests<yvex::data::UpdateUserRequest>(*peer, 65);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Registry::instance().user().user_security_descriptor().password(),
+              sent[0].user().user_security_descriptor().password());
+    EXPECT_EQ(serverVerifier(), sent[0].user().user_security_descriptor().password());
+    password = typed.toStdString();
+}
+
+// The last page lists the requirements the new password meets, and only those.
+TEST_F(ResetPasswordTest, TheLastPageListsTheRequirementsMet)
+{
+    const struct
+    {
+        const char *typed;
+        Confirmation shown;
+    } rows[] = {
+        {"aB1!xyz", {7, {lowerCase, upperCase, digit, symbol}}},
+        {"abcDE1", {6, {lowerCase, upperCase, digit}}},
+        {"ab1!cde", {7, {lowerCase, digit, symbol}}},
+        {"AB1CD#E", {7, {upperCase, digit, symbol}}},
+        {"Ab~yzqrs", {8, {lowerCase, upperCase, symbol}}},
+    };
+    ResetPasswordWizard wizard(nullptr);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        wizard.reinitializePage()->newPasswordEdit()->setText(QString::fromLatin1(row.typed));
+        wizard.confirmationPage()->initializePage();
+        EXPECT_EQ(confirmation(wizard), row.shown);
+    }
+}
+
 TEST_F(ResetPasswordTest, ANewPasswordFromAnotherUsersSessionIsRefused)
 {
     // The test server binds 65 to the session's own user: a request for another id is refused.
@@ -323,7 +479,7 @@ TEST_F(ResetPasswordTest, ANewPasswordFromAnotherUsersSessionIsRefused)
     other.set_user_id(me + 1000);
     const yvex::data::User mine = Registry::instance().user();
     Registry::instance().setUser(other);
-    EXPECT_FALSE(Page::updateUserPassword(std::string(64, 'A')));
+    EXPECT_EQ(Page::updateUserPassword(std::string(64, 'A')), common::ChangeResult::Refused);
     Registry::instance().setUser(mine);
 }
 

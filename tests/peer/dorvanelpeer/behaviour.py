@@ -14,19 +14,34 @@ Fields (all optional; a test sends them as one JSON object):
   plain_body    bool            send the payload unencrypted in Body, with an empty Code
   payload       hex             answer with these payload bytes instead of the handler's
   hmac          hex             send these Hmac bytes
+  refused       bool            the reply refuses the request although its pair is (0, 0) (a
+                                payload whose return_code is 0): the request changes nothing
   count         int             apply to this many replies, then behave again (0: until reset)
   major         int             apply only to replies to requests of this major code; the others
                                 behave and are not counted
   minor         int             the same for the minor code
+
+A reply that refuses the request (a status other than (0, 0), or refused) changes nothing, as a
+real server's refusal: the handler answers it against copies of the store and the sessions
+(server.py). Every other misbehaviour models an answer lost or spoilt after the server made the
+change (a cut, a silence, a tampered tag, a payload that does not parse): the change stays.
 """
 
 import threading
 
 FIELDS = {"status", "session_id", "tamper_tag", "cut_after", "lengths", "silent", "hold",
-          "delay", "big_endian", "plain_body", "payload", "hmac", "count", "major", "minor"}
+          "delay", "big_endian", "plain_body", "payload", "hmac", "refused", "count", "major",
+          "minor"}
 # The longest a held reply waits for its release, in seconds.
 HOLD_LIMIT = 60
 PARTS = {"hmac", "ivec", "atag", "code", "body"}
+
+
+def refuses(settings):
+    """Whether the reply these settings make refuses the request: an error pair in its header, or
+    a reply marked refused."""
+    status = settings.get("status")
+    return bool(settings.get("refused")) or (status is not None and tuple(status) != (0, 0))
 
 
 class Behaviour:

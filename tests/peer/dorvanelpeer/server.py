@@ -1,6 +1,8 @@
 """The TLS listener on 127.0.0.1 and the handling of one connection: one request frame in, one
 reply frame out, as the program's server link expects."""
 
+import copy
+import dataclasses
 import datetime
 import importlib
 import socket
@@ -11,7 +13,7 @@ import time
 from google.protobuf import json_format
 
 from dorvanelpeer import frame as frames
-from dorvanelpeer.behaviour import Behaviour
+from dorvanelpeer.behaviour import Behaviour, refuses
 from dorvanelpeer.certificates import TRUSTED, Authorities
 from dorvanelpeer.credentials import Credentials
 from dorvanelpeer.handlers import HANDLERS, Reply, Request
@@ -165,18 +167,33 @@ class Peer:
             "key": "zero" if key == ZERO_KEY else "session",
         })
 
+        # How the reply goes is decided before the request is handled: a refusal changes nothing.
+        settings = self.behaviour.take(words[frames.MAJOR_OPCODE], words[frames.MINOR_OPCODE])
         if payload is None:
             reply = Reply(status=(SERVICE_DECRYPTION_AUTHENTICATION, 1))
         else:
             handle = HANDLERS.get(words[frames.MAJOR_OPCODE])
             request = Request(words[frames.MAJOR_OPCODE], words[frames.MINOR_OPCODE],
                               words[frames.SESSION_ID], payload, session, request_frame)
-            reply = handle(request, self) if handle else Reply(status=(SERVICE_INVALID_MAJOR_PROTOCOL, 1))
-        self._answer(tls, record, words, reply, reply.key or key)
+            if handle is None:
+                reply = Reply(status=(SERVICE_INVALID_MAJOR_PROTOCOL, 1))
+            elif refuses(settings):
+                reply = self._refused(handle, request)
+            else:
+                reply = handle(request, self)
+        self._answer(tls, record, words, reply, reply.key or key, settings)
 
-    def _answer(self, tls, record, request_words, reply, key):
-        settings = self.behaviour.take(request_words[frames.MAJOR_OPCODE],
-                                       request_words[frames.MINOR_OPCODE])
+    def _refused(self, handle, request):
+        """The reply of a request that the test has refused: the handler runs against copies of
+        the store and the sessions, dropped afterwards, so that its reply is what it would be
+        (the rows a read finds included) and nothing it changes is kept, as on a real server that
+        refuses. Ids it draws are used up, as a real server's sequences are."""
+        memo = {}
+        detached = _Detached(self, self.store.detached(memo), self.sessions.detached(memo))
+        return handle(dataclasses.replace(request, session=copy.deepcopy(request.session, memo)),
+                      detached)
+
+    def _answer(self, tls, record, request_words, reply, key, settings):
         if settings.get("silent"):
             record["reply"] = "silent"
             while tls.recv(1 << 16):
@@ -213,6 +230,19 @@ class Peer:
         record["reply"] = {"status": list(status), "session_id": session_id,
                            "payload": payload.hex().upper(), "length": len(data)}
         tls.sendall(data)
+
+
+class _Detached:
+    """The peer as a refused request's handler sees it: its own store and sessions, copies of
+    the peer's; everything else is the peer's."""
+
+    def __init__(self, peer, store, sessions):
+        self._peer = peer
+        self.store = store
+        self.sessions = sessions
+
+    def __getattr__(self, name):
+        return getattr(self._peer, name)
 
 
 def _remember_sni(tls, server_name, _context):

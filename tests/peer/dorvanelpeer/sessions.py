@@ -1,5 +1,6 @@
 """Open sessions: an id, a 16-byte key and the signed-in user's row."""
 
+import copy
 import datetime
 import itertools
 import os
@@ -29,6 +30,16 @@ class Sessions:
             session = Session(next(self._ids), os.urandom(16), user, created)
             self._sessions[session.id] = session
         return session
+
+    def detached(self, memo):
+        """Deep copies of the open sessions (with the deepcopy memo given: a session's user is
+        the copy of its users row when the store was copied with the same memo) that draw their
+        ids from this sequence: a session opened or closed there is not opened or closed here."""
+        detached = Sessions()
+        with self._lock:
+            detached._sessions = copy.deepcopy(self._sessions, memo)
+        detached._ids = self._ids
+        return detached
 
     def get(self, session_id):
         with self._lock:

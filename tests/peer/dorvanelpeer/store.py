@@ -1,6 +1,7 @@
 """The in-memory store behind the peer: named tables of rows (JSON-like dicts), shared by the
 handlers and seeded or read back by tests through the control channel."""
 
+import copy
 import itertools
 import threading
 
@@ -16,6 +17,16 @@ class Store:
         changing it."""
         with self.lock:
             return self._tables.setdefault(name, [])
+
+    def detached(self, memo):
+        """A store of deep copies of these tables (made with the deepcopy memo given, so that
+        what the copies share stays shared) that draws its ids from this store's sequence: what
+        a handler changes in it never reaches this store."""
+        detached = Store()
+        with self.lock:
+            detached._tables = copy.deepcopy(self._tables, memo)
+        detached._ids = self._ids
+        return detached
 
     def next_id(self):
         """A fresh positive id, unique in the store."""
