@@ -8,13 +8,11 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "updateuserreply3.pb.h"
 #include "updateuserrequest3.pb.h"
 
 #include "client/users/passwordsecrets.h"
 #include "library/common/opcode.h"
 #include "library/common/registry.h"
-#include "library/common/replyreading.h"
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
 #include "library/gui/warningbox.h"
@@ -247,6 +245,6 @@ ResetPasswordReinitializeWizardPage::updateUserPassword(const std::string &verif
     if (!transaction.execute())
         return transaction.unreadable() ? common::ChangeResult::Unreadable
                                         : common::ChangeResult::Unanswered;
-    return common::readChangeReply<yvex::data::UpdateUserReply>(
-        transaction.majorErcode(), transaction.minorErcode(), transaction.reply());
+    // The reply's body carries nothing the wizard reads: the pair alone says the change was made.
+    return transaction.succeeded() ? common::ChangeResult::Made : common::ChangeResult::Refused;
 }

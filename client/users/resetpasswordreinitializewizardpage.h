@@ -47,7 +47,7 @@ public:
     static int classCount(const QString &text);
 
     // Sends the verifier as the signed-in user's new password (direct 65); how the change ended
-    // (made only for the pair (0, 0) with a reply whose return_code is not 0).
+    // (made for the pair (0, 0), whatever the reply's body holds; refused for an error pair).
     static common::ChangeResult updateUserPassword(const std::string &verifier);
 
     QCheckBox *lengthCheckBox() const { return m_lengthCheckBox; }

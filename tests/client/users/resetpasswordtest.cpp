@@ -369,7 +369,7 @@ TEST_F(ResetPasswordTest, TheRulesThenOneRequestAndANewPasswordEverywhere)
 }
 
 // How the request ended decides what the user is told and what is held afterwards. A refusal (an
-// error pair, or a reply whose return_code is 0) changed nothing on the server and says so. No
+// error pair) changed nothing on the server and says so. No
 // answer, a connection cut after the request was sent or an answer that could not be read came
 // after the server took the new verifier: the user is told that the password may or may not have
 // changed, and what to do. The page stays and the Registry keeps the verifier the server last
@@ -386,8 +386,6 @@ TEST_F(ResetPasswordTest, EachEndOfTheRequestIsSaidAsItWas)
         mayBe + QStringLiteral("the server was not reached or did not answer.") + whatToDo;
     const QString unreadable =
         mayBe + QStringLiteral("the server's answer could not be read.") + whatToDo;
-    yvex::data::UpdateUserReply unmade; // return_code 0
-    unmade.mutable_sql_diag_rec()->set_sqlc(5);
     const struct
     {
         const char *name;
@@ -396,14 +394,13 @@ TEST_F(ResetPasswordTest, EachEndOfTheRequestIsSaidAsItWas)
         bool serverChanged;
     } rows[] = {
         {"refused: an error pair", PeerBehaviour().status(4, 1), notChanged, false},
-        {"refused: return_code 0", testsupport::refuseNext(65, unmade.SerializeAsString()),
-         notChanged, false},
         {"no answer", PeerBehaviour().silent(), unanswered, true},
         {"cut once the request was sent", PeerBehaviour().cutAfter(0), unanswered, true},
         {"cut inside the answer", PeerBehaviour().cutAfter(100), unanswered, true},
-        {"an answer that does not parse", PeerBehaviour().payload("\xff\xff\xff"), unreadable,
-         true},
-        {"an answer that does not authenticate", PeerBehaviour().tamperTag(), unreadable, true},
+        // The server answers 65 with an empty body, which travels unencrypted: a body is needed
+        // for a tag to check (a status reply whose return_code is 1).
+        {"an answer that does not authenticate",
+         PeerBehaviour().payload(std::string("\x90\x3f\x02", 3)).tamperTag(), unreadable, true},
     };
     ResetPasswordWizard wizard(nullptr);
     toNewPassword(wizard);
@@ -436,7 +433,7 @@ TEST_F(ResetPasswordTest, EachEndOfTheRequestIsSaidAsItWas)
     }
     network::MessageChannel::setTimeLimit(std::chrono::seconds(30));
 
-    // Answered: the change is made, held and said.
+    // Answered (0, 0), with a body that carries nothing: the change is made, held and said.
     peer->resetBehaviour();
     peer->clearReceived();
     wizard.next();

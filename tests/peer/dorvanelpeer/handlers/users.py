@@ -23,8 +23,7 @@ without sqlc it turns that off.
 
 65 (a new password verifier) is refused with the pair (64, 1) unless its user_id is the user of
 the session the frame belongs to; otherwise the verifier replaces the user's, which later log-ons
-check, and the reply says so (return_code 1). "password_refusal" ({"cmd": "password_refusal",
-"on": true}) refuses it with (4, 1)."""
+check. "password_refusal" ({"cmd": "password_refusal", "on": true}) refuses it with (4, 1)."""
 
 from google.protobuf import json_format
 
@@ -231,7 +230,4 @@ def update_user(request, peer):
         return Reply(status=(DATABASE_EXECUTE_STATEMENT, 1))
     with peer.store.lock:
         session_user["verifier"] = update.user.user_security_descriptor.password
-    reply = peer.pb.UpdateUserReply()
-    reply.sql_diag_rec.SetInParent()
-    reply.return_code = 1
-    return Reply(payload=reply.SerializeToString())
+    return Reply()
