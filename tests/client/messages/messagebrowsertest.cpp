@@ -1960,9 +1960,10 @@ TEST_F(MessageBrowserTest, AFolderNamedWithBlanksTakesMessages)
     }
 }
 
-// A read that a save or a move is built on answers with another record than the one asked, or
-// with a record that fails the checks made on what a user types: it is an answer that could not
-// be read. Nothing is sent, the box says so, and the rows keep their changes.
+// A read that a save or a move is built on answers with another record than the one asked (or
+// the one asked, of another user), or with a record that fails the checks made on what a user
+// types: it is an answer that could not be read. Nothing is sent, the box says so, and the rows
+// keep their changes.
 TEST_F(MessageBrowserTest, AFreshReadThatAnswersAnotherRecordIsNotWrittenOn)
 {
     const auto messages = [](std::vector<yvex::data::Message> records) {
@@ -1993,6 +1994,12 @@ TEST_F(MessageBrowserTest, AFreshReadThatAnswersAnotherRecordIsNotWrittenOn)
     otherFolder.add_message_folder()->set_message_folder_id(projects);
     otherFolder.mutable_message_folder(0)->set_message_folder_name("Projects");
     otherFolder.mutable_message_folder(0)->set_message_folder_parent_id(root);
+    // Bob's folder of the id asked for.
+    yvex::data::SelectMessageFolderReply othersFolder;
+    othersFolder.add_message_folder()->set_message_folder_id(travel);
+    othersFolder.mutable_message_folder(0)->set_message_folder_user_id(bob);
+    othersFolder.mutable_message_folder(0)->set_message_folder_name("Travel");
+    othersFolder.mutable_message_folder(0)->set_message_folder_parent_id(root);
     const struct
     {
         const char *name;
@@ -2013,6 +2020,9 @@ TEST_F(MessageBrowserTest, AFreshReadThatAnswersAnotherRecordIsNotWrittenOn)
          messages({record(1, root, "Budget"), record(1, root, "Budget")}), two, saveAll,
          "save the permissions of the messages"},
         {"move, another folder", 45, otherFolder.SerializeAsString(), none,
+         [](View &view) { dropOnFolder(view, travel, editedOf(row(view, 1))); },
+         "move the message"},
+        {"move, the folder of another user", 45, othersFolder.SerializeAsString(), none,
          [](View &view) { dropOnFolder(view, travel, editedOf(row(view, 1))); },
          "move the message"},
     };
