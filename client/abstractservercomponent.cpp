@@ -3,6 +3,7 @@
 #include "library/common/trace.h"
 #include "library/gui/waitcursor.h"
 #include "library/network/servertransaction.h"
+#include "library/records/selectanswers.h"
 
 AbstractServerComponent::AbstractServerComponent(QObject *parent) : Component(parent)
 {
@@ -31,11 +32,16 @@ void AbstractServerComponent::defaultRequestHandler(common::Opcode majorOpcode,
     const bool executed = transaction.execute();
     // The receivers' message boxes appear with the normal cursor.
     waitCursor.restore();
-    if (executed)
+    if (!executed)
+        deliverNoReply(majorOpcode, minorOpcode, request, noReplyReason(transaction));
+    else if (!records::answersSelect(majorOpcode, request, transaction.reply()))
+        // Rows of another folder, group, user or message than the one asked for: an answer that
+        // could not be read, which no window lists.
+        deliverNoReply(majorOpcode, minorOpcode, request,
+                       common::ercode::variant::ServiceNoReplyEr::Unreadable);
+    else
         emit deliverReply(majorOpcode, minorOpcode, request, transaction.majorErcode(),
                           transaction.minorErcode(), transaction.reply());
-    else
-        deliverNoReply(majorOpcode, minorOpcode, request, noReplyReason(transaction));
 }
 
 void AbstractServerComponent::deliverNoReply(common::Opcode majorOpcode, common::Opcode minorOpcode,

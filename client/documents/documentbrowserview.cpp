@@ -68,6 +68,7 @@
 #include "library/records/groupkeyreader.h"
 #include "library/records/permissions.h"
 #include "library/records/recordchanges.h"
+#include "library/records/recordchecks.h"
 #include "library/records/securitydescriptorwriter.h"
 #include "library/records/utcclock.h"
 
@@ -737,7 +738,7 @@ void DocumentBrowserView::newFolder()
     delete dialog.data();
     if (!accepted)
         return;
-    if (name.isEmpty()) {
+    if (!records::nameAccepted(records::Named::Folder, name)) {
         warn(tr("NewFolder"), tr("FolderNameIsEmptyWarning"));
         return;
     }
@@ -769,7 +770,7 @@ void DocumentBrowserView::newDocument()
     delete dialog.data();
     if (!accepted)
         return;
-    if (name.isEmpty()) {
+    if (!records::nameAccepted(records::Named::Document, name)) {
         warn(tr("NewDocument"), tr("DocumentNameIsEmptyWarning"));
         return;
     }
@@ -963,7 +964,7 @@ void DocumentBrowserView::renameDocument(const yvex::data::Document &document)
                               QString::fromStdString(document.document_name()));
     if (!name)
         return;
-    if (name->isEmpty()) {
+    if (!records::nameAccepted(records::Named::Document, *name)) {
         warn(tr("RenameDocument"), tr("DocumentNameIsEmptyWarning"));
         return;
     }
@@ -979,7 +980,7 @@ void DocumentBrowserView::renameFolder(const yvex::data::Folder &folder)
                               QString::fromStdString(folder.folder_name()));
     if (!name)
         return;
-    if (name->isEmpty()) {
+    if (!records::nameAccepted(records::Named::Folder, *name)) {
         warn(tr("RenameFolder"), tr("FolderNameIsEmptyWarning"));
         return;
     }

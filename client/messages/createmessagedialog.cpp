@@ -12,6 +12,7 @@
 #include "library/common/trace.h"
 #include "library/services/linguist.h"
 #include "library/records/messagewriter.h"
+#include "library/records/recordchecks.h"
 
 namespace {
 
@@ -260,8 +261,8 @@ CreateMessageDialog::~CreateMessageDialog()
 void CreateMessageDialog::messageSubjectTextEdited(const QString &text)
 {
     DORVANEL_TRACE();
-    const QString subject = text.trimmed();
-    if (!subject.isEmpty())
-        MessageWriter(m_message).setSubject(subject.toStdString());
-    m_okButton->setEnabled(!subject.isEmpty());
+    const bool accepted = records::nameAccepted(records::Named::Message, text);
+    if (accepted)
+        MessageWriter(m_message).setSubject(text.trimmed().toStdString());
+    m_okButton->setEnabled(accepted);
 }

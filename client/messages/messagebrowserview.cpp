@@ -55,6 +55,7 @@
 #include "library/network/servertransaction.h"
 #include "library/records/messagewriter.h"
 #include "library/records/recordchanges.h"
+#include "library/records/recordchecks.h"
 #include "library/records/securitydescriptorwriter.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
@@ -712,7 +713,7 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
 {
     DORVANEL_TRACE();
     const QString name = askFolderName(tr("NewMessageFolderInputDialog"), QString());
-    if (name.isEmpty())
+    if (!records::nameAccepted(records::Named::MessageFolder, name))
         return;
     yvex::data::InsertMessageFolderRequest request;
     yvex::data::MessageFolder *folder = request.mutable_message_folder();
@@ -731,7 +732,7 @@ void MessageBrowserView::editMessageFolder(const yvex::data::MessageFolder &mess
     DORVANEL_TRACE();
     const QString name = askFolderName(tr("EditMessageFolderInputDialog"),
                                        QString::fromStdString(messageFolder.message_folder_name()));
-    if (name.isEmpty())
+    if (!records::nameAccepted(records::Named::MessageFolder, name))
         return;
     yvex::data::UpdateMessageFolderRequest request;
     request.mutable_message_folder()->set_message_folder_id(messageFolder.message_folder_id());

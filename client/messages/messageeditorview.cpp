@@ -62,6 +62,7 @@
 #include "library/gui/writechecks.h"
 #include "library/network/servertransaction.h"
 #include "library/records/recordchanges.h"
+#include "library/records/recordchecks.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 
@@ -1157,7 +1158,7 @@ void MessageEditorView::editSubject()
     const bool ok = dialog->exec() == QDialog::Accepted && dialog != nullptr;
     const QString subject = ok ? dialog->textValue().trimmed() : QString();
     delete dialog.data();
-    if (self == nullptr || !ok || subject.isEmpty())
+    if (self == nullptr || !ok || !records::nameAccepted(records::Named::Message, subject))
         return;
     yvex::data::Message edited = m_message;
     edited.set_message_subject(subject.toStdString());

@@ -39,6 +39,7 @@
 #include "library/gui/writechecks.h"
 #include "library/network/servertransaction.h"
 #include "library/records/recordchanges.h"
+#include "library/records/recordchecks.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
 
@@ -295,7 +296,7 @@ void UserGroupBrowserView::newUserGroup()
     const QString name = accepted ? dialog->getGroupName() : QString();
     const QString description = accepted ? dialog->getGroupDescription() : QString();
     delete dialog.data();
-    if (!accepted || name.isEmpty())
+    if (!accepted || !records::nameAccepted(records::Named::UserGroup, name))
         return;
     yvex::data::InsertUserGroupRequest request;
     yvex::data::UserGroup *group = request.mutable_user_group();
@@ -364,7 +365,8 @@ void UserGroupBrowserView::editUserGroup(const yvex::data::UserGroup &userGroup)
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr && self != nullptr;
     const yvex::data::UserGroup edited = accepted ? editedGroup(groupId, *dialog) : shown;
     delete dialog.data();
-    if (!accepted || edited.user_group_name().empty())
+    if (!accepted || !records::nameAccepted(records::Named::UserGroup,
+                                            QString::fromStdString(edited.user_group_name())))
         return;
     // The group as listed may be stale: another client may have renamed it or changed its
     // description since. It is read again off this thread, and the change goes onto that; a

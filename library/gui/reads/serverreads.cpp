@@ -9,6 +9,7 @@
 #include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
 #include "library/network/servertransaction.h"
+#include "library/records/selectanswers.h"
 
 ServerReads::ServerReads(QWidget *parent) : m_parent(parent)
 {
@@ -40,6 +41,13 @@ bool ServerReads::read(std::int32_t majorOpcode, const google::protobuf::Message
         fail(common::ChangeResult::Unreadable);
     else if (common::readFailed(transaction.majorErcode(), transaction.minorErcode(), parsed))
         fail(common::resultOfPair(transaction.majorErcode(), transaction.minorErcode()));
+    // Rows of another folder, group, user or message than the one asked for: none of it is the
+    // caller's to list.
+    if (parsed && !records::answersSelect(majorOpcode, bytes, transaction.reply())) {
+        reply.Clear();
+        fail(common::ChangeResult::Unreadable);
+        return false;
+    }
     return parsed;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QAction>
@@ -41,6 +42,7 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
 #include "selectgroupkeyrequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
@@ -340,6 +342,46 @@ TEST_F(BrowserOperationsTest, FailedReadsAreSaidUntilTheNextGoodOne)
     peer->setBehaviour(PeerBehaviour().status(86, 0).count(2));
     openHome(browser);
     EXPECT_EQ(browser.readFailureNotice(), QString());
+}
+
+// A listing whose reply holds a row of another folder than the one opened is an answer that could
+// not be read: none of its rows is listed, and the window says so until its next good read.
+TEST_F(BrowserOperationsTest, AListingWithARowOfAnotherFolderListsNoneOfIt)
+{
+    View &browser = *browsers[0];
+    yvex::data::SelectFolderReply folders;
+    *folders.add_folder() = folder(7, "Reports", home);
+    *folders.add_folder() = folder(9, "Elsewhere", home + 1);
+    yvex::data::SelectDocumentReply documents;
+    for (const auto &[id, name, in] :
+         {std::make_tuple(20, "Budget", home), std::make_tuple(30, "Stranger", 999)}) {
+        yvex::data::Document *document = documents.add_document();
+        document->set_document_id(id);
+        document->set_document_name(name);
+        document->set_document_folder_id(in);
+    }
+    const struct
+    {
+        const char *name;
+        int code;
+        std::string answer;
+        QStringList listed;
+    } listings[] = {
+        {"the folders", 40, folders.SerializeAsString(), {"Budget"}},
+        {"the documents", 37, documents.SerializeAsString(), {"Reports", "Empty"}},
+    };
+    for (const auto &listing : listings) {
+        SCOPED_TRACE(listing.name);
+        peer->setBehaviour(PeerBehaviour().payload(listing.answer).major(listing.code).count(1));
+        openHome(browser);
+        EXPECT_EQ(texts(*browser.mainPane()), listing.listed);
+        EXPECT_EQ(browser.readFailureNotice(), "The list could not be read from the server.");
+        EXPECT_EQ(browsers[1]->readFailureNotice(), QString());
+        peer->resetBehaviour();
+        openHome(browser);
+        EXPECT_EQ(texts(*browser.mainPane()), (QStringList{"Reports", "Empty", "Budget"}));
+        EXPECT_EQ(browser.readFailureNotice(), QString());
+    }
 }
 
 TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)

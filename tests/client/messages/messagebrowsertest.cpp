@@ -2026,9 +2026,79 @@ TEST_F(MessageBrowserTest, AMessageFoundGoneLeavesEveryBrowser)
     }
 }
 
-// A read that a save or a move is built on answers with another record than the one asked, or
-// with a record that fails the checks made on what a user types: it is an answer that could not
-// be read. Nothing is sent, the box says so, and the rows keep their changes.
+// A message folder's name is taken as typed, blanks and all: a folder named with blanks alone,
+// whether made so or renamed so, takes messages like any other. A message dropped on it is moved
+// into it, and one created in it is created there; nothing is said.
+TEST_F(MessageBrowserTest, AFolderNamedWithBlanksTakesMessages)
+{
+    const auto findFolder = [](View &view, const QString &name) {
+        QTreeWidgetItem *top = view.sidePane()->rootMessageFolderItem();
+        for (int index = 0; index < top->childCount(); ++index) {
+            const auto folder = itemtype::recordOf<yvex::data::MessageFolder>(
+                top->child(index)->data(0, itemtype::MessageFolderRecordRole));
+            if (top->child(index)->text(0) == name && folder)
+                return folder->message_folder_id();
+        }
+        return 0;
+    };
+    const struct
+    {
+        const char *name;
+        QString blanks;
+        std::function<void(View &)> make; // names a folder with the blanks, through its dialog
+    } roads[] = {
+        {"a new folder", QStringLiteral("   "),
+         [](View &view) { view.action(View::NewMessageFolderAction)->trigger(); }},
+        {"a folder renamed", QStringLiteral(" \t "),
+         [](View &view) {
+             clickFolder(view, projects);
+             view.action(View::EditMessageFolderAction)->trigger();
+         }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        seedStore();
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        clickRoot(*view);
+        const std::size_t boxes = answerer.messageBoxes().size();
+        answerText(road.blanks);
+        road.make(*view);
+        EXPECT_EQ(answerer.pending(), 0u);
+        clickRoot(*view);
+        const int blanks = findFolder(*view, road.blanks);
+        ASSERT_NE(blanks, 0) << "no folder of that name listed";
+
+        peer->clearReceived();
+        dropOnFolder(*view, blanks, editedOf(row(*view, 1)));
+        const auto moved = sent<yvex::data::UpdateMessageRequest>(61, -25);
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(moved[0].message().message_id(), 1);
+        EXPECT_EQ(moved[0].message().message_folder_id(), blanks);
+
+        peer->clearReceived();
+        answerer.answer([](QWidget *modal) {
+            auto *dialog = qobject_cast<CreateMessageDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            QTest::keyClicks(dialog->generalTab()->subjectEdit(), "Tickets");
+            dialog->okButton()->click();
+        });
+        view->newMessage(blanks);
+        EXPECT_EQ(answerer.pending(), 0u);
+        const auto created = sent<yvex::data::InsertMessageRequest>(30);
+        ASSERT_EQ(created.size(), 1u);
+        EXPECT_EQ(created[0].message().message_folder_id(), blanks);
+        EXPECT_EQ(answerer.messageBoxes().size(), boxes) << "something was said";
+        answerer.dropPending();
+        testsupport::deleteTopLevelWindows<View>();
+        testsupport::deleteTopLevelWindows<MessageEditorView>();
+    }
+}
+
+// A read that a save or a move is built on answers with another record than the one asked (or
+// the one asked, of another user), or with a record that fails the checks made on what a user
+// types: it is an answer that could not be read. Nothing is sent, the box says so, and the rows
+// keep their changes.
 TEST_F(MessageBrowserTest, AFreshReadThatAnswersAnotherRecordIsNotWrittenOn)
 {
     const auto messages = [](std::vector<yvex::data::Message> records) {
@@ -2059,6 +2129,12 @@ TEST_F(MessageBrowserTest, AFreshReadThatAnswersAnotherRecordIsNotWrittenOn)
     otherFolder.add_message_folder()->set_message_folder_id(projects);
     otherFolder.mutable_message_folder(0)->set_message_folder_name("Projects");
     otherFolder.mutable_message_folder(0)->set_message_folder_parent_id(root);
+    // Bob's folder of the id asked for.
+    yvex::data::SelectMessageFolderReply othersFolder;
+    othersFolder.add_message_folder()->set_message_folder_id(travel);
+    othersFolder.mutable_message_folder(0)->set_message_folder_user_id(bob);
+    othersFolder.mutable_message_folder(0)->set_message_folder_name("Travel");
+    othersFolder.mutable_message_folder(0)->set_message_folder_parent_id(root);
     const struct
     {
         const char *name;
@@ -2079,6 +2155,9 @@ TEST_F(MessageBrowserTest, AFreshReadThatAnswersAnotherRecordIsNotWrittenOn)
          messages({record(1, root, "Budget"), record(1, root, "Budget")}), two, saveAll,
          "save the permissions of the messages"},
         {"move, another folder", 45, otherFolder.SerializeAsString(), none,
+         [](View &view) { dropOnFolder(view, travel, editedOf(row(view, 1))); },
+         "move the message"},
+        {"move, the folder of another user", 45, othersFolder.SerializeAsString(), none,
          [](View &view) { dropOnFolder(view, travel, editedOf(row(view, 1))); },
          "move the message"},
     };

@@ -30,6 +30,7 @@
 #include "insertusergroupuserrequest3.pb.h"
 #include "selectusergroupreply3.pb.h"
 #include "selectusergrouprequest3.pb.h"
+#include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "updateusergrouprequest3.pb.h"
 
@@ -936,10 +937,15 @@ TEST_F(UserGroupsTest, ADeleteGoesAheadOfAnEditOfItsGroupWhoseReadRuns)
 
 // New users are offered only once the group's present members were read, to be left out: when
 // that read fails, no dialog opens, a box over the window says that no users were added and why,
-// and nothing is sent.
+// and nothing is sent. Members of another group than the one asked are no answer to the read.
 TEST_F(UserGroupsTest, NoUserIsOfferedWhenTheGroupsMembersCannotBeRead)
 {
     const QString notAdded = QStringLiteral("No users were added to the group, as its members could not be read: ");
+    // Falcon's member Bob, answered for Club.
+    yvex::data::SelectUserGroupUserReply falconsMembers;
+    yvex::data::UserGroupUser *member = falconsMembers.add_user_group_user();
+    member->mutable_user_group()->set_user_group_group_id(falcon);
+    member->mutable_user()->set_user_id(others[0]);
     const struct
     {
         const char *name;
@@ -951,6 +957,9 @@ TEST_F(UserGroupsTest, NoUserIsOfferedWhenTheGroupsMembersCannotBeRead)
         {"refused", PeerBehaviour().status(5, 1).payload(std::string()),
          QStringLiteral("No users were added to the group: the server refused to read its members.")},
         {"an answer that does not parse", PeerBehaviour().payload(std::string("\xff\xff", 2)),
+         notAdded + "the server's answer could not be read."},
+        {"the members of another group",
+         PeerBehaviour().payload(falconsMembers.SerializeAsString()),
          notAdded + "the server's answer could not be read."},
     };
     for (const auto &row : rows) {

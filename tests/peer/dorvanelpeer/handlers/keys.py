@@ -24,7 +24,8 @@ keys in the "document_keys" and "folder_keys" tables.
   key that names no owner gets the document's owner from "users" (names and ids, never a digest
   or verifier). So a key the key wizard inserts (it names the document by id and name alone) is
   listed to its grantee in the owner's folder and opens with the document's body. A row's own
-  "document_folder_id" still wins, and a key whose document is not stored is answered as it is.
+  "document_folder_id" still wins (the answered key's document names it), and a key whose
+  document is not stored is answered as it is otherwise.
 
 The peer does not evaluate search criteria. Both need an open session. Later requests of these
 codes add their minor codes here."""
@@ -77,6 +78,17 @@ def _matches(row, key, select):
     return all(checks)
 
 
+def _in_its_folder(row, key):
+    """The key as answered: its document names the folder the key was selected by, a row's own
+    "document_folder_id" included, as a server's join names the document's folder."""
+    if "document_folder_id" not in row:
+        return key
+    key = dict(key)
+    key["document_key_document"] = dict(key.get("document_key_document", {}),
+                                        document_folder_id=row["document_folder_id"])
+    return key
+
+
 @handler(36)
 def select_document_key(request, peer):
     select = peer.pb.SelectDocumentKeyRequest()
@@ -90,7 +102,8 @@ def select_document_key(request, peer):
     for row in rows(peer, "document_keys"):
         key = _joined(peer, row)
         if _matches(row, key, select):
-            json_format.ParseDict(key, reply.document_key.add(), ignore_unknown_fields=True)
+            json_format.ParseDict(_in_its_folder(row, key), reply.document_key.add(),
+                                  ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
 
 

@@ -17,10 +17,12 @@ Tables:
   request's message_folder_id when it sets one (the browser's listings and the search).
 (47, 1):
 - with message_user_message_id set: one row per addressee of that message in
-  message_user_field, carrying the user as message_recipient;
+  message_user_field, carrying the user as message_recipient and naming the message, the user
+  and the field (message_user_message_id, message_user_user_id, message_user_field);
 - else the rows of "received_messages" whose message_user_user_id is the request's, only those
   in the request's message_user_message_folder_id when it sets one; each answered as a
-  recipient's copy (message_user_is_recipient true).
+  recipient's copy (message_user_is_recipient true, message_user_message_id its message's id when
+  the copy names none).
 
 The message browser's changes, at any minor code unless stated:
 - "message_folders": MessageFolder records. 45 answers the user's folders under the request's
@@ -132,7 +134,11 @@ def select_message_user(request, peer):
         for row in rows(peer, "message_users", **match):
             for user in rows(peer, "users"):
                 if user["record"].get("user_id", 0) == row["user_id"]:
-                    json_format.ParseDict(user["record"], reply.message.add().message_recipient,
+                    addressee = reply.message.add()
+                    addressee.message_user_message_id = row["message_id"]
+                    addressee.message_user_user_id = row["user_id"]
+                    addressee.message_user_field = row.get("field", 0)
+                    json_format.ParseDict(user["record"], addressee.message_recipient,
                                           ignore_unknown_fields=True)
         return Reply(payload=reply.SerializeToString())
     match = {"message_user_user_id": select.message_user_user_id}
@@ -142,6 +148,8 @@ def select_message_user(request, peer):
         message = reply.message.add()
         json_format.ParseDict(_joined_copy(peer, row), message, ignore_unknown_fields=True)
         message.message_user_is_recipient = True
+        if not message.HasField("message_user_message_id"):
+            message.message_user_message_id = message.message_id
     return Reply(payload=reply.SerializeToString())
 
 

@@ -2,12 +2,15 @@
 and select user (50), answered alike whatever the minor code:
 
 - (41, 1) the group keys of group_key_user_id: rows of "group_keys", {"user_id": 7,
-  "group_key": {GroupKey fields}};
+  "group_key": {GroupKey fields}}, each naming its holder (group_key_user) as the row's user when
+  it names none;
 - (48, 1) the user groups of user_group_user_id less exclude_group_id: rows of "user_groups",
-  {"user_id": 7, "user_group": {UserGroup fields}}; with user_group_group_id instead, the group of
-  that id, whoever owns it (none when it is not there);
+  {"user_id": 7, "user_group": {UserGroup fields}}, each naming its owner (user_group_user_id) as
+  the row's user when it names none; with user_group_group_id instead, the group of that id,
+  whoever owns it (none when it is not there);
 - (49, 1) the members of user_group_user_user_group_group_id less exclude_user_id: rows of
-  "user_group_members", {"user_group_id": 3, "user_id": 9};
+  "user_group_members", {"user_group_id": 3, "user_id": 9}, each answered as a server's join
+  does, with the group (as "user_groups" holds it, or its id alone) and the member;
 - (50, 1) the users of the group user_group_id less exclude_user_id: rows of "group_members",
   {"group_id": 2, "user_id": 9}.
 
@@ -58,7 +61,9 @@ def select_group_key(request, peer):
     reply = peer.pb.SelectGroupKeyReply()
     reply.sql_diag_rec.SetInParent()
     for row in rows(peer, "group_keys", user_id=select.group_key_user_id):
-        json_format.ParseDict(row["group_key"], reply.group_key.add(), ignore_unknown_fields=True)
+        key = dict(row["group_key"])
+        key.setdefault("group_key_user", {"user_id": row["user_id"]})
+        json_format.ParseDict(key, reply.group_key.add(), ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
 
 
@@ -77,8 +82,7 @@ def select_user_group(request, peer):
         listed = rows(peer, "user_groups", user_id=select.user_group_user_id)
     for row in listed:
         if row["user_group"].get("user_group_group_id", 0) not in excluded:
-            json_format.ParseDict(row["user_group"], reply.user_group.add(),
-                                  ignore_unknown_fields=True)
+            json_format.ParseDict(_owned(row), reply.user_group.add(), ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
 
 
@@ -91,9 +95,21 @@ def select_user_group_user(request, peer):
                rows(peer, "user_group_members", user_group_id=select.user_group_user_user_group_group_id)]
     reply = peer.pb.SelectUserGroupUserReply()
     reply.sql_diag_rec.SetInParent()
+    group_id = select.user_group_user_user_group_group_id
+    group = next((_owned(row) for row in rows(peer, "user_groups")
+                  if row["user_group"].get("user_group_group_id", 0) == group_id),
+                 {"user_group_group_id": group_id})
     for record in _user_records(peer, members, set(select.exclude_user_id)):
-        json_format.ParseDict(record, reply.user_group_user.add().user, ignore_unknown_fields=True)
+        member = reply.user_group_user.add()
+        json_format.ParseDict(group, member.user_group, ignore_unknown_fields=True)
+        json_format.ParseDict(record, member.user, ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
+
+
+def _owned(row):
+    """A "user_groups" row's group as answered: it names its owner, the row's user."""
+    return dict(row["user_group"], user_group_user_id=row["user_group"].get(
+        "user_group_user_id", row["user_id"]))
 
 
 @handler(50)

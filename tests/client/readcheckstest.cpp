@@ -1,0 +1,492 @@
+// What a read takes from the server's answer, against the loopback test server over real TLS: a
+// record read back passes exactly when a window would let a user type its name, and a select
+// whose reply holds a row of another folder, group, user or message than the one asked for is an
+// answer that could not be read, on both roads a read takes (a direct read, and a reply the
+// server component hands to the windows over the bus).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include "insertmessagereply3.pb.h"
+#include "insertmessagerequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectdocumentwebpagereply3.pb.h"
+#include "selectdocumentwebpagerequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "selectgroupkeyreply3.pb.h"
+#include "selectgroupkeyrequest3.pb.h"
+#include "selectmessagedocumentreply3.pb.h"
+#include "selectmessagedocumentrequest3.pb.h"
+#include "selectmessagefolderreply3.pb.h"
+#include "selectmessagefolderrequest3.pb.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
+#include "selectusergroupreply3.pb.h"
+#include "selectusergrouprequest3.pb.h"
+#include "selectusergroupuserreply3.pb.h"
+#include "selectusergroupuserrequest3.pb.h"
+#include "selectuserreply3.pb.h"
+#include "selectuserrequest3.pb.h"
+
+#include "client/documents/documentreads.h"
+#include "client/messages/messagereads.h"
+#include "client/servercomponent.h"
+#include "client/users/usergroupreads.h"
+#include "library/common/registry.h"
+#include "library/gui/reads/serverreads.h"
+#include "library/records/recordchecks.h"
+#include "tests/support/signedinsuite.h"
+#include "tests/support/testpeer.h"
+
+namespace {
+
+using testsupport::PeerBehaviour;
+using namespace yvex::data;
+
+constexpr int home = 100;
+constexpr int messageRoot = 200;
+
+class ReadChecksTest : public testsupport::SignedInSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        signIn({{"ada", "secret", "",
+                 QJsonObject{{"user_folder_id", home}, {"user_message_folder_id", messageRoot}}},
+                {"bob", "secret", "", QJsonObject{}}});
+        bob = userId(1);
+    }
+    void SetUp() override { peer->resetBehaviour(); }
+    void TearDown() override { peer->resetBehaviour(); }
+
+    static std::int32_t bob;
+};
+std::int32_t ReadChecksTest::bob = 0;
+
+// Each kind of named record, read back by the road a window reads it before it writes onto it,
+// with a name as stored. A name the kind's windows take from a user reads back; one they refuse
+// is an answer that could not be read. The message browser takes a folder's name as typed (blanks
+// and all); every other window trims what is typed.
+TEST_F(ReadChecksTest, ARecordReadsBackExactlyWhenItsWindowsTakeItsName)
+{
+    using records::Named;
+    struct Kind
+    {
+        const char *name;
+        Named named;
+        // Seeds a record of that id and name, and reads it back: whether the read found it, and
+        // whether it failed as unreadable.
+        std::function<std::pair<bool, bool>(int id, const QString &name)> readBack;
+    };
+    const auto outcome = [](const auto &read) {
+        return std::make_pair(read.record.has_value(),
+                              read.failure == common::ChangeResult::Unreadable);
+    };
+    const std::vector<Kind> kinds = {
+        {"folder", Named::Folder,
+         [outcome](int id, const QString &name) {
+             peer->seed("folders",
+                        QJsonArray{QJsonObject{
+                            {"folder_id", id}, {"folder_name", name}, {"folder_parent_id", home}}});
+             return outcome(documentreads::readFolder(id));
+         }},
+        {"document", Named::Document,
+         [outcome](int id, const QString &name) {
+             peer->seed("documents", QJsonArray{QJsonObject{{"document_id", id},
+                                                            {"document_name", name},
+                                                            {"document_folder_id", home},
+                                                            {"document_user_id", me}}});
+             return outcome(documentreads::readDocument(id));
+         }},
+        {"message", Named::Message,
+         [outcome](int id, const QString &name) {
+             peer->seed("messages", QJsonArray{QJsonObject{{"message_id", id},
+                                                           {"message_user_id", me},
+                                                           {"message_folder_id", messageRoot},
+                                                           {"message_subject", name}}});
+             return outcome(messagereads::readMessage(id));
+         }},
+        {"message folder", Named::MessageFolder,
+         [outcome](int id, const QString &name) {
+             peer->seed("message_folders",
+                        QJsonArray{QJsonObject{{"message_folder_id", id},
+                                               {"message_folder_user_id", me},
+                                               {"message_folder_parent_id", messageRoot},
+                                               {"message_folder_name", name}}});
+             return outcome(messagereads::readTargetFolder(id, Registry::instance().user()));
+         }},
+        {"user group", Named::UserGroup,
+         [outcome](int id, const QString &name) {
+             peer->seed(
+                 "user_groups",
+                 QJsonArray{QJsonObject{{"user_id", me},
+                                        {"user_group", QJsonObject{{"user_group_group_id", id},
+                                                                   {"user_group_user_id", me},
+                                                                   {"user_group_name", name}}}}});
+             return outcome(usergroupreads::readUserGroup(id));
+         }},
+    };
+    // Whether the windows of each kind take the name, in the order of kinds above.
+    const struct
+    {
+        QString name;
+        std::vector<bool> taken;
+    } names[] = {
+        {QStringLiteral("Plan"), {true, true, true, true, true}},
+        {QStringLiteral(" Plan "), {true, true, true, true, true}},
+        {QStringLiteral("\tPlan"), {true, true, true, true, true}},
+        {QStringLiteral("   "), {false, false, false, true, false}},
+        {QStringLiteral(" \t "), {false, false, false, true, false}},
+        {QString(), {false, false, false, false, false}},
+    };
+    int id = 9000;
+    for (const auto &name : names) {
+        for (std::size_t index = 0; index < kinds.size(); ++index) {
+            const Kind &kind = kinds[index];
+            SCOPED_TRACE(std::string(kind.name) + " named '" + name.name.toStdString() + "'");
+            const bool taken = name.taken[index];
+            EXPECT_EQ(records::nameAccepted(kind.named, name.name), taken);
+            const auto [found, unreadable] = kind.readBack(++id, name.name);
+            EXPECT_EQ(found, taken);
+            EXPECT_EQ(unreadable, !taken);
+        }
+    }
+}
+
+// A select's reply, and whether every row of it answers what the select asked.
+struct Case
+{
+    const char *name;
+    std::int32_t code;
+    std::int32_t minor;
+    std::shared_ptr<google::protobuf::Message> request;
+    std::shared_ptr<google::protobuf::Message> reply;
+    bool answers;
+};
+
+template <class Message>
+std::shared_ptr<google::protobuf::Message> made(std::function<void(Message &)> fill)
+{
+    auto message = std::make_shared<Message>();
+    fill(*message);
+    return message;
+}
+
+// Every request code a read lists rows by, asked by a folder, group, user, message or document,
+// answered once with rows that name it and once with a row that names another (or none): the
+// second is an answer that could not be read, on both roads alike. Nothing of it reaches the
+// caller or the windows.
+TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
+{
+    const std::int32_t ada = me;
+    const auto membersOf401 = made<SelectUserGroupUserRequest>(
+        [](auto &request) { request.set_user_group_user_user_group_group_id(401); });
+    // Member rows, each of a group, or of none (0).
+    const auto members = [](std::vector<int> rows) {
+        return made<SelectUserGroupUserReply>([rows](auto &reply) {
+            for (const int group : rows) {
+                UserGroupUser *member = reply.add_user_group_user();
+                if (group != 0)
+                    member->mutable_user_group()->set_user_group_group_id(group);
+                member->mutable_user()->set_user_id(77);
+            }
+        });
+    };
+    const auto messageFolder = [](int id, int user, int parent) {
+        return made<SelectMessageFolderReply>([id, user, parent](auto &reply) {
+            MessageFolder *folder = reply.add_message_folder();
+            folder->set_message_folder_id(id);
+            folder->set_message_folder_user_id(user);
+            folder->set_message_folder_parent_id(parent);
+            folder->set_message_folder_name("Travel");
+        });
+    };
+    const auto targetFolder = made<SelectMessageFolderRequest>([ada](auto &request) {
+        request.set_message_folder_id(202);
+        request.set_message_folder_user_id(ada);
+    });
+    const auto foldersUnderRoot = made<SelectMessageFolderRequest>([ada](auto &request) {
+        request.set_message_folder_user_id(ada);
+        request.set_message_folder_parent_id(messageRoot);
+    });
+    const auto folderRows = [](int parent) {
+        return made<SelectFolderReply>([parent](auto &reply) {
+            Folder *folder = reply.add_folder();
+            folder->set_folder_id(7);
+            folder->set_folder_parent_id(parent);
+            folder->set_folder_name("Reports");
+        });
+    };
+    const auto documentRows = [](int id, int folder) {
+        return made<SelectDocumentReply>([id, folder](auto &reply) {
+            Document *document = reply.add_document();
+            document->set_document_id(id);
+            document->set_document_folder_id(folder);
+            document->set_document_name("Budget");
+        });
+    };
+    const auto inFolder = [](bool subfolders) {
+        return made<SelectDocumentRequest>([subfolders](auto &request) {
+            request.set_document_folder_id(home);
+            if (subfolders)
+                request.set_search_subfolders(true);
+        });
+    };
+    const auto revisionsOf20 =
+        made<SelectDocumentRequest>([](auto &request) { request.set_document_id(20); });
+    const auto documentKeys = [](int document, int folder, int user) {
+        return made<SelectDocumentKeyReply>([document, folder, user](auto &reply) {
+            DocumentKey *key = reply.add_document_key();
+            key->mutable_document_key_document()->set_document_id(document);
+            key->mutable_document_key_document()->set_document_folder_id(folder);
+            key->mutable_document_key_user()->set_user_id(user);
+        });
+    };
+    const auto adasKeysHere = made<SelectDocumentKeyRequest>([ada](auto &request) {
+        request.set_document_key_user_id(ada);
+        request.set_document_folder_id(home);
+    });
+    const auto keysOf20 = made<SelectDocumentKeyRequest>(
+        [](auto &request) { request.set_document_key_document_id(20); });
+    const auto folderKeys = [](int folder, int parent, int user) {
+        return made<SelectFolderKeyReply>([folder, parent, user](auto &reply) {
+            FolderKey *key = reply.add_folder_key();
+            key->mutable_folder_key_folder()->set_folder_id(folder);
+            key->mutable_folder_key_folder()->set_folder_parent_id(parent);
+            key->mutable_folder_key_user()->set_user_id(user);
+        });
+    };
+    const auto adasFolderKeysHere = made<SelectFolderKeyRequest>([ada](auto &request) {
+        request.set_folder_parent_id(home);
+        request.set_folder_key_user_id(ada);
+    });
+    const auto keysOfFolder7 =
+        made<SelectFolderKeyRequest>([](auto &request) { request.set_folder_key_folder_id(7); });
+    const auto groupKeys = [](int user) {
+        return made<SelectGroupKeyReply>([user](auto &reply) {
+            GroupKey *key = reply.add_group_key();
+            key->mutable_group_key_group()->set_group_id(3);
+            key->mutable_group_key_user()->set_user_id(user);
+        });
+    };
+    const auto adasGroupKeys =
+        made<SelectGroupKeyRequest>([ada](auto &request) { request.set_group_key_user_id(ada); });
+    const auto pagesOf20 = made<SelectDocumentWebpageRequest>(
+        [](auto &request) { request.set_document_webpage_document_id(20); });
+    const auto pages = [](int document) {
+        return made<SelectDocumentWebpageReply>([document](auto &reply) {
+            reply.add_document_webpage()->set_document_webpage_document_id(document);
+        });
+    };
+    const auto attachmentsOf501 = made<SelectMessageDocumentRequest>(
+        [](auto &request) { request.set_message_document_message_id(501); });
+    const auto attachments = [](int message) {
+        return made<SelectMessageDocumentReply>([message](auto &reply) {
+            MessageDocument *row = reply.add_message_document();
+            row->set_message_document_message_id(message);
+            row->set_message_document_document_id(20);
+        });
+    };
+    const auto messageRows = [](std::vector<std::tuple<int, int, int>> rows) {
+        return made<SelectMessageReply>([rows](auto &reply) {
+            for (const auto &[id, author, folder] : rows) {
+                Message *message = reply.add_message();
+                message->set_message_id(id);
+                message->set_message_user_id(author);
+                message->set_message_folder_id(folder);
+                message->set_message_subject("Plan");
+            }
+        });
+    };
+    const auto adasMessagesAtRoot = made<SelectMessageRequest>([ada](auto &request) {
+        request.set_message_user_id(ada);
+        request.set_message_folder_id(messageRoot);
+    });
+    const auto message1 =
+        made<SelectMessageRequest>([](auto &request) { request.set_message_id(1); });
+    const auto chainOf11 =
+        made<SelectMessageRequest>([](auto &request) { request.set_message_chain_id(11); });
+    const auto toOf501 = made<SelectMessageUserRequest>([](auto &request) {
+        request.set_message_user_message_id(501);
+        request.set_message_user_field(0);
+    });
+    const auto addressees = [](int message, int field) {
+        return made<SelectMessageUserReply>([message, field](auto &reply) {
+            Message *row = reply.add_message();
+            row->set_message_user_message_id(message);
+            row->set_message_user_user_id(77);
+            row->set_message_user_field(field);
+            row->mutable_message_recipient()->set_user_id(77);
+        });
+    };
+    const auto adasCopiesAtRoot = made<SelectMessageUserRequest>([ada](auto &request) {
+        request.set_message_user_user_id(ada);
+        request.set_message_user_message_folder_id(messageRoot);
+    });
+    const auto copies = [](int user, int folder) {
+        return made<SelectMessageUserReply>([user, folder](auto &reply) {
+            Message *row = reply.add_message();
+            row->set_message_id(11);
+            row->set_message_subject("Plan");
+            row->set_message_user_message_id(11);
+            row->set_message_user_user_id(user);
+            row->set_message_user_message_folder_id(folder);
+        });
+    };
+    const auto adasGroups =
+        made<SelectUserGroupRequest>([ada](auto &request) { request.set_user_group_user_id(ada); });
+    const auto group401 =
+        made<SelectUserGroupRequest>([](auto &request) { request.set_user_group_group_id(401); });
+    const auto groups = [](int id, int owner) {
+        return made<SelectUserGroupReply>([id, owner](auto &reply) {
+            UserGroup *group = reply.add_user_group();
+            group->set_user_group_group_id(id);
+            group->set_user_group_user_id(owner);
+            group->set_user_group_name("Falcon");
+        });
+    };
+    const auto usersOfGroup3 =
+        made<SelectUserRequest>([](auto &request) { request.set_user_group_id(3); });
+    const auto someUser =
+        made<SelectUserReply>([](auto &reply) { reply.add_user()->set_user_id(77); });
+    const auto newMessageId =
+        made<InsertMessageReply>([](auto &reply) { reply.set_message_id(9); });
+
+    const std::vector<Case> cases = {
+        {"members of the group asked", 49, 1, membersOf401, members({401, 401}), true},
+        {"members of another group", 49, 1, membersOf401, members({402}), false},
+        {"members, one of another group", 49, 1, membersOf401, members({401, 402}), false},
+        {"members naming no group", 49, 1, membersOf401, members({0}), false},
+        {"no members", 49, 1, membersOf401, members({}), true},
+        {"the target folder of the user asked", 45, 1, targetFolder,
+         messageFolder(202, ada, messageRoot), true},
+        {"the target folder of another user", 45, 1, targetFolder,
+         messageFolder(202, bob, messageRoot), false},
+        {"another target folder", 45, 1, targetFolder, messageFolder(203, ada, messageRoot), false},
+        {"message folders under the root asked", 45, 1, foldersUnderRoot,
+         messageFolder(210, ada, messageRoot), true},
+        {"message folders under another folder", 45, 1, foldersUnderRoot,
+         messageFolder(210, ada, messageRoot + 1), false},
+        {"subfolders of the folder asked", 40, 1,
+         made<SelectFolderRequest>([](auto &request) { request.set_folder_parent_id(home); }),
+         folderRows(home), true},
+        {"subfolders of another folder", 40, 1,
+         made<SelectFolderRequest>([](auto &request) { request.set_folder_parent_id(home); }),
+         folderRows(home + 1), false},
+        {"documents of the folder asked", 37, 1, inFolder(false), documentRows(20, home), true},
+        {"documents of another folder", 37, 1, inFolder(false), documentRows(20, home + 1), false},
+        {"documents found below the folder searched", 37, 1, inFolder(true),
+         documentRows(20, home + 1), true},
+        {"revisions of the document asked", 37, -49, revisionsOf20, documentRows(20, home), true},
+        {"revisions of another document", 37, -49, revisionsOf20, documentRows(21, home), false},
+        {"keys of the user in the folder asked", 36, 1, adasKeysHere, documentKeys(20, home, ada),
+         true},
+        {"keys of another user", 36, 1, adasKeysHere, documentKeys(20, home, bob), false},
+        {"keys in another folder", 36, 1, adasKeysHere, documentKeys(20, home + 1, ada), false},
+        {"a keyring's keys of another document", 36, -34, keysOf20, documentKeys(21, home, bob),
+         false},
+        {"folder keys of the user under the folder asked", 39, 1, adasFolderKeysHere,
+         folderKeys(7, home, ada), true},
+        {"folder keys under another folder", 39, 1, adasFolderKeysHere,
+         folderKeys(7, home + 1, ada), false},
+        {"folder keys of another user", 39, 1, adasFolderKeysHere, folderKeys(7, home, bob), false},
+        {"a keyring's keys of another folder", 39, -37, keysOfFolder7, folderKeys(8, home, bob),
+         false},
+        {"group keys of the user asked", 41, 1, adasGroupKeys, groupKeys(ada), true},
+        {"group keys of another user", 41, 1, adasGroupKeys, groupKeys(bob), false},
+        {"web pages of the document asked", 38, 1, pagesOf20, pages(20), true},
+        {"web pages of another document", 38, 1, pagesOf20, pages(21), false},
+        {"attachments of the message asked", 44, 1, attachmentsOf501, attachments(501), true},
+        {"attachments of another message", 44, 1, attachmentsOf501, attachments(502), false},
+        {"messages of the user in the folder asked", 46, 1, adasMessagesAtRoot,
+         messageRows({{1, ada, messageRoot}}), true},
+        {"a message of another user", 46, 1, adasMessagesAtRoot,
+         messageRows({{1, ada, messageRoot}, {12, bob, messageRoot}}), false},
+        {"a message in another folder", 46, 1, adasMessagesAtRoot,
+         messageRows({{1, ada, messageRoot + 1}}), false},
+        {"another message than the one asked", 46, 1, message1,
+         messageRows({{2, ada, messageRoot}}), false},
+        {"a chain, of its authors", 46, 1, chainOf11,
+         messageRows({{11, bob, 300}, {1, ada, messageRoot}}), true},
+        {"addressees of the message and field asked", 47, 1, toOf501, addressees(501, 0), true},
+        {"addressees of another message", 47, 1, toOf501, addressees(502, 0), false},
+        {"addressees of another field", 47, 1, toOf501, addressees(501, 1), false},
+        {"copies of the user in the folder asked", 47, 1, adasCopiesAtRoot,
+         copies(ada, messageRoot), true},
+        {"copies of another user", 47, 1, adasCopiesAtRoot, copies(bob, messageRoot), false},
+        {"copies in another folder", 47, 1, adasCopiesAtRoot, copies(ada, messageRoot + 1), false},
+        {"groups of the user asked", 48, 1, adasGroups, groups(401, ada), true},
+        {"groups of another user", 48, 1, adasGroups, groups(401, bob), false},
+        {"another group than the one asked", 48, 1, group401, groups(402, ada), false},
+        {"the users of a group, which name no group", 50, 1, usersOfGroup3, someUser, true},
+        {"a change's reply", 30, 1, made<InsertMessageRequest>([](auto &) {}), newMessageId, true},
+    };
+
+    ServerComponent server;
+    struct Delivered
+    {
+        int majorErcode;
+        int minorErcode;
+        std::string reply;
+    };
+    std::vector<Delivered> delivered;
+    QObject::connect(&server, &ServerComponent::deliverReply,
+                     [&delivered](int, int, const std::string &, int majorEr, int minorEr,
+                                  const std::string &reply) {
+                         delivered.push_back({majorEr, minorEr, reply});
+                     });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string payload = c.reply->SerializeAsString();
+        const auto answer = [&c, &payload] {
+            peer->setBehaviour(PeerBehaviour().payload(payload).major(c.code).count(1));
+        };
+
+        // A direct read.
+        answer();
+        ServerReads reads(nullptr);
+        const std::unique_ptr<google::protobuf::Message> read(c.reply->New());
+        EXPECT_EQ(reads.read(c.code, *c.request, *read, c.minor), c.answers);
+        EXPECT_EQ(reads.failed(), !c.answers);
+        if (c.answers) {
+            EXPECT_EQ(read->SerializeAsString(), payload);
+        } else {
+            EXPECT_EQ(reads.result(), common::ChangeResult::Unreadable);
+            EXPECT_EQ(read->ByteSizeLong(), 0u) << "rows of another owner's were given";
+        }
+
+        // A reply over the bus (web pages are read directly alone; their code goes on no bus).
+        answer();
+        delivered.clear();
+        server.defaultRequestHandler(c.code, c.minor, c.request->SerializeAsString());
+        ASSERT_EQ(delivered.size(), 1u);
+        if (c.answers) {
+            EXPECT_EQ(delivered[0].majorErcode, 0);
+            EXPECT_EQ(delivered[0].minorErcode, 0);
+            EXPECT_EQ(delivered[0].reply, payload);
+        } else {
+            EXPECT_EQ(delivered[0].majorErcode, -1);
+            EXPECT_EQ(delivered[0].minorErcode, 2);
+            EXPECT_EQ(delivered[0].reply, "");
+        }
+    }
+}
+
+} // namespace
