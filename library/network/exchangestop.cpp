@@ -91,8 +91,8 @@ StoppableWait::Outcome StoppableWait::wait(int descriptor, short events,
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         if (!everyStopWakes)
             left = std::min(left, flagInterval);
-        const int timeout = static_cast<int>(
-            std::min<std::chrono::milliseconds::rep>(left.count(), std::numeric_limits<int>::max()));
+        const int timeout = static_cast<int>(std::min<std::chrono::milliseconds::rep>(
+            left.count(), std::numeric_limits<int>::max()));
         const int ready = ::poll(watched.data(), watched.size(), timeout);
         if (ready < 0 && errno != EINTR)
             return Outcome::failed;

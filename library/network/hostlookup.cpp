@@ -107,7 +107,8 @@ bool HostLookup::wait(const StoppableWait &waits, std::chrono::steady_clock::tim
         return true;
     if (m_pending == nullptr)
         return false;
-    if (waits.wait(m_pending->ended.descriptor(), POLLIN, deadline) != StoppableWait::Outcome::ready)
+    if (waits.wait(m_pending->ended.descriptor(), POLLIN, deadline) !=
+        StoppableWait::Outcome::ready)
         return false;
     const std::lock_guard<std::mutex> lock(m_pending->mutex);
     if (!m_pending->found)

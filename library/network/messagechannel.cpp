@@ -179,9 +179,8 @@ int MessageChannel::connect()
         if (result == 1)
             break;
         const short events = awaited(ssl, result);
-        if (events == 0 ||
-            connection.waits.wait(connection.socket, events, deadline) !=
-                StoppableWait::Outcome::ready)
+        if (events == 0 || connection.waits.wait(connection.socket, events, deadline) !=
+                               StoppableWait::Outcome::ready)
             return -1;
     }
     connection.connected = true;
@@ -210,8 +209,8 @@ bool MessageChannel::readExact(char *buffer, std::size_t size)
     if (!connection.connected)
         return false;
     return connection.transfer(size, [&](std::size_t done, std::size_t left) {
-               return ::SSL_read(connection.ssl, buffer + done, static_cast<int>(left));
-           }) == size;
+        return ::SSL_read(connection.ssl, buffer + done, static_cast<int>(left));
+    }) == size;
 }
 
 std::chrono::milliseconds MessageChannel::timeLimit()

@@ -133,7 +133,8 @@ TEST(ReadPool, BurstRunsOnUpToThePoolsSizeOfThreadsAtOnce)
         for (int task = 0; task < row.burst; ++task)
             pool.start([&gate] { gate.pass(); });
         // A thread made for a task beyond the pool's size exists now, even if it has not run yet.
-        EXPECT_LE(processThreads() - threadsBefore, row.size - row.idle) << "threads made for the burst";
+        EXPECT_LE(processThreads() - threadsBefore, row.size - row.idle)
+            << "threads made for the burst";
         EXPECT_EQ(gate.inside(row.atOnce, arrivalLimit), row.atOnce) << "tasks running at once";
         gate.open();
         pool.waitForDone();

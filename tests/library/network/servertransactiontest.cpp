@@ -718,8 +718,8 @@ public:
     bool holds() override
     {
         if (m_accepted.get() < 0)
-            m_accepted.reset(::accept4(m_listener.get(), nullptr, nullptr,
-                                       SOCK_NONBLOCK | SOCK_CLOEXEC));
+            m_accepted.reset(
+                ::accept4(m_listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         char first = 0;
         return m_accepted.get() >= 0 && ::recv(m_accepted.get(), &first, 1, MSG_PEEK) == 1;
     }
@@ -819,8 +819,7 @@ TEST_F(ServerTransactionTest, AStopEndsTheExchangeInEveryPhase)
         EXPECT_TRUE(eventually([&stall] { return stall->holds(); }))
             << "the exchange never waited in this phase";
         stop.stop();
-        const bool ended =
-            exchange.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        const bool ended = exchange.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
         EXPECT_TRUE(ended) << "the exchange went on after the stop";
         stall.reset();
         const Outcome outcome = exchange.get();
