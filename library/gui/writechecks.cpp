@@ -126,6 +126,11 @@ bool WriteChecks::pending(const QObject *window) const
                        [window](const Queued &queued) { return queued.window == window; });
 }
 
+void WriteChecks::waitForReads()
+{
+    pool().waitForDone();
+}
+
 bool WriteChecks::gone(const QPointer<QObject> &window)
 {
     return window == nullptr || windowteardown::closed(window.data());

@@ -93,6 +93,10 @@ public:
     // Whether a queued check of the window waits for its verdict.
     bool pending(const QObject *window) const;
 
+    // Waits until no check's reads run or wait to run on the worker (for tests): a check started
+    // before has read by then.
+    void waitForReads();
+
 signals:
     // A queued check of the window ended: its verdict ran, or was dropped with its window.
     void checked(QObject *window);

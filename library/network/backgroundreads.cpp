@@ -15,7 +15,7 @@ namespace network {
 // task until the pool goes. A thread woken for a task counts as idle until it takes one, and that
 // task still counts as waiting, so the two stay in step.
 // Destroyed with the application object: it stops the exchanges of its threads, which ends those
-// in flight at once however long the server holds its reply, lets the tasks queued run (a
+// in flight at once however the server stalls them, lets the tasks queued run (a
 // cancelled read's task finds nothing to do, and no exchange starts), then joins every thread.
 class ReadPool::Workers final : public QObject
 {

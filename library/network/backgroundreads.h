@@ -16,9 +16,9 @@
 namespace network {
 
 // A pool of worker threads for server reads, made on first use (on the GUI thread) and owned by
-// the application object. When it goes, the reads in flight are cut (their connections shut, see
-// ExchangeStop), none starts any more, and the threads are joined: the program ends at once
-// however long the server holds a reply.
+// the application object. When it goes, the reads in flight end at once in whatever phase they
+// are (see ExchangeStop), none starts any more, and the threads are joined: the program ends at
+// once however the server stalls.
 // Joined, not only finished: a thread's thread-local state (what OpenSSL and ACE keep per thread,
 // ACE's log object among it, made when ACE logs a failed exchange) is released by the thread's own
 // clean-up after its last task, and a program that ended before that ran would leave it behind.

@@ -2,23 +2,27 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
-#include <set>
+#include <cerrno>
+#include <limits>
 
-#include <sys/socket.h>
+#include <poll.h>
+
+#include "library/network/wakeup.h"
 
 namespace network {
 
-// The flag, and the sockets of the connections open under the stop, which a stop shuts down. The
-// lock orders a stop against a connection that registers or leaves.
+// The flag, and a descriptor that becomes readable once the stop is made, for the waits under way
+// to wake on.
 struct StopState
 {
     std::atomic<bool> stopped{false};
-    std::mutex mutex;
-    std::set<int> sockets;
+    const WakeUp wakeUp;
 };
 
 namespace {
+
+// How often a wait looks at the flags of stops without a wake-up descriptor.
+constexpr std::chrono::milliseconds flagInterval(20);
 
 // The stops over the current thread, outermost first.
 std::vector<std::shared_ptr<StopState>> &threadStops()
@@ -27,16 +31,21 @@ std::vector<std::shared_ptr<StopState>> &threadStops()
     return stops;
 }
 
+bool anyStopped(const std::vector<std::shared_ptr<StopState>> &states)
+{
+    return std::any_of(states.begin(), states.end(), [](const std::shared_ptr<StopState> &state) {
+        return state->stopped.load();
+    });
+}
+
 } // namespace
 
 ExchangeStop::ExchangeStop() : m_state(std::make_shared<StopState>()) {}
 
 void ExchangeStop::stop() const
 {
-    const std::lock_guard<std::mutex> lock(m_state->mutex);
     m_state->stopped = true;
-    for (const int socket : m_state->sockets)
-        ::shutdown(socket, SHUT_RDWR);
+    m_state->wakeUp.signal();
 }
 
 bool ExchangeStop::stopped() const
@@ -56,35 +65,45 @@ ExchangeScope::~ExchangeScope()
 
 bool exchangesStopped()
 {
-    const auto &stops = threadStops();
-    return std::any_of(stops.begin(), stops.end(),
-                       [](const std::shared_ptr<StopState> &state) {
-                           return state->stopped.load();
-                       });
+    return anyStopped(threadStops());
 }
 
-StoppableConnection::StoppableConnection(int socket) : m_socket(socket), m_states(threadStops())
+StoppableWait::StoppableWait() : m_states(threadStops()) {}
+
+StoppableWait::Outcome StoppableWait::wait(int descriptor, short events,
+                                           std::chrono::steady_clock::time_point deadline) const
 {
+    std::vector<pollfd> watched{{descriptor, events, 0}};
+    bool everyStopWakes = true;
     for (const auto &state : m_states) {
-        const std::lock_guard<std::mutex> lock(state->mutex);
-        state->sockets.insert(m_socket);
+        if (state->wakeUp.descriptor() >= 0)
+            watched.push_back({state->wakeUp.descriptor(), POLLIN, 0});
+        else
+            everyStopWakes = false;
+    }
+    for (;;) {
+        if (stopped())
+            return Outcome::stopped;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return Outcome::timedOut;
+        // Rounded up, so that the wait does not end a little before the deadline and spin.
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        if (!everyStopWakes)
+            left = std::min(left, flagInterval);
+        const int timeout = static_cast<int>(std::min<std::chrono::milliseconds::rep>(
+            left.count(), std::numeric_limits<int>::max()));
+        const int ready = ::poll(watched.data(), watched.size(), timeout);
+        if (ready < 0 && errno != EINTR)
+            return Outcome::failed;
+        if (ready > 0 && !stopped() && watched.front().revents != 0)
+            return Outcome::ready;
     }
 }
 
-StoppableConnection::~StoppableConnection()
+bool StoppableWait::stopped() const
 {
-    for (const auto &state : m_states) {
-        const std::lock_guard<std::mutex> lock(state->mutex);
-        state->sockets.erase(m_socket);
-    }
-}
-
-bool StoppableConnection::stopped() const
-{
-    return std::any_of(m_states.begin(), m_states.end(),
-                       [](const std::shared_ptr<StopState> &state) {
-                           return state->stopped.load();
-                       });
+    return anyStopped(m_states);
 }
 
 } // namespace network

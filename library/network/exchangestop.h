@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -10,9 +11,11 @@ struct StopState;
 
 // A stop for the server exchanges of some work that runs off the GUI thread: a read pool's
 // threads, a check that reads on a window's behalf. Once stopped, no exchange starts under it
-// (ServerTransaction::execute fails at once, without a connection), and the connections open under
-// it are shut, so that a reply the server holds back does not keep the work waiting out its time
-// limit. Copies share one state; every member may be called from any thread.
+// (ServerTransaction::execute fails at once, without a connection), and the exchanges under way
+// end at once, whatever they wait for (the host's address, the connection, the TLS handshake, the
+// server taking the request or sending its reply), so that a server that stalls does not keep the
+// work waiting out its time limit. Copies share one state; every member may be called from any
+// thread.
 //
 //     const network::ExchangeStop stop;
 //     pool.start([stop] {
@@ -52,23 +55,32 @@ private:
 // Whether a stop over the current thread was stopped: no exchange may start.
 bool exchangesStopped();
 
-// The socket of one open connection, under the stops over the thread that opened it while it
-// lives: a stop shuts the socket down, which ends a read or a write waiting on it at once. The
-// connection is left (destroyed) before its socket is closed, so a stop never touches a socket
-// number that has been given to another connection meanwhile.
-class StoppableConnection final
+// The waits of one exchange: on a socket (or any descriptor), under the stops over the thread that
+// made it, each until a deadline. Every phase of the exchange waits here and nowhere else, so a
+// stop ends it at once in each: a wait under way wakes, and no wait starts after the stop.
+class StoppableWait final
 {
 public:
-    explicit StoppableConnection(int socket);
-    ~StoppableConnection();
-    StoppableConnection(const StoppableConnection &) = delete;
-    StoppableConnection &operator=(const StoppableConnection &) = delete;
+    enum class Outcome
+    {
+        ready,    // the descriptor is ready for the events asked for, or has failed
+        stopped,  // a stop over the exchange was stopped (before the wait or during it)
+        timedOut, // the deadline passed
+        failed,   // the system could not wait
+    };
 
-    // Whether a stop over the connection was stopped (before it was made or since).
+    // Under the stops over the current thread.
+    StoppableWait();
+
+    // Waits until the descriptor is ready for the events (poll's POLLIN, POLLOUT), a stop over the
+    // exchange is stopped or the deadline passes. A stop takes precedence over the other two.
+    Outcome wait(int descriptor, short events,
+                 std::chrono::steady_clock::time_point deadline) const;
+
+    // Whether a stop over the exchange was stopped (before it was made or since).
     bool stopped() const;
 
 private:
-    int m_socket;
     std::vector<std::shared_ptr<StopState>> m_states;
 };
 

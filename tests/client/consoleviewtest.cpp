@@ -52,6 +52,7 @@
 #include "tests/support/checkedreads.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/settle.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 
@@ -496,9 +497,8 @@ TEST_F(ConsoleViewTest, AnUnreadableLogOnIsSaidAsSuchAndOtherRepliesAreIgnored)
     EXPECT_TRUE(keyIsZero());
     view.receiveReply(40, -38, "", 0, 0, "");
     view.receiveReply(4, 1, "", 61, 1, "");
-    // A box that these replies opened would come within a few turns of the event loop: watch a
-    // bounded while for one.
-    testsupport::comesWithin([&answerer] { return answerer.messageBoxes().size() > 1; });
+    // A box that these replies opened would have come once what they posted has run.
+    testsupport::runPostedEvents();
     EXPECT_EQ(answerer.messageBoxes().size(), 1u);
     EXPECT_EQ(view.getMode(), view.loggedOffMode());
     EXPECT_EQ(view.windowTitle(), "Console");
@@ -697,9 +697,8 @@ TEST_F(ConsoleViewTest, AConsoleGoneInsideItsOwnDialogSendsNothingMore)
         EXPECT_EQ(answerer.pending(), 0u);
         EXPECT_TRUE(answerer.unexpected().empty());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        // A request on its way by a slower road has the time it takes to arrive.
-        testsupport::comesWithin(
-            [&road] { return testsupport::receivedCodes(*peer).size() > road.received.size(); });
+        // A request on its way by a slower road has arrived once what was set going has run.
+        testsupport::settle();
         EXPECT_EQ(testsupport::receivedCodes(*peer), road.received);
     }
 }
@@ -739,8 +738,8 @@ TEST_F(ConsoleViewTest, AConsoleGoneWhileAnotherWindowAsksEndsItsLogOffThere)
     EXPECT_TRUE(console.view.isNull());
     EXPECT_EQ(answerer.pending(), 0u);
     // Neither the session's end nor anything else of the log-off reaches the server, on the bus
-    // or by any other road, then or a moment later.
-    testsupport::comesWithin([] { return !testsupport::receivedCodes(*peer).empty(); });
+    // or by any other road, then or once what was set going has run.
+    testsupport::settle();
     EXPECT_EQ(testsupport::receivedCodes(*peer), testsupport::RequestCodes{});
 }
 

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -56,6 +57,22 @@ inline bool waitUntil(const char *what, const std::function<bool()> &condition,
         return true;
     std::fprintf(stderr, "waitUntil gave up after %d ms waiting for %s\n", timeoutMs, what);
     return false;
+}
+
+// Runs, turn by turn, what the program posted on this thread for later: queued calls, zero-time
+// timers, deferred deletes, and what those post in turn, so many turns deep. What the program does
+// by those roads in answer to a call or a reply it has done when this returns: a test then looks
+// for what must not have come, instead of watching a while for it.
+//
+//     editor->close();                    // refused: the editor must stay
+//     testsupport::runPostedEvents();     // a close let through would have deleted it by now
+//     EXPECT_FALSE(editor.isNull());
+inline void runPostedEvents(int turns = 8)
+{
+    for (int turn = 0; turn < turns; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The application's top-level windows of a class, in the application's order.

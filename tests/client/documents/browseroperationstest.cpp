@@ -71,6 +71,7 @@
 #include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/settle.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
@@ -2076,12 +2077,7 @@ TEST_F(BrowserOperationsTest, AMoveCheckEndsWithItsWindowOrItsSession)
         ASSERT_TRUE(testsupport::waitUntil("the browser to go", [&browser] { return browser.isNull(); }));
         peer->command(QJsonObject{{"cmd", "release_folder_reads"}});
         // The closed window's check has ended once a check asked for after it has run.
-        QObject later;
-        WriteChecks::instance().check(&later, {}, [] { return [] {}; });
-        ASSERT_TRUE(testsupport::waitUntil(
-            "the checks to end", [&later] { return !WriteChecks::instance().pending(&later); }));
-        testsupport::comesWithin(
-            [&road] { return testsupport::receivedCodes(*peer).size() > road.received.size(); });
+        ASSERT_TRUE(testsupport::settle());
 
         EXPECT_EQ(testsupport::receivedCodes(*peer), road.received);
         // The suite's session goes on.

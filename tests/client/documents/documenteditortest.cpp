@@ -72,6 +72,7 @@
 #include "tests/support/modalanswerer.h"
 #include "tests/support/pythonlocaltime.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/settle.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
@@ -713,7 +714,7 @@ TEST_F(DocumentEditorTest, ASaveWhoseDocumentCannotBeReadAgainKeepsTheEdits)
         ASSERT_FALSE(view.isNull());
         ASSERT_EQ(answerer.messageBoxes().size(), boxes + (row.byClose ? 2u : 1u));
         EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(view.data()));
-        EXPECT_FALSE(testsupport::comesWithin([&view] { return view.isNull(); }));
+        testsupport::settle();
         ASSERT_FALSE(view.isNull());
         EXPECT_TRUE(view->isVisible());
         EXPECT_TRUE(view->liveTextDocument()->isModified());
@@ -1258,7 +1259,7 @@ TEST_F(DocumentEditorTest, TheCountdownsCloseQuestionKeepsTheWindowThroughASecon
     });
     view->receiveEvent(-3, 1, std::string());
     EXPECT_EQ(answerer.messageBoxes().size(), 1u);
-    EXPECT_FALSE(testsupport::comesWithin([&view] { return view.isNull(); }));
+    testsupport::settle();
     ASSERT_FALSE(view.isNull());
     EXPECT_TRUE(view->isVisible());
     EXPECT_TRUE(view->liveTextDocument()->isModified());

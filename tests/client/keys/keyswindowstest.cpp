@@ -49,6 +49,7 @@
 #include "schema/recordmetatypes.h"
 #include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/settle.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
@@ -776,9 +777,8 @@ TEST_F(KeysWindowsTest, AWindowClosedDuringTheKeypadSendsNothing)
         window->openDocument();
         EXPECT_EQ(alive.isNull(), road.deleted);
         EXPECT_EQ(answerer.pending(), 0u);
-        // A request on its way by a slower road has the time it takes to arrive.
-        testsupport::comesWithin(
-            [&road] { return testsupport::receivedCodes(*peer).size() > road.received.size(); });
+        // A request on its way by a slower road has arrived once what was set going has run.
+        testsupport::settle();
         EXPECT_EQ(testsupport::receivedCodes(*peer), road.received);
         delete alive.data();
     }

@@ -1572,13 +1572,12 @@ TEST_F(MessageBrowserTest, AClosedBrowserWaitingForItsDeletionTakesNothing)
             ASSERT_NE(row(*view, 1), nullptr);
             *saved.mutable_message() = savedOf(row(*view, 1));
             emit sender->deliverRequest(61, 1, saved.SerializeAsString());
-            // Neither the names held back nor the save bring Bob's name into the row.
-            EXPECT_FALSE(testsupport::comesWithin(
-                [&view] {
-                    return view.isNull() ||
-                           !testsupport::present(row(*view, 1), "the row of message 1")->text(0).isEmpty();
-                }));
+            // Neither the names held back nor the save bring Bob's name into the row: a read the
+            // save started has ended, and every answer has been handed over.
+            MessageToReader::waitForIdle();
+            testsupport::runPostedEvents();
             ASSERT_FALSE(view.isNull());
+            EXPECT_TRUE(testsupport::present(row(*view, 1), "the row of message 1")->text(0).isEmpty());
         },
         "the options dialog");
     view->action(View::OptionsAction)->trigger();

@@ -69,6 +69,7 @@
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/settle.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
@@ -1082,12 +1083,11 @@ TEST_F(MessageWindowsTest, TheCloseQuestionSavesDiscardsOrStays)
         peer->clearReceived();
         answerer.answerMessageBox(row.answer);
         editor->close();
-        // A closed window goes at the next turn of the event loop; one that stays is watched a
-        // bounded while for going.
+        // A closed window goes at the next turn of the event loop.
         if (row.closes)
             testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); });
         else
-            testsupport::comesWithin([&editor] { return editor.isNull(); });
+            testsupport::settle();
         EXPECT_EQ(editor.isNull(), row.closes);
         EXPECT_EQ(sent<yvex::data::UpdateMessageRequest>(61).size(), row.saves);
         EXPECT_EQ(answerer.messageBoxes().back().text, "Do you want to save changes you made to Plan?");
@@ -1458,7 +1458,7 @@ TEST_F(MessageWindowsTest, EveryKeyOfTheCheckIsSentAndOneNotMadeIsSaid)
                 testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); }));
             continue;
         }
-        EXPECT_FALSE(testsupport::comesWithin([&editor] { return editor.isNull(); }));
+        testsupport::settle();
         ASSERT_FALSE(editor.isNull());
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(answerer.messageBoxes().back().text, check.said);
@@ -1656,7 +1656,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     reader->forwardTo();
     ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
     EXPECT_EQ(answerer.messageBoxes().back().text, "The server refused to forward the message.");
-    EXPECT_FALSE(testsupport::comesWithin([&reader] { return reader.isNull(); }));
+    testsupport::settle();
     ASSERT_FALSE(reader.isNull());
     EXPECT_TRUE(reader->isVisible());
     EXPECT_TRUE(topLevelWindows<Editor>().empty());
@@ -1831,7 +1831,7 @@ TEST_F(MessageWindowsTest, AnActionWhoseDecidingReadFailedIsNotMadeAndSaysWhy)
                 road.road(PeerBehaviour(kind.failure).major(road.failing).count(1));
             peer->resetBehaviour();
             ASSERT_FALSE(window.isNull());
-            EXPECT_FALSE(testsupport::comesWithin([&window] { return window.isNull(); }));
+            testsupport::settle();
             ASSERT_FALSE(window.isNull());
             EXPECT_TRUE(window->isVisible());
             EXPECT_EQ(answerer.pending(), 0u);

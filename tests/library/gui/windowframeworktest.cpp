@@ -53,6 +53,7 @@
 #include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/settle.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
@@ -577,9 +578,8 @@ TEST_F(WindowFrameworkOnTheBus, AWindowWhoseCloseWasAcceptedSendsNothingAndTakes
             EXPECT_TRUE(
                 testsupport::waitUntil("the window to go", [&] { return window.isNull(); }));
         }
-        // A request on its way by a slower road has the time it takes to arrive.
-        testsupport::comesWithin(
-            [&road] { return testsupport::receivedCodes(*peer).size() > road.received.size(); });
+        // A request on its way by a slower road has arrived once what was set going has run.
+        testsupport::settle();
         EXPECT_EQ(testsupport::receivedCodes(*peer), road.received);
         delete window.data();
     }

@@ -77,7 +77,8 @@ TEST(WriteChecksRoad, AWriteMadeNowOvertakesAQueuedCheckOfTheSameRecord)
 }
 
 // A queued check asked while a check made now runs its verdict (a box over the window) waits until
-// that verdict returned; then it runs.
+// that verdict returned; then it runs. A check that started during the box would have read by the
+// time the box's loop ran what was posted and the worker had nothing left to do.
 TEST(WriteChecksRoad, NoQueuedCheckStartsWhileACheckMadeNowRuns)
 {
     QWidget window;
@@ -90,8 +91,9 @@ TEST(WriteChecksRoad, NoQueuedCheckStartsWhileACheckMadeNowRuns)
                 return [] {};
             });
             QEventLoop box;
-            QTimer::singleShot(200, &box, &QEventLoop::quit);
+            QTimer::singleShot(0, &box, &QEventLoop::quit);
             box.exec();
+            WriteChecks::instance().waitForReads();
             startedDuringTheBox = started;
         };
     });

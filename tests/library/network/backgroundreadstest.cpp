@@ -9,6 +9,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -33,8 +35,14 @@ using testsupport::SubfolderRead;
 
 // The longest a test waits at a gate for tasks that must come; they come at once when they come.
 constexpr std::chrono::milliseconds arrivalLimit(testsupport::defaultWaitMs);
-// How long a test watches for tasks that must not come before it takes them as not coming.
-constexpr std::chrono::milliseconds absenceLimit(testsupport::absenceWaitMs);
+
+// The threads of the process. A thread exists once the call that made it returned, whenever it
+// comes to run.
+long processThreads()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return std::distance(begin(tasks), end(tasks));
+}
 
 // A gate that the pool's tasks wait at until it opens: it counts the tasks inside at once, and
 // the most that ever were.
@@ -121,12 +129,13 @@ TEST(ReadPool, BurstRunsOnUpToThePoolsSizeOfThreadsAtOnce)
         ReadPool pool(row.size);
         leaveIdle(pool, row.idle);
         Gate gate;
+        const long threadsBefore = processThreads();
         for (int task = 0; task < row.burst; ++task)
             pool.start([&gate] { gate.pass(); });
+        // A thread made for a task beyond the pool's size exists now, even if it has not run yet.
+        EXPECT_LE(processThreads() - threadsBefore, row.size - row.idle)
+            << "threads made for the burst";
         EXPECT_EQ(gate.inside(row.atOnce, arrivalLimit), row.atOnce) << "tasks running at once";
-        // The tasks beyond the pool's size are given the time to come in, and must not.
-        if (row.burst > row.atOnce)
-            gate.inside(row.atOnce + 1, absenceLimit);
         gate.open();
         pool.waitForDone();
         EXPECT_LE(gate.peak(), row.atOnce) << "more tasks ran at once than the pool has threads";
@@ -217,8 +226,9 @@ TEST(BackgroundReads, CancelledReadsDeliverNothing)
     held.gate.open();
     ASSERT_TRUE(testsupport::waitUntil("the read asked for after the cancel",
                                        [&held] { return !held.taken.empty(); }));
+    // Every answer of the reads run so far is handed over once what they posted has run.
     held.pool.waitForDone();
-    testsupport::comesWithin([&held] { return held.taken.size() > 1; });
+    testsupport::runPostedEvents();
     EXPECT_EQ(held.taken, std::vector<int>{40});
     EXPECT_EQ(held.worked(), (std::vector<int>{1, 4}));
 }
@@ -243,7 +253,7 @@ TEST(BackgroundReads, AReaderThatWentTakesNoAnswer)
         reads.reset();
         held.gate.open();
         held.pool.waitForDone();
-        testsupport::comesWithin([&held] { return !held.taken.empty(); });
+        testsupport::runPostedEvents();
         EXPECT_TRUE(held.taken.empty());
         EXPECT_EQ(held.worked(), std::vector<int>{1});
     }

@@ -4,15 +4,24 @@
 
 #include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <QJsonObject>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netdb.h>
+#include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,6 +30,7 @@
 #include "authenticateuserrequest3.pb.h"
 #include "library/crypto/cryptographer.h"
 #include "library/network/exchangestop.h"
+#include "library/network/hostlookup.h"
 #include "library/network/messagechannel.h"
 #include "library/network/tlscontext.h"
 #include "tests/support/testpeer.h"
@@ -558,34 +568,272 @@ TEST_F(ServerTransactionTest, NothingButTheLogOnIsSentWithoutASessionKey)
     EXPECT_EQ(lastConnection().key, "zero");
 }
 
-// A stop ends the exchanges of the work it is given to: one that the server holds returns at once
-// (its connection shut, the reply never taken), and none starts under it afterwards, while the
-// exchanges of other work go on.
-TEST_F(ServerTransactionTest, AStopCutsTheExchangeInFlightAndStartsNoOther)
+// Waits, a step at a time, until the condition holds or the limit passed; whether it holds.
+bool eventually(const std::function<bool()> &condition,
+                std::chrono::milliseconds limit = std::chrono::seconds(30))
 {
-    // Longer than the peer holds a reply: without the stop, the exchange would end with the
-    // reply, once the peer gave up holding it.
-    network::MessageChannel::setTimeLimit(std::chrono::seconds(120));
-    peer->setBehaviour(PeerBehaviour().hold().count(1));
-    const network::ExchangeStop stop;
-    auto held = std::async(std::launch::async, [stop] {
-        const network::ExchangeScope scope(stop);
-        return run(unhandledCode, "held");
-    });
-    for (int waited = 0; peer->heldReplies() == 0 && waited < 100; ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(peer->heldReplies(), 1);
-    stop.stop();
-    const bool ended = held.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    EXPECT_TRUE(ended) << "the held exchange went on after the stop";
-    EXPECT_EQ(peer->heldReplies(), 1); // it ended with the reply still held
-    peer->releaseHeld();
-    const Outcome outcome = held.get();
-    EXPECT_FALSE(outcome.executed);
-    EXPECT_EQ(outcome.major, 1);
-    EXPECT_EQ(outcome.minor, 1);
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
-    peer->clearReceived();
+// Where an exchange stalls: the name service or a server that holds its connection in one phase
+// for as long as the stall lives. Destroyed, it lets the connection go (it ends or fails).
+class Stall
+{
+public:
+    virtual ~Stall() = default;
+    virtual std::string host() const { return "127.0.0.1"; }
+    virtual std::uint16_t port() const = 0;
+    // Whether an exchange waits there now, in its phase.
+    virtual bool holds() = 0;
+};
+
+// A socket of the test, closed when it goes.
+class Socket final
+{
+public:
+    explicit Socket(int descriptor = -1) : m_descriptor(descriptor) {}
+    ~Socket()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    Socket(const Socket &) = delete;
+    Socket &operator=(const Socket &) = delete;
+
+    int get() const { return m_descriptor; }
+    void reset(int descriptor)
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        m_descriptor = descriptor;
+    }
+
+private:
+    int m_descriptor;
+};
+
+sockaddr_in loopback(std::uint16_t port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// A listening socket on a free loopback port, with the backlog given.
+std::uint16_t listenOn(Socket &listener, int backlog)
+{
+    listener.reset(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address = loopback(0);
+    socklen_t size = sizeof address;
+    if (listener.get() < 0 ||
+        ::bind(listener.get(), reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        ::listen(listener.get(), backlog) != 0 ||
+        ::getsockname(listener.get(), reinterpret_cast<sockaddr *>(&address), &size) != 0)
+        throw std::runtime_error("no loopback listener");
+    return ntohs(address.sin_port);
+}
+
+// A row of the kernel's table of IPv4 TCP sockets, as far as the tests below read it.
+struct TcpSocket
+{
+    std::uint16_t localPort;
+    std::uint16_t remotePort;
+    unsigned state;        // 02: the SYN sent and not answered; 0A: listening
+    unsigned long waiting; // a listener's connections waiting to be accepted
+};
+
+std::vector<TcpSocket> tcpSockets()
+{
+    std::vector<TcpSocket> sockets;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        unsigned local = 0;
+        unsigned remote = 0;
+        TcpSocket socket{};
+        if (std::sscanf(line.c_str(), " %*d: %*x:%x %*x:%x %x %*x:%lx", &local, &remote,
+                        &socket.state, &socket.waiting) == 4) {
+            socket.localPort = static_cast<std::uint16_t>(local);
+            socket.remotePort = static_cast<std::uint16_t>(remote);
+            sockets.push_back(socket);
+        }
+    }
+    return sockets;
+}
+
+// A listener whose backlog is full: the kernel drops the SYN of a connection to it, and the
+// connection waits for an answer that never comes.
+class FullBacklog final : public Stall
+{
+public:
+    FullBacklog() : m_port(listenOn(m_listener, 0))
+    {
+        m_filler.reset(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        const sockaddr_in address = loopback(m_port);
+        if (::connect(m_filler.get(), reinterpret_cast<const sockaddr *>(&address),
+                      sizeof address) != 0)
+            throw std::runtime_error("the backlog could not be filled");
+        // Full once the listener counts the filler among the connections it has not accepted.
+        if (!eventually([this] {
+                for (const TcpSocket &socket : tcpSockets())
+                    if (socket.localPort == m_port && socket.state == 0x0A && socket.waiting >= 1)
+                        return true;
+                return false;
+            }))
+            throw std::runtime_error("the backlog did not fill");
+    }
+
+    std::uint16_t port() const override { return m_port; }
+    bool holds() override
+    {
+        for (const TcpSocket &socket : tcpSockets())
+            if (socket.remotePort == m_port && socket.state == 0x02)
+                return true;
+        return false;
+    }
+
+private:
+    Socket m_listener;
+    const std::uint16_t m_port;
+    Socket m_filler;
+};
+
+// A listener that takes the TCP connection and never speaks TLS: the client's hello is read and
+// never answered.
+class SilentListener final : public Stall
+{
+public:
+    SilentListener() : m_port(listenOn(m_listener, 4)) {}
+
+    std::uint16_t port() const override { return m_port; }
+    bool holds() override
+    {
+        if (m_accepted.get() < 0)
+            m_accepted.reset(
+                ::accept4(m_listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        char first = 0;
+        return m_accepted.get() >= 0 && ::recv(m_accepted.get(), &first, 1, MSG_PEEK) == 1;
+    }
+
+private:
+    Socket m_listener;
+    const std::uint16_t m_port;
+    Socket m_accepted;
+};
+
+// The name service, held on the lookup's thread until the stall goes.
+class HeldLookup final : public Stall
+{
+public:
+    explicit HeldLookup(std::uint16_t port) : m_port(port), m_gate(std::make_shared<Gate>())
+    {
+        network::HostLookup::setNameHook([gate = m_gate](const std::string &) {
+            std::unique_lock<std::mutex> lock(gate->mutex);
+            ++gate->waiting;
+            gate->opened.wait(lock, [&gate] { return gate->open; });
+        });
+    }
+    ~HeldLookup() override
+    {
+        network::HostLookup::setNameHook({});
+        const std::lock_guard<std::mutex> lock(m_gate->mutex);
+        m_gate->open = true;
+        m_gate->opened.notify_all();
+    }
+
+    std::string host() const override { return "localhost"; }
+    std::uint16_t port() const override { return m_port; }
+    bool holds() override
+    {
+        const std::lock_guard<std::mutex> lock(m_gate->mutex);
+        return m_gate->waiting > 0;
+    }
+
+private:
+    // Shared with the lookup's thread, which may outlive the stall.
+    struct Gate
+    {
+        std::mutex mutex;
+        std::condition_variable opened;
+        int waiting = 0;
+        bool open = false;
+    };
+
+    const std::uint16_t m_port;
+    const std::shared_ptr<Gate> m_gate;
+};
+
+// The test server, holding its reply.
+class HeldReply final : public Stall
+{
+public:
+    explicit HeldReply(testsupport::TestPeer &peer) : m_peer(peer)
+    {
+        m_peer.setBehaviour(PeerBehaviour().hold().count(1));
+    }
+    ~HeldReply() override { m_peer.releaseHeld(); }
+
+    std::string host() const override { return m_peer.host(); }
+    std::uint16_t port() const override { return m_peer.port(); }
+    bool holds() override { return m_peer.heldReplies() == 1; }
+
+private:
+    testsupport::TestPeer &m_peer;
+};
+
+// A stop ends the exchange of the work it is given to at once, whatever the exchange waits for:
+// stopped while it waits, the exchange ends while the stall still holds it, and fails.
+TEST_F(ServerTransactionTest, AStopEndsTheExchangeInEveryPhase)
+{
+    // Far longer than the test waits for the end: an exchange that ended did not run out of time.
+    network::MessageChannel::setTimeLimit(std::chrono::minutes(10));
+    const struct
+    {
+        const char *phase;
+        std::function<std::unique_ptr<Stall>()> stall;
+    } rows[] = {
+        {"the name lookup", [] { return std::make_unique<HeldLookup>(peer->port()); }},
+        {"the TCP connection, its SYN unanswered", [] { return std::make_unique<FullBacklog>(); }},
+        {"the TLS handshake, the server silent", [] { return std::make_unique<SilentListener>(); }},
+        {"the reply, held by the server", [] { return std::make_unique<HeldReply>(*peer); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.phase);
+        std::unique_ptr<Stall> stall = row.stall();
+        ServerTransaction::setServerName(stall->host());
+        ASSERT_TRUE(ServerTransaction::setServerPort(stall->port()));
+        const network::ExchangeStop stop;
+        auto exchange = std::async(std::launch::async, [stop] {
+            const network::ExchangeScope scope(stop);
+            return run(unhandledCode, "stalled");
+        });
+        EXPECT_TRUE(eventually([&stall] { return stall->holds(); }))
+            << "the exchange never waited in this phase";
+        stop.stop();
+        const bool ended = exchange.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        EXPECT_TRUE(ended) << "the exchange went on after the stop";
+        stall.reset();
+        const Outcome outcome = exchange.get();
+        EXPECT_FALSE(outcome.executed);
+        EXPECT_EQ(outcome.major, 1);
+        EXPECT_EQ(outcome.minor, 1);
+    }
+}
+
+// Once stopped, a stop lets no exchange start under it, while the exchanges of other work go on.
+TEST_F(ServerTransactionTest, AStoppedStopStartsNoExchangeWhileOtherWorkTalks)
+{
+    const network::ExchangeStop stop;
+    stop.stop();
     auto later = std::async(std::launch::async, [stop] {
         const network::ExchangeScope scope(stop);
         return run(unhandledCode, "after the stop");
