@@ -1606,7 +1606,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     } answers[] = {{&Reader::replyTo, 1, {{bob, 0, 300}}},
                    {&Reader::replyToAll, 2, {{bob, 0, 300}, {cy, 1, 400}, {bob, 1, 300}}},
                    {&Reader::forwardTo, 3, {}}};
-    std::size_t answered = 0;
+    std::vector<int> made; // the ids the server gave the answers so far
     for (const auto &answer : answers) {
         SCOPED_TRACE(answer.relation);
         peer->clearReceived();
@@ -1640,16 +1640,20 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
         const QJsonArray stored = peer->dump("messages");
         ASSERT_FALSE(stored.isEmpty());
         ASSERT_EQ(stored.last()[QStringLiteral("message_parent_id")].toInt(), receivedId);
-        const int madeId = stored.last()[QStringLiteral("message_id")].toInt();
-        ++answered;
-        const auto editors = topLevelWindows<Editor>();
-        EXPECT_EQ(editors.size(), answered);
-        const auto opened = std::find_if(editors.begin(), editors.end(), [madeId](Editor *editor) {
-            return editor->message().message_id() == madeId;
-        });
-        ASSERT_NE(opened, editors.end());
-        EXPECT_EQ((*opened)->message().message_subject(), "RE: Lunch");
-        EXPECT_EQ((*opened)->message().message_parent_relation(), answer.relation);
+        made.push_back(stored.last()[QStringLiteral("message_id")].toInt());
+        std::vector<int> open;
+        Editor *opened = nullptr;
+        for (Editor *editor : topLevelWindows<Editor>()) {
+            open.push_back(editor->message().message_id());
+            if (open.back() == made.back())
+                opened = editor;
+        }
+        std::sort(open.begin(), open.end());
+        EXPECT_EQ(open, made); // the server's ids grow
+        if (opened != nullptr) {
+            EXPECT_EQ(opened->message().message_subject(), "RE: Lunch");
+            EXPECT_EQ(opened->message().message_parent_relation(), answer.relation);
+        }
     }
     for (Editor *editor : topLevelWindows<Editor>())
         delete editor;
