@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QJsonObject>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -41,6 +42,8 @@ struct Reply
     int majorErcode;
     int minorErcode;
     std::string reply;
+    // Whether an override cursor (the exchange's wait cursor) was up while the reply was handed on.
+    bool underCursor;
 };
 
 std::string serialized(const google::protobuf::Message &message)
@@ -127,7 +130,8 @@ protected:
         QObject::connect(&server, &ServerComponent::deliverReply,
                          [this](int major, int minor, const std::string &request, int majorEr,
                                 int minorEr, const std::string &reply) {
-                             replies.push_back({major, minor, request, majorEr, minorEr, reply});
+                             replies.push_back({major, minor, request, majorEr, minorEr, reply,
+                                                QApplication::overrideCursor() != nullptr});
                          });
     }
 
@@ -177,6 +181,8 @@ TEST_F(ServerComponentTest, CarriesEveryOtherServerCodeAndRepeatsItsRequest)
         EXPECT_EQ(replies[i].request, "request bytes");
         EXPECT_EQ(replies[i].majorErcode, 7) << carried[i];
         EXPECT_EQ(replies[i].minorErcode, 2) << carried[i];
+        // Its receivers (and the boxes they show) have the normal cursor back.
+        EXPECT_FALSE(replies[i].underCursor) << carried[i];
     }
 }
 
@@ -452,6 +458,7 @@ TEST_F(ServerComponentTest, DeliversMinusOneWhenNoUsableAnswerCame)
         EXPECT_EQ(replies[0].majorErcode, -1);
         EXPECT_EQ(replies[0].minorErcode, c.minorErcode);
         EXPECT_EQ(replies[0].reply, "");
+        EXPECT_FALSE(replies[0].underCursor);
     }
 }
 

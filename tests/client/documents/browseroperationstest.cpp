@@ -398,8 +398,10 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     elsewhere->mainPane()->openItem(elsewhere->mainPane()->item(0));
     ASSERT_EQ(texts(*elsewhere->mainPane()), (QStringList{"Q1"}));
     peer->clearReceived();
-    // The dialog's answer, then the boxes that follow it.
-    const auto create = [this](const char *name, int boxes = 0) {
+    // The dialog's answer, then the boxes that follow it, each noting whether it came under an
+    // override cursor (the wait cursor of the exchange).
+    std::vector<bool> boxUnderCursor;
+    const auto create = [this, &boxUnderCursor](const char *name, int boxes = 0) {
         answerer.answer([name](QWidget *modal) {
             auto *dialog = dynamic_cast<CreateDocumentDialog *>(modal);
             if (dialog == nullptr) {
@@ -411,7 +413,9 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
             dialog->accept();
         });
         for (int box = 0; box < boxes; ++box)
-            answerer.answerMessageBox();
+            answerer.answerMessageBox(QMessageBox::Ok, [&boxUnderCursor] {
+                boxUnderCursor.push_back(QApplication::overrideCursor() != nullptr);
+            });
         browsers[0]->newDocument();
     };
     create("  Plan  ");
@@ -427,6 +431,28 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     EXPECT_EQ(inserts[0].document().document_user_id(), me);
     EXPECT_EQ(inserts[0].document().document_folder_id(), home);
     EXPECT_EQ(inserts[0].document().document_security_descriptor().permissions(), 0xFFFF);
+
+    // Each new row is the document the server made, under the id its reply gave (as the store
+    // holds it), so a second new document in the folder takes a row of its own.
+    create("Memo");
+    const auto storedId = [](const char *name) {
+        for (const QJsonValue row : peer->dump("documents"))
+            if (row[QStringLiteral("document_name")].toString() == QLatin1String(name))
+                return row[QStringLiteral("document_id")].toInt();
+        ADD_FAILURE() << name << " is not in the server's store";
+        return 0;
+    };
+    for (QPointer<View> &browser : browsers) {
+        EXPECT_EQ(texts(*browser->mainPane()),
+                  (QStringList{"Reports", "Empty", "Budget", "Plan", "Memo"}));
+        for (const char *name : {"Plan", "Memo"}) {
+            SCOPED_TRACE(name);
+            const auto rows = browser->mainPane()->findItems(QLatin1String(name), Qt::MatchExactly);
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(browseritems::recordOf<yvex::data::Document>(*rows[0]).document_id(),
+                      storedId(name));
+        }
+    }
 
     // A taken name: one box, in the sender.
     create("Budget", 1);
@@ -463,6 +489,8 @@ TEST_F(BrowserOperationsTest, ChangesReachEveryBrowserAndRefusalsTheirSender)
     create("   ", 1);
     EXPECT_EQ(answerer.messageBoxes().back().text, QStringLiteral("Please enter a document name."));
     EXPECT_TRUE(sent<yvex::data::InsertDocumentRequest>(22).empty());
+    // Every box, those that answer a reply included, came with the normal cursor.
+    EXPECT_EQ(boxUnderCursor, std::vector<bool>(5, false));
 }
 
 // Each of the six changes, refused by an error pair or lost with its connection: the sender says

@@ -29,6 +29,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -67,6 +69,7 @@
 #include "library/gui/textpanes/textreader.h"
 #include "library/records/utcclock.h"
 #include "schema/recordmetatypes.h"
+#include "tests/support/cefreader.h"
 #include "tests/support/itemclicks.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/modalanswerer.h"
@@ -430,6 +433,26 @@ TEST_F(DocumentEditorTest, EachCopyCutAndPasteIsAudited)
     EXPECT_EQ(copies[0].document().document_name(), "Report");
     EXPECT_TRUE(sender->received(-32, "cn1=" + std::to_string(documentId) + " "));
 
+    // One word copied out of the text counts as that word, in the request and in its audit line
+    // ("out").
+    const std::string word = "world";
+    sender->events.clear();
+    const QTextCursor found = view->editor()->document()->find(QString::fromStdString(word));
+    ASSERT_TRUE(found.hasSelection());
+    view->editor()->setTextCursor(found);
+    view->copyAction()->trigger();
+    copies = audited(-12);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[1].size(), static_cast<int>(word.size()));
+    std::vector<std::string> counted;
+    for (const auto &[code, extension] : sender->events) {
+        // The event carries the line's extension: the reader takes it behind an empty header.
+        const testsupport::CefLine cef = testsupport::readCef(std::string(7, '|') + extension);
+        if (code == -32 && cef.pairs.count("out") != 0)
+            counted.push_back(cef.pairs.at("out"));
+    }
+    EXPECT_EQ(counted, std::vector<std::string>{std::to_string(word.size())});
+
     // A cut is audited as a copy; a paste with its length in UTF-16 units.
     QTextCursor cursor = view->editor()->textCursor();
     cursor.setPosition(0);
@@ -437,8 +460,8 @@ TEST_F(DocumentEditorTest, EachCopyCutAndPasteIsAudited)
     view->editor()->setTextCursor(cursor);
     view->cutAction()->trigger();
     copies = audited(-12);
-    ASSERT_EQ(copies.size(), 2u);
-    EXPECT_EQ(copies[1].size(), 5);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(copies[2].size(), 5);
     QApplication::clipboard()->setText(QStringLiteral("\U0001F600ab"));
     view->pasteAction()->trigger();
     const auto pastes = audited(-18);

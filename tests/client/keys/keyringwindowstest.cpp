@@ -72,6 +72,7 @@
 #include "schema/recordmetatypes.h"
 #include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
@@ -411,6 +412,20 @@ TEST_F(KeyringWindowsTest, FolderKeysOpenInByteOrderOfTheirNames)
             key.mutable_folder_key_user()->set_user_last_name("Smith");
             return key;
         }()));
+}
+
+// The document keyring keeps the order the server sent, which here is no order of the holders'
+// names.
+TEST_F(KeyringWindowsTest, DocumentKeysOpenInTheOrderTheServerSent)
+{
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+    peer->seed("document_keys", QJsonArray{documentKey(document, person(31, "Ann", "Zeller")),
+                                           documentKey(document, person(32, "Bob", "Brown")),
+                                           documentKey(document, person(33, "Carol", "Clark"))});
+    openDocumentKeyring(document);
+    ASSERT_NE(documentWindow(), nullptr);
+    EXPECT_EQ(rowNames(*documentWindow()->pane()),
+              (QStringList{"Zeller, Ann", "Brown, Bob", "Clark, Carol"}));
 }
 
 TEST_F(KeyringWindowsTest, NewKeysAppearWithTheirInsertReplies)

@@ -1,6 +1,7 @@
 // The message editor, its recipient key check, the message reader and their managers, against the
 // loopback test server over real TLS, with the application component's bus and service router.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -1564,6 +1567,15 @@ TEST_F(MessageWindowsTest, TheReaderOffersTheAnswersItsMessageAllows)
     ASSERT_TRUE(copy.ParseFromString(copies[0]));
     EXPECT_EQ(copy.message().message_id(), receivedId);
     EXPECT_GT(copy.size(), 0);
+    // One word of it counts as that word.
+    const std::string word = "Thursday";
+    const QTextCursor found = reader->pane()->document()->find(QString::fromStdString(word));
+    ASSERT_TRUE(found.hasSelection());
+    reader->pane()->setTextCursor(found);
+    reader->copyAction()->trigger();
+    ASSERT_EQ(probe->requestsOf(-13).size(), 2u);
+    ASSERT_TRUE(copy.ParseFromString(probe->requestsOf(-13)[1]));
+    EXPECT_EQ(copy.size(), static_cast<int>(word.size()));
     // What leaves the pane otherwise is audited too, each with the message and the count.
     reader->exportBytesToTextFile(11);
     reader->exportBytesToPdfFile(12);
@@ -1594,6 +1606,7 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
     } answers[] = {{&Reader::replyTo, 1, {{bob, 0, 300}}},
                    {&Reader::replyToAll, 2, {{bob, 0, 300}, {cy, 1, 400}, {bob, 1, 300}}},
                    {&Reader::forwardTo, 3, {}}};
+    std::vector<int> made; // the ids the server gave the answers so far
     for (const auto &answer : answers) {
         SCOPED_TRACE(answer.relation);
         peer->clearReceived();
@@ -1622,13 +1635,28 @@ TEST_F(MessageWindowsTest, AnAnswerIsInsertedAndOpensInTheEditor)
             EXPECT_EQ(row.message_user_properties(), 0);
             EXPECT_NO_THROW(parseTimestamp(row.message_user_creation_date()));
         }
-        // The new message opens in the editor.
-        const auto editors = topLevelWindows<Editor>();
-        ASSERT_EQ(editors.size(), 1u);
-        EXPECT_EQ(editors[0]->message().message_subject(), "RE: Lunch");
-        EXPECT_EQ(editors[0]->message().message_parent_relation(), answer.relation);
-        delete editors[0];
+        // The new message opens in an editor of its own (the editors of the answers before stay
+        // open), under the id the server gave it: the id of the message its store added.
+        const QJsonArray stored = peer->dump("messages");
+        ASSERT_FALSE(stored.isEmpty());
+        ASSERT_EQ(stored.last()[QStringLiteral("message_parent_id")].toInt(), receivedId);
+        made.push_back(stored.last()[QStringLiteral("message_id")].toInt());
+        std::vector<int> open;
+        Editor *opened = nullptr;
+        for (Editor *editor : topLevelWindows<Editor>()) {
+            open.push_back(editor->message().message_id());
+            if (open.back() == made.back())
+                opened = editor;
+        }
+        std::sort(open.begin(), open.end());
+        EXPECT_EQ(open, made); // the server's ids grow
+        if (opened != nullptr) {
+            EXPECT_EQ(opened->message().message_subject(), "RE: Lunch");
+            EXPECT_EQ(opened->message().message_parent_relation(), answer.relation);
+        }
     }
+    for (Editor *editor : topLevelWindows<Editor>())
+        delete editor;
     // Only the reader that sent the answer opens it: another open reader sends nothing.
     yvex::data::Message second = receivedMessage();
     second.set_message_id(receivedId + 1);

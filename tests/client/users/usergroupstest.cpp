@@ -505,6 +505,12 @@ TEST_F(UserGroupsTest, NewMembersOfAGroupWithMembersLeaveOutThoseItHas)
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].user_group_user().user().user_id(), others[1]);
     EXPECT_EQ(added[0].user_group_user().user_group().user_group_group_id(), falcon);
+    // The membership carries the user as the dialog listed him, names and all, and the list
+    // shows him by name.
+    EXPECT_EQ(added[0].user_group_user().user().user_first_name(), "Cy");
+    EXPECT_EQ(added[0].user_group_user().user().user_last_name(), "Cruz");
+    EXPECT_EQ(memberNames(*view),
+              (QStringList{"Brown, Bob", "Evans & Co, <b>Eve</b>", "Cruz, Cy"}));
 }
 
 TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
@@ -518,6 +524,19 @@ TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
     first->newUserGroup();
     for (View *view : {first, second})
         EXPECT_EQ(groupNames(*view), (QStringList{"Falcon", "Club", "Team"}));
+    // The new row is the group the server made, under the id its reply gave (the store's).
+    int team = 0;
+    for (const QJsonValue row : peer->dump("user_groups"))
+        if (row[QStringLiteral("user_group")][QStringLiteral("user_group_name")].toString() == "Team")
+            team = row[QStringLiteral("user_group")][QStringLiteral("user_group_group_id")].toInt();
+    ASSERT_NE(team, 0);
+    for (View *view : {first, second}) {
+        ASSERT_NE(view->sidePane()->topLevelItem(2), nullptr);
+        const auto made = itemtype::recordOf<yvex::data::UserGroup>(
+            view->sidePane()->topLevelItem(2)->data(0, itemtype::UserGroupRecordRole));
+        ASSERT_TRUE(made.has_value());
+        EXPECT_EQ(made->user_group_group_id(), team);
+    }
     // A member added to or removed from a group changes only the lists that show that group:
     // Bob, in Falcon (which the first window shows), joins Club (which the second shows), then
     // Cy joins Club too.
@@ -570,6 +589,21 @@ TEST_F(UserGroupsTest, RepliesReachEveryWindowAndRefusalsChangeNothing)
         first->sidePane()->topLevelItem(0)->data(0, itemtype::UserGroupRecordRole));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->user_group_name(), "Falcon");
+
+    // The new group deleted from its row: the server's group goes, and its row from both windows.
+    select(*first, 1);
+    peer->clearReceived();
+    answerer.answerMessageBox(QMessageBox::Ok);
+    first->action(View::DeleteUserGroupAction)->trigger();
+    const auto deleted = sent<yvex::data::DeleteUserGroupRequest>(17);
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted[0].user_group_group_id(), team);
+    QStringList stored;
+    for (const QJsonValue row : peer->dump("user_groups"))
+        stored << row[QStringLiteral("user_group")][QStringLiteral("user_group_name")].toString();
+    EXPECT_EQ(stored, QStringList{"Falcon"});
+    for (View *view : {first, second})
+        EXPECT_EQ(groupNames(*view), QStringList{"Falcon"});
 }
 
 // A member added to or removed from a group reaches a list exactly when the list holds that

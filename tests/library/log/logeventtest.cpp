@@ -512,11 +512,19 @@ TEST_F(LogEventTest, IndependentReadingGivesTheValuesBack)
         " blank first and last ",
         "bar | pipe",
         "caf\xc3\xa9",
+        // What the log facility would read as directives, were the line its format: the last
+        // one takes an argument that is not there.
+        "%P %N %l %%",
+        "50%s off",
     };
     for (const std::string &name : names) {
         SCOPED_TRACE(name);
+        systemLog.clear();
         const std::string line =
             DeleteFolderLogEvent(10, 1, deleteFolderRequest(name), 61, 1, "")();
+        // The system log receives the line as it stands.
+        ASSERT_EQ(systemLog.auditRecords().size(), 1U);
+        EXPECT_EQ(systemLog.auditRecords()[0].text, line);
         EXPECT_EQ(line.find('\n'), std::string::npos);
         const CefLine cef = readCef(line);
         ASSERT_EQ(cef.header.size(), 7U) << line;
