@@ -44,6 +44,7 @@
 #include "library/records/utcclock.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
 
 namespace {
 
@@ -480,7 +481,7 @@ TEST_F(PasscodePageTest, EveryKeyEntersTheDigitItShows)
         QPushButton *button = keyLabelled(key.label);
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(page->passcodeField()->text(), QLatin1String(key.digit));
+        EXPECT_EQ(page->passcodeField()->text(), QString::fromLatin1(key.digit));
         erase();
     }
     for (int round = 0; round < 2; ++round) {

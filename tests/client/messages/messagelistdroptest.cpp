@@ -36,6 +36,7 @@
 #include "schema/recordmetatypes.h"
 #include "tests/client/messages/peermessages.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
@@ -208,22 +209,29 @@ TEST_F(MessageListDropTest, AMessageDroppedOnAnotherBrowsersListMovesIntoTheFold
         const auto copyMoves =
             testsupport::receivedRequests<yvex::data::UpdateMessageUserRequest>(*peer, 62, moveMinor);
         if (dragged.message == ownMessage) {
-            ASSERT_EQ(moves.size(), 1u);
+            EXPECT_EQ(moves.size(), 1u);
             EXPECT_TRUE(copyMoves.empty());
-            EXPECT_EQ(moves[0].message().message_id(), ownMessage);
-            EXPECT_EQ(moves[0].message().message_folder_id(), projects);
+            for (const auto &move : moves) {
+                EXPECT_EQ(move.message().message_id(), ownMessage);
+                EXPECT_EQ(move.message().message_folder_id(), projects);
+            }
         } else {
-            ASSERT_EQ(copyMoves.size(), 1u);
+            EXPECT_EQ(copyMoves.size(), 1u);
             EXPECT_TRUE(moves.empty());
-            EXPECT_EQ(copyMoves[0].message().message_user_message_id(), receivedMessage);
-            EXPECT_EQ(copyMoves[0].message().message_user_user_id(), me);
-            EXPECT_EQ(copyMoves[0].message().message_user_message_folder_id(), projects);
+            for (const auto &move : copyMoves) {
+                EXPECT_EQ(move.message().message_user_message_id(), receivedMessage);
+                EXPECT_EQ(move.message().message_user_user_id(), me);
+                EXPECT_EQ(move.message().message_user_message_folder_id(), projects);
+            }
         }
 
         // The server's rows of Projects, listed again.
         atProjects->viewRefresh();
-        ASSERT_NE(row(*atProjects, dragged.message), nullptr);
-        EXPECT_EQ(row(*atProjects, dragged.message)->text(2), dragged.subject);
+        const QTreeWidgetItem *listed = row(*atProjects, dragged.message);
+        EXPECT_NE(listed, nullptr);
+        if (listed != nullptr) {
+            EXPECT_EQ(listed->text(2), dragged.subject);
+        }
         testsupport::deleteTopLevelWindows<View>();
     }
 }

@@ -207,8 +207,11 @@ TEST_F(WebServingTest, HomeLoadsTheHomePage)
     ASSERT_NE(home, nullptr);
     pages->clearHits();
 
-    EXPECT_TRUE(loads(view, pages->secureUrl("/home"),
-                      [home] { ASSERT_TRUE(testsupport::chooseFromMenu(home)); }));
+    bool chosen = false;
+    const bool loaded =
+        loads(view, pages->secureUrl("/home"), [home, &chosen] { chosen = testsupport::chooseFromMenu(home); });
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(loaded) << "Home loaded no page";
     EXPECT_TRUE(servedSecurely("/home"));
     EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/home")));
     EXPECT_EQ(view.page()->url(), QUrl(pages->secureUrl("/home")));

@@ -778,9 +778,13 @@ TEST(EditorWindowIconToolBar, TheMenuListsTheChosenGroupAtTheChosenSize)
         ASSERT_NE(selection->menu(), nullptr);
         const QList<QAction *> icons = selection->menu()->actions();
         ASSERT_FALSE(icons.isEmpty());
+        QStringList elsewhere;
         for (const QAction *icon : icons)
-            EXPECT_TRUE(icon->data().toString().startsWith(QLatin1String(row.folder)))
-                << icon->data().toString().toStdString();
+            if (!icon->data().toString().startsWith(QLatin1String(row.folder)))
+                elsewhere << icon->data().toString();
+        EXPECT_TRUE(elsewhere.isEmpty()) << elsewhere.size() << " of " << icons.size()
+                                         << " icons from elsewhere, the first "
+                                         << elsewhere.value(0).toStdString();
         ASSERT_NE(selection->defaultAction(), nullptr);
         EXPECT_TRUE(selection->defaultAction()->data().toString().startsWith(QLatin1String(row.folder)))
             << selection->defaultAction()->data().toString().toStdString();
