@@ -510,9 +510,20 @@ TEST_F(CreateKeyWizardTest, DocumentRevisionAndPermissions)
                     page->checkBoxes().at(static_cast<std::size_t>(box))->click();
         };
     };
+    // View off, then the box that shows the label checked, as a user finds it.
+    const auto checkLabelled = [](const char *label) {
+        return [label](QWizard &wizard) {
+            auto *page = pageOf<SelectDocumentKeyPermissionsWizardPage>(wizard);
+            page->checkBoxes().at(0)->setChecked(false);
+            QCheckBox *labelled = nullptr;
+            for (QCheckBox *box : page->checkBoxes())
+                if (box->text() == QLatin1String(label))
+                    labelled = box;
+            ASSERT_NE(labelled, nullptr) << label;
+            labelled->click();
+        };
+    };
     const auto none = [](QWizard &) {};
-    // The boxes in layout order and the bits they grant.
-    const int bits[] = {0, 1, 7, 8, 9, 10, 11, 6};
     std::vector<Row> rows = {
         {"current revision, view only", none, none, "9999-12-31 00:00:00", 0x1},
         {"earlier revision", previous(true), check({1, 6}, false), "2023-05-01 12:00:00.250000",
@@ -520,8 +531,23 @@ TEST_F(CreateKeyWizardTest, DocumentRevisionAndPermissions)
         {"earlier revision with no start", previous(false), none, "9999-12-31 00:00:00", 0x1},
         {"no permission", none, check({}), "9999-12-31 00:00:00", 0},
     };
-    for (int box = 0; box < 8; ++box)
-        rows.push_back({"one permission", none, check({box}), "9999-12-31 00:00:00", 1 << bits[box]});
+    // Each box by its label, and the one bit of the key that the label names.
+    const struct
+    {
+        const char *label;
+        int bit;
+    } labelled[] = {
+        {"Allow the contents of the document to be viewed", 0},
+        {"Allow the contents of the document to be updated", 1},
+        {"Allow the contents of the document to be searched", 6},
+        {"Allow the contents of the document to be copied from the clipboard", 7},
+        {"Allow the contents of the document to be copied to the clipboard", 8},
+        {"Allow the contents of the document to be exported to a text file", 9},
+        {"Allow the contents of the document to be exported to a PDF file", 10},
+        {"Allow the contents of the document to be printed", 11},
+    };
+    for (const auto &box : labelled)
+        rows.push_back({box.label, none, checkLabelled(box.label), "9999-12-31 00:00:00", 1 << box.bit});
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CreateDocumentKeyWizard wizard(document, QStringLiteral("Budget"), nullptr);

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -95,6 +97,16 @@ bool bold(const QTreeWidgetItem &row)
     return !row.font(0).strikeOut() && row.font(0).weight() == QFont::Bold;
 }
 
+// The icons of a key row: the key as it stands, and the key with unsaved edits.
+constexpr char plainKeyIcon[] = ":icons/32x32/key.png";
+constexpr char editedKeyIcon[] = ":icons/32x32/key_edit.png";
+
+// Whether the row shows the icon of that file, compared as drawn.
+bool showsIcon(const QTreeWidgetItem &row, const char *file)
+{
+    return row.icon(0).pixmap(32).toImage() == QIcon(QString::fromLatin1(file)).pixmap(32).toImage();
+}
+
 class KeyringPaneTest : public ::testing::Test
 {
 protected:
@@ -132,6 +144,7 @@ void expectEveryRowTogglesItsBit(Pane &pane, const Key &key)
                              layout.groups[group].rows[index].field,
                              layout.groups[group].rows[index].bit});
         }
+    EXPECT_TRUE(showsIcon(*row, plainKeyIcon));
     for (const bool keyboard : {false, true}) {
         for (const Box &box : boxes) {
             SCOPED_TRACE(box.item->text(box.column).toStdString() + (keyboard ? " by Space" : " by click"));
@@ -156,9 +169,11 @@ void expectEveryRowTogglesItsBit(Pane &pane, const Key &key)
             EXPECT_TRUE(editedDescriptor(*row) == expected)
                 << editedDescriptor(*row).active() << " " << editedDescriptor(*row).permissions();
             EXPECT_TRUE(pane.isModifiedRow(*row));
+            EXPECT_TRUE(showsIcon(*row, editedKeyIcon));
             toggle();
             EXPECT_TRUE(editedDescriptor(*row) == before);
             EXPECT_FALSE(pane.isModifiedRow(*row));
+            EXPECT_TRUE(showsIcon(*row, plainKeyIcon));
         }
     }
     (void)key;
@@ -269,8 +284,10 @@ TEST_F(KeyringPaneTest, UpdateRevertAndDeleteActOnTheFirstRowOfTheUser)
     // Revert goes back to the given key.
     box(0, 0)->setCheckState(0, Qt::Unchecked);
     EXPECT_TRUE(pane.isModifiedRow(*first));
+    EXPECT_TRUE(showsIcon(*first, editedKeyIcon));
     pane.revertDocumentKey(updated);
     EXPECT_FALSE(pane.isModifiedRow(*first));
+    EXPECT_TRUE(showsIcon(*first, plainKeyIcon));
     EXPECT_EQ(box(0, 0)->checkState(0), Qt::Checked);
 
     // Unknown users change nothing; a delete removes the first row of the user.

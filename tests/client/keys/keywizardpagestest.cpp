@@ -44,6 +44,7 @@
 #include "library/records/utcclock.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
 
 namespace {
 
@@ -455,6 +456,41 @@ TEST_F(PasscodePageTest, TypedTwiceItIsValid)
     EXPECT_EQ(wizard.currentId(), 2);
     EXPECT_TRUE(answerer.messageBoxes().empty());
     expectFields(false, QStringLiteral("4071"), true);
+}
+
+// Every digit key of the keypad, found by its label, enters the digit it shows; the ten typed
+// twice are the passcode the key is given.
+TEST_F(PasscodePageTest, EveryKeyEntersTheDigitItShows)
+{
+    const struct
+    {
+        const char *label;
+        const char *digit;
+    } keys[] = {{"1", "1"},      {"2  ABC", "2"}, {"3  DEF", "3"}, {"4  GHI", "4"},
+                {"5  JKL", "5"}, {"6  MNO", "6"}, {"7 PQRS", "7"}, {"8  TUV", "8"},
+                {"9 WXYZ", "9"}, {"0     ", "0"}};
+    const auto keyLabelled = [this](const char *label) -> QPushButton * {
+        for (QPushButton *button : page->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String(label))
+                return button;
+        return nullptr;
+    };
+    choosePasscode();
+    for (const auto &key : keys) {
+        SCOPED_TRACE(key.label);
+        QPushButton *button = keyLabelled(key.label);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(page->passcodeField()->text(), QString::fromLatin1(key.digit));
+        erase();
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &key : keys)
+            QTest::mouseClick(keyLabelled(key.label), Qt::LeftButton);
+        enter();
+    }
+    expectFields(false, QStringLiteral("1234567890"), true);
+    EXPECT_TRUE(answerer.messageBoxes().empty());
 }
 
 TEST_F(PasscodePageTest, EmptyAndMismatchedEntriesWarn)

@@ -56,6 +56,7 @@
 #include "library/services/settings.h"
 #include "library/records/messagereader.h"
 #include "schema/recordmetatypes.h"
+#include "tests/client/messages/peermessages.h"
 #include "tests/client/messages/queuedmessageread.h"
 #include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
@@ -71,8 +72,7 @@ using testsupport::ModalAnswerer;
 constexpr int root = 200;
 constexpr int projects = 201;
 constexpr int travel = 202;
-// View, search, reply and reply to all.
-constexpr int readable = 0x381;
+using peermessages::readable;
 constexpr int referenced = 0x30050C2;
 
 // Records the local requests that open messages (-41 editor, -43 reader) as the bus hands them
@@ -169,24 +169,11 @@ protected:
 
     static QJsonObject message(int id, std::int32_t author, int folder, const char *subject, int day)
     {
-        return QJsonObject{
-            {"message_id", id},
-            {"message_user_id", author},
-            {"message_folder_id", folder},
-            {"message_subject", subject},
-            {"message_body", QStringLiteral("<p>Body of %1</p>").arg(subject)},
-            {"message_sender", QJsonObject{{"user_id", author},
-                                           {"user_first_name", author == me ? "Ada" : "Bob"},
-                                           {"user_last_name", author == me ? "Lovelace" : "Brown"}}},
-            {"message_security_descriptor", QJsonObject{{"permissions", readable}}},
-            {"message_creation_date", QStringLiteral("2024-06-%1 09:00:00").arg(day, 2, 10, QLatin1Char('0'))}};
+        return peermessages::message(id, author, me, folder, subject, day);
     }
-    static QJsonObject copy(QJsonObject row, int folder)
+    static QJsonObject copy(const QJsonObject &row, int folder)
     {
-        row.insert("message_user_user_id", me);
-        row.insert("message_user_message_id", row.value("message_id"));
-        row.insert("message_user_message_folder_id", folder);
-        return row;
+        return peermessages::receivedCopy(row, me, folder);
     }
 
     void SetUp() override

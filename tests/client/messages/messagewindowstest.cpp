@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,8 +21,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -1226,6 +1229,72 @@ TEST_F(MessageWindowsTest, FocusRoutesTheActionsAndEveryCopyIsAudited)
         ASSERT_TRUE(same.ParseFromString(found[0]));
         EXPECT_EQ(same.message().message_id(), ownId);
         EXPECT_EQ(same.size(), count);
+    }
+}
+
+// Focus given as a user gives it, by a click into a pane of the shown and active window: the
+// window's actions and the filter boxes follow the pane that has it, and Copy copies from it.
+TEST_F(MessageWindowsTest, TheClickedPaneTakesTheWindowsActions)
+{
+    yvex::data::Message message = ownMessage();
+    message.set_message_parent_chain_cache("<p>Earlier message</p>");
+    Editor *editor = openEditor(message);
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+
+    const auto clickInto = [](QTextEdit *pane) {
+        QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_TRUE(pane->hasFocus());
+    };
+    // Select All and Copy from the window's menu: what reached the clipboard, and the count the
+    // copy was audited with.
+    const auto copied = [this, editor]() -> std::pair<QString, int> {
+        QApplication::clipboard()->clear();
+        probe->requests.clear();
+        editor->selectAllAction()->trigger();
+        editor->copyAction()->trigger();
+        const auto copies = probe->requestsOf(-13);
+        yvex::data::LogEventCopyMessageToClipboardRequest copy;
+        if (copies.size() != 1u || !copy.ParseFromString(copies[0]))
+            return {QApplication::clipboard()->text(), -1};
+        return {QApplication::clipboard()->text(), static_cast<int>(copy.size())};
+    };
+    const auto boxesEnabled = [editor] {
+        for (QCheckBox *box : {editor->copyCheckBox(), editor->exportTextCheckBox(),
+                               editor->exportPdfCheckBox(), editor->printCheckBox()})
+            if (!box->isEnabled())
+                return false;
+        return true;
+    };
+
+    // Copying from the earlier messages is allowed by its box, which the click there enabled.
+    clickInto(editor->pane());
+    EXPECT_FALSE(editor->copyAction()->isEnabled());
+    editor->copyCheckBox()->click();
+    // Each pane in turn: the filter boxes decide in the earlier messages, where only copying is
+    // allowed; the editor has its own actions, the boxes off.
+    const struct
+    {
+        const char *name;
+        bool chain;
+        const char *copied;
+        int count;
+    } steps[] = {{"the earlier messages", true, "Earlier message", 15},
+                 {"the editor", false, "Draft", 5},
+                 {"the earlier messages again", true, "Earlier message", 15}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        clickInto(step.chain ? static_cast<QTextEdit *>(editor->pane()) : editor->editor());
+        EXPECT_EQ(boxesEnabled(), step.chain);
+        EXPECT_TRUE(editor->copyCheckBox()->isChecked());
+        EXPECT_EQ(editor->pasteAction()->isEnabled(), !step.chain);
+        EXPECT_EQ(editor->exportToTextFileAction()->isEnabled(), !step.chain);
+        EXPECT_EQ(editor->exportToPdfFileAction()->isEnabled(), !step.chain);
+        EXPECT_EQ(editor->printAction()->isEnabled(), !step.chain);
+        EXPECT_TRUE(editor->copyAction()->isEnabled());
+        EXPECT_EQ(copied(), std::make_pair(QString::fromLatin1(step.copied), step.count));
     }
 }
 

@@ -260,14 +260,29 @@ TEST_F(WebBrowserTest, ZoomMenusStepsAndReset)
     EXPECT_NEAR(view.page()->zoomFactor(), 1.5, 1e-6);
     view.resetAction()->trigger();
     EXPECT_DOUBLE_EQ(view.page()->zoomFactor(), 1.0);
-    view.zoomInAction()->trigger();
-    EXPECT_NEAR(view.page()->zoomFactor(), 1.1, 1e-6);
-    view.page()->setZoomFactor(4.9);
-    view.zoomInAction()->trigger();
-    EXPECT_NEAR(view.page()->zoomFactor(), 4.9, 1e-6);
-    view.page()->setZoomFactor(0.35);
-    view.zoomOutAction()->trigger();
-    EXPECT_NEAR(view.page()->zoomFactor(), 0.35, 1e-6);
+
+    // A step in or out from a factor: one tenth more or less, none past the ends.
+    const struct
+    {
+        const char *name;
+        QAction *action;
+        double from;
+        double to;
+    } steps[] = {
+        {"Zoom In from 100%", view.zoomInAction(), 1.0, 1.1},
+        {"Zoom In from 250%", view.zoomInAction(), 2.5, 2.6},
+        {"Zoom In at the highest factor", view.zoomInAction(), 4.9, 4.9},
+        {"Zoom Out from 100%", view.zoomOutAction(), 1.0, 0.9},
+        {"Zoom Out from 200%", view.zoomOutAction(), 2.0, 1.9},
+        {"Zoom Out from 50%", view.zoomOutAction(), 0.5, 0.4},
+        {"Zoom Out at the lowest factor", view.zoomOutAction(), 0.35, 0.35},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        view.page()->setZoomFactor(step.from);
+        step.action->trigger();
+        EXPECT_NEAR(view.page()->zoomFactor(), step.to, 1e-6);
+    }
 }
 
 } // namespace

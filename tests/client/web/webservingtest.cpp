@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include "client/web/webenginepage.h"
 #include "library/services/settings.h"
 #include "tests/support/englishcatalogue.h"
+#include "tests/support/itemclicks.h"
 #include "tests/support/loopbackguard.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/testpeer.h"
@@ -123,10 +125,9 @@ protected:
                    return evaluate(view.page(), QStringLiteral("document.readyState")).toString() == "complete";
                });
     }
-    // Loads an address through the window's setUrl (the address box, then go, in one call, so
-    // that a late notice of an earlier load cannot replace the text); whether that load
-    // succeeded.
-    static bool go(WebBrowserView &view, const QString &url)
+    // Starts what should load the address in the window's page; whether a load of that address
+    // ended, and succeeded.
+    static bool loads(WebBrowserView &view, const QString &url, const std::function<void()> &start)
     {
         std::optional<bool> succeeded;
         const QMetaObject::Connection watch = QObject::connect(
@@ -134,12 +135,19 @@ protected:
                 if (info.url() == QUrl(url) && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
                     succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
             });
-        view.setUrl(QUrl(url));
+        start();
         testsupport::waitUntil(
             "the end of the load", [&succeeded] { return succeeded.has_value(); },
             testsupport::webLoadMs);
         QObject::disconnect(watch);
         return succeeded.value_or(false);
+    }
+    // Loads an address through the window's setUrl (the address box, then go, in one call, so
+    // that a late notice of an earlier load cannot replace the text); whether that load
+    // succeeded.
+    static bool go(WebBrowserView &view, const QString &url)
+    {
+        return loads(view, url, [&view, &url] { view.setUrl(QUrl(url)); });
     }
 
     static std::unique_ptr<QTranslator> translator;
@@ -179,6 +187,37 @@ TEST_F(WebServingTest, ASecurePageShowsItsSecurePictureAndNeverAsksPlainHttp)
     EXPECT_EQ(refused.at(0).at(0).toUrl(), QUrl(plainPicture));
     EXPECT_EQ(view.statusBar()->currentMessage(),
               QStringLiteral("Web page blocked: the web page %1 is not secure!").arg(plainPicture));
+}
+
+// Home, chosen from the View menu on another page, loads the home page: the server is asked for
+// it again and the window shows it.
+TEST_F(WebServingTest, HomeLoadsTheHomePage)
+{
+    pages->put("/elsewhere", "<title>Elsewhere</title><p>Elsewhere</p>");
+    WebBrowserView view;
+    ASSERT_TRUE(homeShown(view));
+    ASSERT_TRUE(go(view, pages->secureUrl("/elsewhere")));
+    ASSERT_TRUE(testsupport::waitUntil(
+        "the other page's title", [&view] { return view.windowTitle() == "Elsewhere"; },
+        testsupport::webLoadMs));
+    QAction *home = nullptr;
+    for (QAction *action : view.findChildren<QAction *>())
+        if (action->text() == "Home")
+            home = action;
+    ASSERT_NE(home, nullptr);
+    pages->clearHits();
+
+    bool chosen = false;
+    const bool loaded =
+        loads(view, pages->secureUrl("/home"), [home, &chosen] { chosen = testsupport::chooseFromMenu(home); });
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(loaded) << "Home loaded no page";
+    EXPECT_TRUE(servedSecurely("/home"));
+    EXPECT_EQ(view.url(), QUrl(pages->secureUrl("/home")));
+    EXPECT_EQ(view.page()->url(), QUrl(pages->secureUrl("/home")));
+    EXPECT_TRUE(testsupport::waitUntil(
+        "the home page's title", [&view] { return view.windowTitle() == "Home"; },
+        testsupport::webLoadMs));
 }
 
 TEST_F(WebServingTest, AnUntrustedCertificateFailsTheLoad)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QAction>
@@ -740,6 +741,54 @@ TEST(EditorWindowIconToolBar, GroupsOfferTheirSizes)
     EXPECT_EQ(groups->currentText(), QStringLiteral("Toggle"));
     EXPECT_EQ(sizeTexts(), (QStringList{"24px", "48px"}));
     EXPECT_EQ(sizes->currentText(), QStringLiteral("24px"));
+}
+
+// A group, then one of its sizes, each chosen from its box with the keyboard: every icon of the
+// menu, and the one the button shows, come from that group's folder at that size.
+TEST(EditorWindowIconToolBar, TheMenuListsTheChosenGroupAtTheChosenSize)
+{
+    const struct
+    {
+        const char *group;
+        const char *size;
+        const char *folder;
+    } rows[] = {
+        {"Action", "48px", ":/content/icons/default/action/svg/production/48px/"},
+        {"Action", "18px", ":/content/icons/default/action/svg/production/18px/"},
+        {"Alert", "36px", ":/content/icons/default/alert/svg/production/36px/"},
+        {"Communication", "48px", ":/content/icons/default/communication/svg/production/48px/"},
+        {"Device", "18px", ":/content/icons/default/device/svg/production/18px/"},
+        {"Navigation", "36px", ":/content/icons/default/navigation/svg/production/36px/"},
+        {"Toggle", "48px", ":/content/icons/default/toggle/svg/production/48px/"},
+    };
+    // Steps down from the box's first entry until it shows the text; whether it came to it.
+    const auto choose = [](QComboBox *box, const QString &text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int step = 0; step < box->count() && box->currentText() != text; ++step)
+            QTest::keyClick(box, Qt::Key_Down);
+        return box->currentText() == text;
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.group) + " at " + row.size);
+        EditorWindow window;
+        ASSERT_TRUE(choose(window.iconGroupComboBox(), QString::fromLatin1(row.group)));
+        ASSERT_TRUE(choose(window.iconSizeComboBox(), QString::fromLatin1(row.size)));
+        QToolButton *selection = window.iconSelectionToolButton();
+        ASSERT_NE(selection->menu(), nullptr);
+        const QList<QAction *> icons = selection->menu()->actions();
+        ASSERT_FALSE(icons.isEmpty());
+        QStringList elsewhere;
+        for (const QAction *icon : icons)
+            if (!icon->data().toString().startsWith(QLatin1String(row.folder)))
+                elsewhere << icon->data().toString();
+        EXPECT_TRUE(elsewhere.isEmpty()) << elsewhere.size() << " of " << icons.size()
+                                         << " icons from elsewhere, the first "
+                                         << elsewhere.value(0).toStdString();
+        ASSERT_NE(selection->defaultAction(), nullptr);
+        EXPECT_TRUE(selection->defaultAction()->data().toString().startsWith(QLatin1String(row.folder)))
+            << selection->defaultAction()->data().toString().toStdString();
+    }
 }
 
 TEST(EditorWindowIconToolBar, LabelsChoicesAndClicks)
