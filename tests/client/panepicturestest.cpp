@@ -366,8 +366,8 @@ TEST_F(PanePicturesTest, ACopyFromEveryPaneReadsNoPictureByItsName)
         ASSERT_NE(copied, nullptr);
         for (const QString &format : copied->formats())
             copied->data(format);
-        EXPECT_TRUE(copied->formats().contains(
-            QStringLiteral("application/vnd.oasis.opendocument.text")));
+        EXPECT_TRUE(
+            copied->formats().contains(QStringLiteral("application/vnd.oasis.opendocument.text")));
         EXPECT_TRUE(copied->text().contains(QStringLiteral("Body")));
         EXPECT_EQ(fifo->opens(), opens);
         QApplication::clipboard()->clear();

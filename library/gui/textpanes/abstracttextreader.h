@@ -11,11 +11,11 @@ class QPrinter;
 class QResizeEvent;
 
 // The base of every rich-text pane, read-only or editable: a QTextEdit that shows HTML in bounded
-// time, finds text, prints,
-// previews, exports to a plain-text or PDF file and copies to the clipboard, and reports how much
-// text each of these commands handled. The reports are the program's audit hooks for text that
-// leaves a pane: a count is the number of UTF-16 code units of the text (a paragraph break counts
-// one), sent as an unsigned 32-bit integer, and it is sent only for what really happened:
+// time, finds text, prints, previews, exports to a plain-text or PDF file and copies to the
+// clipboard, and reports how much text each of these commands handled. The reports are the
+// program's audit hooks for text that leaves a pane: a count is the number of UTF-16 code units of
+// the text (a paragraph break counts one), sent as an unsigned 32-bit integer, and it is sent only
+// for what really happened:
 // - an export counts only once its file was written (a failed write is told in a warning box
 //   naming the file, and counts nothing);
 // - printing and previewing count only when the user printed;

@@ -172,7 +172,8 @@ bool laysOutInBounds(const QTextFrame &frame, int depth, qint64 &work)
 {
     for (QTextFrame::iterator it = frame.begin(); !it.atEnd(); ++it) {
         if (const QTextFrame *child = it.currentFrame()) {
-            if (depth + 1 > panemarkup::maximumFrameDepth || !laysOutInBounds(*child, depth + 1, work))
+            if (depth + 1 > panemarkup::maximumFrameDepth ||
+                !laysOutInBounds(*child, depth + 1, work))
                 return false;
         } else if (depth > 0) {
             work += qint64(1) << (depth - 1);
@@ -241,7 +242,8 @@ Layout setHtml(QTextDocument &document, const QString &html)
     const NestingScan scan(markup);
     if (scan.deepest() > maximumNesting) {
         layout.asText = true;
-        replaceContent(document, [&scan](QTextCursor &cursor) { cursor.insertText(scan.plainText()); });
+        replaceContent(document,
+                       [&scan](QTextCursor &cursor) { cursor.insertText(scan.plainText()); });
         return layout;
     }
     // Read first into a document that nothing lays out, to see what its layout would cost.

@@ -65,8 +65,8 @@ TEST(PaneMarkup, BodiesThatWouldHoldTheProgramAreNotLaidOutAsWritten)
         // "<!-x" is no comment: the tag ends at the ">" of "</b>", which is no closing tag.
         {"closing tags eaten by a declaration",
          QStringLiteral("eaten") + repeated(QStringLiteral("<b><!-x</b>"), 50000), "eaten"},
-        {"a list 30000 deep", QStringLiteral("listed") + repeated(QStringLiteral("<ul><li>"), 30000),
-         "listed"},
+        {"a list 30000 deep",
+         QStringLiteral("listed") + repeated(QStringLiteral("<ul><li>"), 30000), "listed"},
     };
     for (const Body &body : bodies) {
         SCOPED_TRACE(body.name);
@@ -165,7 +165,8 @@ protected:
         ASSERT_EQ(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
         ASSERT_TRUE(QFile::link(m_fifo, root.filePath(QStringLiteral("pictures/linked.png"))));
         m_searchPaths = QDir::searchPaths(QStringLiteral("pictures"));
-        QDir::setSearchPaths(QStringLiteral("pictures"), {root.filePath(QStringLiteral("pictures"))});
+        QDir::setSearchPaths(QStringLiteral("pictures"),
+                             {root.filePath(QStringLiteral("pictures"))});
     }
     void TearDown() override { QDir::setSearchPaths(QStringLiteral("pictures"), m_searchPaths); }
 
@@ -206,7 +207,8 @@ TEST_F(HostileBody, EveryRoadOutOfOrIntoAPaneReadsPicturesOnlyAsThePanesDo)
             return QString();
         const QStringList formats = readAll(*data);
         EXPECT_TRUE(formats.contains(QLatin1String("application/vnd.oasis.opendocument.text")));
-        EXPECT_FALSE(data->data(QStringLiteral("application/vnd.oasis.opendocument.text")).isEmpty());
+        EXPECT_FALSE(
+            data->data(QStringLiteral("application/vnd.oasis.opendocument.text")).isEmpty());
         return data->html();
     };
     const auto fileText = [](const QString &fileName) {
@@ -215,18 +217,21 @@ TEST_F(HostileBody, EveryRoadOutOfOrIntoAPaneReadsPicturesOnlyAsThePanesDo)
                                                                  : QString();
     };
     const std::vector<Road> roads = {
-        {"copy", [&](EditorWindow &source, EditorWindow &) {
+        {"copy",
+         [&](EditorWindow &source, EditorWindow &) {
              source.editor->copyToClipboard();
              return clipboardText();
          }},
-        {"copy from a read-only reader", [&](EditorWindow &, EditorWindow &) {
+        {"copy from a read-only reader",
+         [&](EditorWindow &, EditorWindow &) {
              TextReader reader;
              reader.showHtml(body());
              reader.selectAll();
              reader.copyToClipboard();
              return clipboardText();
          }},
-        {"cut", [&](EditorWindow &source, EditorWindow &) {
+        {"cut",
+         [&](EditorWindow &source, EditorWindow &) {
              source.editor->cutToClipboard();
              return clipboardText();
          }},
@@ -236,13 +241,15 @@ TEST_F(HostileBody, EveryRoadOutOfOrIntoAPaneReadsPicturesOnlyAsThePanesDo)
              readAll(*data);
              return data->html();
          }},
-        {"paste of a copy", [](EditorWindow &source, EditorWindow &target) {
+        {"paste of a copy",
+         [](EditorWindow &source, EditorWindow &target) {
              source.editor->copyToClipboard();
              target.editor->pasteFromClipboard();
              target.editor->viewport()->grab();
              return target.document->toHtml();
          }},
-        {"paste of the body's markup", [this](EditorWindow &, EditorWindow &target) {
+        {"paste of the body's markup",
+         [this](EditorWindow &, EditorWindow &target) {
              auto *data = new QMimeData;
              data->setHtml(body());
              data->setText(QStringLiteral("before after"));
@@ -251,7 +258,8 @@ TEST_F(HostileBody, EveryRoadOutOfOrIntoAPaneReadsPicturesOnlyAsThePanesDo)
              target.editor->viewport()->grab();
              return target.document->toHtml();
          }},
-        {"drop", [](EditorWindow &source, EditorWindow &target) {
+        {"drop",
+         [](EditorWindow &source, EditorWindow &target) {
              const std::unique_ptr<QMimeData> data(source.editor->mimeDataFromSelection());
              const QPointF at(5, 5);
              QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data.get(), Qt::LeftButton,
@@ -262,35 +270,41 @@ TEST_F(HostileBody, EveryRoadOutOfOrIntoAPaneReadsPicturesOnlyAsThePanesDo)
              target.editor->viewport()->grab();
              return target.document->toHtml();
          }},
-        {"export to a text file", [&](EditorWindow &source, EditorWindow &) {
+        {"export to a text file",
+         [&](EditorWindow &source, EditorWindow &) {
              source.editor->saveFileName = fileNamed(QStringLiteral("export.txt"));
              source.editor->exportToTextFile(QString());
              return fileText(source.editor->saveFileName);
          }},
-        {"export to an OpenDocument file", [&](EditorWindow &source, EditorWindow &) {
+        {"export to an OpenDocument file",
+         [&](EditorWindow &source, EditorWindow &) {
              source.editor->saveFileName = fileNamed(QStringLiteral("export.odt"));
              source.editor->exportToTextFile(QString());
              return fileText(source.editor->saveFileName);
          }},
-        {"export to a PDF file", [&](EditorWindow &source, EditorWindow &) {
+        {"export to a PDF file",
+         [&](EditorWindow &source, EditorWindow &) {
              source.editor->saveFileName = fileNamed(QStringLiteral("export.pdf"));
              source.editor->exportToPdfFile(QString());
              return fileText(source.editor->saveFileName);
          }},
-        {"print", [&](EditorWindow &source, EditorWindow &) {
+        {"print",
+         [&](EditorWindow &source, EditorWindow &) {
              source.editor->acceptPrint = true;
              source.editor->printFile = fileNamed(QStringLiteral("print.pdf"));
              source.editor->print(QString());
              return fileText(source.editor->printFile);
          }},
-        {"print of the selection", [&](EditorWindow &source, EditorWindow &) {
+        {"print of the selection",
+         [&](EditorWindow &source, EditorWindow &) {
              source.editor->acceptPrint = true;
              source.editor->printSelection = true;
              source.editor->printFile = fileNamed(QStringLiteral("selection.pdf"));
              source.editor->print(QString());
              return fileText(source.editor->printFile);
          }},
-        {"print preview", [](EditorWindow &source, EditorWindow &) {
+        {"print preview",
+         [](EditorWindow &source, EditorWindow &) {
              testsupport::ModalAnswerer answerer;
              bool previewed = false;
              answerer.answer([&previewed](QWidget *modal) {
