@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
 #include <QVBoxLayout>
@@ -133,6 +134,10 @@ void AbstractTextReader::showHtml(const QString &html)
 {
     DORVANEL_TRACE();
     const panemarkup::Layout layout = panemarkup::setHtml(*document(), html);
+    // As QTextEdit's own setHtml leaves the pane: the cursor at the start, nothing modified.
+    setTextCursor(QTextCursor(document()));
+    document()->setModified(false);
+    ensureCursorVisible();
     QStringList notice;
     if (layout.cut)
         notice << tr("BodyCut").arg(panemarkup::maximumCharacters);

@@ -51,7 +51,8 @@ public:
     bool isCopyAvailable() const;
 
     // Replaces the pane's content with the HTML (a body another user may have written) as
-    // panemarkup lays it out, with the notice when it is not laid out as written. Every HTML a
+    // panemarkup lays it out, with the notice when it is not laid out as written; the cursor is
+    // at the start and the document is not modified, as after QTextEdit::setHtml. Every HTML a
     // pane shows comes through here.
     void showHtml(const QString &html);
     // The notice shown above the text; empty when there is none.

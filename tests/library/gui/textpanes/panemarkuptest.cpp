@@ -74,7 +74,6 @@ TEST(PaneMarkup, BodiesThatWouldHoldTheProgramAreNotLaidOutAsWritten)
         pane.window->resize(600, 400);
         pane.window->show();
         pane.editor->showHtml(body.html);
-        pane.document->setModified(false);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.window));
         // Laid out and painted, as the window shows it.
         pane.editor->viewport()->grab();
