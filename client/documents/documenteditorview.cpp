@@ -248,7 +248,7 @@ void DocumentEditorView::initializeDocumentEditor()
 {
     DORVANEL_TRACE();
     m_editor->setDocument(m_liveTextDocument);
-    m_editor->setHtml(bodyText(m_document.document_body()));
+    m_editor->showHtml(bodyText(m_document.document_body()));
     m_liveTextDocument->setModified(false);
     m_editor->setFocus();
     connect(m_liveTextDocument, &QTextDocument::modificationChanged, this, &View::modificationChanged);
@@ -878,7 +878,7 @@ void DocumentEditorView::displayDocumentRevisionHandler(const std::string &reply
     yvex::data::SelectDocumentReply reply;
     if (!reply.ParseFromString(replyBytes) || reply.document_size() != 1)
         return;
-    m_editor->setHtml(bodyText(reply.document(0).document_body()));
+    m_editor->showHtml(bodyText(reply.document(0).document_body()));
 }
 
 // ---------------------------------------------------------------------------------------------

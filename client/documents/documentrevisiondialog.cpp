@@ -19,7 +19,7 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString &documentName,
       m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Close, this))
 {
     DORVANEL_TRACE();
-    m_textPane->setHtml(m_html);
+    m_textPane->showHtml(m_html);
     m_textPane->setReadOnly(true);
     m_textPane->setTextInteractionFlags(Qt::NoTextInteraction);
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);

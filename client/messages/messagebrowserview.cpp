@@ -557,7 +557,7 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem *treeWidgetItem, int
         const auto [whole, chain] =
             getMessageChain(m_clickedMessage, false, false, false, false, &failed);
         pane()->clear();
-        pane()->setHtml(whole);
+        pane()->showHtml(whole);
         setReadFailureNotice(failed ? tr("MessageReadFailed") : QString());
         // The editor and the reader show these instead of reading the chain again; a chain read
         // in part is not kept as if whole, so that they read it again.

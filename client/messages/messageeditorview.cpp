@@ -351,7 +351,7 @@ void MessageEditorView::initializeMessageEditor()
     m_textDocument = new TextDocument(this);
     m_editor->setDocument(m_textDocument);
     // The body travels as a protobuf string, which is UTF-8 whatever the markup declares.
-    m_editor->setHtml(QString::fromStdString(m_message.message_body()));
+    m_editor->showHtml(QString::fromStdString(m_message.message_body()));
     m_textDocument->setModified(false);
     m_editor->setFocus();
     connect(m_textDocument, &QTextDocument::modificationChanged, this, &View::modificationChanged);
@@ -373,7 +373,7 @@ bool MessageEditorView::initializeMessageReader()
     DORVANEL_TRACE();
     if (m_message.has_message_parent_chain_cache()) {
         pane()->clear();
-        pane()->setHtml(QString::fromStdString(m_message.message_parent_chain_cache()));
+        pane()->showHtml(QString::fromStdString(m_message.message_parent_chain_cache()));
         m_message.clear_message_parent_chain_cache();
         return true;
     }

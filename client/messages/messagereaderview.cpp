@@ -207,7 +207,7 @@ bool MessageReaderView::initializeMessageReader()
 {
     if (m_message.has_message_chain_cache()) {
         pane()->clear();
-        pane()->setHtml(QString::fromStdString(m_message.message_chain_cache()));
+        pane()->showHtml(QString::fromStdString(m_message.message_chain_cache()));
         m_message.clear_message_chain_cache();
         return true;
     }

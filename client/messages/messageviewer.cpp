@@ -173,6 +173,6 @@ bool MessageViewer::displayMessageChain(const yvex::data::Message &message, bool
     bool failed = false;
     const auto chain = getMessageChain(message, copy, exportText, exportPdf, print, &failed);
     m_pane->clear();
-    m_pane->setHtml(chain.first);
+    m_pane->showHtml(chain.first);
     return !failed;
 }

@@ -90,6 +90,22 @@
         <source>FileNotWritten</source>
         <translation>The file "%1" could not be written.</translation>
     </message>
+    <message>
+        <source>BodyCut</source>
+        <translation>This text is too long to show whole: only its first %1 characters of markup are shown.</translation>
+    </message>
+    <message>
+        <source>BodyShownAsText</source>
+        <translation>Its markup nests too deep to lay out, so only its words are shown, as plain text.</translation>
+    </message>
+    <message>
+        <source>BodyFlattened</source>
+        <translation>Its tables nest too deep or are too large to lay out, so their cells are shown one after another, without the tables.</translation>
+    </message>
+    <message>
+        <source>BodyStoredAsWritten</source>
+        <translation>The text stored stays as it was written unless you edit it here; an edit saves it as shown.</translation>
+    </message>
 </context>
 <context>
     <name>AbstractTextEditor</name>

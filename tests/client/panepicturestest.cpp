@@ -8,8 +8,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -35,6 +39,9 @@
 #include "client/messages/messageeditorview.h"
 #include "client/messages/messagereaderview.h"
 #include "client/messages/messageviewer.h"
+#include "library/gui/textpanes/abstracttextreader.h"
+#include "tests/support/hostilebodies.h"
+#include "tests/support/modalanswerer.h"
 #include "tests/support/panepictures.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
@@ -60,6 +67,12 @@ struct OpenedPane
     QTextEdit *pane = nullptr;
 };
 
+struct Road
+{
+    const char *name;
+    std::function<OpenedPane()> open;
+};
+
 class PanePicturesTest : public testsupport::SignedInSuite
 {
 protected:
@@ -83,6 +96,16 @@ protected:
                              {"user_last_name", "Lovelace"},
                              {"user_folder_id", homeFolder},
                              {"user_message_folder_id", messageFolder}}}});
+        seedBodies(picturesBody());
+    }
+
+    // The two messages, the document and its revision, all with the body (which every pane
+    // opened after shows), in place of what the peer held.
+    static void seedBodies(const QString &html)
+    {
+        shownBody = html;
+        for (const char *table : {"messages", "documents", "document_revisions"})
+            peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
         // 2 answers 1.
         QJsonObject answer = storedMessage(2, otherMessageFolder, "RE: Plan");
         answer.insert("message_parent_id", 1);
@@ -130,13 +153,15 @@ protected:
 
     // A body as another user may write it: a file of the reader's machine by its path, a FIFO,
     // and the picture that may be shown, first, so that each pane shows them without scrolling.
-    static QString body()
+    static QString picturesBody()
     {
         const QDir root(directory->path());
         return QStringLiteral("<p><img src=\"%1\"><img src=\"%2\"><img src=\"pictures:green.png\">"
                               "</p><p>Body</p>")
             .arg(root.filePath(QStringLiteral("red.png")), root.filePath(QStringLiteral("pipe")));
     }
+
+    static QString body() { return shownBody; }
 
     static QJsonObject storedMessage(int id, int folder, const char *subject)
     {
@@ -180,79 +205,81 @@ protected:
         return record;
     }
 
+    // Every pane that shows a body, opened as its window opens it.
+    std::vector<Road> roads()
+    {
+        return {
+            {"message browser preview",
+             [this] {
+                 auto *view = onBus(new MessageBrowserView);
+                 QTreeWidgetItem *root = view->sidePane()->rootMessageFolderItem();
+                 view->sidePane()->setCurrentItem(root);
+                 view->sidePane()->itemClicked(root);
+                 if (view->mainPane()->topLevelItemCount() == 0) {
+                     ADD_FAILURE() << "the browser lists no message";
+                     return OpenedPane{nullptr, view, view->pane()};
+                 }
+                 QTreeWidgetItem *row = view->mainPane()->topLevelItem(0);
+                 view->mainPane()->setCurrentItem(row);
+                 emit view->mainPane()->itemClicked(row, 0);
+                 return OpenedPane{nullptr, view, view->pane()};
+             }},
+            {"message reader",
+             [this] {
+                 auto *view = onBus(new MessageReaderView(answer()));
+                 return OpenedPane{nullptr, view, view->pane()};
+             }},
+            {"message editor",
+             [this] {
+                 auto *view = onBus(new MessageEditorView(answer()));
+                 return OpenedPane{nullptr, view, view->editor()};
+             }},
+            {"message editor's chain",
+             [this] {
+                 auto *view = onBus(new MessageEditorView(answer()));
+                 return OpenedPane{nullptr, view, view->pane()};
+             }},
+            {"message viewer",
+             [] {
+                 auto viewer = std::make_shared<MessageViewer>();
+                 viewer->displayMessageChain(answer(), false, false, false, false);
+                 return OpenedPane{viewer, viewer->pane(), viewer->pane()};
+             }},
+            {"document editor",
+             [this] {
+                 auto *view = onBus(new DocumentEditorView(document()));
+                 return OpenedPane{nullptr, view, view->editor()};
+             }},
+            {"document editor's revision",
+             [this] {
+                 auto *view = onBus(new DocumentEditorView(document()));
+                 view->show();
+                 view->revisionHistoryDockWidget()->show();
+                 if (view->revisionListWidget()->count() != 1) {
+                     ADD_FAILURE() << "the editor lists " << view->revisionListWidget()->count()
+                                   << " revisions";
+                     return OpenedPane{nullptr, view, view->editor()};
+                 }
+                 view->revisionClicked(view->revisionListWidget()->item(0));
+                 return OpenedPane{nullptr, view, view->editor()};
+             }},
+        };
+    }
+
     static std::unique_ptr<QTemporaryDir> directory;
     static std::unique_ptr<testsupport::FeedingFifo> fifo;
     static QStringList searchPaths;
+    static QString shownBody;
     std::unique_ptr<ApplicationComponent> application;
 };
+QString PanePicturesTest::shownBody;
 std::unique_ptr<QTemporaryDir> PanePicturesTest::directory;
 std::unique_ptr<testsupport::FeedingFifo> PanePicturesTest::fifo;
 QStringList PanePicturesTest::searchPaths;
 
 TEST_F(PanePicturesTest, EveryPaneShowsThePicturePathAndReadsNothingElse)
 {
-    struct Road
-    {
-        const char *name;
-        std::function<OpenedPane()> open;
-    };
-    const std::vector<Road> roads = {
-        {"message browser preview",
-         [this] {
-             auto *view = onBus(new MessageBrowserView);
-             QTreeWidgetItem *root = view->sidePane()->rootMessageFolderItem();
-             view->sidePane()->setCurrentItem(root);
-             view->sidePane()->itemClicked(root);
-             if (view->mainPane()->topLevelItemCount() == 0) {
-                 ADD_FAILURE() << "the browser lists no message";
-                 return OpenedPane{nullptr, view, view->pane()};
-             }
-             QTreeWidgetItem *row = view->mainPane()->topLevelItem(0);
-             view->mainPane()->setCurrentItem(row);
-             emit view->mainPane()->itemClicked(row, 0);
-             return OpenedPane{nullptr, view, view->pane()};
-         }},
-        {"message reader",
-         [this] {
-             auto *view = onBus(new MessageReaderView(answer()));
-             return OpenedPane{nullptr, view, view->pane()};
-         }},
-        {"message editor",
-         [this] {
-             auto *view = onBus(new MessageEditorView(answer()));
-             return OpenedPane{nullptr, view, view->editor()};
-         }},
-        {"message editor's chain",
-         [this] {
-             auto *view = onBus(new MessageEditorView(answer()));
-             return OpenedPane{nullptr, view, view->pane()};
-         }},
-        {"message viewer",
-         [] {
-             auto viewer = std::make_shared<MessageViewer>();
-             viewer->displayMessageChain(answer(), false, false, false, false);
-             return OpenedPane{viewer, viewer->pane(), viewer->pane()};
-         }},
-        {"document editor",
-         [this] {
-             auto *view = onBus(new DocumentEditorView(document()));
-             return OpenedPane{nullptr, view, view->editor()};
-         }},
-        {"document editor's revision",
-         [this] {
-             auto *view = onBus(new DocumentEditorView(document()));
-             view->show();
-             view->revisionHistoryDockWidget()->show();
-             if (view->revisionListWidget()->count() != 1) {
-                 ADD_FAILURE() << "the editor lists " << view->revisionListWidget()->count()
-                               << " revisions";
-                 return OpenedPane{nullptr, view, view->editor()};
-             }
-             view->revisionClicked(view->revisionListWidget()->item(0));
-             return OpenedPane{nullptr, view, view->editor()};
-         }},
-    };
-    for (const Road &road : roads) {
+    for (const Road &road : roads()) {
         SCOPED_TRACE(road.name);
         const int opens = fifo->opens();
         const OpenedPane opened = road.open();
@@ -267,6 +294,83 @@ TEST_F(PanePicturesTest, EveryPaneShowsThePicturePathAndReadsNothingElse)
                   testsupport::testPictureWidth * testsupport::testPictureHeight / 2);
         EXPECT_EQ(testsupport::pixelsOf(painted, red), 0);
         EXPECT_EQ(fifo->opens(), opens);
+        testsupport::deleteTopLevelWindows<AbstractViewWindow>();
+    }
+}
+
+// A body that would hold every reader's program for minutes if laid out as written, from the
+// server, in every pane: each shows it at once, not laid out as written (no table nests deeper
+// than the panes lay out), says so, and keeps its words; no editor writes it back, and what the
+// server holds stays as the sender wrote it.
+TEST_F(PanePicturesTest, EveryPaneShowsABodyThatWouldHoldItNotAsWrittenAndWritesNothingBack)
+{
+    struct Body
+    {
+        const char *name;
+        QString html;
+    };
+    const std::vector<Body> bodies = {
+        {"tables 20 deep", testsupport::nestedTables(20, QStringLiteral("Body"))},
+        {"a flat table of 90909 rows", testsupport::flatTable(90909, QStringLiteral("Body"))},
+    };
+    for (const Body &body : bodies) {
+        SCOPED_TRACE(body.name);
+        seedBodies(body.html);
+        for (const Road &road : roads()) {
+            SCOPED_TRACE(road.name);
+            const OpenedPane opened = road.open();
+            ASSERT_NE(opened.pane, nullptr);
+            opened.shown->resize(800, 600);
+            opened.shown->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(opened.shown));
+            opened.pane->viewport()->grab();
+            EXPECT_LE(testsupport::frameDepth(*opened.pane->document()->rootFrame()), 8);
+            EXPECT_TRUE(opened.pane->toPlainText().contains(QStringLiteral("Body")));
+            const auto *pane = qobject_cast<AbstractTextReader *>(opened.pane);
+            ASSERT_NE(pane, nullptr);
+            EXPECT_FALSE(pane->notice().isEmpty());
+            // The windows go as a user closes them: an editor saves, or asks to, only an edit.
+            {
+                testsupport::ModalAnswerer answerer;
+                for (QWidget *window : QApplication::topLevelWidgets())
+                    if (qobject_cast<AbstractViewWindow *>(window) != nullptr &&
+                        window->isVisible())
+                        window->close();
+                EXPECT_TRUE(answerer.unexpected().empty());
+            }
+            testsupport::deleteTopLevelWindows<AbstractViewWindow>();
+        }
+        for (const char *table : {"messages", "documents"}) {
+            const char *field = std::string(table) == "messages" ? "message_body" : "document_body";
+            for (const QJsonValue stored : peer->dump(table))
+                EXPECT_EQ(stored.toObject().value(QLatin1String(field)).toString(), body.html)
+                    << table;
+        }
+    }
+    seedBodies(picturesBody());
+}
+
+// What leaves a pane by a copy (and so by the X11 selection and a drag, which carry the same
+// data) reads the pictures of the body only as the pane does: the FIFO is never opened, whichever
+// pane the body was copied from.
+TEST_F(PanePicturesTest, ACopyFromEveryPaneReadsNoPictureByItsName)
+{
+    for (const Road &road : roads()) {
+        SCOPED_TRACE(road.name);
+        const int opens = fifo->opens();
+        const OpenedPane opened = road.open();
+        ASSERT_NE(opened.pane, nullptr);
+        opened.pane->selectAll();
+        opened.pane->copy();
+        const QMimeData *copied = QApplication::clipboard()->mimeData();
+        ASSERT_NE(copied, nullptr);
+        for (const QString &format : copied->formats())
+            copied->data(format);
+        EXPECT_TRUE(
+            copied->formats().contains(QStringLiteral("application/vnd.oasis.opendocument.text")));
+        EXPECT_TRUE(copied->text().contains(QStringLiteral("Body")));
+        EXPECT_EQ(fifo->opens(), opens);
+        QApplication::clipboard()->clear();
         testsupport::deleteTopLevelWindows<AbstractViewWindow>();
     }
 }

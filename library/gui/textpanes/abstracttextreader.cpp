@@ -7,23 +7,32 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
 #include "library/gui/textpanes/finddialog.h"
+#include "library/gui/textpanes/panemarkup.h"
 #include "library/gui/textpanes/paneresources.h"
+#include "library/gui/textpanes/selectionmimedata.h"
 #include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
 #include "library/gui/windowteardown.h"
 
 namespace {
+
+// The property of a document that keeps the notice of what a pane shows of it.
+constexpr char noticeProperty[] = "paneNotice";
 
 unsigned int lengthOf(const QString &text)
 {
@@ -87,11 +96,21 @@ QSize previewSize(const QWidget &dialog, const QPrinter &printer)
 
 } // namespace
 
-AbstractTextReader::AbstractTextReader(QWidget *parent) : QTextEdit(parent)
+AbstractTextReader::AbstractTextReader(QWidget *parent)
+    : QTextEdit(parent), m_notice(new QLabel(this))
 {
     DORVANEL_TRACE();
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setMargin(4);
+    m_notice->setAutoFillBackground(true);
+    m_notice->setBackgroundRole(QPalette::ToolTipBase);
+    m_notice->setForegroundRole(QPalette::ToolTipText);
+    m_notice->hide();
+    // A document emptied (cleared, say) shows no notice over nothing.
+    connect(this, &QTextEdit::textChanged, this, &AbstractTextReader::showNotice);
 }
 
 AbstractTextReader::~AbstractTextReader()
@@ -109,6 +128,90 @@ AbstractTextReader::~AbstractTextReader()
 bool AbstractTextReader::isCopyAvailable() const
 {
     return m_copyAvailable;
+}
+
+void AbstractTextReader::showHtml(const QString &html)
+{
+    DORVANEL_TRACE();
+    const panemarkup::Layout layout = panemarkup::setHtml(*document(), html);
+    // As QTextEdit's own setHtml leaves the pane: the cursor at the start, nothing modified.
+    setTextCursor(QTextCursor(document()));
+    document()->setModified(false);
+    ensureCursorVisible();
+    QStringList notice;
+    if (layout.cut)
+        notice << tr("BodyCut").arg(panemarkup::maximumCharacters);
+    if (layout.asText)
+        notice << tr("BodyShownAsText");
+    else if (layout.flattened)
+        notice << tr("BodyFlattened");
+    if (!notice.isEmpty())
+        notice << tr("BodyStoredAsWritten");
+    document()->setProperty(noticeProperty, notice.join(QLatin1Char(' ')));
+    showNotice();
+}
+
+QString AbstractTextReader::notice() const
+{
+    return m_notice->isVisibleTo(this) ? m_notice->text() : QString();
+}
+
+void AbstractTextReader::setDocument(QTextDocument *document)
+{
+    DORVANEL_TRACE();
+    QTextEdit::setDocument(document);
+    showNotice();
+}
+
+void AbstractTextReader::showNotice()
+{
+    const QString text = document()->property(noticeProperty).toString();
+    const bool shown = !text.isEmpty() && !document()->isEmpty();
+    if (shown == m_notice->isVisibleTo(this) && text == m_notice->text())
+        return;
+    m_notice->setText(text);
+    m_notice->setVisible(shown);
+    placeNotice();
+}
+
+void AbstractTextReader::placeNotice()
+{
+    // Over the text alone, not over a scroll bar beside it.
+    const int width = viewport()->width();
+    const int height = m_notice->isVisibleTo(this) ? m_notice->heightForWidth(width) : 0;
+    setViewportMargins(0, height, 0, 0);
+    const QRect text = viewport()->geometry();
+    m_notice->setGeometry(text.x(), text.y() - height, width, height);
+}
+
+void AbstractTextReader::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    placeNotice();
+}
+
+QMimeData *AbstractTextReader::createMimeDataFromSelection() const
+{
+    DORVANEL_TRACE();
+    return new SelectionMimeData(textCursor().selection());
+}
+
+void AbstractTextReader::insertFromMimeData(const QMimeData *source)
+{
+    DORVANEL_TRACE();
+    if (source == nullptr || isReadOnly())
+        return;
+    QTextDocumentFragment fragment;
+    if (acceptRichText() && source->hasHtml())
+        fragment = panemarkup::fragment(source->html());
+    else if (source->hasText())
+        fragment = QTextDocumentFragment::fromPlainText(source->text());
+    else
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.insertFragment(fragment);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 QVariant AbstractTextReader::loadResource(int type, const QUrl &name)

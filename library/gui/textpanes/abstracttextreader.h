@@ -4,19 +4,34 @@
 #include <QTextEdit>
 
 class QFocusEvent;
+class QLabel;
+class QMimeData;
 class QMouseEvent;
 class QPrinter;
+class QResizeEvent;
 
-// The base of every rich-text pane, read-only or editable: a QTextEdit that finds text, prints,
-// previews, exports to a plain-text or PDF file and copies to the clipboard, and reports how much
-// text each of these commands handled. The reports are the program's audit hooks for text that
-// leaves a pane: a count is the number of UTF-16 code units of the text (a paragraph break counts
-// one), sent as an unsigned 32-bit integer, and it is sent only for what really happened:
+// The base of every rich-text pane, read-only or editable: a QTextEdit that shows HTML in bounded
+// time, finds text, prints, previews, exports to a plain-text or PDF file and copies to the
+// clipboard, and reports how much text each of these commands handled. The reports are the
+// program's audit hooks for text that leaves a pane: a count is the number of UTF-16 code units of
+// the text (a paragraph break counts one), sent as an unsigned 32-bit integer, and it is sent only
+// for what really happened:
 // - an export counts only once its file was written (a failed write is told in a warning box
 //   naming the file, and counts nothing);
 // - printing and previewing count only when the user printed;
 // - copying counts only a selection that was copied.
 // The pane's own key sequences copy without a count; only the slots report.
+//
+// HTML enters a pane only through panemarkup: showHtml takes a body, a paste or a drop inserts
+// what panemarkup builds, and QTextEdit's own HTML setters are closed to callers. A body that is
+// not laid out as written (cut, flattened or shown as text) is told in a notice above the text,
+// for as long as the document shows it; the document keeps the notice, so a pane that changes
+// documents (an editor's revisions) shows each one's. The notice is no part of the document: it
+// is never copied, exported, printed or saved.
+//
+// What leaves the pane by a copy, the X11 selection or a drag is built by SelectionMimeData, and
+// every picture the pane's content names is read only as paneresources allows, on every road
+// (showing, copying, dragging, pasting, dropping, exporting, printing).
 //
 // Dialogs that a command opens are children of the pane, made on the heap: the window that holds
 // the pane may be closed from inside any of them (by its session countdown), and a command goes
@@ -34,6 +49,16 @@ public:
 
     // Whether the pane's cursor has a selection that can be copied (the last copyAvailable).
     bool isCopyAvailable() const;
+
+    // Replaces the pane's content with the HTML (a body another user may have written) as
+    // panemarkup lays it out, with the notice when it is not laid out as written; the cursor is
+    // at the start and the document is not modified, as after QTextEdit::setHtml. Every HTML a
+    // pane shows comes through here.
+    void showHtml(const QString &html);
+    // The notice shown above the text; empty when there is none.
+    QString notice() const;
+    // The pane's document, and the notice it keeps.
+    void setDocument(QTextDocument *document);
 
     // What the pane's own document (one an owner did not replace) is given for a picture or other
     // resource its HTML names: only what paneresources allows. The documents that owners install
@@ -70,6 +95,12 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // The selection as SelectionMimeData builds it.
+    QMimeData *createMimeDataFromSelection() const override;
+    // Inserts the HTML of the data as panemarkup builds it (its plain text when the pane takes no
+    // rich text or the data has no HTML), at the cursor; nothing in a read-only pane.
+    void insertFromMimeData(const QMimeData *source) override;
     // A move with the button held on the selection starts the pane's drag of it, whose loop runs
     // inside this handler: the window that holds the pane is deleted only after it returned.
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -94,5 +125,16 @@ protected:
     unsigned int documentLength() const;
 
 private:
+    // QTextEdit's HTML setters, closed: HTML comes in through showHtml alone.
+    using QTextEdit::insertHtml;
+    using QTextEdit::setHtml;
+    using QTextEdit::setText;
+
+    // Shows the notice the document keeps, over a document that holds anything.
+    void showNotice();
+    // Places the notice above the text, and the text below it.
+    void placeNotice();
+
     bool m_copyAvailable = false;
+    QLabel *const m_notice;
 };

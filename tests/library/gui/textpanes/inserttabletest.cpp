@@ -208,7 +208,7 @@ TEST(SetColumnWidth, SetsTheCursorsColumnWithinItsList)
             format.setColumnWidthConstraints({fixed100, fixed100, fixed100});
             table = pane.editor->textCursor().insertTable(2, 3, format);
         } else {
-            pane.editor->setHtml(row.html);
+            pane.editor->showHtml(row.html);
             QTextCursor cursor(pane.document);
             cursor.setPosition(1);
             table = cursor.currentTable();
