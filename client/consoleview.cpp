@@ -198,6 +198,7 @@ bool ConsoleView::logOnWithNamePassword(const QString &userName,
         emit deliverRequest(common::opcode::AuthenticateUser, common::opcode::variant::Plain,
                             bytes);
     passwordsecrets::wipe(bytes);
+    passwordsecrets::wipeStack();
     return serialized;
 }
 

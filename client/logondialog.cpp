@@ -66,6 +66,7 @@ passwordsecrets::Secret LogonDialog::takeUserPassword()
     passwordsecrets::Secret password(trimmed);
     passwordsecrets::wipe(trimmed);
     wipeUserPassword();
+    passwordsecrets::wipeStack();
     return password;
 }
 
@@ -73,9 +74,17 @@ void LogonDialog::wipeUserPassword()
 {
     DORVANEL_TRACE();
     // The field's text shares the characters the field holds: they are overwritten where they
-    // are. Setting the text then drops the field's undo history too.
+    // are; then the entries of its undo history are.
     QString held = m_userPasswordField->text();
     passwordsecrets::wipe(held);
+    fillUndoHistory();
+}
+
+void LogonDialog::fillUndoHistory()
+{
+    DORVANEL_TRACE();
+    m_userPasswordField->setText(QString());
+    m_userPasswordField->insert(QString(m_userPasswordField->maxLength(), QLatin1Char(' ')));
     m_userPasswordField->setText(QString());
 }
 
@@ -146,6 +155,13 @@ void LogonDialog::initializeWidgets()
 {
     DORVANEL_TRACE();
     m_userPasswordField->setEchoMode(QLineEdit::Password);
+    // The field's text and its undo history get room for the longest password the field takes,
+    // so that neither moves to a larger block as a password is typed, leaving what was typed so
+    // far in the block it left.
+    fillUndoHistory();
+    QString room;
+    room.reserve(m_userPasswordField->maxLength());
+    m_userPasswordField->setText(room);
     const Qt::CheckState state = getServerName().isEmpty() ? Qt::Checked : Qt::Unchecked;
     m_optionsCheckBox->setCheckState(state);
     optionsStateChanged(state);

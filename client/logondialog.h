@@ -17,8 +17,9 @@ class QObject;
 // rows shown) only when no server name is saved yet. Return in one of the five input fields moves
 // the focus on instead of closing the dialog. The network values typed here serve this log-on
 // only: the dialog saves nothing. The password is taken once, as a secret that wipes itself; the
-// field's characters are overwritten then, and when the dialog goes with the password still in
-// it.
+// field's characters, and those its undo history recorded, are overwritten then, and when the
+// dialog goes with the password still in it. The field never moves its text or its history to a
+// larger block while a password is typed, so no earlier block holds what was typed so far.
 //
 //     const QPointer<LogonDialog> dialog = new LogonDialog(console);   // the window's child
 //     if (dialog->exec() == QDialog::Accepted && dialog != nullptr)    // not gone with the window
@@ -53,12 +54,19 @@ protected:
     virtual void initializeWindow();
     // Picture, the five rows, the buttons and the Options box in one fixed-size vertical box.
     virtual void initializeLayout();
-    // Password echo, the Options box's first state, the Return filter.
+    // Password echo and room for the longest password, the Options box's first state, the Return
+    // filter.
     virtual void initializeWidgets();
 
 private:
-    // Overwrites the characters the password field holds and empties it.
+    // Overwrites the characters the password field holds, and those its undo history kept, and
+    // empties it.
     void wipeUserPassword();
+    // Fills the password field with as many placeholders as it takes, an undo entry each, then
+    // empties it. The undo history records every character typed or removed, one an entry, and
+    // keeps its storage when it is cleared: that storage then holds placeholders alone, with room
+    // for every entry typing a password records.
+    void fillUndoHistory();
 
     QLabel *m_userNameLabel;
     QLabel *m_userPasswordLabel;

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Deeper than the stack that a secret's conversion, digest and request serialisation use.
+constexpr std::size_t stackDepth = 64 * 1024;
+
 // Overwrites the whole allocation of a QString or QByteArray, whoever else shares it, then lets
 // the text go. Qt's texts offer no wipe of their own, and writing through their public interface
 // would detach them, copying the characters elsewhere first.
@@ -64,6 +67,14 @@ void wipe(std::string &bytes)
 void wipe(QString &text)
 {
     wipeText(text);
+}
+
+void wipeStack()
+{
+    // This function's frame starts where those of the caller's calls started: its area covers
+    // them.
+    unsigned char area[stackDepth];
+    OPENSSL_cleanse(area, sizeof area);
 }
 
 bool matches(const std::string &digest, const std::string &verifier)

@@ -36,6 +36,11 @@ void wipe(std::string &bytes);
 // only let go.
 void wipe(QString &text);
 
+// Overwrites the stack below the caller's frame, as deep as the calls a secret goes through
+// reach: the functions the caller ran on a secret (conversions, copies, digests) may have left
+// pieces of it in their frames and spilled registers, which nothing else overwrites.
+void wipeStack();
+
 // Whether the digest matches the verifier; a verifier the cryptographer refuses (a malformed
 // one) matches nothing.
 bool matches(const std::string &digest, const std::string &verifier);

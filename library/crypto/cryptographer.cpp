@@ -78,6 +78,20 @@ std::string digestHex(const std::string &text, NamedCall<int(Context *)> init,
     return hexText(digest, sizeof digest);
 }
 
+// The digest of the text (a password, say) followed by the suffix. The text is copied once, into
+// a buffer made large enough for both beforehand, so that no grown copy leaves an unwiped one
+// behind; that buffer is wiped before it goes.
+template <std::size_t suffixSize>
+std::string pepperedDigest(const std::string &text, const char (&suffix)[suffixSize])
+{
+    std::string peppered;
+    peppered.reserve(text.size() + suffixSize - 1);
+    peppered.append(text).append(suffix, suffixSize - 1);
+    std::string digest = Cryptographer::sha256Hex(peppered);
+    OPENSSL_cleanse(peppered.data(), peppered.size());
+    return digest;
+}
+
 } // namespace
 
 Cryptographer::Cryptographer()
@@ -183,19 +197,13 @@ namespace crypto {
 std::string pepperedUserNameDigest(const std::string &text)
 {
     DORVANEL_TRACE();
-    std::string peppered = text + userNameSuffix;
-    std::string digest = Cryptographer::sha256Hex(peppered);
-    OPENSSL_cleanse(peppered.data(), peppered.size());
-    return digest;
+    return pepperedDigest(text, userNameSuffix);
 }
 
 std::string pepperedSecretDigest(const std::string &text)
 {
     DORVANEL_TRACE();
-    std::string peppered = text + secretSuffix;
-    std::string digest = Cryptographer::sha256Hex(peppered);
-    OPENSSL_cleanse(peppered.data(), peppered.size());
-    return digest;
+    return pepperedDigest(text, secretSuffix);
 }
 
 std::string pbkdf2Hex(const std::string &digest, const std::string &salt)

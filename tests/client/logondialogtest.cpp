@@ -1,23 +1,26 @@
 // The log-on and network-settings dialogs: filled from the saved network settings, the Options
-// box that folds the network rows away, trimmed values, the password wiped from memory once taken,
-// Return moving the focus on, Cancel.
+// box that folds the network rows away, trimmed values, the password wiped from memory once taken
+// and on the whole road of a log-on against the loopback test server, Return moving the focus on,
+// Cancel.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QJsonObject>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -25,12 +28,18 @@
 
 #include <gtest/gtest.h>
 
+#include "client/applicationcomponent.h"
+#include "client/consoleview.h"
 #include "client/logondialog.h"
 #include "client/mainbody.h"
 #include "client/networksettingsdialog.h"
+#include "library/common/opcode.h"
 #include "library/network/networksettings.h"
+#include "tests/support/consoledriver.h"
 #include "tests/support/englishcatalogue.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
@@ -49,60 +58,124 @@ void typeText(QWidget *field, const QString &text)
                             Qt::NoModifier);
 }
 
-// How often the bytes lie in the process's writable memory (the heap with its freed chunks,
-// anonymous mappings, thread stacks), apart from the needle itself and the buffer the memory is
-// read into. The memory is read through /proc/self/mem, where a page that cannot be read fails
-// the read instead of the process.
-int occurrencesInMemory(const char *needle, std::size_t length)
+// A block of anonymous memory, mapped for the memory search so that the search itself takes
+// nothing from the heap and so changes none of the freed chunks it looks at.
+class MappedBuffer final
 {
+public:
+    explicit MappedBuffer(std::size_t size)
+        : m_size(size), m_data(static_cast<char *>(mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                                                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)))
+    {
+    }
+    ~MappedBuffer()
+    {
+        if (m_data != MAP_FAILED)
+            munmap(m_data, m_size);
+    }
+    MappedBuffer(const MappedBuffer &) = delete;
+    MappedBuffer &operator=(const MappedBuffer &) = delete;
+
+    bool mapped() const { return m_data != MAP_FAILED; }
+    char *data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    bool holds(std::uintptr_t address) const
+    {
+        const auto begin = reinterpret_cast<std::uintptr_t>(m_data);
+        return address >= begin && address < begin + m_size;
+    }
+
+private:
+    std::size_t m_size;
+    char *m_data;
+};
+
+// Reads the file into the buffer, as much as it holds, ended by a zero byte; false on an error.
+bool readInto(const char *path, MappedBuffer &buffer)
+{
+    const int file = open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    std::size_t length = 0;
+    ssize_t got = 0;
+    while (length + 1 < buffer.size() &&
+           (got = read(file, buffer.data() + length, buffer.size() - 1 - length)) > 0)
+        length += static_cast<std::size_t>(got);
+    close(file);
+    buffer.data()[length] = '\0';
+    return got >= 0;
+}
+
+// Calls visit with each window of the process's writable memory (the heap with its freed chunks,
+// anonymous mappings, thread stacks) read into a buffer: the address the window starts at, the
+// window, how many of its first bytes start what it is to look at (the windows
+// overlap by margin bytes, so that what starts in one is found whole in it), and whether an
+// address is one of the walk's own buffers. Memory is read through /proc/self/mem, where a page
+// that cannot be read fails the read instead of the process. The walk allocates nothing on the
+// heap: what it shows is what the code under test left there.
+template <class Visit> bool visitWritableMemory(std::size_t margin, Visit visit)
+{
+    MappedBuffer maps(std::size_t{4} << 20);
+    MappedBuffer buffer(std::size_t{1} << 20);
+    EXPECT_TRUE(maps.mapped() && buffer.mapped());
+    if (!maps.mapped() || !buffer.mapped() || !readInto("/proc/self/maps", maps))
+        return false;
     const int memory = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
     EXPECT_GE(memory, 0) << "/proc/self/mem cannot be read";
     if (memory < 0)
-        return -1;
-    std::vector<char> buffer(std::size_t{1} << 20);
-    const auto inBuffer = [&buffer](std::uintptr_t address) {
-        const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
-        return address >= begin && address < begin + buffer.size();
+        return false;
+    const auto own = [&](std::uintptr_t address) {
+        return buffer.holds(address) || maps.holds(address);
     };
-    int found = 0;
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        std::istringstream fields(line);
-        std::string range;
-        std::string permissions;
-        fields >> range >> permissions;
-        if (permissions.size() < 2 || permissions[0] != 'r' || permissions[1] != 'w')
+    // Each line: "begin-end perms offset device inode [path]", addresses in hexadecimal.
+    for (char *line = maps.data(); *line != '\0';) {
+        char *next = std::strchr(line, '\n');
+        next = next == nullptr ? line + std::strlen(line) : next + 1;
+        char *cursor = line;
+        const std::uintptr_t begin = std::strtoull(cursor, &cursor, 16);
+        const std::uintptr_t end = std::strtoull(cursor + 1, &cursor, 16);
+        const bool writable = cursor[0] == ' ' && cursor[1] == 'r' && cursor[2] == 'w';
+        line = next;
+        if (!writable)
             continue;
-        const std::uintptr_t begin = std::stoull(range.substr(0, range.find('-')), nullptr, 16);
-        const std::uintptr_t end = std::stoull(range.substr(range.find('-') + 1), nullptr, 16);
-        // Windows of the buffer's size, each starting where a match could begin that the one
-        // before did not count.
-        const std::size_t step = buffer.size() - length;
+        const std::size_t step = buffer.size() - margin;
         for (std::uintptr_t at = begin; at < end; at += step) {
             const std::size_t wanted = std::min<std::uintptr_t>(buffer.size(), end - at);
             const ssize_t got = pread(memory, buffer.data(), wanted, static_cast<off_t>(at));
-            if (got < static_cast<ssize_t>(length))
+            if (got < static_cast<ssize_t>(margin))
                 break;
             // A short read ends the region: the page after it cannot be read.
             const bool last = at + static_cast<std::uintptr_t>(got) >= end ||
                               static_cast<std::size_t>(got) < wanted;
-            const std::size_t starts = last ? static_cast<std::size_t>(got) - length + 1 : step;
-            for (std::size_t offset = 0; offset < starts; ++offset) {
-                const void *match =
-                    memmem(buffer.data() + offset, starts - offset + length - 1, needle, length);
-                if (match == nullptr)
-                    break;
-                offset = static_cast<std::size_t>(static_cast<const char *>(match) - buffer.data());
-                const std::uintptr_t address = at + offset;
-                if (address != reinterpret_cast<std::uintptr_t>(needle) && !inBuffer(address))
-                    ++found;
-            }
+            visit(at, buffer.data(), last ? static_cast<std::size_t>(got) - margin : step, own);
             if (last)
                 break;
         }
     }
     close(memory);
-    return found;
+    return true;
+}
+
+// How often the bytes lie in the process's writable memory, apart from the needle itself. Sought
+// with memchr and memcmp, which only read: memmem keeps pieces of the needle in its stack frame,
+// which a later search would find.
+int occurrencesInMemory(const char *needle, std::size_t length)
+{
+    int found = 0;
+    const bool read = visitWritableMemory(
+        length - 1, [&](std::uintptr_t at, const char *window, std::size_t starts, auto own) {
+            for (const char *match = window;
+                 (match = static_cast<const char *>(std::memchr(
+                      match, needle[0], starts - static_cast<std::size_t>(match - window)))) !=
+                 nullptr;
+                 ++match) {
+                const std::uintptr_t address = at + static_cast<std::size_t>(match - window);
+                if (std::memcmp(match, needle, length) == 0 &&
+                    address != reinterpret_cast<std::uintptr_t>(needle) && !own(address))
+                    ++found;
+            }
+        });
+    return read ? found : -1;
 }
 
 class LogonDialogTest : public ::testing::Test
@@ -247,17 +320,86 @@ TEST_F(LogonDialogTest, ThePasswordIsTakenOnceAndTheFieldsCharactersOverwritten)
     EXPECT_EQ(left.toStdString(), zeros);
 }
 
-// Once the password was taken, or the dialog went with one typed, no copy of its characters is
-// left anywhere in the process's memory, freed memory included, whatever copies the trimming
-// made. The password is typed from single characters and sought as UTF-16 built on the stack,
-// so that the test itself holds no whole copy.
+// A password longer than any buffer a string holds inline, with characters outside ASCII so that
+// its UTF-8 and UTF-16 forms differ. The test holds it in read-only memory only (these literals)
+// and types it character by character: every copy found in writable memory is the program's.
+constexpr char16_t passwordUtf16[] = u"Wipe-Check:7q2Zr9xK \u00e9\u00df\u20ac forty-two byte";
+constexpr char passwordUtf8[] = "Wipe-Check:7q2Zr9xK \xc3\xa9\xc3\x9f\xe2\x82\xac forty-two byte";
+static_assert(sizeof passwordUtf16 / sizeof *passwordUtf16 == 39 && sizeof passwordUtf8 == 43,
+              "38 characters, 42 UTF-8 bytes");
+
+void typePassword(QLineEdit *field)
+{
+    for (const char16_t *character = passwordUtf16; *character != u'\0'; ++character)
+        typeText(field, QString(QChar(*character)));
+}
+
+// How often the password lies in writable memory, as UTF-8 and as UTF-16: whole, or as the first
+// or the second half of a copy whose other half was overwritten (as the allocator overwrites the
+// start of a block it takes back, or as a copy made while it was typed holds its start alone).
+struct Copies
+{
+    int utf8 = 0;
+    int utf16 = 0;
+};
+int occurrencesOfHalves(const char *bytes, std::size_t length, std::size_t unit)
+{
+    const std::size_t half = length / unit / 2 * unit;
+    return occurrencesInMemory(bytes, length) + occurrencesInMemory(bytes, half) +
+           occurrencesInMemory(bytes + half, length - half);
+}
+Copies copiesOfThePassword()
+{
+    return {occurrencesOfHalves(passwordUtf8, sizeof passwordUtf8 - 1, 1),
+            occurrencesOfHalves(reinterpret_cast<const char *>(passwordUtf16),
+                                sizeof passwordUtf16 - sizeof *passwordUtf16,
+                                sizeof *passwordUtf16)};
+}
+
+// How often the password's first characters lie in writable memory as UTF-16 code units spread
+// at a regular spacing (4 to 64 bytes), one in each record of a list, as an undo history keeps
+// the characters typed, rather than side by side.
+int spreadCopiesOfThePassword()
+{
+    constexpr std::size_t characters = 12;
+    constexpr std::size_t widest = 64;
+    static_assert(sizeof passwordUtf16 / sizeof *passwordUtf16 > characters);
+    int found = 0;
+    const auto first = static_cast<unsigned char>(passwordUtf16[0] & 0xFF);
+    const bool read = visitWritableMemory(
+        (characters - 1) * widest + sizeof(char16_t) - 1,
+        [&](std::uintptr_t at, const char *window, std::size_t starts, auto own) {
+            for (const char *match = window;
+                 (match = static_cast<const char *>(std::memchr(
+                      match, first, starts - static_cast<std::size_t>(match - window)))) !=
+                 nullptr;
+                 ++match) {
+                for (std::size_t spacing = 4; spacing <= widest; spacing += 2) {
+                    bool all = true;
+                    for (std::size_t k = 0; all && k < characters; ++k) {
+                        char16_t unit = 0;
+                        std::memcpy(&unit, match + k * spacing, sizeof unit);
+                        all = unit == passwordUtf16[k];
+                    }
+                    if (all && !own(at + static_cast<std::size_t>(match - window)))
+                        ++found;
+                }
+            }
+        });
+    return read ? found : -1;
+}
+
+// Once the password was taken, or the dialog went with one typed, no copy of it is left anywhere
+// in the process's memory, freed memory included, as UTF-8 or as UTF-16, whatever copies the
+// typing, the trimming and the conversion made, nor its characters one by one as the field's undo
+// history recorded them: neither while the dialog lives on after the take nor after it went.
+// Where the password is (in the field, in the secret taken), the search finds it.
 TEST_F(LogonDialogTest, NoCopyOfThePasswordIsLeftInMemory)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "a sanitizer build overwrites freed memory itself, and its shadow memory is "
                     "too large to read";
 #endif
-    static constexpr char secret[] = "Wipe-Check:7q2Zr9xK";
     const struct
     {
         const char *name;
@@ -269,26 +411,94 @@ TEST_F(LogonDialogTest, NoCopyOfThePasswordIsLeftInMemory)
         {"taken, blanks trimmed", "   ", "  ", true},
         {"the dialog gone with the password typed", " ", "", false},
     };
-    char16_t needle[sizeof secret - 1];
-    for (std::size_t i = 0; i < sizeof needle / sizeof *needle; ++i)
-        needle[i] = static_cast<char16_t>(secret[i]);
-    const auto needleBytes = reinterpret_cast<const char *>(needle);
-    ASSERT_EQ(occurrencesInMemory(needleBytes, sizeof needle), 0) << "seen before it was typed";
+    const Copies none = copiesOfThePassword();
+    ASSERT_EQ(none.utf8, 0) << "seen before it was typed";
+    ASSERT_EQ(none.utf16, 0) << "seen before it was typed";
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         {
             LogonDialog dialog;
             QLineEdit *password = field<QLineEdit>(dialog, "userPassword");
-            for (const char *part : {c.before, secret, c.after}) {
-                for (; *part != '\0'; ++part)
-                    typeText(password, QString(QChar::fromLatin1(*part)));
-            }
+            typeText(password, QString::fromLatin1(c.before));
+            typePassword(password);
+            typeText(password, QString::fromLatin1(c.after));
+            EXPECT_GE(copiesOfThePassword().utf16, 1) << "the search misses the field's text";
             if (c.taken) {
-                EXPECT_EQ(dialog.takeUserPassword().bytes(), std::string(secret));
+                {
+                    const passwordsecrets::Secret taken = dialog.takeUserPassword();
+                    // Compared where they lie: a copy made here would be found.
+                    EXPECT_TRUE(taken.bytes() == passwordUtf8);
+                    EXPECT_GE(copiesOfThePassword().utf8, 1) << "the search misses the secret";
+                }
+                const Copies left = copiesOfThePassword();
+                EXPECT_EQ(left.utf8, 0) << "while the dialog lives";
+                EXPECT_EQ(left.utf16, 0) << "while the dialog lives";
+                EXPECT_EQ(spreadCopiesOfThePassword(), 0) << "while the dialog lives";
             }
         }
-        EXPECT_EQ(occurrencesInMemory(needleBytes, sizeof needle), 0);
+        const Copies left = copiesOfThePassword();
+        EXPECT_EQ(left.utf8, 0);
+        EXPECT_EQ(left.utf16, 0);
+        EXPECT_EQ(spreadCopiesOfThePassword(), 0);
     }
+}
+
+// The whole road of a log-on: typed into the console's log-on dialog, taken from it, hashed by
+// the console, sent to the loopback test server, which accepts it. Once logged on, no copy of the
+// password is left anywhere in the process's memory, freed memory included, as UTF-8 or UTF-16.
+TEST_F(LogonDialogTest, NoCopyOfThePasswordIsLeftAfterALogOn)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer build overwrites freed memory itself, and its shadow memory is "
+                    "too large to read";
+#endif
+    testsupport::TestPeer peer;
+    std::string hex;
+    for (const char *byte = passwordUtf8; *byte != '\0'; ++byte) {
+        static constexpr char digits[] = "0123456789abcdef";
+        hex += digits[static_cast<unsigned char>(*byte) >> 4];
+        hex += digits[static_cast<unsigned char>(*byte) & 0xF];
+    }
+    // The peer makes the verifier from the password's UTF-8 bytes in hexadecimal.
+    peer.command({{QStringLiteral("cmd"), QStringLiteral("add_user")},
+                  {QStringLiteral("name"), QStringLiteral("ada")},
+                  {QStringLiteral("password_hex"), QString::fromStdString(hex)}});
+    // The application component's bus, with a console of the test's own on it.
+    const auto application = std::make_unique<ApplicationComponent>();
+    testsupport::deleteTopLevelWindows<ConsoleView>();
+    const QPointer<ConsoleView> console = new ConsoleView;
+    const Copies none = copiesOfThePassword();
+    ASSERT_EQ(none.utf8, 0) << "seen before it was typed";
+    ASSERT_EQ(none.utf16, 0) << "seen before it was typed";
+
+    // When the log-on request leaves the console, its digest made, the one copy of the password
+    // is the secret the console holds until the request went. Looked at before the bus takes
+    // the request (connected first), while what the digest freed is still as it was left.
+    Copies atTheRequest{-1, -1};
+    QObject::connect(console.data(), &ConsoleView::deliverRequest, console.data(),
+                     [&atTheRequest](common::Opcode major) {
+                         if (major == common::opcode::AuthenticateUser)
+                             atTheRequest = copiesOfThePassword();
+                     });
+    application->connectAbstractViewWindow(console.data());
+    console->show();
+
+    testsupport::ModalAnswerer answerer;
+    const testsupport::LogOnEntry entry{QStringLiteral("ada"), QString(),
+                                        QString::fromStdString(peer.host()), peer.port()};
+    const bool loggedOn =
+        testsupport::logOnThroughTheDialog(*console, answerer, entry, [](LogonDialog &dialog) {
+            typePassword(field<QLineEdit>(dialog, "userPassword"));
+        });
+    ASSERT_TRUE(loggedOn);
+    EXPECT_TRUE(answerer.unexpected().empty());
+    EXPECT_EQ(atTheRequest.utf8, 3) << "the secret's copy, whole, and its halves, once each";
+    EXPECT_EQ(atTheRequest.utf16, 0);
+    const Copies left = copiesOfThePassword();
+    EXPECT_EQ(left.utf8, 0);
+    EXPECT_EQ(left.utf16, 0);
+    EXPECT_EQ(spreadCopiesOfThePassword(), 0);
+    delete console.data();
 }
 
 TEST_F(LogonDialogTest, ReturnMovesTheFocusOnInsteadOfClosing)

@@ -2,9 +2,9 @@
 // a body: the message browser's preview, the message reader, the message editor (its text and the
 // chain its message answers), the message viewer, and the document editor (its text and a
 // revision), against the loopback test server. Each body names a red picture by its absolute path,
-// a FIFO that feeds a red picture to whoever opens it, and a green picture of the picture path: a
-// pane paints the green one, nothing red, and never opens the FIFO. A pane whose document read
-// what a body names by itself would paint red.
+// a FIFO that feeds a red picture to whoever opens it, and a green picture of the picture path
+// whose name holds "#" and "..": a pane paints the green one, nothing red, and never opens the
+// FIFO. A pane whose document read what a body names by itself would paint red.
 
 #include <functional>
 #include <memory>
@@ -83,7 +83,7 @@ protected:
         const QDir root(directory->path());
         ASSERT_TRUE(root.mkpath(QStringLiteral("pictures")));
         writePicture(root.filePath(QStringLiteral("red.png")), red);
-        writePicture(root.filePath(QStringLiteral("pictures/green.png")), green);
+        writePicture(root.filePath(QStringLiteral("pictures/green #1..png")), green);
         fifo = std::make_unique<testsupport::FeedingFifo>(root.filePath(QStringLiteral("pipe")),
                                                           testsupport::pictureOf(red));
         ASSERT_TRUE(fifo->made());
@@ -152,12 +152,13 @@ protected:
     }
 
     // A body as another user may write it: a file of the reader's machine by its path, a FIFO,
-    // and the picture that may be shown, first, so that each pane shows them without scrolling.
+    // and the picture that may be shown (its name with "#" and "..", as the editors store it),
+    // first, so that each pane shows them without scrolling.
     static QString picturesBody()
     {
         const QDir root(directory->path());
-        return QStringLiteral("<p><img src=\"%1\"><img src=\"%2\"><img src=\"pictures:green.png\">"
-                              "</p><p>Body</p>")
+        return QStringLiteral("<p><img src=\"%1\"><img src=\"%2\">"
+                              "<img src=\"pictures:green %231..png\"></p><p>Body</p>")
             .arg(root.filePath(QStringLiteral("red.png")), root.filePath(QStringLiteral("pipe")));
     }
 

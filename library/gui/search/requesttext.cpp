@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QString>
 
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
@@ -15,19 +14,6 @@ namespace {
 constexpr qint64 maximumSkippedDays = 3;
 
 } // namespace
-
-std::string cutUtf8(const QString &text, std::size_t maximum)
-{
-    DORVANEL_TRACE();
-    const QByteArray utf8 = text.toUtf8();
-    if (static_cast<std::size_t>(utf8.size()) <= maximum)
-        return utf8.toStdString();
-    std::size_t length = maximum;
-    // Back off over continuation bytes (10xxxxxx) to the start of the split character.
-    while (length > 0 && (static_cast<unsigned char>(utf8[static_cast<qsizetype>(length)]) & 0xC0) == 0x80)
-        --length;
-    return std::string(utf8.constData(), length);
-}
 
 std::string localMidnightUtc(const QDate &date)
 {

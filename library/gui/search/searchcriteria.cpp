@@ -10,6 +10,7 @@
 
 #include "library/common/trace.h"
 #include "library/gui/search/abstractsearchdelegate.h"
+#include "library/common/utf8cut.h"
 #include "library/gui/search/requesttext.h"
 
 void addCriteria(const QStandardItemModel &criteria, const CriteriaFields &table,
@@ -34,7 +35,7 @@ void addCriteria(const QStandardItemModel &criteria, const CriteriaFields &table
         } else {
             const QString text = index.data(AbstractSearchDelegate::TextRole).toString();
             if (!text.isEmpty())
-                value = requesttext::cutUtf8(text, fields.byteLimit);
+                value = common::cutUtf8(text, fields.byteLimit);
         }
         if (value.empty())
             continue;

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
+#include "library/common/utf8cut.h"
 #include "library/gui/textpanes/finddialog.h"
 #include "library/gui/textpanes/panemarkup.h"
 #include "library/gui/textpanes/paneresources.h"
@@ -46,33 +47,65 @@ QString &lastExportDirectory()
     return directory;
 }
 
-// The proposed name (a subject or a document name: another user's text) as a bare file name:
-// control characters dropped, a path separator made "_", and no leading dot or blank, so that it
-// names neither another directory nor a hidden file. Empty when nothing is left.
-QString exportFileName(const QString &proposed)
+// The most bytes a file name holds on the file systems the program writes to (NAME_MAX).
+constexpr std::size_t maximumFileNameBytes = 255;
+
+// The proposed name (a subject or a document name: another user's text) as a plain file name
+// of the start directory, with the filter's suffix; empty when nothing is left. What Qt's file
+// classes or the save dialog would read as more than a name goes:
+// - control characters are dropped, and a path separator or a quote (the dialog's list of names)
+//   is made "_";
+// - leading dots and blanks are dropped (no hidden file), and a leading "~" is made "_";
+// - a ":" that ends a resource (":x") or search-path prefix ("pictures:x") is made "_";
+// - the name ends in ".suffix" (appended unless it is there), so that it never names a directory
+//   the dialog would open instead, and it is cut on a whole character to the bytes a file name
+//   can hold.
+QString exportFileName(const QString &proposed, const QString &suffix)
 {
     QString name;
     for (const QChar character : proposed) {
         if (character.category() == QChar::Other_Control)
             continue;
-        const bool separator = character == QLatin1Char('/') || character == QLatin1Char('\\');
-        name += separator ? QChar(QLatin1Char('_')) : character;
+        const bool replaced = character == QLatin1Char('/') || character == QLatin1Char('\\') ||
+                              character == QLatin1Char('"');
+        name += replaced ? QChar(QLatin1Char('_')) : character;
     }
     qsizetype start = 0;
     while (start < name.size() && (name.at(start) == QLatin1Char('.') || name.at(start).isSpace()))
         ++start;
-    return name.mid(start);
+    name.remove(0, start);
+    if (name.isEmpty())
+        return name;
+    if (name.at(0) == QLatin1Char('~'))
+        name[0] = QLatin1Char('_');
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    if (colon == 0 || (colon > 0 && !QDir::searchPaths(name.left(colon)).isEmpty()))
+        name[colon] = QLatin1Char('_');
+
+    QString ending = QLatin1Char('.') + suffix;
+    if (name.endsWith(ending, Qt::CaseInsensitive)) {
+        ending = name.right(ending.size());
+        name.chop(ending.size());
+    }
+    const std::size_t endingBytes = static_cast<std::size_t>(ending.toUtf8().size());
+    return QString::fromStdString(common::cutUtf8(name, maximumFileNameBytes - endingBytes)) +
+           ending;
 }
 
-// Where an export's save dialog starts, as the header tells.
-QString exportStartPath(const QString &proposedFileName)
+// Where an export's save dialog starts, as the header tells: the start directory followed by
+// "/" and the offered name, or the directory alone when no name is offered. The name is joined
+// as text: Qt's path joins read a name with ":" as a path of its own.
+QString exportStartPath(const QString &proposedFileName, const QString &suffix)
 {
     QString &last = lastExportDirectory();
     if (!last.isEmpty() && !QFileInfo(last).isDir())
         last.clear();
-    const QDir directory(last.isEmpty() ? QDir::homePath() : last);
-    const QString name = exportFileName(proposedFileName);
-    return name.isEmpty() ? directory.path() : directory.filePath(name);
+    const QString directory =
+        QDir::cleanPath(QDir(last.isEmpty() ? QDir::homePath() : last).absolutePath());
+    const QString name = exportFileName(proposedFileName, suffix);
+    const QString path = directory + QLatin1Char('/') + name;
+    // A directory of that name would be opened instead of offered.
+    return name.isEmpty() || QFileInfo(path).isDir() ? directory : path;
 }
 
 // When the file was last changed, or an invalid time when there is no such file.
@@ -232,9 +265,10 @@ void AbstractTextReader::exportToTextFile(const QString &proposedFileName)
 {
     DORVANEL_TRACE();
     const QPointer<AbstractTextReader> self(this);
+    const QString suffix = QStringLiteral("txt");
     const QString fileName =
-        getSaveFileName(tr("ExportToTextFile"), exportStartPath(proposedFileName),
-                        QStringLiteral("Text Files (*.txt)"), QStringLiteral("txt"));
+        getSaveFileName(tr("ExportToTextFile"), exportStartPath(proposedFileName, suffix),
+                        QStringLiteral("Text Files (*.txt)"), suffix);
     if (!self || fileName.isEmpty())
         return;
     QTextDocumentWriter writer(fileName, QByteArray());
@@ -250,9 +284,10 @@ void AbstractTextReader::exportToPdfFile(const QString &proposedFileName)
 {
     DORVANEL_TRACE();
     const QPointer<AbstractTextReader> self(this);
+    const QString suffix = QStringLiteral("pdf");
     const QString fileName =
-        getSaveFileName(tr("ExportToPdfFile"), exportStartPath(proposedFileName),
-                        QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
+        getSaveFileName(tr("ExportToPdfFile"), exportStartPath(proposedFileName, suffix),
+                        QStringLiteral("PDF Files (*.pdf)"), suffix);
     if (!self || fileName.isEmpty())
         return;
     const QDateTime before = lastModified(fileName);
@@ -323,15 +358,21 @@ void AbstractTextReader::focusInEvent(QFocusEvent *event)
     QTextEdit::focusInEvent(event);
 }
 
-QString AbstractTextReader::getSaveFileName(const QString &caption,
-                                            const QString &proposedFileName,
+QString AbstractTextReader::getSaveFileName(const QString &caption, const QString &startPath,
                                             const QString &filter, const QString &suffix)
 {
     DORVANEL_TRACE();
-    const QPointer<QFileDialog> dialog = new QFileDialog(this, caption, proposedFileName, filter);
+    // The dialog is given the directory alone and then the file by its whole path: given the
+    // file's path, or its name alone, it would read a name with ":" as a path of its own.
+    const QFileInfo start(startPath);
+    const bool named = !start.isDir();
+    const QPointer<QFileDialog> dialog =
+        new QFileDialog(this, caption, named ? start.path() : startPath, filter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
+    if (named)
+        dialog->selectFile(startPath);
     // A bare name gets the filter's suffix here, so the overwrite question names the real file.
     dialog->setDefaultSuffix(suffix);
     const int result = dialog->exec();

@@ -69,11 +69,14 @@ public slots:
     // Runs the find dialog over this pane.
     virtual void findText();
     // Asks for a ".txt" file name and writes the document's plain text there (its format follows
-    // the name's suffix). The save dialog offers the proposed name (a subject or a document name,
-    // which another user may have written) made a bare file name: control characters dropped, "/"
-    // and backslash made "_", leading dots and blanks dropped; it starts in the directory of the
-    // last file exported in this process while that exists, else in the home directory, and
-    // offers no name when none is left. The proposed name never chooses the directory.
+    // the name's suffix). The save dialog starts in the directory of the last file exported in
+    // this process while that exists, else in the home directory, and offers there the proposed
+    // name (a subject or a document name, which another user may have written) made a plain file
+    // name with the filter's suffix: control characters dropped; "/", backslash and quotes made
+    // "_"; leading dots and blanks dropped; a leading "~", and a ":" that would end a resource or
+    // search-path prefix (":x", "pictures:x"), made "_"; ".txt" appended unless the name ends in
+    // it; cut on a whole character to 255 bytes. It offers no name when none is left, or when a
+    // directory has that name. The proposed name never chooses the directory.
     virtual void exportToTextFile(const QString &proposedFileName);
     // Asks for a ".pdf" file name, offered as above, and prints the whole document into it.
     virtual void exportToPdfFile(const QString &proposedFileName);
@@ -105,9 +108,11 @@ protected:
     // inside this handler: the window that holds the pane is deleted only after it returned.
     void mouseMoveEvent(QMouseEvent *event) override;
 
-    // The file name chosen in a save dialog (caption, starting name, filter); a bare name gets the
-    // suffix. Empty when cancelled or when the pane went while the dialog ran.
-    virtual QString getSaveFileName(const QString &caption, const QString &proposedFileName,
+    // The file name chosen in a save dialog (caption, start path, filter); a bare name gets the
+    // suffix. The start path is a directory, or a directory's path followed by "/" and the name
+    // offered in it (taken as a plain file name, whatever characters it holds). Empty when
+    // cancelled or when the pane went while the dialog ran.
+    virtual QString getSaveFileName(const QString &caption, const QString &startPath,
                                     const QString &filter, const QString &suffix);
     // Runs the print dialog on the printer; true when it was accepted and the pane still exists.
     virtual bool execPrintDialog(QPrinter &printer);

@@ -17,11 +17,29 @@ constexpr char pictureSearchPrefix[] = "pictures";
 // The mark Qt's own text layout shows for a picture it cannot find.
 constexpr char missingPictureMark[] = ":/qt-project.org/styles/commonstyle/images/file-16.png";
 
-// Whether the name is a file name alone: nothing that could reach another directory.
+// The characters of a file name that a picture name holds percent-encoded, so that the name reads
+// back as a URL's path: the escape character itself, and the starts of a query and a fragment.
+constexpr char encodedInPictureNames[] = "%#?";
+
+// Whether the name is a file name alone: one path segment, neither "." nor "..", so nothing that
+// could reach another directory (a backslash is a character of a name here, like any other).
 bool isBareFileName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\')) && !name.contains(QStringLiteral(".."));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(QChar::Null));
+}
+
+// The file name that a picture name's URL stands for. The editors store "#", "?" and "%"
+// encoded, but documents written before held them as typed, where the URL reads "#" and "?" as
+// the start of a fragment and a query: those are put back in between.
+QString pictureFileName(const QUrl &source)
+{
+    QString name = source.path(QUrl::FullyDecoded);
+    if (source.hasQuery())
+        name += QLatin1Char('?') + source.query(QUrl::FullyDecoded);
+    if (source.hasFragment())
+        name += QLatin1Char('#') + source.fragment(QUrl::FullyDecoded);
+    return name;
 }
 
 bool inGuiThread()
@@ -53,19 +71,37 @@ QVariant picture(const QImage &image)
 
 namespace paneresources {
 
+QString pictureName(const QString &fileName)
+{
+    QString name = QLatin1String(pictureSearchPrefix) + QLatin1Char(':');
+    name.reserve(name.size() + fileName.size());
+    for (const QChar character : fileName) {
+        if (QLatin1String(encodedInPictureNames).contains(character))
+            name += QLatin1Char('%') + QString::number(character.unicode(), 16).toUpper();
+        else
+            name += character;
+    }
+    return name;
+}
+
 QString fileName(const QUrl &source)
 {
-    // A source with anything besides its scheme and path is nothing a pane reads.
-    if (source.hasQuery() || source.hasFragment() || !source.authority().isEmpty())
+    if (!source.authority().isEmpty())
         return QString();
     const QString scheme = source.scheme();
+    if (scheme == QLatin1String(pictureSearchPrefix)) {
+        const QString name = pictureFileName(source);
+        return isBareFileName(name) ? QLatin1String(pictureSearchPrefix) + QLatin1Char(':') + name
+                                    : QString();
+    }
+    // A resource with anything besides its scheme and path is nothing a pane reads.
+    if (source.hasQuery() || source.hasFragment())
+        return QString();
     const QString path = source.path();
     if (scheme == QLatin1String("qrc"))
         return path.startsWith(QLatin1Char('/')) ? QLatin1Char(':') + path : QString();
     if (scheme.isEmpty())
         return path.startsWith(QLatin1Char(':')) ? path : QString();
-    if (scheme == QLatin1String(pictureSearchPrefix) && isBareFileName(path))
-        return QLatin1String(pictureSearchPrefix) + QLatin1Char(':') + path;
     return QString();
 }
 

@@ -12,8 +12,9 @@ class QUrl;
 // names. A document or message body comes from another user, so the name is never taken as a
 // path: a pane reads only
 // - the program's own resources (":..." or "qrc:/..."), such as the editor's icons, and
-// - a picture of the picture path named "pictures:<file name>", a bare file name (no "/", no
-//   backslash, no ".."), as the editors store the pictures they insert;
+// - a picture of the picture path named "pictures:<file name>", as the editors store the
+//   pictures they insert (pictureName): any file name of one path segment, so none that could
+//   leave the picture directories (no "/", not "." or "..");
 // and only a regular file of at most maximumBytes. Every other source (an absolute or relative
 // path, a "file:" or any other URL, a FIFO, a device, a directory, a larger file) is not read,
 // not even opened: a picture shows as missing instead.
@@ -28,8 +29,16 @@ namespace paneresources {
 // program's resources is never read past it.
 constexpr qint64 maximumBytes = qint64(128) * 1024 * 1024;
 
+// The name under which a document holds the picture of the picture path with that file name:
+// "pictures:" and the file name, "%", "#" and "?" percent-encoded ("%25", "%23", "%3F") so that
+// the name, read as the URL it is given to a pane as, stands for that file name again. A name
+// without these characters is held as it is, as documents have always held it.
+QString pictureName(const QString &fileName);
+
 // The file name that Qt's file classes read the source through (":/...", or "pictures:<name>"
-// for the picture path), or the empty text for a source that a pane does not read.
+// for the picture path), or the empty text for a source that a pane does not read. A picture
+// name stands for its URL's path, query and fragment together, decoded: the editors' names read
+// back as stored, and so do names stored before "#" and "?" were encoded.
 QString fileName(const QUrl &source);
 
 // The source's bytes when a pane may read it and it is a regular file of at most maximumBytes.

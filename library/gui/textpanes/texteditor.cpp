@@ -19,9 +19,11 @@
 #include <QTextLength>
 #include <QTextTable>
 #include <QTextTableFormat>
+#include <QUrl>
 
 #include "library/common/trace.h"
 #include "library/gui/textpanes/inserttabledialog.h"
+#include "library/gui/textpanes/paneresources.h"
 #include "library/gui/textpanes/replacedialog.h"
 #include "library/services/settings.h"
 #include "library/gui/textpanes/spellcheckerdialog.h"
@@ -120,10 +122,14 @@ void TextEditor::insertPicture()
     if (image.isNull())
         return;
 
-    // The document keeps the file's name alone, and the picture path finds the picture by it: a
-    // name that already stands for another file there would show that file instead.
-    const QString name = QLatin1String(pictureSearchPrefix) + QLatin1Char(':') + file.fileName();
-    const QFileInfo named(name);
+    // The document keeps the file's name alone, and the picture path finds the picture by it,
+    // as the panes read it: a name that already stands for another file there would show that
+    // file instead.
+    const QString name = paneresources::pictureName(file.fileName());
+    const QString read = paneresources::fileName(QUrl(name));
+    if (read.isEmpty())
+        return;
+    const QFileInfo named(read);
     if (named.exists() && named.canonicalFilePath() != file.canonicalFilePath()) {
         showWarning(tr("PictureNameTaken")
                         .arg(file.absoluteFilePath(), file.fileName(), named.canonicalFilePath()));

@@ -7,8 +7,10 @@
 // same with or without the focus) and five more commands: insert a picture, insert a table, set
 // a column width, find and replace, and check spelling.
 //
-// Pictures are stored by file name only, as "pictures:<file name>": the Qt search path
-// "pictures" finds them along the user's picture directories, and inserting a picture from a new
+// Pictures are stored by file name only, as "pictures:<file name>" ("%", "#" and "?" of the name
+// percent-encoded, as paneresources::pictureName writes it, so that every name reads back as the
+// panes read it): the Qt search path "pictures" finds them along the user's picture directories,
+// and inserting a picture from a new
 // directory adds that directory to the "MachineSettings/PictureDirectories" setting (the home
 // picture directory, always on the path, never) and to the search path. A picture whose name
 // already stands for another file on the path is not inserted: it would be shown as that file, so

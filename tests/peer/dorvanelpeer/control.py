@@ -32,7 +32,10 @@ def ping(peer, arguments):
 
 @command("add_user")
 def add_user(peer, arguments):
-    row = peer.add_user(arguments["name"], arguments.get("password"), arguments.get("verifier"),
+    password = arguments.get("password")
+    if "password_hex" in arguments:
+        password = bytes.fromhex(arguments["password_hex"]).decode("utf-8")
+    row = peer.add_user(arguments["name"], password, arguments.get("verifier"),
                         arguments.get("record"))
     return {"user_id": row["record"]["user_id"], "name_digest": row["name_digest"],
             "verifier": row["verifier"]}

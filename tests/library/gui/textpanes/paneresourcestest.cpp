@@ -137,6 +137,9 @@ protected:
         writeFile(QDir(root.path()).filePath(QStringLiteral("red.png")), picture);
         writeFile(QDir(pictures).filePath(QStringLiteral("red.png")), picture);
         writeFile(QDir(pictures).filePath(QStringLiteral("sub/red.png")), picture);
+        // Names that editors store, or stored before "#" and "?" were encoded.
+        for (const char *name : {"photo..png", "old#1.png", "old?.png", "back\\slash.png"})
+            writeFile(QDir(pictures).filePath(QString::fromLatin1(name)), picture);
         // Past the most a pane reads, 128 MiB.
         writeFile(QDir(pictures).filePath(QStringLiteral("big.png")), picture,
                   qint64(128) * 1024 * 1024 + 1);
@@ -167,10 +170,32 @@ protected:
             {"a relative path of a picture", QStringLiteral("red.png"), Shows::MissingMark},
             {"a picture name that climbs out", QStringLiteral("pictures:../red.png"),
              Shows::MissingMark},
+            {"a picture name that climbs out through a directory",
+             QStringLiteral("pictures:sub/../../red.png"), Shows::MissingMark},
+            {"a picture name that climbs out, encoded", QStringLiteral("pictures:..%2Fred.png"),
+             Shows::MissingMark},
+            {"a picture name that climbs out after a number sign",
+             QStringLiteral("pictures:x#/../../red.png"), Shows::MissingMark},
+            {"a picture name that climbs out after a question mark",
+             QStringLiteral("pictures:x?/../../red.png"), Shows::MissingMark},
+            {"a picture name that is the parent directory", QStringLiteral("pictures:.."),
+             Shows::MissingMark},
+            {"a picture name that is an absolute path", QStringLiteral("pictures:") + red,
+             Shows::MissingMark},
             {"a picture name with a directory", QStringLiteral("pictures:sub/red.png"),
              Shows::MissingMark},
-            {"a picture name with a backslash", QStringLiteral("pictures:sub\\red.png"),
-             Shows::MissingMark},
+            {"a backslash, no separator: no file of that name",
+             QStringLiteral("pictures:sub\\red.png"), Shows::MissingMark},
+            {"a picture name with a backslash", QStringLiteral("pictures:back\\slash.png"),
+             Shows::RedPicture},
+            {"a picture name with two dots", QStringLiteral("pictures:photo..png"),
+             Shows::RedPicture},
+            {"a picture name with \"#\" encoded", QStringLiteral("pictures:old%231.png"),
+             Shows::RedPicture},
+            {"a picture name with \"#\" as stored before", QStringLiteral("pictures:old#1.png"),
+             Shows::RedPicture},
+            {"a picture name with \"?\" as stored before", QStringLiteral("pictures:old?.png"),
+             Shows::RedPicture},
             {"a picture past the size limit", QStringLiteral("pictures:big.png"),
              Shows::MissingMark},
             {"a picture inline in the HTML",

@@ -1,6 +1,6 @@
 // Pictures in the text editor: the inserted image's size and name, the picture directories
 // setting (read back by Python's configparser) and the "pictures" search path, where the picture
-// dialog starts, and files that are no picture. The home picture directory is looked up once per
+// dialog starts, files that are no picture, and names of every kind shown again. The home picture directory is looked up once per
 // process, so this program runs twice: without and with a "Pictures" folder in the home.
 
 #include <string>
@@ -11,12 +11,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextImageFormat>
 
+#include "library/gui/textpanes/textreader.h"
 #include "library/services/settings.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/panepictures.h"
 
 using testsupport::ModalAnswerer;
 
@@ -204,6 +207,69 @@ TEST_F(PicturesTest, WhatIsNoPictureInsertsNothingAndChangesNoSetting)
         EXPECT_EQ(storedDirectories(), before);
         EXPECT_FALSE(QDir::searchPaths(QStringLiteral("pictures"))
                          .contains(QDir(directory.path()).canonicalPath()));
+    }
+}
+
+// Whatever characters a picture's file name holds, the editor stores a name that the panes read
+// back as that file: the pane shows the picture, and so does a reader of the document's HTML, as
+// another user reads it. The stored names are written out as the documents hold them: "%", "#"
+// and "?" encoded, everything else as it is, as plain names always were.
+TEST_F(PicturesTest, EveryNameTheEditorStoresShowsThatPicture)
+{
+    const QColor green(0, 160, 0);
+    const int shown = testsupport::testPictureWidth * testsupport::testPictureHeight / 2;
+    const auto greenIn = [&green](QWidget &top, QTextEdit &pane) {
+        top.resize(320, 240);
+        top.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
+        return testsupport::pixelsOf(pane.viewport()->grab().toImage(), green);
+    };
+    const struct
+    {
+        const char *name;
+        QString fileName;
+        QString stored;
+    } cases[] = {
+        {"a number sign", QStringLiteral("photo#1.png"), QStringLiteral("pictures:photo%231.png")},
+        {"a question mark", QStringLiteral("what?.png"), QStringLiteral("pictures:what%3F.png")},
+        {"two dots", QStringLiteral("photo..png"), QStringLiteral("pictures:photo..png")},
+        {"leading dots", QStringLiteral("..png"), QStringLiteral("pictures:..png")},
+        {"a percent sign", QStringLiteral("100%.png"), QStringLiteral("pictures:100%25.png")},
+        {"what reads as an escape", QStringLiteral("a%41%2F.png"),
+         QStringLiteral("pictures:a%2541%252F.png")},
+        {"all three", QStringLiteral("#?%.png"), QStringLiteral("pictures:%23%3F%25.png")},
+        {"blanks", QStringLiteral(" my holiday photo .png"),
+         QStringLiteral("pictures: my holiday photo .png")},
+        {"unicode", QString::fromUtf8("\xe5\x86\x99\xe7\x9c\x9f \xf0\x9f\x98\x80.png"),
+         QString::fromUtf8("pictures:\xe5\x86\x99\xe7\x9c\x9f \xf0\x9f\x98\x80.png")},
+        {"markup characters", QStringLiteral("[1] {a} & <b> \"c\" 'd'.png"),
+         QStringLiteral("pictures:[1] {a} & <b> \"c\" 'd'.png")},
+        {"a backslash", QStringLiteral("back\\slash.png"), QStringLiteral("pictures:back\\slash.png")},
+        {"a colon", QStringLiteral("pictures:x.png"), QStringLiteral("pictures:pictures:x.png")},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir directory;
+        const QString path = QDir(directory.path()).filePath(row.fileName);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+            file.write(testsupport::pictureOf(green));
+        }
+        editortest::EditorWindow pane;
+        pane.editor->pictureFileName = path;
+        pane.editor->insertPicture();
+        QTextCursor probe(pane.document);
+        probe.setPosition(1);
+        const QTextImageFormat image = probe.charFormat().toImageFormat();
+        ASSERT_TRUE(image.isValid()) << "not inserted";
+        EXPECT_EQ(image.name().toStdString(), row.stored.toStdString());
+        EXPECT_GT(greenIn(*pane.window, *pane.editor), shown) << "not shown in the editor";
+
+        TextReader reader;
+        reader.setDocument(new TextDocument(&reader));
+        reader.setHtml(pane.document->toHtml());
+        EXPECT_GT(greenIn(reader, reader), shown) << "not shown from the HTML";
     }
 }
 

@@ -393,14 +393,25 @@ TEST(TextPaneExports, APdfThatWroteNothingIsNotCounted)
 }
 
 // An export offers the proposed name (a subject or a document name, which another user wrote) as
-// a bare file name, in the directory of the last export while it exists, else in the home
-// directory: the name never chooses the directory, a hidden file or what a control character
-// hides.
-TEST(TextPaneExports, TheOfferedNameIsABareFileNameInTheLastExportDirectory)
+// a plain file name with the filter's suffix, in the directory of the last export while it
+// exists, else in the home directory, and Return writes that file there: the name never chooses
+// the directory, a hidden file, a file of the picture path or the program's resources, a home
+// directory, a directory to open, or what a control character hides, and it fits a file name.
+TEST(TextPaneExports, TheOfferedNameIsAPlainFileNameInTheLastExportDirectory)
 {
     const auto canonical = [](const QString &path) { return QFileInfo(path).canonicalFilePath(); };
+    const auto listed = [](const QString &path) {
+        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot);
+    };
+    const auto lines = [](const QStringList &list) {
+        return list.join(QLatin1Char('\n')).toStdString();
+    };
     auto last = std::make_unique<QTemporaryDir>();
     const QString lastPath = canonical(last->path());
+    ASSERT_TRUE(QDir(lastPath).mkdir(QStringLiteral("bin")));
+    for (const char *taken : {"taken.txt", "taken.pdf"})
+        ASSERT_TRUE(QDir(lastPath).mkdir(QString::fromLatin1(taken)));
     {
         EditorWindow pane;
         pane.setText(QStringLiteral("Alpha"));
@@ -408,15 +419,33 @@ TEST(TextPaneExports, TheOfferedNameIsABareFileNameInTheLastExportDirectory)
         pane.editor->exportToTextFile(QStringLiteral("first"));
         ASSERT_TRUE(QFileInfo::exists(pane.editor->saveFileName));
     }
+
+    // A picture of the picture path, as the program sets that path at log-on.
+    const QTemporaryDir picturesRoot;
+    const QString pictures = canonical(picturesRoot.path());
+    const QString picture = QDir(pictures).filePath(QStringLiteral("red.bmp"));
+    {
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BM picture");
+    }
+    const QStringList searchPaths = QDir::searchPaths(QStringLiteral("pictures"));
+    QDir::setSearchPaths(QStringLiteral("pictures"), {pictures});
+
+    const QString e = QString::fromUtf8("\xc3\xa9");            // two UTF-8 bytes
+    const QString face = QString::fromUtf8("\xf0\x9f\x98\x80"); // four UTF-8 bytes
+    const auto repeated = [](const QString &text, int times) { return text.repeated(times); };
     struct Case
     {
         const char *name;
-        QString proposed;
-        QString offered;
+        QString proposed; // "%1" stands for the filter's suffix in capitals, as ".TXT"
+        QString offered;  // with the filter's suffix after it; null: no name offered
+        bool endsInSuffix = false; // the proposed name ends in the suffix: nothing appended
     };
     const Case cases[] = {
         {"an ordinary subject", QStringLiteral("Budget 2024 \u2013 draft"),
          QStringLiteral("Budget 2024 \u2013 draft")},
+        {"a colon after no prefix", QStringLiteral("Re: budget"), QStringLiteral("Re: budget")},
         {"a path to a hidden file", QStringLiteral("/home/u/.profile"),
          QStringLiteral("_home_u_.profile")},
         {"a path that climbs", QStringLiteral("../../x"), QStringLiteral("_.._x")},
@@ -426,54 +455,102 @@ TEST(TextPaneExports, TheOfferedNameIsABareFileNameInTheLastExportDirectory)
         {"control characters", QStringLiteral("Plan\n\r\tA\x01\x7f\u0085\u009b[2JB"),
          QStringLiteral("PlanA[2JB")},
         {"a new line before a hidden name", QStringLiteral("\n.ssh"), QStringLiteral("ssh")},
+        {"a picture of the picture path", QStringLiteral("pictures:red.bmp"),
+         QStringLiteral("pictures_red.bmp")},
+        {"a picture path after dots", QStringLiteral("..pictures:red"),
+         QStringLiteral("pictures_red")},
+        {"a resource", QStringLiteral(":x"), QStringLiteral("_x")},
+        {"a resource path", QStringLiteral(":/icons/x"), QStringLiteral("__icons_x")},
+        {"a quoted picture name, as the dialog lists names",
+         QStringLiteral("a \"pictures:red.bmp\" b"), QStringLiteral("a _pictures:red.bmp_ b")},
+        {"a home directory", QStringLiteral("~root"), QStringLiteral("_root")},
+        {"the home directory", QStringLiteral("~"), QStringLiteral("_")},
+        {"a directory of the start directory", QStringLiteral("bin"), QStringLiteral("bin")},
+        {"a directory of the start directory with the suffix", QStringLiteral("taken"),
+         QString()},
+        {"the suffix already there", QStringLiteral("notes%1"), QStringLiteral("notes%1"), true},
+        {"past a file name's bytes, two-byte characters", repeated(e, 300), repeated(e, 125)},
+        {"past a file name's bytes, a four-byte character split",
+         QStringLiteral("a") + repeated(face, 100), QStringLiteral("a") + repeated(face, 62)},
         {"only dots", QStringLiteral(".."), QString()},
         {"nothing", QString(), QString()},
     };
     struct Command
     {
-        const char *name;
+        const char *suffix;
         std::function<void(SeamedEditor &, const QString &)> run;
     };
     const Command commands[] = {
-        {"text", [](SeamedEditor &e, const QString &name) { e.exportToTextFile(name); }},
-        {"pdf", [](SeamedEditor &e, const QString &name) { e.exportToPdfFile(name); }},
+        {".txt", [](SeamedEditor &e, const QString &name) { e.exportToTextFile(name); }},
+        {".pdf", [](SeamedEditor &e, const QString &name) { e.exportToPdfFile(name); }},
     };
-    // The directory and the name the save dialog starts with; it is then cancelled.
-    const auto offered = [](const Command &command, const QString &proposed) {
+    // The directory and the name the save dialog starts with; it is then accepted as offered
+    // (Return) when it offers a name and the test writes, else cancelled.
+    struct Offer
+    {
+        QString directory;
+        QString name = QStringLiteral("no dialog");
+    };
+    const auto offered = [](const Command &command, const QString &proposed, bool write) {
         EditorWindow pane;
         pane.setText(QStringLiteral("Alpha"));
         pane.editor->useSaveDialog = true;
         ModalAnswerer answerer;
-        QString directory;
-        QString name = QStringLiteral("no dialog");
+        Offer offer;
         answerer.answer([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             ASSERT_NE(dialog, nullptr);
-            directory = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+            offer.directory = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(edit, nullptr);
-            name = edit->text();
-            dialog->reject();
+            offer.name = edit->text();
+            // Accepted once the answer returned, so that a question the dialog asks then (about
+            // a file it would replace) comes as a modal the answerer does not expect.
+            if (offer.name.isEmpty() || !write)
+                dialog->reject();
+            else
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
         command.run(*pane.editor, proposed);
         EXPECT_TRUE(answerer.unexpected().empty());
-        return std::make_pair(directory, name);
+        return offer;
     };
     for (const Command &command : commands) {
-        SCOPED_TRACE(command.name);
+        SCOPED_TRACE(command.suffix);
+        const QString capitals = QString::fromLatin1(command.suffix).toUpper();
         for (const Case &row : cases) {
             SCOPED_TRACE(row.name);
-            const auto [directory, name] = offered(command, row.proposed);
-            EXPECT_EQ(directory.toStdString(), lastPath.toStdString());
-            EXPECT_EQ(name.toStdString(), row.offered.toStdString());
+            const QString proposed =
+                row.endsInSuffix ? row.proposed.arg(capitals) : row.proposed;
+            QString expected;
+            if (!row.offered.isNull())
+                expected = row.endsInSuffix ? row.offered.arg(capitals)
+                                            : row.offered + QString::fromLatin1(command.suffix);
+            const QStringList before = listed(lastPath);
+            const Offer offer = offered(command, proposed, true);
+            EXPECT_EQ(offer.directory.toStdString(), lastPath.toStdString());
+            EXPECT_EQ(offer.name.toStdString(), expected.toStdString());
+            EXPECT_LE(QFile::encodeName(offer.name).size(), 255);
+            // Written there as a new file, and nowhere else.
+            QStringList after = listed(lastPath);
+            if (!expected.isEmpty()) {
+                EXPECT_TRUE(after.removeOne(expected)) << "not written there";
+                EXPECT_TRUE(QFileInfo(QDir(lastPath).filePath(expected)).isFile());
+            }
+            EXPECT_EQ(lines(after), lines(before));
+            EXPECT_EQ(lines(listed(pictures)), "red.bmp");
+            QFile kept(picture);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray("BM picture"));
         }
     }
+    QDir::setSearchPaths(QStringLiteral("pictures"), searchPaths);
 
-    // Once that directory is gone, the dialog starts at home.
+    // Once that directory is gone, the dialog starts at home (and is cancelled there).
     last.reset();
-    const auto [directory, name] = offered(commands[0], QStringLiteral("/etc/x"));
-    EXPECT_EQ(directory.toStdString(), canonical(QDir::homePath()).toStdString());
-    EXPECT_EQ(name.toStdString(), "_etc_x");
+    const Offer offer = offered(commands[0], QStringLiteral("/etc/x"), false);
+    EXPECT_EQ(offer.directory.toStdString(), canonical(QDir::homePath()).toStdString());
+    EXPECT_EQ(offer.name.toStdString(), "_etc_x.txt");
 }
 
 // A bare name typed into the real save dialog gets the filter's suffix; cancelling writes and
