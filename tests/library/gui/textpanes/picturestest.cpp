@@ -268,7 +268,7 @@ TEST_F(PicturesTest, EveryNameTheEditorStoresShowsThatPicture)
 
         TextReader reader;
         reader.setDocument(new TextDocument(&reader));
-        reader.setHtml(pane.document->toHtml());
+        reader.showHtml(pane.document->toHtml());
         EXPECT_GT(greenIn(reader, reader), shown) << "not shown from the HTML";
     }
 }
