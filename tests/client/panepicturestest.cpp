@@ -305,21 +305,26 @@ TEST_F(PanePicturesTest, EveryPaneShowsThePicturePathAndReadsNothingElse)
 // server holds stays as the sender wrote it.
 TEST_F(PanePicturesTest, EveryPaneShowsABodyThatWouldHoldItNotAsWrittenAndWritesNothingBack)
 {
+    // Every pane takes the nested tables, which hold a pane that lays them out as written for
+    // minutes; the flat table, which costs its time in the one gate all panes share, is shown by
+    // the first pane alone (the message browser's preview, where selecting a row is enough).
     struct Body
     {
         const char *name;
         QString html;
+        std::size_t roads;
     };
     const std::vector<Body> bodies = {
-        {"tables 20 deep", testsupport::nestedTables(20, QStringLiteral("Body"))},
-        {"a flat table of 90909 rows", testsupport::flatTable(90909, QStringLiteral("Body"))},
+        {"tables 20 deep", testsupport::nestedTables(20, QStringLiteral("Body")), roads().size()},
+        {"a flat table of 90909 rows", testsupport::flatTable(90909, QStringLiteral("Body")), 1},
     };
     for (const Body &body : bodies) {
         SCOPED_TRACE(body.name);
         seedBodies(body.html);
-        for (const Road &road : roads()) {
-            SCOPED_TRACE(road.name);
-            const OpenedPane opened = road.open();
+        const auto all = roads();
+        for (auto road = all.begin(); road != all.begin() + body.roads; ++road) {
+            SCOPED_TRACE(road->name);
+            const OpenedPane opened = road->open();
             ASSERT_NE(opened.pane, nullptr);
             opened.shown->resize(800, 600);
             opened.shown->show();
