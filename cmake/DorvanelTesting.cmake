@@ -4,6 +4,7 @@
 #   dorvanel_add_test(<name> SOURCES <files...> [LIBS <targets...>] [QTEST] [QT_MAIN]
 #                     [WEB_ENGINE] [ENV <VAR=value...>] [TIMEOUT <seconds>] [LABELS <labels...>])
 #
+# A test may take TIMEOUT seconds (300 unless given; three times as long in a sanitizer build).
 # GoogleTest is the default framework; QT_MAIN runs the GoogleTest suite inside a
 # QApplication (for widgets), QTEST builds a Qt Test program instead. WEB_ENGINE marks a test
 # that creates a web page: the engine runs without its sandbox (tests run as root, where the
@@ -74,11 +75,16 @@ function(dorvanel_add_test name)
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  set(timeout 300)
   if(ARG_TIMEOUT)
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  else()
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    set(timeout ${ARG_TIMEOUT})
   endif()
+  if(DORVANEL_SANITIZE)
+    # The sanitizers make the code several times slower, most of all the layouts of the widget
+    # tests, while every test of the build runs at once.
+    math(EXPR timeout "${timeout} * 3")
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()

@@ -17,4 +17,4 @@ DORVANEL_BUILD_DIR="$build" bash "$root/scripts/build.sh" \
   -DDORVANEL_SANITIZE=ON -DDORVANEL_BUILD_BENCH=OFF -DDORVANEL_BUILD_FUZZ=OFF \
   -DDORVANEL_ASAN_EXTRA_OPTIONS="$free_fill"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 900 "$@"
+ctest --output-on-failure --parallel "$(nproc)" "$@"
