@@ -773,7 +773,7 @@ void MessageBrowserView::newMessage(int messageFolderId)
         const RecordRead<yvex::data::MessageFolder> target =
             messagereads::readTargetFolder(messageFolderId, user);
         return [this, request, messageFolderId, target] {
-            if (intoFolder(target, messageFolderId, "CreateMessageAction"))
+            if (messagechange::held(this, target, messageFolderId, tr("CreateMessageAction")))
                 sendChange(opcode::InsertMessage, plain, request, "CreateMessageAction");
         };
     });
@@ -807,18 +807,9 @@ void MessageBrowserView::moveMessage(const yvex::data::Message &message, int mes
                            : messagereads::readMessage(message.message_id());
             return [this, message, messageFolderId, target, held] {
                 const char *action = "MoveMessageAction";
-                if (!intoFolder(target, messageFolderId, action))
-                    return;
-                if (held.failed()) {
-                    messagechange::warnReadFailed(this, held.failure, tr(action));
-                    return;
-                }
-                if (held.gone()) {
-                    gonerecords::tell<yvex::data::Message>(message.message_id());
-                    messagechange::warnGone(this, tr(action));
-                    return;
-                }
-                sendMove(message, messageFolderId);
+                if (messagechange::held(this, target, messageFolderId, tr(action)) &&
+                    messagechange::held(this, held, message.message_id(), tr(action)))
+                    sendMove(message, messageFolderId);
             };
         });
 }
@@ -838,21 +829,6 @@ void MessageBrowserView::sendMove(const yvex::data::Message &message, int messag
     request.mutable_message()->set_message_id(message.message_id());
     request.mutable_message()->set_message_folder_id(messageFolderId);
     sendChange(opcode::UpdateMessage, moveMinor, request, "MoveMessageAction");
-}
-
-bool MessageBrowserView::intoFolder(const RecordRead<yvex::data::MessageFolder> &target,
-                                    int messageFolderId, const char *action)
-{
-    if (target.record)
-        return true;
-    if (target.failed()) {
-        messagechange::warnReadFailed(this, target.failure, tr(action));
-        return false;
-    }
-    // The folder is no longer on the server: it leaves every window as a delete of it would.
-    gonerecords::tell<yvex::data::MessageFolder>(messageFolderId);
-    messagechange::warnFolderGone(this, tr(action));
-    return false;
 }
 
 void MessageBrowserView::removeFolder(int messageFolderId)

@@ -17,7 +17,6 @@
 #include "client/messages/messagebrowsersidepanetreewidget.h"
 #include "client/messages/messageviewer.h"
 #include "library/gui/abstractbrowserview.h"
-#include "library/gui/reads/recordread.h"
 
 class QAction;
 class QMenu;
@@ -262,11 +261,6 @@ private:
     // The move request of the message into the folder: 62/-25 for a received copy, else 61/-25;
     // a move not made is said.
     void sendMove(const yvex::data::Message &message, int messageFolderId);
-    // Whether a message may go into the folder by what its read found (the action is a text id of
-    // this class naming it): a read that failed, and a folder gone, are said, and a folder gone
-    // leaves every window (gonerecords).
-    bool intoFolder(const RecordRead<yvex::data::MessageFolder> &target, int messageFolderId,
-                    const char *action);
     // The folder leaves the tree, and its rows the list, as when it was deleted.
     void removeFolder(int messageFolderId);
     // The message's row leaves the list, as when it was deleted, when the list holds it.

@@ -16,6 +16,7 @@
 #include "updatemessageuserreply3.pb.h"
 
 #include "library/common/replyreading.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/warningbox.h"
 
 namespace messagechange {
@@ -102,6 +103,37 @@ bool warnFolderGone(QWidget *parent, const QString &action)
 bool warnKeyGone(QWidget *parent, const QString &action)
 {
     return showWarningBox(parent, translated("DocumentKeyGone").arg(action));
+}
+
+namespace {
+
+template <class Record>
+bool heldOrSaid(QWidget *parent, const RecordRead<Record> &read, std::int32_t id,
+                const QString &action, bool (*warnGoneRecord)(QWidget *, const QString &))
+{
+    if (read.record)
+        return true;
+    if (read.failed()) {
+        warnReadFailed(parent, read.failure, action);
+        return false;
+    }
+    gonerecords::tell<Record>(id);
+    warnGoneRecord(parent, action);
+    return false;
+}
+
+} // namespace
+
+bool held(QWidget *parent, const RecordRead<yvex::data::Message> &read, std::int32_t messageId,
+          const QString &action)
+{
+    return heldOrSaid(parent, read, messageId, action, &warnGone);
+}
+
+bool held(QWidget *parent, const RecordRead<yvex::data::MessageFolder> &read,
+          std::int32_t messageFolderId, const QString &action)
+{
+    return heldOrSaid(parent, read, messageFolderId, action, &warnFolderGone);
 }
 
 } // namespace messagechange

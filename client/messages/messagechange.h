@@ -4,9 +4,13 @@
 
 #include <QString>
 
+#include "message3.pb.h"
+#include "messagefolder3.pb.h"
+
 #include "library/common/changeoutcome.h"
 #include "library/common/ercode.h"
 #include "library/common/opcode.h"
+#include "library/gui/reads/recordread.h"
 
 class QWidget;
 
@@ -47,6 +51,14 @@ bool warnGone(QWidget *parent, const QString &action);
 // The warning for an action that would place a message in a message folder that the server no
 // longer holds (another client deleted it). False when the parent went while the box ran.
 bool warnFolderGone(QWidget *parent, const QString &action);
+
+// Whether a read of the message (or of the message folder) with that id made before an action
+// found it held. When it did not, the warning says why, naming the action, and a message or
+// folder found gone leaves every window that lists it.
+bool held(QWidget *parent, const RecordRead<yvex::data::Message> &read, std::int32_t messageId,
+          const QString &action);
+bool held(QWidget *parent, const RecordRead<yvex::data::MessageFolder> &read,
+          std::int32_t messageFolderId, const QString &action);
 
 // The warning for an action on a document key that the server no longer holds. False when the
 // parent went while the box ran.

@@ -48,7 +48,6 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/services/helpers.h"
-#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
 #include "library/services/linguist.h"
 #include "library/gui/search/selectdocumentswidget.h"
@@ -1080,16 +1079,9 @@ void MessageEditorView::saveChange(const yvex::data::Message &edited, const char
         this, {WriteChecks::record<yvex::data::Message>(id)}, [this, id, edited, action] {
             const RecordRead<yvex::data::Message> held = messagereads::readMessage(id);
             return [this, held, edited, action] {
-                if (held.failed()) {
-                    messagechange::warnReadFailed(this, held.failure, tr(action));
+                // A message found gone keeps the edits here and leaves the lists that show it.
+                if (!messagechange::held(this, held, m_message.message_id(), tr(action)))
                     return;
-                }
-                if (held.gone()) {
-                    // The edits stay here; the message leaves the lists that still show it.
-                    gonerecords::tell<yvex::data::Message>(m_message.message_id());
-                    messagechange::warnGone(this, tr(action));
-                    return;
-                }
                 yvex::data::UpdateMessageRequest request;
                 yvex::data::Message *written = request.mutable_message();
                 *written = *held.record;

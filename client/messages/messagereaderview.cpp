@@ -434,16 +434,8 @@ void MessageReaderView::sendAnswer(Relation relation, const AnswerReads &reads)
         messagechange::warnReadFailed(this, reads.addresseesFailure, action);
         return;
     }
-    if (reads.folder.failed()) {
-        messagechange::warnReadFailed(this, reads.folder.failure, action);
+    if (!messagechange::held(this, reads.folder, MessageReader(&m_message).getFolderId(), action))
         return;
-    }
-    if (!reads.folder.record) {
-        // The folder leaves the browsers that still list it.
-        gonerecords::tell<yvex::data::MessageFolder>(MessageReader(&m_message).getFolderId());
-        messagechange::warnFolderGone(this, action);
-        return;
-    }
     const MessageReader reader(&m_message);
     // The sender as the message carries it: without the password verifier.
     const yvex::data::User me = messageSender();
