@@ -96,11 +96,11 @@
     </message>
     <message>
         <source>BodyShownAsText</source>
-        <translation>Its markup nests too deep to lay out, so only its words are shown, as plain text.</translation>
+        <translation>This text's markup nests too deep to lay out, so only its words are shown, as plain text.</translation>
     </message>
     <message>
         <source>BodyFlattened</source>
-        <translation>Its tables nest too deep or are too large to lay out, so their cells are shown one after another, without the tables.</translation>
+        <translation>This text's tables nest too deep or are too large to lay out, so their cells are shown one after another, without the tables.</translation>
     </message>
     <message>
         <source>BodyStoredAsWritten</source>

@@ -1,4 +1,5 @@
-// Not a test: draws an editor window with its three tool bars and an inserted icon, the replace,
+// Not a test: draws an editor window with its three tool bars and an inserted icon, one showing a
+// body flattened under its notice, the replace,
 // spell-check and insert-table dialogs over a sample text, the document editor options and the
 // picture directories dialog, and saves them as PNG pictures for the README (run by
 // scripts/screenshots.sh under Xvfb).
@@ -102,6 +103,18 @@ int main(int argc, char **argv)
         window.editor()->insertPlainText(QStringLiteral("\nApproved "));
         window.iconSelectionToolButton()->click();
         ok = save(window, directory, "editor-window.png") && ok;
+    }
+    {
+        // A body whose tables nest too deep to lay out, shown flattened under the pane's notice.
+        SampleEditorWindow window;
+        window.resize(1000, 420);
+        QString body = QStringLiteral("<p>Figures by quarter:</p>");
+        for (int depth = 0; depth < 12; ++depth)
+            body += QStringLiteral("<table border=\"1\"><tr><td>Level %1</td><td>").arg(depth);
+        for (int depth = 0; depth < 12; ++depth)
+            body += QStringLiteral("</td></tr></table>");
+        window.editor()->showHtml(body);
+        ok = save(window, directory, "pane-notice.png") && ok;
     }
     {
         DocumentEditorOptionsDialog options;
