@@ -95,8 +95,16 @@
         <translation>This text is too long to show whole: only its first %1 characters of markup are shown.</translation>
     </message>
     <message>
-        <source>BodyShownAsText</source>
-        <translation>This text's markup nests too deep to lay out, so only its words are shown, as plain text.</translation>
+        <source>BodyShortened</source>
+        <translation>This text is too long to lay out whole: only its beginning is shown.</translation>
+    </message>
+    <message>
+        <source>BodySimplified</source>
+        <translation>Parts of this text could not be laid out as written (markup nested too deep or that reads two ways, very large sizes, spans, fonts or style sheets, or words too long to wrap), so they are shown simpler.</translation>
+    </message>
+    <message>
+        <source>PasteNotAsWritten</source>
+        <translation>What was inserted could not be laid out as written, so it was inserted as described here.</translation>
     </message>
     <message>
         <source>BodyFlattened</source>

@@ -4,6 +4,9 @@
 // table), and how deep a document's tables nest once a pane shows one, for the tests of what the
 // panes lay out.
 
+#include <algorithm>
+#include <vector>
+
 #include <QString>
 #include <QTextFrame>
 
@@ -38,6 +41,116 @@ inline QString flatTable(int rows, const QString &word = QStringLiteral("first")
                     .arg(row == 0 ? word : QString::number(row))
                     .arg(row, 8, 10, QLatin1Char('0'));
     return html + QStringLiteral("</table>");
+}
+
+// The part repeated as often as the text holds it within so many characters (once at least).
+inline QString filled(const QString &part, qsizetype characters)
+{
+    return repeated(part, static_cast<int>(std::max<qsizetype>(characters / part.size(), 1)));
+}
+
+// A body of a class that would hold a reader's program, so many characters long, by name; the
+// classes, in the order a table of them is best read in.
+struct HostileClass
+{
+    const char *name;
+    QString (*body)(qsizetype characters);
+};
+
+inline const std::vector<HostileClass> &hostileClasses()
+{
+    static const std::vector<HostileClass> classes = {
+        {"one long word", [](qsizetype n) { return QString(n, QLatin1Char('a')); }},
+        {"large margins and indents",
+         [](qsizetype n) {
+             return filled(QStringLiteral("<p style=\"margin-left:100000px;margin-top:100000px;"
+                                          "text-indent:100000px\">x</p>"),
+                           n);
+         }},
+        {"large line heights",
+         [](qsizetype n) {
+             return filled(QStringLiteral("<p style=\"line-height:100000px\">x y</p>"), n);
+         }},
+        {"large font sizes",
+         [](qsizetype n) {
+             return filled(QStringLiteral("<p style=\"font-size:10000pt\">x</p>"), n);
+         }},
+        {"cells spanning 100000 columns, 8 deep",
+         [](qsizetype n) {
+             const QString row = QStringLiteral("<tr>") +
+                                 repeated(QStringLiteral("<td colspan=100000>x</td>"), 8) +
+                                 QStringLiteral("</tr>");
+             return filled(repeated(QStringLiteral("<table><tr><td>"), 7) +
+                               QStringLiteral("<table>") + row + QStringLiteral("</table>") +
+                               repeated(QStringLiteral("</td></tr></table>"), 7),
+                           n);
+         }},
+        {"cell padding 100000000",
+         [](qsizetype n) {
+             return filled(
+                 QStringLiteral("<table cellpadding=\"100000000\"><tr><td>x</td></tr></table>"), n);
+         }},
+        {"tags read as names with \"/\"",
+         [](qsizetype n) { return QStringLiteral("x") + filled(QStringLiteral("<a/b>"), n); }},
+        {"cells outside rows",
+         [](qsizetype n) { return filled(QStringLiteral("<table><td>x</td></table>"), n); }},
+        {"tables 20 deep", [](qsizetype n) { return filled(nestedTables(20), n); }},
+        {"a flat table", [](qsizetype n) { return flatTable(static_cast<int>(n / 112)); }},
+        {"pictures", [](qsizetype n) { return filled(QStringLiteral("<img src=\"x\">"), n); }},
+        {"floating pictures",
+         [](qsizetype n) {
+             return filled(QStringLiteral("<img style=\"float:left\" src=\"x\">"), n);
+         }},
+        {"lists", [](qsizetype n) { return filled(QStringLiteral("<ul><li>x</li></ul>"), n); }},
+        {"a colour for every word",
+         [](qsizetype n) {
+             QString body;
+             for (int i = 0; body.size() + 40 <= n; ++i)
+                 body += QStringLiteral("<span style=\"color:#%1\">x </span>")
+                             .arg(i, 6, 16, QLatin1Char('0'));
+             return body;
+         }},
+        {"a font for every word",
+         [](qsizetype n) {
+             QString body;
+             for (int i = 0; body.size() + 50 <= n; ++i)
+                 body += QStringLiteral("<span style=\"font-family:'f%1'\">x </span>").arg(i);
+             return body;
+         }},
+        {"a size for every word",
+         [](qsizetype n) {
+             QString body;
+             for (int i = 0; body.size() + 50 <= n; ++i)
+                 body +=
+                     QStringLiteral("<span style=\"font-size:%1pt\">x </span>").arg(8 + i * 0.001);
+             return body;
+         }},
+        {"style rules for every element",
+         [](qsizetype n) {
+             return QStringLiteral("<style>") + filled(QStringLiteral("p{}"), n / 2) +
+                    QStringLiteral("</style>") + filled(QStringLiteral("<p>x</p>"), n / 2);
+         }},
+        {"style sheets",
+         [](qsizetype n) {
+             return filled(QStringLiteral("<style>p{}</style>"), n / 2) +
+                    filled(QStringLiteral("<p>x</p>"), n / 2);
+         }},
+        {"divisions nested 90 deep",
+         [](qsizetype n) {
+             return filled(repeated(QStringLiteral("<div>"), 90) + QStringLiteral("x") +
+                               repeated(QStringLiteral("</div>"), 90),
+                           n);
+         }},
+    };
+    return classes;
+}
+
+// Ordinary paragraphs of ordinary words, so many characters long: what a long letter holds.
+inline QString ordinaryWords(qsizetype characters)
+{
+    return filled(QStringLiteral("<p>Dear colleague, the quarterly figures are attached; the "
+                                 "review meets on Thursday at ten in the usual room.</p>"),
+                  characters);
 }
 
 // How deep the frame's tables (and other frames) nest.

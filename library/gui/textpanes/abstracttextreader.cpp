@@ -26,9 +26,9 @@
 #include "library/gui/textpanes/panemarkup.h"
 #include "library/gui/textpanes/paneresources.h"
 #include "library/gui/textpanes/selectionmimedata.h"
-#include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
 #include "library/gui/windowteardown.h"
+#include "library/services/linguist.h"
 
 namespace {
 
@@ -123,7 +123,8 @@ QSize previewSize(const QWidget &dialog, const QPrinter &printer)
     const QRect screen = dialog.screen()->availableGeometry();
     const QSizeF page = printer.pageLayout().fullRect().size();
     const int height = screen.height() * 85 / 100;
-    const int pageWidth = page.height() > 0 ? qRound(height * page.width() / page.height()) : height;
+    const int pageWidth =
+        page.height() > 0 ? qRound(height * page.width() / page.height()) : height;
     return {qMin(screen.width() * 85 / 100, pageWidth + 100), height};
 }
 
@@ -171,17 +172,25 @@ void AbstractTextReader::showHtml(const QString &html)
     setTextCursor(QTextCursor(document()));
     document()->setModified(false);
     ensureCursorVisible();
-    QStringList notice;
-    if (layout.cut)
-        notice << tr("BodyCut").arg(panemarkup::maximumCharacters);
-    if (layout.asText)
-        notice << tr("BodyShownAsText");
-    else if (layout.flattened)
-        notice << tr("BodyFlattened");
+    QStringList notice = layoutNotice(layout);
     if (!notice.isEmpty())
         notice << tr("BodyStoredAsWritten");
     document()->setProperty(noticeProperty, notice.join(QLatin1Char(' ')));
     showNotice();
+}
+
+QStringList AbstractTextReader::layoutNotice(const panemarkup::Layout &layout) const
+{
+    QStringList notice;
+    if (layout.cut)
+        notice << tr("BodyCut").arg(panemarkup::maximumCharacters);
+    if (layout.shortened)
+        notice << tr("BodyShortened");
+    if (layout.flattened)
+        notice << tr("BodyFlattened");
+    if (layout.simplified)
+        notice << tr("BodySimplified");
+    return notice;
 }
 
 QString AbstractTextReader::notice() const
@@ -220,7 +229,22 @@ void AbstractTextReader::placeNotice()
 void AbstractTextReader::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
+    keepLayoutWidth();
     placeNotice();
+}
+
+void AbstractTextReader::keepLayoutWidth()
+{
+    // Narrower than that, the text is laid out that wide and scrolls sideways.
+    const bool narrow = viewport()->width() < layoutbudget::minimumWidth;
+    const LineWrapMode mode = lineWrapMode();
+    if (narrow && mode == QTextEdit::WidgetWidth) {
+        setLineWrapColumnOrWidth(layoutbudget::minimumWidth);
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+    } else if (!narrow && mode == QTextEdit::FixedPixelWidth &&
+               lineWrapColumnOrWidth() == layoutbudget::minimumWidth) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    }
 }
 
 QMimeData *AbstractTextReader::createMimeDataFromSelection() const
@@ -234,17 +258,25 @@ void AbstractTextReader::insertFromMimeData(const QMimeData *source)
     DORVANEL_TRACE();
     if (source == nullptr || isReadOnly())
         return;
-    QTextDocumentFragment fragment;
-    if (acceptRichText() && source->hasHtml())
-        fragment = panemarkup::fragment(source->html());
-    else if (source->hasText())
-        fragment = QTextDocumentFragment::fromPlainText(source->text());
-    else
+    const bool rich = acceptRichText() && source->hasHtml();
+    if (!rich && !source->hasText())
         return;
     QTextCursor cursor = textCursor();
+    // Held to the room the document leaves where it lands, as deep as the cursor stands.
+    const layoutbudget::Room room = panemarkup::roomAt(cursor);
+    panemarkup::Layout layout;
+    const QTextDocumentFragment fragment =
+        rich ? panemarkup::fragment(source->html(), room, &layout)
+             : panemarkup::plainFragment(source->text(), room, &layout);
     cursor.insertFragment(fragment);
     setTextCursor(cursor);
     ensureCursorVisible();
+    if (!layout.asWritten()) {
+        QStringList notice = layoutNotice(layout);
+        notice.prepend(tr("PasteNotAsWritten"));
+        document()->setProperty(noticeProperty, notice.join(QLatin1Char(' ')));
+        showNotice();
+    }
 }
 
 QVariant AbstractTextReader::loadResource(int type, const QUrl &name)

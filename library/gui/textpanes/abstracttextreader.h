@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTextEdit>
+
+#include "library/gui/textpanes/panemarkup.h"
 
 class QFocusEvent;
 class QLabel;
@@ -23,11 +26,13 @@ class QResizeEvent;
 // The pane's own key sequences copy without a count; only the slots report.
 //
 // HTML enters a pane only through panemarkup: showHtml takes a body, a paste or a drop inserts
-// what panemarkup builds, and QTextEdit's own HTML setters are closed to callers. A body that is
-// not laid out as written (cut, flattened or shown as text) is told in a notice above the text,
-// for as long as the document shows it; the document keeps the notice, so a pane that changes
-// documents (an editor's revisions) shows each one's. The notice is no part of the document: it
-// is never copied, exported, printed or saved.
+// what panemarkup builds (held to the room the document leaves where it lands), and QTextEdit's
+// own HTML setters are closed to callers. A body or a paste that is not laid out as written
+// (cut, shortened, flattened or simplified) is told in a notice above the text, for as long as
+// the document shows it; the document keeps the notice, so a pane that changes documents (an
+// editor's revisions) shows each one's. The notice is no part of the document: it is never
+// copied, exported, printed or saved. A pane narrower than layoutbudget's narrowest width lays
+// its text out that wide, and scrolls sideways.
 //
 // What leaves the pane by a copy, the X11 selection or a drag is built by SelectionMimeData, and
 // every picture the pane's content names is read only as paneresources allows, on every road
@@ -102,7 +107,8 @@ protected:
     // The selection as SelectionMimeData builds it.
     QMimeData *createMimeDataFromSelection() const override;
     // Inserts the HTML of the data as panemarkup builds it (its plain text when the pane takes no
-    // rich text or the data has no HTML), at the cursor; nothing in a read-only pane.
+    // rich text or the data has no HTML), at the cursor, within the room the document leaves
+    // there; nothing in a read-only pane.
     void insertFromMimeData(const QMimeData *source) override;
     // A move with the button held on the selection starts the pane's drag of it, whose loop runs
     // inside this handler: the window that holds the pane is deleted only after it returned.
@@ -137,6 +143,10 @@ private:
 
     // Shows the notice the document keeps, over a document that holds anything.
     void showNotice();
+    // What the notice says of a text laid out so.
+    QStringList layoutNotice(const panemarkup::Layout &layout) const;
+    // A pane narrower than the narrowest width its text is laid out at lays it out at that width.
+    void keepLayoutWidth();
     // Places the notice above the text, and the text below it.
     void placeNotice();
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QTextDocument>
 #include <QThread>
@@ -105,27 +106,54 @@ QString fileName(const QUrl &source)
     return QString();
 }
 
+namespace {
+
+// The file of the source when a pane may read it: looked at before it is opened, as opening a
+// FIFO would wait for a writer, and a device has no end. Empty otherwise.
+QString readableFile(const QUrl &source, qint64 &size)
+{
+    const QString name = fileName(source);
+    if (name.isEmpty())
+        return name;
+    const QFileInfo info(name);
+    if (!info.isFile() || info.size() > maximumBytes)
+        return QString();
+    size = info.size();
+    return name;
+}
+
+} // namespace
+
 std::optional<QByteArray> read(const QUrl &source)
 {
     DORVANEL_TRACE();
-    const QString name = fileName(source);
+    qint64 size = 0;
+    const QString name = readableFile(source, size);
     if (name.isEmpty())
-        return std::nullopt;
-    // Looked at before it is opened: opening a FIFO would wait for a writer, and a device has no
-    // end.
-    const QFileInfo info(name);
-    if (!info.isFile() || info.size() > maximumBytes)
         return std::nullopt;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     // The size looked at, and a byte more to tell a file that grew since (not the one looked at,
     // and not read past it): a read allocates what it is asked for before it reads.
-    const qint64 size = info.size();
     QByteArray bytes = file.read(size + 1);
     if (bytes.size() > size)
         return std::nullopt;
     return bytes;
+}
+
+QSize pictureSize(const QUrl &source)
+{
+    DORVANEL_TRACE();
+    qint64 size = 0;
+    const QString name = readableFile(source, size);
+    if (name.isEmpty())
+        return QSize();
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSize();
+    QImageReader reader(&file);
+    return reader.size();
 }
 
 QVariant load(int type, const QUrl &source)

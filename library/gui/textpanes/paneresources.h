@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -43,6 +44,10 @@ QString fileName(const QUrl &source);
 
 // The source's bytes when a pane may read it and it is a regular file of at most maximumBytes.
 std::optional<QByteArray> read(const QUrl &source);
+
+// The size of the picture the source holds, read from its header alone, when a pane may read it
+// and it is a regular file of at most maximumBytes; an invalid size otherwise.
+QSize pictureSize(const QUrl &source);
 
 // What a document is given for the source: for a picture (QTextDocument::ImageResource) the
 // picture, or the missing-picture mark when the source may not be read or holds no picture (a
