@@ -656,8 +656,10 @@ bool breakRuns(QTextDocument &document)
             changed = true;
         }
         const QString text = block.text();
+        // A place to break every maximumRun - 1 characters: each run, its break with it, holds at
+        // most maximumRun.
         for (const Run &run : runs) {
-            for (qsizetype at = run.start + maximumRun; at < run.end; at += maximumRun) {
+            for (qsizetype at = run.start + maximumRun - 1; at < run.end - 1; at += maximumRun - 1) {
                 // Never between the two halves of a character.
                 const qsizetype place = text.at(at).isLowSurrogate() ? at - 1 : at;
                 breaks.push_back(block.position() + static_cast<int>(place));

@@ -7,12 +7,17 @@
 // pane that opened it would wait for ever) and /dev/zero (one that read it would grow until it
 // fails): a road that reads a picture by its name hangs or fails here, it never passes.
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -21,8 +26,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextList>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +159,362 @@ TEST(PaneMarkup, APasteOfSuchMarkupIsInsertedFlattened)
     EXPECT_LE(frameDepth(*pane.document->rootFrame()), 8);
     EXPECT_TRUE(pane.document->toPlainText().contains(QLatin1String("inner")));
     QApplication::clipboard()->clear();
+}
+
+// What a pane holds, read off its document as Qt built it, against the bounds the panes keep:
+// frames at most 8 deep with at most 16384 cells, no run of more than 160 characters without a
+// place to break in a paragraph that wraps, every size a format carries within its bound, at most
+// 128 fonts, 64 floating objects, 256 page breaks, 1024 lists and 512 tables, the work of the
+// paragraphs in tables (each counted 2^(d-1) times for d tables around it) at most 5,000,000,
+// and no half character.
+struct Held
+{
+    int frameDepth = 0;
+    qint64 cells = 0;
+    int tables = 0;
+    int longestRun = 0;
+    QStringList sizesPastBounds;
+    QSet<QString> fonts;
+    int floats = 0;
+    int pageBreaks = 0;
+    QSet<const QTextList *> lists;
+    qint64 tableWork = 0;
+    bool halfCharacter = false;
+};
+
+// Every size a format carries that lies past its bound, named with its value.
+void checkSizes(const QTextFormat &format, QStringList &past)
+{
+    struct Bound
+    {
+        int property;
+        double bound;
+    };
+    static const Bound bounds[] = {
+        {QTextFormat::BlockTopMargin, 1024},       {QTextFormat::BlockBottomMargin, 1024},
+        {QTextFormat::BlockLeftMargin, 1024},      {QTextFormat::BlockRightMargin, 1024},
+        {QTextFormat::TextIndent, 1024},           {QTextFormat::BlockIndent, 32},
+        {QTextFormat::FontWordSpacing, 1024},      {QTextFormat::FontPointSize, 216},
+        {QTextFormat::FontPixelSize, 288},         {QTextFormat::FontStretch, 400},
+        {QTextFormat::ListIndent, 32},             {QTextFormat::FrameBorder, 64},
+        {QTextFormat::FrameMargin, 1024},          {QTextFormat::FramePadding, 1024},
+        {QTextFormat::FrameTopMargin, 1024},       {QTextFormat::FrameBottomMargin, 1024},
+        {QTextFormat::FrameLeftMargin, 1024},      {QTextFormat::FrameRightMargin, 1024},
+        {QTextFormat::TableCellSpacing, 1024},     {QTextFormat::TableCellPadding, 1024},
+        {QTextFormat::TableCellTopPadding, 1024},  {QTextFormat::TableCellBottomPadding, 1024},
+        {QTextFormat::TableCellLeftPadding, 1024}, {QTextFormat::TableCellRightPadding, 1024},
+        {QTextFormat::TableCellTopBorder, 64},     {QTextFormat::TableCellLeftBorder, 64},
+        {QTextFormat::ImageWidth, 8192},           {QTextFormat::ImageHeight, 8192},
+    };
+    for (const Bound &bound : bounds) {
+        if (format.hasProperty(bound.property) &&
+            std::abs(format.doubleProperty(bound.property) + format.intProperty(bound.property)) >
+                bound.bound)
+            past << QStringLiteral("%1=%2").arg(bound.property, 0, 16).arg(
+                format.property(bound.property).toString());
+    }
+    const auto extent = [&](int property) {
+        const QTextLength length = format.lengthProperty(property);
+        if ((length.type() == QTextLength::FixedLength && length.rawValue() > 8192) ||
+            (length.type() == QTextLength::PercentageLength && length.rawValue() > 100))
+            past << QStringLiteral("%1=%2").arg(property, 0, 16).arg(length.rawValue());
+    };
+    extent(QTextFormat::FrameWidth);
+    extent(QTextFormat::FrameHeight);
+    for (const QTextLength &width : format.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints))
+        if (width.type() == QTextLength::FixedLength && width.rawValue() > 8192)
+            past << QStringLiteral("column %1").arg(width.rawValue());
+    if (format.hasProperty(QTextFormat::LineHeight)) {
+        const bool proportional = format.intProperty(QTextFormat::LineHeightType) ==
+                                  QTextBlockFormat::ProportionalHeight;
+        if (std::abs(format.doubleProperty(QTextFormat::LineHeight)) > (proportional ? 1000 : 1024))
+            past << QStringLiteral("line height %1").arg(format.doubleProperty(QTextFormat::LineHeight));
+    }
+}
+
+void heldFrames(const QTextFrame &frame, int depth, Held &held)
+{
+    checkSizes(frame.frameFormat(), held.sizesPastBounds);
+    held.frameDepth = std::max(held.frameDepth, depth);
+    if (frame.frameFormat().hasProperty(QTextFormat::CssFloat) &&
+        frame.frameFormat().intProperty(QTextFormat::CssFloat) != QTextFrameFormat::InFlow)
+        ++held.floats;
+    if (const auto *table = qobject_cast<const QTextTable *>(&frame)) {
+        ++held.tables;
+        held.cells += qint64(table->rows()) * table->columns();
+        for (int row = 0; row < table->rows(); ++row)
+            for (int column = 0; column < table->columns(); ++column)
+                checkSizes(table->cellAt(row, column).format(), held.sizesPastBounds);
+    }
+    for (const QTextFrame *child : frame.childFrames())
+        heldFrames(*child, depth + 1, held);
+}
+
+Held heldBy(const QTextDocument &document)
+{
+    Held held;
+    heldFrames(*document.rootFrame(), 0, held);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        checkSizes(block.blockFormat(), held.sizesPastBounds);
+        held.pageBreaks += block.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto;
+        if (block.textList() != nullptr) {
+            held.lists.insert(block.textList());
+            checkSizes(block.textList()->format(), held.sizesPastBounds);
+        }
+        int depth = 0;
+        for (const QTextFrame *frame = QTextCursor(block).currentFrame();
+             frame != nullptr && frame->parentFrame() != nullptr; frame = frame->parentFrame())
+            ++depth;
+        const QString text = block.text();
+        if (depth > 0)
+            held.tableWork += (qint64(1) << std::min(depth - 1, 40)) * (1 + text.size());
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            checkSizes(format, held.sizesPastBounds);
+            held.fonts.insert(format.font().families().join(QLatin1Char(',')));
+            if (format.isImageFormat() && format.hasProperty(QTextFormat::CssFloat) &&
+                format.intProperty(QTextFormat::CssFloat) != QTextFrameFormat::InFlow)
+                ++held.floats;
+        }
+        for (qsizetype i = 0; i < text.size(); ++i)
+            held.halfCharacter =
+                held.halfCharacter ||
+                (text.at(i).isHighSurrogate() &&
+                 (i + 1 == text.size() || !text.at(i + 1).isLowSurrogate())) ||
+                (text.at(i).isLowSurrogate() && (i == 0 || !text.at(i - 1).isHighSurrogate()));
+        if (block.blockFormat().nonBreakableLines())
+            continue;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+        for (qsizetype start = 0, end = 0; start < text.size(); start = end) {
+            end = finder.toNextBoundary();
+            if (end <= start)
+                end = text.size();
+            held.longestRun = std::max(held.longestRun, static_cast<int>(end - start));
+        }
+    }
+    return held;
+}
+
+void expectWithinBounds(const QTextDocument &document)
+{
+    const Held held = heldBy(document);
+    EXPECT_LE(held.frameDepth, 8);
+    EXPECT_LE(held.cells, 16384);
+    EXPECT_LE(held.tables, 512);
+    EXPECT_LE(held.longestRun, 160);
+    EXPECT_TRUE(held.sizesPastBounds.isEmpty()) << held.sizesPastBounds.join(' ').toStdString();
+    EXPECT_LE(held.fonts.size(), 128);
+    EXPECT_LE(held.floats, 64);
+    EXPECT_LE(held.pageBreaks, 256);
+    EXPECT_LE(held.lists.size(), 1024);
+    EXPECT_LE(held.tableWork, 5000000);
+    EXPECT_FALSE(held.halfCharacter);
+}
+
+// Markup made at random of what costs Qt's reader and layout most: deep and spanning tables,
+// large sizes in styles and attributes, long words, fonts, floats, page breaks, lists, pictures,
+// tags read two ways.
+QString hostileMarkup(std::mt19937 &random)
+{
+    static const QStringList pieces = {
+        "<table>", "</table>", "<tr>", "<td>", "<td colspan=100000>", "<td rowspan=9999>",
+        "<table cellpadding=100000000 cellspacing=99999 border=9999 width=999999>", "</td>",
+        "<p style=\"margin-left:100000px;text-indent:-100000px;line-height:100000px\">",
+        "<span style=\"font-size:10000pt;letter-spacing:100000px;word-spacing:9999px\">",
+        "<span style=\"font-family:f%1\">", "</span>", "<p style=\"page-break-before:always\">",
+        "<img style=\"float:left\" width=100000 height=100000 src=\"x\">", "<ul>", "<ol>",
+        "<li style=\"-qt-list-indent:9999\">", "</ul>", "<a/b>", "<table><td>",
+        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+        "word ", "<br>", "<pre style=\"white-space:pre\">", "</pre>", "<div>", "</div>",
+        "<h1 style=\"margin-top:999999px\">", "</p>", "\xf0\x9f\x98\x80",
+        "<font size=+99 face=\"g%1\">", "</font>", "<style>p{font-family:h%1}</style>",
+    };
+    std::uniform_int_distribution<int> count(100, 8000);
+    std::uniform_int_distribution<qsizetype> piece(0, pieces.size() - 1);
+    QString markup;
+    for (int i = count(random); i > 0; --i) {
+        const QString chosen = QString::fromUtf8(pieces.at(piece(random)).toUtf8());
+        markup += chosen.contains(QLatin1String("%1")) ? chosen.arg(i) : chosen;
+    }
+    return markup;
+}
+
+TEST(PaneMarkup, WhatAPaneHoldsStaysWithinEveryBound)
+{
+    struct Body
+    {
+        std::string name;
+        QString html;
+    };
+    std::vector<Body> bodies;
+    for (const testsupport::HostileClass &hostile : testsupport::hostileClasses())
+        bodies.push_back({hostile.name, hostile.body(0x100000)});
+    // Tables one level past the bound, and a long paragraph in the deepest cell the bound allows:
+    // its work counts 128 times.
+    bodies.push_back({"tables 9 deep", nestedTables(9)});
+    bodies.push_back({"a long paragraph in tables 8 deep",
+                      nestedTables(8, repeated(QStringLiteral("word "), 12000))});
+    bodies.push_back({"a character split by the cut",
+                      QString(0xFFFFF, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80")});
+    std::mt19937 random(73);
+    for (int round = 0; round < 12; ++round)
+        bodies.push_back({"random hostile markup " + std::to_string(round), hostileMarkup(random)});
+    for (const Body &body : bodies) {
+        SCOPED_TRACE(body.name);
+        EditorWindow pane;
+        pane.window->resize(256, 300);
+        pane.window->show();
+        pane.editor->showHtml(body.html);
+        expectWithinBounds(*pane.document);
+        EXPECT_FALSE(pane.document->isModified());
+    }
+}
+
+TEST(PaneMarkup, APasteOrDropIsHeldToTheRoomOfTheDocumentItLandsIn)
+{
+    // Tables 8 deep pasted into the deepest cell of tables 8 deep, twice: never deeper than 8,
+    // the pasted words there, and the notice tells.
+    EditorWindow pane;
+    pane.window->resize(256, 300);
+    pane.window->show();
+    pane.editor->showHtml(nestedTables(8, QStringLiteral("host")));
+    EXPECT_TRUE(pane.editor->notice().isEmpty());
+    for (int paste = 1; paste <= 2; ++paste) {
+        SCOPED_TRACE(paste);
+        QTextCursor cursor = pane.document->find(QStringLiteral("host"));
+        ASSERT_FALSE(cursor.isNull());
+        cursor.clearSelection();
+        pane.editor->setTextCursor(cursor);
+        auto *data = new QMimeData;
+        data->setHtml(nestedTables(8, QStringLiteral("pasted%1").arg(paste)));
+        data->setText(QStringLiteral("pasted%1").arg(paste));
+        QApplication::clipboard()->setMimeData(data);
+        pane.editor->pasteFromClipboard();
+        pane.document->documentLayout()->documentSize();
+        expectWithinBounds(*pane.document);
+        EXPECT_TRUE(pane.document->toPlainText().contains(QStringLiteral("pasted%1").arg(paste)));
+        EXPECT_FALSE(pane.editor->notice().isEmpty());
+    }
+
+    // A long word, as plain text or as markup, and text past the cut that splits a character;
+    // dropped in as a drag would bring it.
+    const QString emojiAtTheCut =
+        QString(0xFFFFF, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80");
+    const struct
+    {
+        const char *name;
+        bool html;
+        QString data;
+    } inserts[] = {
+        {"plain text, one long word", false, QString(300000, QLatin1Char('b'))},
+        {"markup, one long word", true, QString(300000, QLatin1Char('c'))},
+        {"plain text past the cut", false, emojiAtTheCut},
+    };
+    for (const auto &insert : inserts) {
+        SCOPED_TRACE(insert.name);
+        EditorWindow target;
+        target.window->resize(256, 300);
+        target.window->show();
+        target.setText(QStringLiteral("start "));
+        QMimeData data;
+        if (insert.html)
+            data.setHtml(insert.data);
+        data.setText(insert.data);
+        const QPointF at(5, 5);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target.editor->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target.editor->viewport(), &drop);
+        expectWithinBounds(*target.document);
+        EXPECT_GT(target.document->characterCount(), 100000);
+        EXPECT_FALSE(target.editor->notice().isEmpty());
+    }
+    QApplication::clipboard()->clear();
+}
+
+// A document built in the editor, as the editors write it: headings, formats, colours, lists in
+// lists, a table with spans, a picture, a page break.
+QString editorsOwnHtml()
+{
+    TextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat heading;
+    heading.setHeadingLevel(1);
+    cursor.setBlockFormat(heading);
+    QTextCharFormat large;
+    large.setFontPointSize(18);
+    cursor.insertText(QStringLiteral("Quarterly review"), large);
+    QTextBlockFormat body;
+    body.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.insertBlock(body);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(QColor(200, 30, 30));
+    cursor.insertText(QStringLiteral("Figures "), bold);
+    QTextCharFormat family;
+    family.setFontFamilies({QStringLiteral("Courier New")});
+    cursor.insertText(QStringLiteral("in the usual room."), family);
+    cursor.insertList(QTextListFormat::ListDisc);
+    cursor.insertText(QStringLiteral("first"));
+    QTextListFormat inner;
+    inner.setStyle(QTextListFormat::ListDecimal);
+    inner.setIndent(2);
+    cursor.insertList(inner);
+    cursor.insertText(QStringLiteral("nested"));
+    cursor.insertBlock(QTextBlockFormat());
+    QTextTableFormat tableFormat;
+    tableFormat.setCellPadding(4);
+    tableFormat.setBorder(1);
+    QTextTable *table = cursor.insertTable(3, 3, tableFormat);
+    table->mergeCells(0, 0, 1, 2);
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("cell"));
+    cursor.movePosition(QTextCursor::End);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("pictures:photo.png"));
+    picture.setWidth(120);
+    cursor.insertImage(picture);
+    cursor.insertText(QStringLiteral(" after the picture"));
+    return document.toHtml();
+}
+
+TEST(PaneMarkup, HtmlWrittenPlainlyIsLaidOutExactlyAsQtReadsIt)
+{
+    const struct
+    {
+        const char *name;
+        QString html;
+    } bodies[] = {
+        {"the editors' own", editorsOwnHtml()},
+        {"an office program's",
+         QStringLiteral("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><head>"
+                        "<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">"
+                        "<style><!-- p.MsoNormal {margin:0cm; font-family:\"Calibri\",sans-serif;}"
+                        " --></style></head><body lang=EN-GB><div class=WordSection1>"
+                        "<p class=MsoNormal>Dear <b>all</b>,<o:p></o:p></p><p class=MsoNormal>"
+                        "<![if !supportLists]>1.<![endif]>Item<o:p></o:p></p></div></body></html>")},
+        {"a browser's copy",
+         QStringLiteral("<meta charset='utf-8'><!--StartFragment--><span style=\"color: rgb(0, 0, "
+                        "0); font-family: Arial; font-size: 14px;\">Some <a href=\"https://x.example/"
+                        "a?b=1&amp;c=2\">linked</a> text</span><br><!--EndFragment-->")},
+        {"closing tags out of order or of nothing",
+         QStringLiteral("<p>one</p></p><b>bold <i>both</b> after</i> <b>x</i>y</b>")},
+        {"paragraphs, items and cells left open",
+         QStringLiteral("<p>a<p>b<ul><li>c<li>d</ul><table border=1><tr><td>1<td>2<tr><td>3</table>")},
+        {"upper case, bare values, entities, breaks",
+         QStringLiteral("<P ALIGN=center><FONT COLOR=red SIZE=4>x&nbsp;y &lt;z&gt; &amp; w</FONT>"
+                        "<BR>v</P><pre>  kept   as\n  typed</pre>")},
+        {"a picture with its size", QStringLiteral("<p><img src=\"pictures:x.png\" width=\"100\" "
+                                                   "height=\"50\" alt=\"x\"></p>")},
+    };
+    for (const auto &body : bodies) {
+        SCOPED_TRACE(body.name);
+        EditorWindow pane;
+        pane.editor->showHtml(body.html);
+        TextDocument expected;
+        expected.setHtml(body.html);
+        EXPECT_EQ(pane.document->toHtml().toStdString(), expected.toHtml().toStdString());
+        EXPECT_TRUE(pane.editor->notice().isEmpty());
+    }
 }
 
 // A FIFO that nothing writes, and a name of the picture path linked to it.
