@@ -659,7 +659,8 @@ bool breakRuns(QTextDocument &document)
         // A place to break every maximumRun - 1 characters: each run, its break with it, holds at
         // most maximumRun.
         for (const Run &run : runs) {
-            for (qsizetype at = run.start + maximumRun - 1; at < run.end - 1; at += maximumRun - 1) {
+            for (qsizetype at = run.start + maximumRun - 1; at < run.end - 1;
+                 at += maximumRun - 1) {
                 // Never between the two halves of a character.
                 const qsizetype place = text.at(at).isLowSurrogate() ? at - 1 : at;
                 breaks.push_back(block.position() + static_cast<int>(place));

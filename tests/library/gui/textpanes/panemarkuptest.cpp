@@ -191,27 +191,42 @@ void checkSizes(const QTextFormat &format, QStringList &past)
         double bound;
     };
     static const Bound bounds[] = {
-        {QTextFormat::BlockTopMargin, 1024},       {QTextFormat::BlockBottomMargin, 1024},
-        {QTextFormat::BlockLeftMargin, 1024},      {QTextFormat::BlockRightMargin, 1024},
-        {QTextFormat::TextIndent, 1024},           {QTextFormat::BlockIndent, 32},
-        {QTextFormat::FontWordSpacing, 1024},      {QTextFormat::FontPointSize, 216},
-        {QTextFormat::FontPixelSize, 288},         {QTextFormat::FontStretch, 400},
-        {QTextFormat::ListIndent, 32},             {QTextFormat::FrameBorder, 64},
-        {QTextFormat::FrameMargin, 1024},          {QTextFormat::FramePadding, 1024},
-        {QTextFormat::FrameTopMargin, 1024},       {QTextFormat::FrameBottomMargin, 1024},
-        {QTextFormat::FrameLeftMargin, 1024},      {QTextFormat::FrameRightMargin, 1024},
-        {QTextFormat::TableCellSpacing, 1024},     {QTextFormat::TableCellPadding, 1024},
-        {QTextFormat::TableCellTopPadding, 1024},  {QTextFormat::TableCellBottomPadding, 1024},
-        {QTextFormat::TableCellLeftPadding, 1024}, {QTextFormat::TableCellRightPadding, 1024},
-        {QTextFormat::TableCellTopBorder, 64},     {QTextFormat::TableCellLeftBorder, 64},
-        {QTextFormat::ImageWidth, 8192},           {QTextFormat::ImageHeight, 8192},
+        {QTextFormat::BlockTopMargin, 1024},
+        {QTextFormat::BlockBottomMargin, 1024},
+        {QTextFormat::BlockLeftMargin, 1024},
+        {QTextFormat::BlockRightMargin, 1024},
+        {QTextFormat::TextIndent, 1024},
+        {QTextFormat::BlockIndent, 32},
+        {QTextFormat::FontWordSpacing, 1024},
+        {QTextFormat::FontPointSize, 216},
+        {QTextFormat::FontPixelSize, 288},
+        {QTextFormat::FontStretch, 400},
+        {QTextFormat::ListIndent, 32},
+        {QTextFormat::FrameBorder, 64},
+        {QTextFormat::FrameMargin, 1024},
+        {QTextFormat::FramePadding, 1024},
+        {QTextFormat::FrameTopMargin, 1024},
+        {QTextFormat::FrameBottomMargin, 1024},
+        {QTextFormat::FrameLeftMargin, 1024},
+        {QTextFormat::FrameRightMargin, 1024},
+        {QTextFormat::TableCellSpacing, 1024},
+        {QTextFormat::TableCellPadding, 1024},
+        {QTextFormat::TableCellTopPadding, 1024},
+        {QTextFormat::TableCellBottomPadding, 1024},
+        {QTextFormat::TableCellLeftPadding, 1024},
+        {QTextFormat::TableCellRightPadding, 1024},
+        {QTextFormat::TableCellTopBorder, 64},
+        {QTextFormat::TableCellLeftBorder, 64},
+        {QTextFormat::ImageWidth, 8192},
+        {QTextFormat::ImageHeight, 8192},
     };
     for (const Bound &bound : bounds) {
         if (format.hasProperty(bound.property) &&
             std::abs(format.doubleProperty(bound.property) + format.intProperty(bound.property)) >
                 bound.bound)
-            past << QStringLiteral("%1=%2").arg(bound.property, 0, 16).arg(
-                format.property(bound.property).toString());
+            past << QStringLiteral("%1=%2")
+                        .arg(bound.property, 0, 16)
+                        .arg(format.property(bound.property).toString());
     }
     const auto extent = [&](int property) {
         const QTextLength length = format.lengthProperty(property);
@@ -221,14 +236,16 @@ void checkSizes(const QTextFormat &format, QStringList &past)
     };
     extent(QTextFormat::FrameWidth);
     extent(QTextFormat::FrameHeight);
-    for (const QTextLength &width : format.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints))
+    for (const QTextLength &width :
+         format.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints))
         if (width.type() == QTextLength::FixedLength && width.rawValue() > 8192)
             past << QStringLiteral("column %1").arg(width.rawValue());
     if (format.hasProperty(QTextFormat::LineHeight)) {
-        const bool proportional = format.intProperty(QTextFormat::LineHeightType) ==
-                                  QTextBlockFormat::ProportionalHeight;
+        const bool proportional =
+            format.intProperty(QTextFormat::LineHeightType) == QTextBlockFormat::ProportionalHeight;
         if (std::abs(format.doubleProperty(QTextFormat::LineHeight)) > (proportional ? 1000 : 1024))
-            past << QStringLiteral("line height %1").arg(format.doubleProperty(QTextFormat::LineHeight));
+            past << QStringLiteral("line height %1")
+                        .arg(format.doubleProperty(QTextFormat::LineHeight));
     }
 }
 
@@ -317,17 +334,39 @@ void expectWithinBounds(const QTextDocument &document)
 QString hostileMarkup(std::mt19937 &random)
 {
     static const QStringList pieces = {
-        "<table>", "</table>", "<tr>", "<td>", "<td colspan=100000>", "<td rowspan=9999>",
-        "<table cellpadding=100000000 cellspacing=99999 border=9999 width=999999>", "</td>",
+        "<table>",
+        "</table>",
+        "<tr>",
+        "<td>",
+        "<td colspan=100000>",
+        "<td rowspan=9999>",
+        "<table cellpadding=100000000 cellspacing=99999 border=9999 width=999999>",
+        "</td>",
         "<p style=\"margin-left:100000px;text-indent:-100000px;line-height:100000px\">",
         "<span style=\"font-size:10000pt;letter-spacing:100000px;word-spacing:9999px\">",
-        "<span style=\"font-family:f%1\">", "</span>", "<p style=\"page-break-before:always\">",
-        "<img style=\"float:left\" width=100000 height=100000 src=\"x\">", "<ul>", "<ol>",
-        "<li style=\"-qt-list-indent:9999\">", "</ul>", "<a/b>", "<table><td>",
+        "<span style=\"font-family:f%1\">",
+        "</span>",
+        "<p style=\"page-break-before:always\">",
+        "<img style=\"float:left\" width=100000 height=100000 src=\"x\">",
+        "<ul>",
+        "<ol>",
+        "<li style=\"-qt-list-indent:9999\">",
+        "</ul>",
+        "<a/b>",
+        "<table><td>",
         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-        "word ", "<br>", "<pre style=\"white-space:pre\">", "</pre>", "<div>", "</div>",
-        "<h1 style=\"margin-top:999999px\">", "</p>", "\xf0\x9f\x98\x80",
-        "<font size=+99 face=\"g%1\">", "</font>", "<style>p{font-family:h%1}</style>",
+        "word ",
+        "<br>",
+        "<pre style=\"white-space:pre\">",
+        "</pre>",
+        "<div>",
+        "</div>",
+        "<h1 style=\"margin-top:999999px\">",
+        "</p>",
+        "\xf0\x9f\x98\x80",
+        "<font size=+99 face=\"g%1\">",
+        "</font>",
+        "<style>p{font-family:h%1}</style>",
     };
     std::uniform_int_distribution<int> count(100, 8000);
     std::uniform_int_distribution<qsizetype> piece(0, pieces.size() - 1);
@@ -337,6 +376,15 @@ QString hostileMarkup(std::mt19937 &random)
         markup += chosen.contains(QLatin1String("%1")) ? chosen.arg(i) : chosen;
     }
     return markup;
+}
+
+// Ordinary words up to a character short of the cut, then a character of two UTF-16 units that
+// the cut splits.
+QString wordsAndACharacterAcrossTheCut()
+{
+    QString text = repeated(QStringLiteral("word "), 0xFFFFF / 5);
+    text += QString(0xFFFFF - text.size(), QLatin1Char('w'));
+    return text + QString::fromUtf8("\xf0\x9f\x98\x80");
 }
 
 TEST(PaneMarkup, WhatAPaneHoldsStaysWithinEveryBound)
@@ -354,8 +402,7 @@ TEST(PaneMarkup, WhatAPaneHoldsStaysWithinEveryBound)
     bodies.push_back({"tables 9 deep", nestedTables(9)});
     bodies.push_back({"a long paragraph in tables 8 deep",
                       nestedTables(8, repeated(QStringLiteral("word "), 12000))});
-    bodies.push_back({"a character split by the cut",
-                      QString(0xFFFFF, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80")});
+    bodies.push_back({"a character split by the cut", wordsAndACharacterAcrossTheCut()});
     std::mt19937 random(73);
     for (int round = 0; round < 12; ++round)
         bodies.push_back({"random hostile markup " + std::to_string(round), hostileMarkup(random)});
@@ -398,8 +445,7 @@ TEST(PaneMarkup, APasteOrDropIsHeldToTheRoomOfTheDocumentItLandsIn)
 
     // A long word, as plain text or as markup, and text past the cut that splits a character;
     // dropped in as a drag would bring it.
-    const QString emojiAtTheCut =
-        QString(0xFFFFF, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80");
+    const QString emojiAtTheCut = wordsAndACharacterAcrossTheCut();
     const struct
     {
         const char *name;
@@ -430,6 +476,25 @@ TEST(PaneMarkup, APasteOrDropIsHeldToTheRoomOfTheDocumentItLandsIn)
         EXPECT_FALSE(target.editor->notice().isEmpty());
     }
     QApplication::clipboard()->clear();
+}
+
+TEST(PaneMarkup, ANarrowPaneLaysItsTextOutAtTheNarrowestWidth)
+{
+    // Narrower than 160 pixels, the text is laid out 160 wide (so that no body the budget takes
+    // stands taller than the layout can go), and scrolls sideways; wider, at the pane's width.
+    TextDocument document;
+    TextReader pane;
+    pane.setDocument(&document);
+    pane.resize(40, 300);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    pane.showHtml(testsupport::ordinaryWords(0x40000));
+    EXPECT_LT(pane.viewport()->width(), 160);
+    EXPECT_GE(document.pageSize().width(), 160);
+    EXPECT_LT(document.documentLayout()->documentSize().height(), 8388607);
+    pane.resize(600, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(document.pageSize().width(), pane.viewport()->width());
 }
 
 // A document built in the editor, as the editors write it: headings, formats, colours, lists in
@@ -486,20 +551,23 @@ TEST(PaneMarkup, HtmlWrittenPlainlyIsLaidOutExactlyAsQtReadsIt)
     } bodies[] = {
         {"the editors' own", editorsOwnHtml()},
         {"an office program's",
-         QStringLiteral("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><head>"
-                        "<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">"
-                        "<style><!-- p.MsoNormal {margin:0cm; font-family:\"Calibri\",sans-serif;}"
-                        " --></style></head><body lang=EN-GB><div class=WordSection1>"
-                        "<p class=MsoNormal>Dear <b>all</b>,<o:p></o:p></p><p class=MsoNormal>"
-                        "<![if !supportLists]>1.<![endif]>Item<o:p></o:p></p></div></body></html>")},
+         QStringLiteral(
+             "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><head>"
+             "<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">"
+             "<style><!-- p.MsoNormal {margin:0cm; font-family:\"Calibri\",sans-serif;}"
+             " --></style></head><body lang=EN-GB><div class=WordSection1>"
+             "<p class=MsoNormal>Dear <b>all</b>,<o:p></o:p></p><p class=MsoNormal>"
+             "<![if !supportLists]>1.<![endif]>Item<o:p></o:p></p></div></body></html>")},
         {"a browser's copy",
-         QStringLiteral("<meta charset='utf-8'><!--StartFragment--><span style=\"color: rgb(0, 0, "
-                        "0); font-family: Arial; font-size: 14px;\">Some <a href=\"https://x.example/"
-                        "a?b=1&amp;c=2\">linked</a> text</span><br><!--EndFragment-->")},
+         QStringLiteral(
+             "<meta charset='utf-8'><!--StartFragment--><span style=\"color: rgb(0, 0, "
+             "0); font-family: Arial; font-size: 14px;\">Some <a href=\"https://x.example/"
+             "a?b=1&amp;c=2\">linked</a> text</span><br><!--EndFragment-->")},
         {"closing tags out of order or of nothing",
          QStringLiteral("<p>one</p></p><b>bold <i>both</b> after</i> <b>x</i>y</b>")},
         {"paragraphs, items and cells left open",
-         QStringLiteral("<p>a<p>b<ul><li>c<li>d</ul><table border=1><tr><td>1<td>2<tr><td>3</table>")},
+         QStringLiteral(
+             "<p>a<p>b<ul><li>c<li>d</ul><table border=1><tr><td>1<td>2<tr><td>3</table>")},
         {"upper case, bare values, entities, breaks",
          QStringLiteral("<P ALIGN=center><FONT COLOR=red SIZE=4>x&nbsp;y &lt;z&gt; &amp; w</FONT>"
                         "<BR>v</P><pre>  kept   as\n  typed</pre>")},
