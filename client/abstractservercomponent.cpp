@@ -35,8 +35,8 @@ void AbstractServerComponent::defaultRequestHandler(common::Opcode majorOpcode,
     if (!executed)
         deliverNoReply(majorOpcode, minorOpcode, request, noReplyReason(transaction));
     else if (!records::answersSelect(majorOpcode, request, transaction.reply()))
-        // Rows of another folder, group, user or message than the one asked for: an answer that
-        // could not be read, which no window lists.
+        // A row of another folder, group, user or message than the one asked for, or one the
+        // request excluded: an answer that could not be read, which no window lists.
         deliverNoReply(majorOpcode, minorOpcode, request,
                        common::ercode::variant::ServiceNoReplyEr::Unreadable);
     else

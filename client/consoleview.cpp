@@ -28,6 +28,7 @@
 #include "library/common/replyreading.h"
 #include "library/common/trace.h"
 #include "library/crypto/cryptographer.h"
+#include "library/gui/reads/dictionaryread.h"
 #include "library/services/linguist.h"
 #include "library/gui/textpanes/picturedirectoriesdialog.h"
 #include "library/services/settings.h"
@@ -255,7 +256,7 @@ void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
                      QString::fromStdString(UserReader(&user).getFullName()));
     QDir::setSearchPaths(QString::fromLatin1(picturesSearchPrefix),
                          Settings().getPictureSearchPaths());
-    SpellChecker::instance()->loadDictionaryEntries();
+    loadDictionaryWords(*SpellChecker::instance());
 }
 
 bool ConsoleView::logOff()

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
+#include "selectdictionaryreply3.pb.h"
+#include "selectdictionaryrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
@@ -37,13 +40,36 @@ namespace {
 
 using namespace yvex::data;
 
+// The id a row names where its select asked by one, or none when the row leaves it out.
+using Named = std::optional<std::int32_t>;
+
+// An id every row carries: a row without it counts as naming 0.
+Named carried(std::int32_t id)
+{
+    return id;
+}
+
+// An id a row may leave out: a row without it contradicts nothing, and is taken by what else it
+// carries.
+Named ifSet(bool set, std::int32_t id)
+{
+    return set ? Named(id) : std::nullopt;
+}
+
 // One id a select may ask by, and where a row of its reply names it.
 template <class Request, class Row> struct Asked
 {
     bool (Request::*asks)() const;              // whether the request sets it
     std::int32_t (Request::*id)() const;        // the id it asks for
-    std::int32_t (*named)(const Row &row);      // the id the row names in its place
+    Named (*named)(const Row &row);             // the id the row names in its place
     bool (*applies)(const Request &) = nullptr; // when set: whether the id binds the rows
+};
+
+// A list of ids a select excludes, and the id of a row it would exclude.
+template <class Request, class Row> struct Excluded
+{
+    const google::protobuf::RepeatedField<std::int32_t> &(Request::*ids)() const;
+    Named (*named)(const Row &row);
 };
 
 // Keeps a parameter out of template argument deduction.
@@ -51,28 +77,39 @@ template <class T> struct Given
 {
     using type = T;
 };
+template <class Rows> using RowOf = typename Given<typename Rows::value_type>::type;
 
-// Whether every row of the reply names every id the request asks by; rows gives the reply's rows.
+// Whether no row of the reply contradicts the request: each id the request asks by is the one
+// the row names, or the row leaves it out where it may; no row is one the request excluded.
+// rows gives the reply's rows.
 template <class Request, class Reply, class Rows>
-bool rowsAnswer(
-    const std::string &requestBytes, const std::string &replyBytes,
-    const Rows &(Reply::*rows)() const,
-    std::initializer_list<Asked<Request, typename Given<typename Rows::value_type>::type>> asked)
+bool rowsAnswer(const std::string &requestBytes, const std::string &replyBytes,
+                const Rows &(Reply::*rows)() const,
+                std::initializer_list<Asked<Request, RowOf<Rows>>> asked,
+                std::initializer_list<Excluded<Request, RowOf<Rows>>> excluded = {})
 {
     Request request;
     Reply reply;
     if (!request.ParseFromString(requestBytes) || !reply.ParseFromString(replyBytes))
         return true;
-    for (const auto &by : asked) {
-        if (!(request.*by.asks)() || (by.applies != nullptr && !by.applies(request)))
-            continue;
-        const std::int32_t id = (request.*by.id)();
-        const Rows &found = (reply.*rows)();
-        if (!std::all_of(found.begin(), found.end(),
-                         [&by, id](const auto &row) { return by.named(row) == id; }))
-            return false;
-    }
-    return true;
+    const auto contradicts = [&request, asked, excluded](const RowOf<Rows> &row) {
+        for (const auto &by : asked) {
+            if (!(request.*by.asks)() || (by.applies != nullptr && !by.applies(request)))
+                continue;
+            const Named named = by.named(row);
+            if (named && *named != (request.*by.id)())
+                return true;
+        }
+        for (const auto &list : excluded) {
+            const auto &ids = (request.*list.ids)();
+            const Named named = list.named(row);
+            if (named && std::find(ids.begin(), ids.end(), *named) != ids.end())
+                return true;
+        }
+        return false;
+    };
+    const Rows &found = (reply.*rows)();
+    return std::none_of(found.begin(), found.end(), contradicts);
 }
 
 // A search of a folder and the folders below it answers rows of those folders too.
@@ -81,31 +118,49 @@ template <class Request> bool thisFolderOnly(const Request &request)
     return !request.search_subfolders();
 }
 
+bool dictionary(const std::string &request, const std::string &reply)
+{
+    using Q = SelectDictionaryRequest;
+    return rowsAnswer<Q>(
+        request, reply, &SelectDictionaryReply::dictionary,
+        {{&Q::has_dictionary_user_id, &Q::dictionary_user_id, [](const Dictionary &row) {
+              return ifSet(row.has_dictionary_user_id(), row.dictionary_user_id());
+          }}});
+}
+
 bool documentKeys(const std::string &request, const std::string &reply)
 {
     using Q = SelectDocumentKeyRequest;
     return rowsAnswer<Q>(
         request, reply, &SelectDocumentKeyReply::document_key,
         {{&Q::has_document_key_document_id, &Q::document_key_document_id,
-          [](const DocumentKey &key) { return key.document_key_document().document_id(); }},
+          [](const DocumentKey &key) {
+              return carried(key.document_key_document().document_id());
+          }},
          {&Q::has_document_key_user_id, &Q::document_key_user_id,
-          [](const DocumentKey &key) { return key.document_key_user().user_id(); }},
+          [](const DocumentKey &key) { return carried(key.document_key_user().user_id()); }},
          {&Q::has_document_folder_id, &Q::document_folder_id,
-          [](const DocumentKey &key) { return key.document_key_document().document_folder_id(); },
+          [](const DocumentKey &key) {
+              const Document &document = key.document_key_document();
+              return ifSet(document.has_document_folder_id(), document.document_folder_id());
+          },
           &thisFolderOnly<Q>}});
 }
 
 bool documents(const std::string &request, const std::string &reply)
 {
     using Q = SelectDocumentRequest;
-    return rowsAnswer<Q>(
-        request, reply, &SelectDocumentReply::document,
-        {{&Q::has_document_id, &Q::document_id,
-          [](const Document &row) { return row.document_id(); }},
-         {&Q::has_document_user_id, &Q::document_user_id,
-          [](const Document &row) { return row.document_user_id(); }},
-         {&Q::has_document_folder_id, &Q::document_folder_id,
-          [](const Document &row) { return row.document_folder_id(); }, &thisFolderOnly<Q>}});
+    return rowsAnswer<Q>(request, reply, &SelectDocumentReply::document,
+                         {{&Q::has_document_id, &Q::document_id,
+                           [](const Document &row) { return carried(row.document_id()); }},
+                          {&Q::has_document_user_id, &Q::document_user_id,
+                           [](const Document &row) { return carried(row.document_user_id()); }},
+                          {&Q::has_document_folder_id, &Q::document_folder_id,
+                           [](const Document &row) { return carried(row.document_folder_id()); },
+                           &thisFolderOnly<Q>}},
+                         {{&Q::exclude_document_id, [](const Document &row) {
+                               return ifSet(row.has_document_id(), row.document_id());
+                           }}});
 }
 
 bool webpages(const std::string &request, const std::string &reply)
@@ -114,7 +169,7 @@ bool webpages(const std::string &request, const std::string &reply)
     return rowsAnswer<Q>(
         request, reply, &SelectDocumentWebpageReply::document_webpage,
         {{&Q::has_document_webpage_document_id, &Q::document_webpage_document_id,
-          [](const DocumentWebpage &row) { return row.document_webpage_document_id(); }}});
+          [](const DocumentWebpage &row) { return carried(row.document_webpage_document_id()); }}});
 }
 
 bool folderKeys(const std::string &request, const std::string &reply)
@@ -123,44 +178,54 @@ bool folderKeys(const std::string &request, const std::string &reply)
     return rowsAnswer<Q>(
         request, reply, &SelectFolderKeyReply::folder_key,
         {{&Q::has_folder_key_folder_id, &Q::folder_key_folder_id,
-          [](const FolderKey &key) { return key.folder_key_folder().folder_id(); }},
+          [](const FolderKey &key) { return carried(key.folder_key_folder().folder_id()); }},
          {&Q::has_folder_key_user_id, &Q::folder_key_user_id,
-          [](const FolderKey &key) { return key.folder_key_user().user_id(); }},
-         {&Q::has_folder_parent_id, &Q::folder_parent_id,
-          [](const FolderKey &key) { return key.folder_key_folder().folder_parent_id(); }}});
+          [](const FolderKey &key) { return carried(key.folder_key_user().user_id()); }},
+         {&Q::has_folder_parent_id, &Q::folder_parent_id, [](const FolderKey &key) {
+              const Folder &folder = key.folder_key_folder();
+              return ifSet(folder.has_folder_parent_id(), folder.folder_parent_id());
+          }}});
 }
 
 bool folders(const std::string &request, const std::string &reply)
 {
     using Q = SelectFolderRequest;
-    return rowsAnswer<Q>(
-        request, reply, &SelectFolderReply::folder,
-        {{&Q::has_folder_id, &Q::folder_id, [](const Folder &row) { return row.folder_id(); }},
-         {&Q::has_folder_parent_id, &Q::folder_parent_id,
-          [](const Folder &row) { return row.folder_parent_id(); }},
-         {&Q::has_folder_user_id, &Q::folder_user_id,
-          [](const Folder &row) { return row.folder_user_id(); }}});
+    return rowsAnswer<Q>(request, reply, &SelectFolderReply::folder,
+                         {{&Q::has_folder_id, &Q::folder_id,
+                           [](const Folder &row) { return carried(row.folder_id()); }},
+                          {&Q::has_folder_parent_id, &Q::folder_parent_id,
+                           [](const Folder &row) { return carried(row.folder_parent_id()); }},
+                          {&Q::has_folder_user_id, &Q::folder_user_id,
+                           [](const Folder &row) { return carried(row.folder_user_id()); }}});
 }
 
 bool groupKeys(const std::string &request, const std::string &reply)
 {
     using Q = SelectGroupKeyRequest;
-    return rowsAnswer<Q>(request, reply, &SelectGroupKeyReply::group_key,
-                         {{&Q::has_group_key_group_id, &Q::group_key_group_id,
-                           [](const GroupKey &key) { return key.group_key_group().group_id(); }},
-                          {&Q::has_group_key_user_id, &Q::group_key_user_id,
-                           [](const GroupKey &key) { return key.group_key_user().user_id(); }}});
+    return rowsAnswer<Q>(
+        request, reply, &SelectGroupKeyReply::group_key,
+        {{&Q::has_group_key_group_id, &Q::group_key_group_id,
+          [](const GroupKey &key) { return carried(key.group_key_group().group_id()); }},
+         {&Q::has_group_key_user_id, &Q::group_key_user_id, [](const GroupKey &key) {
+              const User &holder = key.group_key_user();
+              return ifSet(holder.has_user_id(), holder.user_id());
+          }}});
 }
 
 bool attachments(const std::string &request, const std::string &reply)
 {
     using Q = SelectMessageDocumentRequest;
-    return rowsAnswer<Q>(
-        request, reply, &SelectMessageDocumentReply::message_document,
-        {{&Q::has_message_document_message_id, &Q::message_document_message_id,
-          [](const MessageDocument &row) { return row.message_document_message_id(); }},
-         {&Q::has_message_document_document_id, &Q::message_document_document_id,
-          [](const MessageDocument &row) { return row.message_document_document_id(); }}});
+    return rowsAnswer<Q>(request, reply, &SelectMessageDocumentReply::message_document,
+                         {{&Q::has_message_document_message_id, &Q::message_document_message_id,
+                           [](const MessageDocument &row) {
+                               return ifSet(row.has_message_document_message_id(),
+                                            row.message_document_message_id());
+                           }},
+                          {&Q::has_message_document_document_id, &Q::message_document_document_id,
+                           [](const MessageDocument &row) {
+                               return ifSet(row.has_message_document_document_id(),
+                                            row.message_document_document_id());
+                           }}});
 }
 
 bool messageFolders(const std::string &request, const std::string &reply)
@@ -169,25 +234,25 @@ bool messageFolders(const std::string &request, const std::string &reply)
     return rowsAnswer<Q>(
         request, reply, &SelectMessageFolderReply::message_folder,
         {{&Q::has_message_folder_id, &Q::message_folder_id,
-          [](const MessageFolder &row) { return row.message_folder_id(); }},
+          [](const MessageFolder &row) { return carried(row.message_folder_id()); }},
          {&Q::has_message_folder_user_id, &Q::message_folder_user_id,
-          [](const MessageFolder &row) { return row.message_folder_user_id(); }},
+          [](const MessageFolder &row) { return carried(row.message_folder_user_id()); }},
          {&Q::has_message_folder_parent_id, &Q::message_folder_parent_id,
-          [](const MessageFolder &row) { return row.message_folder_parent_id(); }}});
+          [](const MessageFolder &row) { return carried(row.message_folder_parent_id()); }}});
 }
 
 bool messages(const std::string &request, const std::string &reply)
 {
     using Q = SelectMessageRequest;
-    return rowsAnswer<Q>(
-        request, reply, &SelectMessageReply::message,
-        {{&Q::has_message_id, &Q::message_id, [](const Message &row) { return row.message_id(); }},
-         {&Q::has_message_user_id, &Q::message_user_id,
-          [](const Message &row) { return row.message_user_id(); }},
-         {&Q::has_message_folder_id, &Q::message_folder_id,
-          [](const Message &row) { return row.message_folder_id(); }},
-         {&Q::has_message_parent_id, &Q::message_parent_id,
-          [](const Message &row) { return row.message_parent_id(); }}});
+    return rowsAnswer<Q>(request, reply, &SelectMessageReply::message,
+                         {{&Q::has_message_id, &Q::message_id,
+                           [](const Message &row) { return carried(row.message_id()); }},
+                          {&Q::has_message_user_id, &Q::message_user_id,
+                           [](const Message &row) { return carried(row.message_user_id()); }},
+                          {&Q::has_message_folder_id, &Q::message_folder_id,
+                           [](const Message &row) { return carried(row.message_folder_id()); }},
+                          {&Q::has_message_parent_id, &Q::message_parent_id,
+                           [](const Message &row) { return carried(row.message_parent_id()); }}});
 }
 
 bool messageUsers(const std::string &request, const std::string &reply)
@@ -196,13 +261,17 @@ bool messageUsers(const std::string &request, const std::string &reply)
     return rowsAnswer<Q>(
         request, reply, &SelectMessageUserReply::message,
         {{&Q::has_message_user_message_id, &Q::message_user_message_id,
-          [](const Message &row) { return row.message_user_message_id(); }},
+          [](const Message &row) {
+              return ifSet(row.has_message_user_message_id(), row.message_user_message_id());
+          }},
          {&Q::has_message_user_user_id, &Q::message_user_user_id,
-          [](const Message &row) { return row.message_user_user_id(); }},
+          [](const Message &row) { return carried(row.message_user_user_id()); }},
          {&Q::has_message_user_field, &Q::message_user_field,
-          [](const Message &row) { return row.message_user_field(); }},
+          [](const Message &row) {
+              return ifSet(row.has_message_user_field(), row.message_user_field());
+          }},
          {&Q::has_message_user_message_folder_id, &Q::message_user_message_folder_id,
-          [](const Message &row) { return row.message_user_message_folder_id(); }}});
+          [](const Message &row) { return carried(row.message_user_message_folder_id()); }}});
 }
 
 bool userGroups(const std::string &request, const std::string &reply)
@@ -210,9 +279,21 @@ bool userGroups(const std::string &request, const std::string &reply)
     using Q = SelectUserGroupRequest;
     return rowsAnswer<Q>(request, reply, &SelectUserGroupReply::user_group,
                          {{&Q::has_user_group_group_id, &Q::user_group_group_id,
-                           [](const UserGroup &row) { return row.user_group_group_id(); }},
+                           [](const UserGroup &row) { return carried(row.user_group_group_id()); }},
                           {&Q::has_user_group_user_id, &Q::user_group_user_id,
-                           [](const UserGroup &row) { return row.user_group_user_id(); }}});
+                           [](const UserGroup &row) {
+                               return ifSet(row.has_user_group_user_id(), row.user_group_user_id());
+                           }}},
+                         {{&Q::exclude_group_id, [](const UserGroup &row) {
+                               return ifSet(row.has_user_group_group_id(),
+                                            row.user_group_group_id());
+                           }}});
+}
+
+// The member's own id, when his record names one.
+Named memberId(const UserGroupUser &row)
+{
+    return ifSet(row.user().has_user_id(), row.user().user_id());
 }
 
 bool members(const std::string &request, const std::string &reply)
@@ -221,9 +302,13 @@ bool members(const std::string &request, const std::string &reply)
     return rowsAnswer<Q>(
         request, reply, &SelectUserGroupUserReply::user_group_user,
         {{&Q::has_user_group_user_user_group_group_id, &Q::user_group_user_user_group_group_id,
-          [](const UserGroupUser &row) { return row.user_group().user_group_group_id(); }},
+          [](const UserGroupUser &row) {
+              const UserGroup &group = row.user_group();
+              return ifSet(group.has_user_group_group_id(), group.user_group_group_id());
+          }},
          {&Q::has_user_group_user_user_id, &Q::user_group_user_user_id,
-          [](const UserGroupUser &row) { return row.user().user_id(); }}});
+          [](const UserGroupUser &row) { return carried(row.user().user_id()); }}},
+        {{&Q::exclude_user_id, &memberId}});
 }
 
 bool users(const std::string &request, const std::string &reply)
@@ -231,7 +316,9 @@ bool users(const std::string &request, const std::string &reply)
     using Q = SelectUserRequest;
     return rowsAnswer<Q>(
         request, reply, &SelectUserReply::user,
-        {{&Q::has_user_id, &Q::user_id, [](const User &row) { return row.user_id(); }}});
+        {{&Q::has_user_id, &Q::user_id, [](const User &row) { return carried(row.user_id()); }}},
+        {{&Q::exclude_user_id,
+          [](const User &row) { return ifSet(row.has_user_id(), row.user_id()); }}});
 }
 
 // The selects whose rows are checked, by request code.
@@ -242,6 +329,7 @@ struct Select
 };
 
 constexpr Select selects[] = {
+    {common::opcode::SelectDictionary, &dictionary},
     {common::opcode::SelectDocumentKey, &documentKeys},
     {common::opcode::SelectDocument, &documents},
     {common::opcode::SelectDocumentWebpage, &webpages},

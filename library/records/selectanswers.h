@@ -5,50 +5,68 @@
 
 // Whether the reply to a select answers what the select asked for. A select names what it wants
 // by ids: a record's own id, the parent that holds the records (a folder, a group, a message, the
-// document a key or a web page is of) and the owner (the user whose folders, keys or copies they
-// are). Every row of the reply must name each of those ids as the request names it; one row that
-// names another folder, group, user or message (or none) makes the whole reply one that could
-// not be read, and nothing may be built on it: no row listed, no write sent.
+// document a key or a web page is of) and the owner (the user whose folders, keys, copies or words
+// they are); some also name ids it must not answer (the users or groups a picker leaves out, the
+// documents already chosen). A row contradicts the select when it names another id than one the
+// request asks by, or an id the request excluded; one such row makes the whole reply one that
+// could not be read, and nothing may be built on it: no row listed, no write sent.
+//
+// A row may leave out an id that the program does not read from such rows: a server answers the
+// addressees of an address line with each addressee alone, a user's groups or group keys without
+// naming him again, the members of a group without the group. Such a row is taken as it comes.
+// An id that the program reads from the row (a record's own id, the folder a listed document or
+// message is shown in, the holder a keyring matches a key by) is carried by every row: a row
+// without it counts as naming 0.
 //
 // Every read passes here: the direct reads (ServerReads) and the replies that the server
 // component hands to the windows over the bus, so that no window lists, offers or writes onto a
-// row of another owner's.
+// row of another owner's, or one its request excluded.
 //
 //     if (!records::answersSelect(49, requestBytes, replyBytes))
 //         ... an answer that could not be read ...
 //
 // What a select asks and what its rows name, by request code (a request field that is not set
-// asks nothing):
+// asks nothing); "left out" tells whether a row may leave that id out:
 //
-// | code | request field | the row's field |
-// |---|---|---|
-// | 36 document keys | document_key_document_id | document_key_document.document_id |
-// | | document_key_user_id | document_key_user.user_id |
-// | | document_folder_id, unless search_subfolders | document_key_document.document_folder_id |
-// | 37 documents | document_id, document_user_id | the same |
-// | | document_folder_id, unless search_subfolders | document_folder_id |
-// | 38 web pages | document_webpage_document_id | the same |
-// | 39 folder keys | folder_key_folder_id | folder_key_folder.folder_id |
-// | | folder_key_user_id | folder_key_user.user_id |
-// | | folder_parent_id | folder_key_folder.folder_parent_id |
-// | 40 folders | folder_id, folder_parent_id, folder_user_id | the same |
-// | 41 group keys | group_key_group_id | group_key_group.group_id |
-// | | group_key_user_id | group_key_user.user_id |
-// | 44 attachments | message_document_message_id, message_document_document_id | the same |
-// | 45 message folders | message_folder_id, message_folder_user_id | the same |
-// | | message_folder_parent_id | the same |
-// | 46 messages | message_id, message_user_id, message_folder_id, message_parent_id | the same |
-// | 47 addressees, copies | message_user_message_id, message_user_user_id | the same |
-// | | message_user_field, message_user_message_folder_id | the same |
-// | 48 user groups | user_group_group_id, user_group_user_id | the same |
-// | 49 members | user_group_user_user_group_group_id | user_group.user_group_group_id |
-// | | user_group_user_user_id | user.user_id |
-// | 50 users | user_id | the same |
+// | code | request field | the row's field | left out |
+// |---|---|---|---|
+// | 35 dictionary words | dictionary_user_id | the same | yes |
+// | 36 document keys | document_key_document_id | document_key_document.document_id | |
+// | | document_key_user_id | document_key_user.user_id | |
+// | | document_folder_id, not search_subfolders | document_key_document.document_folder_id | yes |
+// | 37 documents | document_id, document_user_id | the same | |
+// | | document_folder_id, not search_subfolders | document_folder_id | |
+// | | exclude_document_id (none of them) | document_id | |
+// | 38 web pages | document_webpage_document_id | the same | |
+// | 39 folder keys | folder_key_folder_id | folder_key_folder.folder_id | |
+// | | folder_key_user_id | folder_key_user.user_id | |
+// | | folder_parent_id | folder_key_folder.folder_parent_id | yes |
+// | 40 folders | folder_id, folder_parent_id, folder_user_id | the same | |
+// | 41 group keys | group_key_group_id | group_key_group.group_id | |
+// | | group_key_user_id | group_key_user.user_id | yes |
+// | 44 attachments | message_document_message_id, message_document_document_id | the same | yes |
+// | 45 message folders | message_folder_id, message_folder_user_id | the same | |
+// | | message_folder_parent_id | the same | |
+// | 46 messages | message_id, message_user_id | the same | |
+// | | message_folder_id, message_parent_id | the same | |
+// | 47 addressees, copies | message_user_message_id, message_user_field | the same | yes |
+// | | message_user_user_id, message_user_message_folder_id | the same | |
+// | 48 user groups | user_group_group_id | the same | |
+// | | user_group_user_id | the same | yes |
+// | | exclude_group_id (none of them) | user_group_group_id | |
+// | 49 members | user_group_user_user_group_group_id | user_group.user_group_group_id | yes |
+// | | user_group_user_user_id | user.user_id | |
+// | | exclude_user_id (none of them) | user.user_id | |
+// | 50 users | user_id | the same | |
+// | | exclude_user_id (none of them) | user_id | |
 //
 // A message chain (46 by message_chain_id) and the users of a group (50 by user_group_id) are
 // not checked by their rows: a message names no chain, a user record no group it was listed for.
-// Other codes, and a request or reply that does not parse, are not this check's to judge: their
-// reader says a reply that does not parse.
+// Nor are the exclusions whose meaning is the server's own: the flags that leave out the root,
+// administrator, guest or session user or group (which users those are is the server's), and the
+// lists the program never fills (exclude_folder_id of 40, exclude_user_id of 41 and 47,
+// exclude_group_id of 49). Other codes, and a request or reply that does not parse, are not this
+// check's to judge: their reader says a reply that does not parse.
 namespace records {
 
 bool answersSelect(std::int32_t majorOpcode, const std::string &request, const std::string &reply);

@@ -13,13 +13,10 @@
 #include "library/common/registry.h"
 #include "library/common/trace.h"
 #include "library/network/servertransaction.h"
-#include "selectdictionaryreply3.pb.h"
-#include "selectdictionaryrequest3.pb.h"
 
 namespace {
 
 constexpr std::int32_t insertDictionary = 20;
-constexpr std::int32_t selectDictionary = 35;
 
 // The signed-in user's id, 0 when the held user has none.
 std::int32_t signedInUserId()
@@ -112,27 +109,6 @@ const QSet<DictionaryEntry> &SpellChecker::dictionaryEntries() const
 {
     DORVANEL_TRACE();
     return m_entries;
-}
-
-void SpellChecker::loadDictionaryEntries()
-{
-    DORVANEL_TRACE();
-    Hunspell *const hunspell = getHunspell();
-    if (hunspell == nullptr)
-        return;
-    yvex::data::SelectDictionaryRequest request;
-    request.set_dictionary_user_id(signedInUserId());
-    std::string bytes;
-    if (!request.SerializeToString(&bytes))
-        return;
-    network::ServerTransaction transaction(selectDictionary, 1, bytes);
-    if (!transaction.execute())
-        return;
-    yvex::data::SelectDictionaryReply reply;
-    if (!reply.ParseFromString(transaction.reply()))
-        return;
-    for (const yvex::data::Dictionary &record : reply.dictionary())
-        hunspell->add(record.dictionary_word());
 }
 
 void SpellChecker::saveDictionaryEntry(const DictionaryEntry &entry)

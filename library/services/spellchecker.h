@@ -16,11 +16,11 @@ class Hunspell;
 //
 // Start-up sets the paths of temporary copies of the compiled-in dictionary and affix files and
 // calls reset(), which reads them on a worker thread: the console is shown while the dictionary
-// loads. Whatever needs the dictionary (getHunspell(), loadDictionaryEntries()) waits for that
-// load to end, so a check never sees an empty checker. After a log-on, loadDictionaryEntries() reads the user's words from the server
-// into Hunspell; at log-off, saveDictionaryEntries() writes the words added since, and reset()
-// starts afresh. Both exchanges are direct server transactions (no bus, no audit line) and their
-// failures are silent.
+// loads. Whatever needs the dictionary (getHunspell()) waits for that load to end, so a check
+// never sees an empty checker. After a log-on, the user's own words are read from the server into
+// Hunspell (loadDictionaryWords, a direct read like every other); at log-off,
+// saveDictionaryEntries() writes the words added since, and reset() starts afresh. Both exchanges
+// are direct server transactions (no bus, no audit line) and their failures are silent.
 class SpellChecker
 {
 public:
@@ -55,10 +55,6 @@ public:
 
     // The words added since start-up or the last reset.
     const QSet<DictionaryEntry> &dictionaryEntries() const;
-
-    // Reads the signed-in user's words from the server (select 35) into Hunspell; does nothing
-    // without a Hunspell instance. The words do not go into the entry set.
-    void loadDictionaryEntries();
 
     // Writes one entry for the signed-in user to the server (insert 20).
     void saveDictionaryEntry(const DictionaryEntry &entry);

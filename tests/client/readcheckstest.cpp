@@ -1,11 +1,12 @@
 // What a read takes from the server's answer, against the loopback test server over real TLS: a
 // record read back passes exactly when a window would let a user type its name, and a select
-// whose reply holds a row of another folder, group, user or message than the one asked for is an
-// answer that could not be read, on both roads a read takes (a direct read, and a reply the
-// server component hands to the windows over the bus).
+// whose reply holds a row of another folder, group, user or message than the one asked for, or a
+// row its request excluded, is an answer that could not be read, on both roads a read takes (a
+// direct read, and a reply the server component hands to the windows over the bus).
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -18,6 +19,8 @@
 
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
+#include "selectdictionaryreply3.pb.h"
+#include "selectdictionaryrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
@@ -190,25 +193,34 @@ std::shared_ptr<google::protobuf::Message> made(std::function<void(Message &)> f
 }
 
 // Every request code a read lists rows by, asked by a folder, group, user, message or document,
-// answered once with rows that name it and once with a row that names another (or none): the
-// second is an answer that could not be read, on both roads alike. Nothing of it reaches the
-// caller or the windows.
+// answered with rows that name it, with a row that names another, with a row that leaves it out,
+// and, where the request excludes ids, with a row of an excluded id. A row of another id or an
+// excluded one makes an answer that could not be read, on both roads alike, and nothing of it
+// reaches the caller or the windows. A row that leaves out an id the program does not read from
+// it (a line's addressee, a member without his group, a group key without its holder) is taken as
+// it comes; one that leaves out an id the program reads from it (a copy's user, a key's holder)
+// names none, and is not.
 TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
 {
     const std::int32_t ada = me;
     const auto membersOf401 = made<SelectUserGroupUserRequest>(
         [](auto &request) { request.set_user_group_user_user_group_group_id(401); });
-    // Member rows, each of a group, or of none (0).
-    const auto members = [](std::vector<int> rows) {
+    // Member rows, each of a group, or of none (0), and of a user.
+    const auto members = [](std::vector<std::pair<int, int>> rows) {
         return made<SelectUserGroupUserReply>([rows](auto &reply) {
-            for (const int group : rows) {
+            for (const auto &[group, user] : rows) {
                 UserGroupUser *member = reply.add_user_group_user();
                 if (group != 0)
                     member->mutable_user_group()->set_user_group_group_id(group);
-                member->mutable_user()->set_user_id(77);
+                member->mutable_user()->set_user_id(user);
             }
         });
     };
+    const auto membersOf401But78 = made<SelectUserGroupUserRequest>([ada](auto &request) {
+        request.set_user_group_user_user_group_group_id(401);
+        request.add_exclude_user_id(ada);
+        request.add_exclude_user_id(78);
+    });
     const auto messageFolder = [](int id, int user, int parent) {
         return made<SelectMessageFolderReply>([id, user, parent](auto &reply) {
             MessageFolder *folder = reply.add_message_folder();
@@ -249,14 +261,20 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
                 request.set_search_subfolders(true);
         });
     };
+    const auto inFolderBut21 = made<SelectDocumentRequest>([](auto &request) {
+        request.set_document_folder_id(home);
+        request.add_exclude_document_id(21);
+    });
     const auto revisionsOf20 =
         made<SelectDocumentRequest>([](auto &request) { request.set_document_id(20); });
     const auto documentKeys = [](int document, int folder, int user) {
         return made<SelectDocumentKeyReply>([document, folder, user](auto &reply) {
             DocumentKey *key = reply.add_document_key();
             key->mutable_document_key_document()->set_document_id(document);
-            key->mutable_document_key_document()->set_document_folder_id(folder);
-            key->mutable_document_key_user()->set_user_id(user);
+            if (folder != 0)
+                key->mutable_document_key_document()->set_document_folder_id(folder);
+            if (user != 0)
+                key->mutable_document_key_user()->set_user_id(user);
         });
     };
     const auto adasKeysHere = made<SelectDocumentKeyRequest>([ada](auto &request) {
@@ -269,7 +287,8 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         return made<SelectFolderKeyReply>([folder, parent, user](auto &reply) {
             FolderKey *key = reply.add_folder_key();
             key->mutable_folder_key_folder()->set_folder_id(folder);
-            key->mutable_folder_key_folder()->set_folder_parent_id(parent);
+            if (parent != 0)
+                key->mutable_folder_key_folder()->set_folder_parent_id(parent);
             key->mutable_folder_key_user()->set_user_id(user);
         });
     };
@@ -283,7 +302,8 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         return made<SelectGroupKeyReply>([user](auto &reply) {
             GroupKey *key = reply.add_group_key();
             key->mutable_group_key_group()->set_group_id(3);
-            key->mutable_group_key_user()->set_user_id(user);
+            if (user != 0)
+                key->mutable_group_key_user()->set_user_id(user);
         });
     };
     const auto adasGroupKeys =
@@ -300,7 +320,8 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
     const auto attachments = [](int message) {
         return made<SelectMessageDocumentReply>([message](auto &reply) {
             MessageDocument *row = reply.add_message_document();
-            row->set_message_document_message_id(message);
+            if (message != 0)
+                row->set_message_document_message_id(message);
             row->set_message_document_document_id(20);
         });
     };
@@ -327,15 +348,20 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         request.set_message_user_message_id(501);
         request.set_message_user_field(0);
     });
-    const auto addressees = [](int message, int field) {
+    // An addressee row, naming its message and field where they are given.
+    const auto addressees = [](std::optional<int> message, std::optional<int> field) {
         return made<SelectMessageUserReply>([message, field](auto &reply) {
             Message *row = reply.add_message();
-            row->set_message_user_message_id(message);
+            if (message)
+                row->set_message_user_message_id(*message);
             row->set_message_user_user_id(77);
-            row->set_message_user_field(field);
+            if (field)
+                row->set_message_user_field(*field);
             row->mutable_message_recipient()->set_user_id(77);
         });
     };
+    const auto addresseesOf501 = made<SelectMessageUserRequest>(
+        [](auto &request) { request.set_message_user_message_id(501); });
     const auto adasCopiesAtRoot = made<SelectMessageUserRequest>([ada](auto &request) {
         request.set_message_user_user_id(ada);
         request.set_message_user_message_folder_id(messageRoot);
@@ -346,7 +372,8 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
             row->set_message_id(11);
             row->set_message_subject("Plan");
             row->set_message_user_message_id(11);
-            row->set_message_user_user_id(user);
+            if (user != 0)
+                row->set_message_user_user_id(user);
             row->set_message_user_message_folder_id(folder);
         });
     };
@@ -358,23 +385,51 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         return made<SelectUserGroupReply>([id, owner](auto &reply) {
             UserGroup *group = reply.add_user_group();
             group->set_user_group_group_id(id);
-            group->set_user_group_user_id(owner);
+            if (owner != 0)
+                group->set_user_group_user_id(owner);
             group->set_user_group_name("Falcon");
         });
     };
-    const auto usersOfGroup3 =
-        made<SelectUserRequest>([](auto &request) { request.set_user_group_id(3); });
-    const auto someUser =
-        made<SelectUserReply>([](auto &reply) { reply.add_user()->set_user_id(77); });
+    const auto adasGroupsBut402 = made<SelectUserGroupRequest>([ada](auto &request) {
+        request.set_user_group_user_id(ada);
+        request.add_exclude_group_id(402);
+    });
+    const auto usersOfGroup3 = made<SelectUserRequest>([ada](auto &request) {
+        request.set_user_group_id(3);
+        request.add_exclude_user_id(ada);
+        request.add_exclude_user_id(78);
+    });
+    const auto someUser = [](int id) {
+        return made<SelectUserReply>([id](auto &reply) { reply.add_user()->set_user_id(id); });
+    };
+    const auto adasWords = made<SelectDictionaryRequest>(
+        [ada](auto &request) { request.set_dictionary_user_id(ada); });
+    // Dictionary rows, each of a user, or of none (0).
+    const auto words = [](std::vector<int> users) {
+        return made<SelectDictionaryReply>([users](auto &reply) {
+            for (const int user : users) {
+                Dictionary *word = reply.add_dictionary();
+                if (user != 0)
+                    word->set_dictionary_user_id(user);
+                word->set_dictionary_word("Plan");
+            }
+        });
+    };
     const auto newMessageId =
         made<InsertMessageReply>([](auto &reply) { reply.set_message_id(9); });
 
     const std::vector<Case> cases = {
-        {"members of the group asked", 49, 1, membersOf401, members({401, 401}), true},
-        {"members of another group", 49, 1, membersOf401, members({402}), false},
-        {"members, one of another group", 49, 1, membersOf401, members({401, 402}), false},
-        {"members naming no group", 49, 1, membersOf401, members({0}), false},
+        {"members of the group asked", 49, 1, membersOf401, members({{401, 77}, {401, 79}}), true},
+        {"members of another group", 49, 1, membersOf401, members({{402, 77}}), false},
+        {"members, one of another group", 49, 1, membersOf401, members({{401, 77}, {402, 79}}),
+         false},
+        {"members naming no group", 49, 1, membersOf401, members({{0, 77}, {401, 79}}), true},
         {"no members", 49, 1, membersOf401, members({}), true},
+        {"members, none excluded", 49, 1, membersOf401But78, members({{0, 77}, {401, 79}}), true},
+        {"a member the request excluded", 49, 1, membersOf401But78, members({{0, 77}, {401, 78}}),
+         false},
+        {"the signed-in user, whom the request excluded", 49, 1, membersOf401But78,
+         members({{0, ada}}), false},
         {"the target folder of the user asked", 45, 1, targetFolder,
          messageFolder(202, ada, messageRoot), true},
         {"the target folder of another user", 45, 1, targetFolder,
@@ -394,12 +449,18 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         {"documents of another folder", 37, 1, inFolder(false), documentRows(20, home + 1), false},
         {"documents found below the folder searched", 37, 1, inFolder(true),
          documentRows(20, home + 1), true},
+        {"documents of the folder, none excluded", 37, 1, inFolderBut21, documentRows(20, home),
+         true},
+        {"a document the request excluded", 37, 1, inFolderBut21, documentRows(21, home), false},
         {"revisions of the document asked", 37, -49, revisionsOf20, documentRows(20, home), true},
         {"revisions of another document", 37, -49, revisionsOf20, documentRows(21, home), false},
         {"keys of the user in the folder asked", 36, 1, adasKeysHere, documentKeys(20, home, ada),
          true},
         {"keys of another user", 36, 1, adasKeysHere, documentKeys(20, home, bob), false},
         {"keys in another folder", 36, 1, adasKeysHere, documentKeys(20, home + 1, ada), false},
+        {"keys whose document names no folder", 36, 1, adasKeysHere, documentKeys(20, 0, ada),
+         true},
+        {"keys naming no holder", 36, 1, adasKeysHere, documentKeys(20, home, 0), false},
         {"a keyring's keys of another document", 36, -34, keysOf20, documentKeys(21, home, bob),
          false},
         {"folder keys of the user under the folder asked", 39, 1, adasFolderKeysHere,
@@ -407,14 +468,18 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         {"folder keys under another folder", 39, 1, adasFolderKeysHere,
          folderKeys(7, home + 1, ada), false},
         {"folder keys of another user", 39, 1, adasFolderKeysHere, folderKeys(7, home, bob), false},
+        {"folder keys whose folder names no parent", 39, 1, adasFolderKeysHere,
+         folderKeys(7, 0, ada), true},
         {"a keyring's keys of another folder", 39, -37, keysOfFolder7, folderKeys(8, home, bob),
          false},
         {"group keys of the user asked", 41, 1, adasGroupKeys, groupKeys(ada), true},
         {"group keys of another user", 41, 1, adasGroupKeys, groupKeys(bob), false},
+        {"group keys naming no holder", 41, 1, adasGroupKeys, groupKeys(0), true},
         {"web pages of the document asked", 38, 1, pagesOf20, pages(20), true},
         {"web pages of another document", 38, 1, pagesOf20, pages(21), false},
         {"attachments of the message asked", 44, 1, attachmentsOf501, attachments(501), true},
         {"attachments of another message", 44, 1, attachmentsOf501, attachments(502), false},
+        {"attachments naming no message", 44, 1, attachmentsOf501, attachments(0), true},
         {"messages of the user in the folder asked", 46, 1, adasMessagesAtRoot,
          messageRows({{1, ada, messageRoot}}), true},
         {"a message of another user", 46, 1, adasMessagesAtRoot,
@@ -428,14 +493,32 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         {"addressees of the message and field asked", 47, 1, toOf501, addressees(501, 0), true},
         {"addressees of another message", 47, 1, toOf501, addressees(502, 0), false},
         {"addressees of another field", 47, 1, toOf501, addressees(501, 1), false},
+        {"addressees naming neither message nor field", 47, 1, toOf501,
+         addressees(std::nullopt, std::nullopt), true},
+        {"addressees naming the field alone", 47, 1, toOf501, addressees(std::nullopt, 0), true},
+        {"addressees of every field", 47, 1, addresseesOf501, addressees(501, 2), true},
+        {"addressees of every field, naming no message", 47, 1, addresseesOf501,
+         addressees(std::nullopt, 1), true},
+        {"addressees of every field, of another message", 47, 1, addresseesOf501,
+         addressees(502, 1), false},
         {"copies of the user in the folder asked", 47, 1, adasCopiesAtRoot,
          copies(ada, messageRoot), true},
         {"copies of another user", 47, 1, adasCopiesAtRoot, copies(bob, messageRoot), false},
         {"copies in another folder", 47, 1, adasCopiesAtRoot, copies(ada, messageRoot + 1), false},
+        {"copies naming no user", 47, 1, adasCopiesAtRoot, copies(0, messageRoot), false},
         {"groups of the user asked", 48, 1, adasGroups, groups(401, ada), true},
         {"groups of another user", 48, 1, adasGroups, groups(401, bob), false},
         {"another group than the one asked", 48, 1, group401, groups(402, ada), false},
-        {"the users of a group, which name no group", 50, 1, usersOfGroup3, someUser, true},
+        {"groups naming no owner", 48, 1, adasGroups, groups(401, 0), true},
+        {"groups, none excluded", 48, 1, adasGroupsBut402, groups(401, 0), true},
+        {"a group the request excluded", 48, 1, adasGroupsBut402, groups(402, ada), false},
+        {"the users of a group, which name no group", 50, 1, usersOfGroup3, someUser(77), true},
+        {"a user the request excluded", 50, 1, usersOfGroup3, someUser(78), false},
+        {"the signed-in user, whom the request excluded", 50, 1, usersOfGroup3, someUser(ada),
+         false},
+        {"the words of the user asked", 35, 1, adasWords, words({ada, ada}), true},
+        {"words naming no user", 35, 1, adasWords, words({0, ada}), true},
+        {"a word of another user", 35, 1, adasWords, words({ada, bob}), false},
         {"a change's reply", 30, 1, made<InsertMessageRequest>([](auto &) {}), newMessageId, true},
     };
 

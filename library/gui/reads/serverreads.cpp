@@ -41,8 +41,8 @@ bool ServerReads::read(std::int32_t majorOpcode, const google::protobuf::Message
         fail(common::ChangeResult::Unreadable);
     else if (common::readFailed(transaction.majorErcode(), transaction.minorErcode(), parsed))
         fail(common::resultOfPair(transaction.majorErcode(), transaction.minorErcode()));
-    // Rows of another folder, group, user or message than the one asked for: none of it is the
-    // caller's to list.
+    // A row of another folder, group, user or message than the one asked for, or one the request
+    // excluded: none of it is the caller's to list.
     if (parsed && !records::answersSelect(majorOpcode, bytes, transaction.reply())) {
         reply.Clear();
         fail(common::ChangeResult::Unreadable);

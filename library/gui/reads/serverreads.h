@@ -15,11 +15,11 @@ class MessageLite;
 // The direct reads from the server that one user action makes (a search, a listing, an include)
 // on the GUI thread, bypassing the bus. A read fails when its exchange fails, its reply does not
 // parse, or its status pair is neither (0, 0) nor the no-data status (86, any). Whatever parsed is
-// still the caller's to list, unless a row of it answers another select than the one asked
-// (records::answersSelect): such a reply is one that could not be read, and nothing of it is
-// given; a failure is told once for the whole action, in a warning box over
-// the widget ("The list could not be read from the server."), so that an unreachable server never
-// reads as "nothing found".
+// still the caller's to list, unless a row of it contradicts the select (records::answersSelect:
+// a row of another id than one asked for, or of an id the select excluded): such a reply is one
+// that could not be read, and nothing of it is given. A failure is told once for the whole
+// action, in a warning box over the widget ("The list could not be read from the server."), so
+// that an unreachable server never reads as "nothing found".
 //
 //     ServerReads reads(this);
 //     if (reads.read(40, request, reply))
@@ -36,7 +36,7 @@ public:
     ServerReads &operator=(const ServerReads &) = delete;
 
     // Serializes the request, runs the exchange and parses the reply into reply; true when the
-    // reply parsed and its rows answer the request. A reply whose rows answer another is left
+    // reply parsed and no row of it contradicts the request. A reply with a row that does is left
     // empty, and the read fails as unreadable.
     bool read(std::int32_t majorOpcode, const google::protobuf::MessageLite &request,
               google::protobuf::MessageLite &reply, std::int32_t minorOpcode = 1);

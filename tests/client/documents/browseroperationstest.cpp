@@ -1037,11 +1037,14 @@ TEST_F(BrowserOperationsTest, HomeGroupsUsersAndTheirKeys)
     const auto bob = peer->addUser({"bob", "pw", "", QJsonObject{{"user_first_name", "Bob"},
                                                                  {"user_last_name", "Brown"},
                                                                  {"user_folder_id", 300}}});
-    peer->seed("group_keys", QJsonArray{QJsonObject{
-                                 {"user_id", me},
-                                 {"group_key", QJsonObject{{"group_key_group",
-                                                            QJsonObject{{"group_id", 60},
-                                                                        {"group_name", "Staff"}}}}}}});
+    // The key names its holder, as a server's join may; the user picker's keys do not.
+    peer->seed(
+        "group_keys",
+        QJsonArray{QJsonObject{
+            {"user_id", me},
+            {"group_key", QJsonObject{{"group_key_group",
+                                       QJsonObject{{"group_id", 60}, {"group_name", "Staff"}}},
+                                      {"group_key_user", QJsonObject{{"user_id", me}}}}}}});
     peer->seed("group_members", QJsonArray{QJsonObject{{"group_id", 60}, {"user_id", bob.userId}}});
     View &browser = *browsers[0];
     browser.sidePane()->setCurrentItem(browser.sidePane()->item(1));

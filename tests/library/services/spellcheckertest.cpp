@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@
 #include "authenticateuserrequest3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "library/common/registry.h"
+#include "library/gui/reads/dictionaryread.h"
 #include "library/services/helpers.h"
+#include "selectdictionaryreply3.pb.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 
@@ -195,7 +198,7 @@ TEST_F(SpellCheckerServer, LoadsTheUsersWordsIntoHunspellOnly)
 {
     LoadedSpellChecker loaded;
     SpellChecker &checker = loaded.checker;
-    checker.loadDictionaryEntries();
+    loadDictionaryWords(checker);
     EXPECT_TRUE(checker.getHunspell()->spell(std::string("Dorvanelish")));
     EXPECT_TRUE(checker.getHunspell()->spell(std::string("Pellidorian")));
     EXPECT_FALSE(checker.getHunspell()->spell(std::string("Otherish"))); // another user's word
@@ -211,7 +214,7 @@ TEST_F(SpellCheckerServer, LoadsTheUsersWordsIntoHunspellOnly)
 TEST_F(SpellCheckerServer, WithoutHunspellNothingIsAsked)
 {
     SpellChecker checker;
-    checker.loadDictionaryEntries();
+    loadDictionaryWords(checker);
     EXPECT_TRUE(peer->received().empty());
 }
 
@@ -240,7 +243,7 @@ TEST_F(SpellCheckerServer, SavesEachNewWordOnceForTheUser)
 
     // The words are in the server's store and come back at the next log-on.
     LoadedSpellChecker next;
-    next.checker.loadDictionaryEntries();
+    loadDictionaryWords(next.checker);
     EXPECT_TRUE(next.checker.getHunspell()->spell(std::string("Keyring")));
     EXPECT_TRUE(next.checker.getHunspell()->spell(std::string("Passcode")));
 }
@@ -260,14 +263,52 @@ TEST_F(SpellCheckerServer, FailedLoadAddsNothing)
 {
     LoadedSpellChecker loaded;
     peer->setBehaviour(testsupport::PeerBehaviour().tamperTag().count(1));
-    loaded.checker.loadDictionaryEntries();
+    loadDictionaryWords(loaded.checker);
     EXPECT_FALSE(loaded.checker.getHunspell()->spell(std::string("Dorvanelish")));
 
     // A refused request (no session) adds nothing either.
     peer->setBehaviour(testsupport::PeerBehaviour().status(64, 1).payload("").count(1));
-    loaded.checker.loadDictionaryEntries();
+    loadDictionaryWords(loaded.checker);
     EXPECT_FALSE(loaded.checker.getHunspell()->spell(std::string("Dorvanelish")));
     peer->resetBehaviour();
+}
+
+// The words of a reply are the user's only when every row is his: a row that names another
+// user's dictionary makes the answer one that could not be read, and none of its words is taken,
+// his own included. A row that names no user is taken, as a server may answer the words alone.
+TEST_F(SpellCheckerServer, AWordOfAnotherUsersDictionaryTakesNoneOfTheReply)
+{
+    struct Row
+    {
+        std::optional<std::int32_t> user;
+        const char *word;
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<Row> rows;
+        bool taken;
+    } cases[] = {
+        {"a word of another user", {{me, "Mineish"}, {me + 1000, "Otherish"}}, false},
+        {"a word of no user", {{me, "Mineish"}, {std::nullopt, "Otherish"}}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        yvex::data::SelectDictionaryReply reply;
+        for (const Row &row : c.rows) {
+            yvex::data::Dictionary *record = reply.add_dictionary();
+            if (row.user)
+                record->set_dictionary_user_id(*row.user);
+            record->set_dictionary_word(row.word);
+        }
+        peer->setBehaviour(
+            testsupport::PeerBehaviour().payload(reply.SerializeAsString()).major(35).count(1));
+        LoadedSpellChecker loaded;
+        loadDictionaryWords(loaded.checker);
+        for (const char *word : {"Mineish", "Otherish"})
+            EXPECT_EQ(loaded.checker.getHunspell()->spell(std::string(word)), c.taken) << word;
+        peer->resetBehaviour();
+    }
 }
 
 } // namespace

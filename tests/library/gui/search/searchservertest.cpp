@@ -32,8 +32,11 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
+#include "selectusergroupreply3.pb.h"
 #include "selectusergrouprequest3.pb.h"
+#include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
+#include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
 
 #include "library/common/registry.h"
@@ -736,6 +739,144 @@ TEST_F(SearchServerTest, UserRequestsCarryTheirExclusionsAndNamesMayBeEmpty)
     widget.addUser(nameless);
     ASSERT_EQ(widget.selectedList()->count(), 1);
     EXPECT_EQ(widget.selectedList()->item(0)->text(), QString());
+}
+
+// A row that its request excluded (the signed-in user, a user or user group that the picker's
+// owner left out, a document already chosen) makes the answer one that could not be read: the
+// selection says so once and offers nothing of it, the excluded row least of all. The same answer
+// without that row is taken, the members named without their group as a server may answer them.
+TEST_F(SearchServerTest, ARowTheRequestExcludedIsAnAnswerThatCouldNotBeRead)
+{
+    const std::int32_t bo = others[0];
+    const std::int32_t cy = others[1];
+    const auto named = [](std::int32_t id, const char *first, const char *last) {
+        yvex::data::User user;
+        user.set_user_id(id);
+        user.set_user_first_name(first);
+        user.set_user_last_name(last);
+        return user;
+    };
+    const yvex::data::User ada = named(me, "Ada", "Lovelace");
+    const yvex::data::User berg = named(bo, "Bo", "Berg");
+    const yvex::data::User cruz = named(cy, "Cy", "Cruz");
+    const auto users = [](std::vector<yvex::data::User> rows) {
+        yvex::data::SelectUserReply reply;
+        for (const yvex::data::User &user : rows)
+            *reply.add_user() = user;
+        return reply.SerializeAsString();
+    };
+    const auto members = [](std::vector<yvex::data::User> rows) {
+        yvex::data::SelectUserGroupUserReply reply;
+        for (const yvex::data::User &user : rows)
+            *reply.add_user_group_user()->mutable_user() = user;
+        return reply.SerializeAsString();
+    };
+    const auto userGroups = [](std::vector<std::pair<int, const char *>> rows) {
+        yvex::data::SelectUserGroupReply reply;
+        for (const auto &[id, name] : rows) {
+            yvex::data::UserGroup *group = reply.add_user_group();
+            group->set_user_group_group_id(id);
+            group->set_user_group_name(name);
+        }
+        return reply.SerializeAsString();
+    };
+    const auto documents = [](std::vector<std::pair<int, const char *>> rows) {
+        yvex::data::SelectDocumentReply reply;
+        for (const auto &[id, name] : rows) {
+            yvex::data::Document *document = reply.add_document();
+            document->set_document_id(id);
+            document->set_document_folder_id(home);
+            document->set_document_name(name);
+        }
+        return reply.SerializeAsString();
+    };
+    const auto texts = [](const QListWidget *list) {
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row)
+            shown << list->item(row)->text();
+        return shown;
+    };
+    // Includes one group or user group of the picker, which excludes Cy: the users it offers.
+    const auto include = [cy, &texts](QListWidgetItem *(*source)(QListWidget *)) {
+        SelectUsersWidget widget;
+        widget.addExcludedUser(cy);
+        source(widget.sourceList());
+        widget.includeAll();
+        return texts(widget.unselectedList());
+    };
+    const auto staff = [](QListWidget *list) {
+        auto *item = new QListWidgetItem(QStringLiteral("Staff"), list, itemtype::GroupItemType);
+        yvex::data::Group group;
+        group.set_group_id(2);
+        item->setData(itemtype::GroupRecordRole, QVariant::fromValue(group));
+        return item;
+    };
+    const auto falcon = [](QListWidget *list) {
+        auto *item =
+            new QListWidgetItem(QStringLiteral("Falcon"), list, itemtype::UserGroupItemType);
+        yvex::data::UserGroup group;
+        group.set_user_group_group_id(8);
+        item->setData(itemtype::UserGroupRecordRole, QVariant::fromValue(group));
+        return item;
+    };
+    struct Case
+    {
+        const char *name;
+        int code;
+        std::string excludedToo; // the server's answer, with a row its request excluded
+        std::string kept;        // the same answer without it
+        std::function<QStringList()> offered; // runs the action: what the selection offers
+        QString excluded;
+    };
+    const std::vector<Case> cases = {
+        {"the signed-in user among a group's users", 50, users({berg, ada}), users({berg}),
+         [&] { return include(staff); }, QStringLiteral("Lovelace, Ada")},
+        {"an excluded user among a group's users", 50, users({cruz, berg}), users({berg}),
+         [&] { return include(staff); }, QStringLiteral("Cruz, Cy")},
+        {"the signed-in user among a user group's members", 49, members({ada, berg}),
+         members({berg}), [&] { return include(falcon); }, QStringLiteral("Lovelace, Ada")},
+        {"an excluded user among a user group's members", 49, members({berg, cruz}),
+         members({berg}), [&] { return include(falcon); }, QStringLiteral("Cruz, Cy")},
+        {"an excluded user group", 48, userGroups({{8, "Falcon"}, {9, "Hawk"}}),
+         userGroups({{8, "Falcon"}}),
+         [&texts] {
+             SelectUsersWidget widget;
+             widget.addExcludedUserGroup(9);
+             widget.selectUserGroups(true);
+             return texts(widget.sourceList());
+         },
+         QStringLiteral("Hawk")},
+        {"a document already chosen", 37, documents({{101, "Budget"}, {102, "Agenda"}}),
+         documents({{101, "Budget"}}),
+         [&texts] {
+             SelectDocumentsWidget widget;
+             widget.addExcludedDocument(102);
+             widget.init();
+             return texts(widget.unselectedList());
+         },
+         QStringLiteral("Agenda")},
+    };
+    for (const Case &c : cases) {
+        for (const bool excludedToo : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (excludedToo ? "" : ", left out"));
+            ModalAnswerer answerer;
+            if (excludedToo)
+                answerer.answerMessageBox(QMessageBox::Ok);
+            peer->setBehaviour(PeerBehaviour()
+                                   .payload(excludedToo ? c.excludedToo : c.kept)
+                                   .major(c.code)
+                                   .count(1));
+            const QStringList offered = c.offered();
+            EXPECT_FALSE(offered.contains(c.excluded)) << offered.join(", ").toStdString();
+            EXPECT_EQ(offered.isEmpty(), excludedToo) << offered.join(", ").toStdString();
+            EXPECT_EQ(answerer.messageBoxes().size(), excludedToo ? 1u : 0u);
+            if (excludedToo) {
+                EXPECT_EQ(answerer.messageBoxes().front().text, failedRead);
+            }
+            EXPECT_TRUE(answerer.unexpected().empty());
+            peer->resetBehaviour();
+        }
+    }
 }
 
 TEST_F(SearchServerTest, DocumentsAreIdentifiedByTheirIds)

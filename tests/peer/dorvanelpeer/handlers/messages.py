@@ -17,8 +17,10 @@ Tables:
   request's message_folder_id when it sets one (the browser's listings and the search).
 (47, 1):
 - with message_user_message_id set: one row per addressee of that message in
-  message_user_field, carrying the user as message_recipient and naming the message, the user
-  and the field (message_user_message_id, message_user_user_id, message_user_field);
+  message_user_field, carrying the user as message_recipient. With message_user_field set too
+  (the addressees of one address line) a row carries the recipient alone, as a server may answer;
+  without it (the addressees of every line) it also names the message, the user and the field
+  (message_user_message_id, message_user_user_id, message_user_field), as a server's join does;
 - else the rows of "received_messages" whose message_user_user_id is the request's, only those
   in the request's message_user_message_folder_id when it sets one; each answered as a
   recipient's copy (message_user_is_recipient true, message_user_message_id its message's id when
@@ -129,15 +131,17 @@ def select_message_user(request, peer):
     reply.sql_diag_rec.SetInParent()
     if select.HasField("message_user_message_id"):
         match = {"message_id": select.message_user_message_id}
-        if select.HasField("message_user_field"):
+        one_line = select.HasField("message_user_field")
+        if one_line:
             match["field"] = select.message_user_field
         for row in rows(peer, "message_users", **match):
             for user in rows(peer, "users"):
                 if user["record"].get("user_id", 0) == row["user_id"]:
                     addressee = reply.message.add()
-                    addressee.message_user_message_id = row["message_id"]
-                    addressee.message_user_user_id = row["user_id"]
-                    addressee.message_user_field = row.get("field", 0)
+                    if not one_line:
+                        addressee.message_user_message_id = row["message_id"]
+                        addressee.message_user_user_id = row["user_id"]
+                        addressee.message_user_field = row.get("field", 0)
                     json_format.ParseDict(user["record"], addressee.message_recipient,
                                           ignore_unknown_fields=True)
         return Reply(payload=reply.SerializeToString())

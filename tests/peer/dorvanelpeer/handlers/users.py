@@ -2,17 +2,23 @@
 and select user (50), answered alike whatever the minor code:
 
 - (41, 1) the group keys of group_key_user_id: rows of "group_keys", {"user_id": 7,
-  "group_key": {GroupKey fields}}, each naming its holder (group_key_user) as the row's user when
-  it names none;
+  "group_key": {GroupKey fields}}, each key as the row holds it: it names its holder
+  (group_key_user) only when the row's key does, as a server may answer a user's keys with their
+  groups alone;
 - (48, 1) the user groups of user_group_user_id less exclude_group_id: rows of "user_groups",
-  {"user_id": 7, "user_group": {UserGroup fields}}, each naming its owner (user_group_user_id) as
-  the row's user when it names none; with user_group_group_id instead, the group of that id,
-  whoever owns it (none when it is not there);
+  {"user_id": 7, "user_group": {UserGroup fields}}; with user_group_group_id instead, the group of
+  that id, whoever owns it (none when it is not there). Each group names its owner
+  (user_group_user_id; the row's user when the group names none), as a server's join does, except
+  in a listing that excludes groups (a picker's), which leaves the owner out, as a server may;
 - (49, 1) the members of user_group_user_user_group_group_id less exclude_user_id: rows of
   "user_group_members", {"user_group_id": 3, "user_id": 9}, each answered as a server's join
-  does, with the group (as "user_groups" holds it, or its id alone) and the member;
+  does, with the group (as "user_groups" holds it, or its id alone) and the member, except in a
+  listing that excludes users (a picker's), which answers the member alone, as a server may;
 - (50, 1) the users of the group user_group_id less exclude_user_id: rows of "group_members",
   {"group_id": 2, "user_id": 9}.
+
+So the answers of 41, 48 and 49 come in both forms a server may give: rows that name the ids they
+were selected by, and rows that leave them out.
 
 Users come from the peer's "users" table (their records, without name digest or verifier). The
 peer evaluates no further condition. All need an open session. Later requests of these codes add
@@ -61,9 +67,7 @@ def select_group_key(request, peer):
     reply = peer.pb.SelectGroupKeyReply()
     reply.sql_diag_rec.SetInParent()
     for row in rows(peer, "group_keys", user_id=select.group_key_user_id):
-        key = dict(row["group_key"])
-        key.setdefault("group_key_user", {"user_id": row["user_id"]})
-        json_format.ParseDict(key, reply.group_key.add(), ignore_unknown_fields=True)
+        json_format.ParseDict(row["group_key"], reply.group_key.add(), ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
 
 
@@ -81,8 +85,11 @@ def select_user_group(request, peer):
     else:
         listed = rows(peer, "user_groups", user_id=select.user_group_user_id)
     for row in listed:
-        if row["user_group"].get("user_group_group_id", 0) not in excluded:
-            json_format.ParseDict(_owned(row), reply.user_group.add(), ignore_unknown_fields=True)
+        group = _owned(row)
+        if excluded:
+            del group["user_group_user_id"]
+        if group.get("user_group_group_id", 0) not in excluded:
+            json_format.ParseDict(group, reply.user_group.add(), ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
 
 
@@ -99,15 +106,17 @@ def select_user_group_user(request, peer):
     group = next((_owned(row) for row in rows(peer, "user_groups")
                   if row["user_group"].get("user_group_group_id", 0) == group_id),
                  {"user_group_group_id": group_id})
+    joined = not select.exclude_user_id
     for record in _user_records(peer, members, set(select.exclude_user_id)):
         member = reply.user_group_user.add()
-        json_format.ParseDict(group, member.user_group, ignore_unknown_fields=True)
+        if joined:
+            json_format.ParseDict(group, member.user_group, ignore_unknown_fields=True)
         json_format.ParseDict(record, member.user, ignore_unknown_fields=True)
     return Reply(payload=reply.SerializeToString())
 
 
 def _owned(row):
-    """A "user_groups" row's group as answered: it names its owner, the row's user."""
+    """A "user_groups" row's group naming its owner, the row's user when the group names none."""
     return dict(row["user_group"], user_group_user_id=row["user_group"].get(
         "user_group_user_id", row["user_id"]))
 
