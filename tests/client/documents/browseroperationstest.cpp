@@ -55,16 +55,19 @@
 #include "client/documents/createitemdialog.h"
 #include "client/documents/documentbrowserview.h"
 #include "client/documents/documenteditorview.h"
+#include "client/keys/documentkeyringpanetreewidget.h"
+#include "client/keys/documentkeyringview.h"
+#include "client/keys/folderkeyringview.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/passcodedialog.h"
+#include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/textpanes/textdocument.h"
 #include "library/gui/writechecks.h"
-#include "library/services/timezonedatabase.h"
 #include "library/records/utcclock.h"
+#include "library/services/timezonedatabase.h"
 #include "schema/recordmetatypes.h"
 #include "tests/library/gui/search/searchfixture.h"
 #include "tests/support/consoledriver.h"
@@ -1859,6 +1862,155 @@ TEST_F(BrowserOperationsTest, TheFolderShownGoneGivesWayToTheNearestFolderHeld)
         // Back to a side pane of its two entries for the next row.
         for (int entry = browser.sidePane()->count() - 1; entry >= 2; --entry)
             delete browser.sidePane()->item(entry);
+    }
+}
+
+// Another client deleted a document or a folder, and a browser's rename found it gone. It then
+// leaves every window that lists it: the keyring of the document or folder closes, with nothing
+// left to show or to act on, while the keyrings of the others stay; the rows of search results
+// open meanwhile that hold the document go (a search of a folder's documents, a search through a
+// folder key of the user's keys to them), the other rows stay, with Open following the selection
+// that stays.
+TEST_F(BrowserOperationsTest, ARecordFoundGoneLeavesItsKeyringAndTheSearchResults)
+{
+    const auto document = [](int id, const char *name, int folderId) {
+        yvex::data::Document record;
+        record.set_document_id(id);
+        record.set_document_name(name);
+        record.set_document_folder_id(folderId);
+        return record;
+    };
+    const yvex::data::Document budget = document(20, "Budget", home);
+    const yvex::data::Document q1 = document(21, "Q1", 7);
+    const yvex::data::Document fresh = document(410, "New", 400);
+    enum Keyring
+    {
+        BudgetsKeyring,
+        Q1sKeyring,
+        EmptysKeyring,
+        NoKeyring
+    };
+    struct Row
+    {
+        const char *name;
+        std::function<void()> elsewhere;
+        std::function<void(View &)> change;
+        Keyring closed;
+        QStringList folderResults; // the home folder's documents found
+        QStringList keyResults;    // the documents of the folder key found
+    };
+    const Row rows[] = {
+        {"a document renamed, deleted elsewhere",
+         [] { changeBehind("documents", "document_id", 20, std::nullopt); },
+         [this, budget](View &browser) {
+             answerName("Plan B");
+             browser.renameDocument(budget);
+         },
+         BudgetsKeyring,
+         {"Plan"},
+         {"New", "Old"}},
+        {"a folder renamed, deleted elsewhere",
+         [] { changeBehind("folders", "folder_id", 8, std::nullopt); },
+         [this](View &browser) {
+             answerName("Full");
+             browser.renameFolder(folder(8, "Empty", home));
+         },
+         EmptysKeyring,
+         {"Budget", "Plan"},
+         {"New", "Old"}},
+        {"a document of the folder key moved, deleted elsewhere",
+         [] {},
+         [fresh](View &browser) { browser.moveDocument(fresh, home); },
+         NoKeyring,
+         {"Budget", "Plan"},
+         {"Old"}},
+    };
+    View &browser = *browsers[0];
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        peer->seed("documents", QJsonArray{QJsonObject{{"document_id", 22},
+                                                       {"document_name", "Plan"},
+                                                       {"document_folder_id", home}}});
+        // The user's keys to two documents of folder 400, of which the store holds only the
+        // second.
+        QJsonObject old = newKeyRow(allActive, 1, "2099-01-01 00:00:00");
+        old.insert("document_key_document",
+                   QJsonObject{{"document_id", 411},
+                               {"document_name", "Old"},
+                               {"document_folder_id", 400},
+                               {"document_creation_date", "2026-01-01 10:00:00"},
+                               {"document_modification_date", "2026-01-02 10:00:00"}});
+        peer->seed("document_keys",
+                   QJsonArray{newKeyRow(allActive, 1, "2099-01-01 00:00:00"), old});
+        peer->seed("documents",
+                   QJsonArray{QJsonObject{{"document_id", 411},
+                                          {"document_name", "Old"},
+                                          {"document_folder_id", 400},
+                                          {"document_creation_date", "2026-01-01 10:00:00"},
+                                          {"document_modification_date", "2026-01-02 10:00:00"}}});
+        openHome(browser);
+        browser.openDocumentKeyring(budget);
+        browser.openDocumentKeyring(q1);
+        browser.openFolderKeyring(folder(8, "Empty", home));
+        const std::vector<DocumentKeyringView *> documentKeyrings =
+            testsupport::topLevelWindows<DocumentKeyringView>();
+        const std::vector<FolderKeyringView *> folderKeyrings =
+            testsupport::topLevelWindows<FolderKeyringView>();
+        ASSERT_EQ(documentKeyrings.size(), 2u);
+        ASSERT_EQ(folderKeyrings.size(), 1u);
+        std::map<Keyring, QPointer<KeyringView>> keyrings{{EmptysKeyring, folderKeyrings[0]}};
+        for (DocumentKeyringView *keyring : documentKeyrings)
+            keyrings[keyring->documentId() == 20 ? BudgetsKeyring : Q1sKeyring] = keyring;
+
+        // The two searches, open and filled, every row selected.
+        const yvex::data::Folder homeFolder = folder(home, "", 0);
+        const yvex::data::FolderKey folderKey = searchableFolderKey();
+        QPointer<FolderDocumentSearchDialog> folderSearch =
+            new FolderDocumentSearchDialog(homeFolder, browsers[1]);
+        QPointer<FolderKeyDocumentSearchDialog> keySearch =
+            new FolderKeyDocumentSearchDialog(folderKey, browsers[1]);
+        const auto results = [](const auto &dialog) {
+            QStringList names;
+            for (int index = 0; index < dialog.resultTable()->rowCount(); ++index)
+                names << dialog.resultTable()->item(index, 0)->text();
+            names.sort();
+            return names;
+        };
+        for (auto *dialog :
+             std::initializer_list<DocumentSearchDialog *>{folderSearch, keySearch}) {
+            dialog->show();
+            searchtest::enter(*dialog->criteriaTable(), {{0, 2, QStringLiteral("%"), {}}});
+            dialog->searchButton()->click();
+            dialog->resultTable()->selectAll();
+            ASSERT_TRUE(dialog->openButton()->isEnabled());
+        }
+        ASSERT_EQ(results(*folderSearch), (QStringList{"Budget", "Plan"}));
+        ASSERT_EQ(results(*keySearch), (QStringList{"New", "Old"}));
+
+        row.elsewhere();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        row.change(browser);
+        answerer.answerMessageBox();
+        ASSERT_TRUE(checked(browser));
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+        EXPECT_TRUE(answerer.messageBoxes().back().text.contains(QStringLiteral("no longer")))
+            << answerer.messageBoxes().back().text.toStdString();
+
+        for (const auto &[keyring, window] : keyrings) {
+            SCOPED_TRACE(keyring);
+            EXPECT_EQ(window != nullptr && window->isVisible(), keyring != row.closed);
+        }
+        EXPECT_EQ(results(*folderSearch), row.folderResults);
+        EXPECT_EQ(results(*keySearch), row.keyResults);
+        EXPECT_TRUE(folderSearch->openButton()->isEnabled());
+        EXPECT_TRUE(keySearch->openButton()->isEnabled());
+        delete folderSearch.data();
+        delete keySearch.data();
+        for (auto &[keyring, window] : keyrings)
+            delete window.data();
     }
 }
 
