@@ -2014,6 +2014,68 @@ TEST_F(BrowserOperationsTest, ARecordFoundGoneLeavesItsKeyringAndTheSearchResult
     }
 }
 
+// The keyring's save finds that the server no longer holds the signed-in user's own key to the
+// document (another client revoked it): the key leaves the keyring, with the edits made to it,
+// and every browser that lists it through a folder key; the other keys stay.
+TEST_F(BrowserOperationsTest, TheUsersOwnKeyFoundGoneByAKeyringLeavesTheBrowsers)
+{
+    const auto keyOf = [](int documentId, const char *name, std::int32_t userId, const char *first,
+                          const char *last) {
+        return QJsonObject{{"document_key_document", QJsonObject{{"document_id", documentId},
+                                                                 {"document_name", name},
+                                                                 {"document_folder_id", 300}}},
+                           {"document_key_user", QJsonObject{{"user_id", userId},
+                                                             {"user_first_name", first},
+                                                             {"user_last_name", last}}},
+                           {"document_key_document_revision", "9999-12-31 00:00:00"},
+                           {"document_key_security_descriptor",
+                            QJsonObject{{"active", allActive},
+                                        {"permissions", 1},
+                                        {"expiration_date", "2099-01-01 00:00:00"}}}};
+    };
+    // In Bob's folder 300, the user holds keys to Notes (310) and Draft (311); Carl one to Notes.
+    const QJsonObject carls = keyOf(310, "Notes", me + 50, "Carl", "Cole");
+    const QJsonObject draft = keyOf(311, "Draft", me, "Ada", "Lovelace");
+    peer->seed("document_keys",
+               QJsonArray{keyOf(310, "Notes", me, "Ada", "Lovelace"), carls, draft});
+    yvex::data::FolderKey shared = sharedFolderKey(0x41, 0);
+    shared.mutable_folder_key_folder()->set_folder_name("Shared");
+    for (QPointer<View> &each : browsers) {
+        emit each->addFolderKeyShortcutItem(shared);
+        each->openFolderKey(shared);
+        ASSERT_EQ(texts(*each->mainPane()), (QStringList{"Notes", "Draft"}));
+    }
+    yvex::data::Document notes;
+    notes.set_document_id(310);
+    notes.set_document_name("Notes");
+    browsers[0]->openDocumentKeyring(notes);
+    const std::vector<DocumentKeyringView *> keyrings =
+        testsupport::topLevelWindows<DocumentKeyringView>();
+    ASSERT_EQ(keyrings.size(), 1u);
+    DocumentKeyringView &keyring = *keyrings[0];
+    QTreeWidgetItem *mine = keyring.pane()->rowOfUser(me);
+    ASSERT_NE(mine, nullptr);
+    keyring.pane()->setCurrentItem(mine);
+    // Another client revokes the user's key to Notes.
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+    peer->seed("document_keys", QJsonArray{carls, draft});
+    answerer.answerMessageBox();
+    const std::size_t boxes = answerer.messageBoxes().size();
+    peer->clearReceived();
+
+    keyring.saveAction()->trigger();
+
+    EXPECT_TRUE(sent<yvex::data::UpdateDocumentKeyRequest>(52).empty());
+    ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+    EXPECT_EQ(answerer.messageBoxes().back().text,
+              QStringLiteral(
+                  "These keys were not saved, as the server no longer holds them: Ada Lovelace."));
+    EXPECT_EQ(keyring.pane()->rowOfUser(me), nullptr);
+    EXPECT_NE(keyring.pane()->rowOfUser(me + 50), nullptr);
+    for (QPointer<View> &each : browsers)
+        EXPECT_EQ(texts(*each->mainPane()), QStringList{"Draft"});
+}
+
 // This window deletes a folder while a change that places a record in it waits for its read of
 // the folder: the delete goes first, and the change reads the folder again, finds it gone and
 // sends nothing, where it would have put the record into a folder the server no longer holds.
