@@ -52,6 +52,7 @@
 #include "schema/recordmetatypes.h"
 #include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/settle.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"

@@ -398,7 +398,7 @@ TEST_F(ServerTransactionTest, SilentPeerTimesOut)
 // all.
 TEST_F(ServerTransactionTest, AReplyTrickledOverMoreThanTheTimeLimitIsReadWhole)
 {
-    const auto limit = std::chrono::seconds(1);
+    const auto limit = std::chrono::milliseconds(1000);
     network::MessageChannel::setTimeLimit(limit);
     std::string payload;
     for (int index = 0; index < 3000; ++index)
@@ -407,14 +407,16 @@ TEST_F(ServerTransactionTest, AReplyTrickledOverMoreThanTheTimeLimitIsReadWhole)
     behave(PeerBehaviour().status(0, 0).payload(payload).trickle(150, 100));
     const auto started = std::chrono::steady_clock::now();
     const Outcome outcome = run(unhandledCode, "request");
-    const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_GT(took, limit + std::chrono::milliseconds(500));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    EXPECT_GT(took.count(), (limit + std::chrono::milliseconds(500)).count());
     EXPECT_TRUE(outcome.executed);
     EXPECT_EQ(outcome.major, 0);
     EXPECT_EQ(outcome.minor, 0);
     EXPECT_TRUE(outcome.succeeded);
     EXPECT_FALSE(outcome.unreadable);
-    EXPECT_EQ(outcome.reply, payload);
+    EXPECT_EQ(outcome.reply.size(), payload.size());
+    EXPECT_TRUE(outcome.reply == payload) << "the reply read differs from the one sent";
 }
 
 bool localhostIsLoopbackV4()

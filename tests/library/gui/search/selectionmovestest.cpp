@@ -39,6 +39,7 @@
 #include "library/services/mode.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/checkedreads.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/viewstate.h"
 
 namespace {
