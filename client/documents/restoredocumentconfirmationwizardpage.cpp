@@ -7,6 +7,7 @@
 #include "client/documents/restoredocumentwizard.h"
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/warningbox.h"
 #include "library/services/linguist.h"
 
@@ -23,6 +24,7 @@ RestoreDocumentConfirmationWizardPage::RestoreDocumentConfirmationWizardPage(QWi
     m_textView->setTextInteractionFlags(Qt::NoTextInteraction);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_textView);
+    gonerecords::follow<yvex::data::Folder>(this, [this](std::int32_t id) { dropFolder(id); });
 }
 
 RestoreDocumentConfirmationWizardPage::~RestoreDocumentConfirmationWizardPage()
@@ -46,6 +48,27 @@ void RestoreDocumentConfirmationWizardPage::initializePage()
     // Names are shown as they stand, never as markup.
     m_textView->setPlainText(
         tr("ConfirmationText").arg(QString::fromStdString(document.document_name()), revision, folder));
+}
+
+void RestoreDocumentConfirmationWizardPage::dropFolder(std::int32_t folderId)
+{
+    DORVANEL_TRACE();
+    auto *restore = qobject_cast<RestoreDocumentWizard *>(wizard());
+    if (restore == nullptr || restore->documentFolderId() != folderId ||
+        folderId == RestoreDocumentWizard::homeFolderId())
+        return;
+    // The choice made on an earlier page goes with the folder: Back leads to where another is
+    // chosen.
+    restore->setDocumentFolderId(NullableInt());
+    restore->setDocumentFolderName(QString());
+    m_textView->setPlainText(tr("RestorePlaceGoneChooseAnother"));
+    emit completeChanged();
+}
+
+bool RestoreDocumentConfirmationWizardPage::isComplete() const
+{
+    const auto *restore = qobject_cast<const RestoreDocumentWizard *>(wizard());
+    return restore != nullptr && restore->isRestoreSelectionComplete();
 }
 
 bool RestoreDocumentConfirmationWizardPage::validatePage()

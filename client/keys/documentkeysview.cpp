@@ -2,6 +2,7 @@
 
 #include <QTreeWidgetItem>
 
+#include "document3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 
@@ -24,6 +25,10 @@ DocumentKeysView::DocumentKeysView(QWidget *parent)
     DORVANEL_TRACE();
     loadWindowGeometry();
     connectSignals();
+    followGone<yvex::data::DocumentKey, yvex::data::Document>(
+        [](const yvex::data::DocumentKey &key) {
+            return key.document_key_document().document_id();
+        });
     refresh();
 }
 

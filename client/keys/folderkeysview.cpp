@@ -2,6 +2,7 @@
 
 #include <QTreeWidgetItem>
 
+#include "folder3.pb.h"
 #include "openfolderkeyrequest3.pb.h"
 #include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
@@ -20,6 +21,8 @@ FolderKeysView::FolderKeysView(QWidget *parent)
     DORVANEL_TRACE();
     loadWindowGeometry();
     connectSignals();
+    followGone<yvex::data::FolderKey, yvex::data::Folder>(
+        [](const yvex::data::FolderKey &key) { return key.folder_key_folder().folder_id(); });
     refresh();
 }
 

@@ -10,6 +10,8 @@
 #include "deletedocumentkeyreply3.pb.h"
 #include "deletedocumentkeyrequest3.pb.h"
 #include "deletefolderkeyrequest3.pb.h"
+#include "document3.pb.h"
+#include "folder3.pb.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertfolderkeyreply3.pb.h"
@@ -115,6 +117,7 @@ public:
     {
         return WriteChecks::record<Record>(objectId);
     }
+    WriteChecks::Record objectRecord(int objectId) const override;
 
     int insertCode() const override { return m_insert; }
     int updateCode() const override { return m_update; }
@@ -312,6 +315,16 @@ template <typename Reader> QStringList commonTexts(const Reader &reader)
             QString::fromStdString(reader.getActiveRegion()),
             QString::fromStdString(reader.getSessionDurationText()),
             QString::fromStdString(reader.getExpirationDateText())};
+}
+
+template <> WriteChecks::Record DocumentKind::objectRecord(int objectId) const
+{
+    return WriteChecks::record<yvex::data::Document>(objectId);
+}
+
+template <> WriteChecks::Record FolderKind::objectRecord(int objectId) const
+{
+    return WriteChecks::record<yvex::data::Folder>(objectId);
 }
 
 template <> int DocumentKind::objectOf(const Record &key)

@@ -51,6 +51,8 @@ public:
     // the keys of the object stand for it (its type DocumentKey or FolderKey, the object's id).
     // Any two writes of this client to keys of one object meet there, whichever user's each is.
     virtual WriteChecks::Record keysRecord(int objectId) const = 0;
+    // The document or folder itself, as the records learned gone know it (gonerecords).
+    virtual WriteChecks::Record objectRecord(int objectId) const = 0;
 
     // Request codes.
     virtual int insertCode() const = 0;

@@ -119,6 +119,11 @@ KeyringView::KeyringView(std::int32_t objectId, const QString &objectName,
         if (objectId == m_objectId && rowOfUser(me) != nullptr)
             emitDeleteKey(me);
     });
+    // The document or folder itself, learned gone by any window, takes its keys with it.
+    gonerecords::follow(this, m_kind.objectRecord(m_objectId).type, [this](std::int32_t objectId) {
+        if (objectId == m_objectId)
+            closeForGoneObject();
+    });
 }
 
 KeyringView::~KeyringView()
@@ -145,6 +150,21 @@ QVariant KeyringView::editedKeyOf(const QTreeWidgetItem *row)
 QTreeWidgetItem *KeyringView::rowOfUser(int userId) const
 {
     return keyringPane()->rowOfUser(userId);
+}
+
+void KeyringView::closeForGoneObject()
+{
+    DORVANEL_TRACE();
+    std::vector<int> users;
+    for (const QTreeWidgetItem *row : keyringPane()->keyRows())
+        users.push_back(userIdOf(row));
+    {
+        const KeyringPaneTreeWidget::RowBatch batch(*keyringPane());
+        for (const int userId : users)
+            emitDeleteKey(userId);
+    }
+    // Nothing is left unsaved, so nothing is asked.
+    close();
 }
 
 bool KeyringView::isModified() const

@@ -41,9 +41,13 @@ class KeyringPaneTreeWidget;
 // - the rows follow every insert, update and delete of this window's object that took effect
 //   (answered (0, 0), with a return_code other than 0 where the reply carries one), whoever
 //   sent it.
+// A key of the signed-in user's own that any window learned gone leaves the keyring (gonerecords);
+// a document or folder that any window learned gone takes its keys with it: the keyring, left
+// with nothing to show or act on, lets every row go with its edits and closes without a question.
 // A request this window sent that the server refuses (an error pair, or a return_code of 0), or
 // whose answer did not come or cannot be read, is said in one warning box naming the action; the
-// rows then stay as the server has them (a refused update stays modified). Closing with unsaved edits asks whether to save them.
+// rows then stay as the server has them (a refused update stays modified). Closing with unsaved
+// edits asks whether to save them.
 class KeyringView : public AbstractViewWindow
 {
     Q_OBJECT
@@ -141,6 +145,9 @@ protected:
 private:
     // The row of a user, or null when it went.
     QTreeWidgetItem *rowOfUser(int userId) const;
+    // The window's document or folder is no longer on the server: every row goes, as its delete
+    // would take it, and the window closes.
+    void closeForGoneObject();
     // Sends one request; true when it took effect. False also when the window went while the
     // request was answered: the caller then touches nothing of it.
     bool send(int majorOpcode, const std::string &request);

@@ -148,6 +148,14 @@ void KeysPaneTreeWidget::endBatchFill()
     appendRows(rows);
 }
 
+void KeysPaneTreeWidget::removeKeys(const std::function<bool(const QVariant &)> &gone)
+{
+    DORVANEL_TRACE();
+    for (int index = topLevelItemCount() - 1; index >= 0; --index)
+        if (gone(topLevelItem(index)->data(0, KeyRole)))
+            delete takeTopLevelItem(index);
+}
+
 void KeysPaneTreeWidget::toggleNodes(int column, int code, bool checked)
 {
     // Every item in pre-order.

@@ -65,6 +65,9 @@ public:
     void beginBatchFill();
     void endBatchFill();
 
+    // Lets the rows of the keys that gone names go, their nodes with them.
+    void removeKeys(const std::function<bool(const QVariant &key)> &gone);
+
 public slots:
     // Each view opens or closes its node in every key row (opening the key rows too) in one
     // batch, the columns sized once.

@@ -105,6 +105,11 @@ void KeysView::refresh()
     setReadFailureNotice(read ? QString() : m_readFailed);
 }
 
+void KeysView::dropKeys(const std::function<bool(const QVariant &)> &gone)
+{
+    m_pane->removeKeys(gone);
+}
+
 QTreeWidgetItem *KeysView::currentKeyItem() const
 {
     QTreeWidgetItem *item = m_pane->currentItem();

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include <QString>
+#include <QVariant>
 
 #include "library/gui/abstractviewwindow.h"
+#include "library/gui/gonerecords.h"
 
 class KeysPaneTreeWidget;
 class QAction;
@@ -11,7 +16,8 @@ class QAction;
 // to the signed-in user, read directly from the server (no bus, no audit), one row per key with
 // its rules underneath; Open asks the bus for the chosen key's document or folder. Its actions
 // are open (File), refresh and the three view toggles (View), about (Help); the Edit and Tools
-// menus are hidden. A failed read is said in the status bar until a read succeeds.
+// menus are hidden. A failed read is said in the status bar until a read succeeds. A key, or its
+// document or folder, that any window learned gone (gonerecords) leaves the list.
 class KeysView : public AbstractViewWindow
 {
     Q_OBJECT
@@ -68,7 +74,24 @@ protected:
     // The key row of the pane's current item (its top-level item), or null without one.
     class QTreeWidgetItem *currentKeyItem() const;
 
+    // From now on, the rows of keys (records of Key) that any window learned gone leave the pane:
+    // the signed-in user's key to a document or folder, or that document or folder itself
+    // (Object), both known by the object's id, which objectOf gives of a key.
+    template <class Key, class Object>
+    void followGone(std::function<std::int32_t(const Key &)> objectOf)
+    {
+        const auto drop = [this, objectOf](std::int32_t objectId) {
+            dropKeys([&objectOf, objectId](const QVariant &key) {
+                return key.canConvert<Key>() && objectOf(key.value<Key>()) == objectId;
+            });
+        };
+        gonerecords::follow<Key>(this, drop);
+        gonerecords::follow<Object>(this, drop);
+    }
+
 private:
+    void dropKeys(const std::function<bool(const QVariant &)> &gone);
+
     QAction *m_openAction = nullptr;
     QAction *m_refreshAction = nullptr;
     QAction *m_viewMonthsAction = nullptr;

@@ -658,5 +658,9 @@
         <source>RestorePlaceNotRead</source>
         <translation>The document was not restored: the folder it was to go into could not be read from the server.</translation>
     </message>
+    <message>
+        <source>RestorePlaceGoneChooseAnother</source>
+        <translation>The folder chosen to restore the document into is no longer on the server. Click Back to choose another folder.</translation>
+    </message>
 </context>
 </TS>

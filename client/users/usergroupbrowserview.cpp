@@ -1,6 +1,7 @@
 #include "client/users/usergroupbrowserview.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QAction>
 #include <QIcon>
@@ -89,7 +90,8 @@ constexpr common::FailureTexts insertUserGroupUserFailed{
     "InsertUserGroupUserRefused", "InsertUserGroupUserUnanswered", "InsertUserGroupUserUnreadable"};
 constexpr common::FailureTexts updateUserGroupFailed{
     "UpdateUserGroupRefused", "UpdateUserGroupUnanswered", "UpdateUserGroupUnreadable"};
-// The read of a group before its edit is written, when it failed: the edit was not sent.
+// The read of a group before its edit is written or members are added to it, when it failed:
+// nothing was sent.
 constexpr common::FailureTexts userGroupNotRead{
     "UserGroupNotReadRefused", "UserGroupNotReadUnanswered", "UserGroupNotReadUnreadable"};
 // The read of a group's members before new users are offered, when it failed: none was added.
@@ -310,23 +312,40 @@ void UserGroupBrowserView::newUserGroup()
 void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
 {
     DORVANEL_TRACE();
-    const yvex::data::UserGroup group = userGroup;
-    // Who is in the group decides whom the dialog offers: without its members, a member could be
-    // chosen again, so nothing is offered and a box says why.
-    ServerReads reads(nullptr);
-    const yvex::data::Users members = usergroupreads::readMembers(group.user_group_group_id(), reads);
-    if (reads.failed()) {
-        common::ChangeOutcome read;
-        read.record(reads.result());
-        showWarningBox(this, tr(read.text(membersNotRead)));
+    const std::int32_t groupId = userGroup.user_group_group_id();
+    const WriteChecks::Records group{WriteChecks::record<yvex::data::UserGroup>(groupId)};
+    // The group is read first, as an edit reads it: one that another client deleted takes no
+    // members, and nothing is offered for it. Then who is in it decides whom the dialog offers:
+    // without its members, a member could be chosen again, so nothing is offered and a box says
+    // why.
+    std::optional<yvex::data::Users> members;
+    WriteChecks::instance().now(this, group, [this, groupId, &members] {
+        const RecordRead<yvex::data::UserGroup> fresh = usergroupreads::readUserGroup(groupId);
+        ServerReads reads(nullptr);
+        yvex::data::Users listed;
+        if (fresh.record)
+            listed = usergroupreads::readMembers(groupId, reads);
+        const common::ChangeResult membersRead = reads.result();
+        return [this, groupId, fresh, membersRead, listed, &members] {
+            if (!groupHeld(groupId, fresh))
+                return;
+            if (membersRead != common::ChangeResult::Made) {
+                common::ChangeOutcome read;
+                read.record(membersRead);
+                showWarningBox(this, tr(read.text(membersNotRead)));
+                return;
+            }
+            showReadState(false);
+            members = listed;
+        };
+    });
+    if (!members)
         return;
-    }
-    showReadState(false);
     const QPointer<View> self(this);
     const QPointer<SelectUsersDialog> dialog = new SelectUsersDialog(this);
-    for (const yvex::data::User &member : members.user())
+    for (const yvex::data::User &member : members->user())
         dialog->addExcludedUser(member.user_id());
-    dialog->addExcludedUserGroup(group.user_group_group_id());
+    dialog->addExcludedUserGroup(groupId);
     // The dialog says a failed read of its own lists in a box, inside which the window may go.
     dialog->init();
     const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
@@ -335,6 +354,20 @@ void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
     delete dialog.data();
     if (!accepted || chosen.user_size() == 0)
         return;
+    // The members join the group as the server holds it when they are added, read again: another
+    // client may have deleted it while the dialog was open.
+    WriteChecks::instance().now(this, group, [this, groupId, chosen] {
+        const RecordRead<yvex::data::UserGroup> fresh = usergroupreads::readUserGroup(groupId);
+        return [this, groupId, fresh, chosen] {
+            if (groupHeld(groupId, fresh))
+                addMembers(*fresh.record, chosen);
+        };
+    });
+}
+
+void UserGroupBrowserView::addMembers(const yvex::data::UserGroup &group,
+                                      const yvex::data::Users &chosen)
+{
     const std::string now = formatTimestamp(UtcClock::now());
     m_changes.reset();
     for (const yvex::data::User &user : chosen.user()) {
@@ -348,6 +381,17 @@ void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
             return;
     }
     tellFailedChanges(insertUserGroupUserFailed);
+}
+
+bool UserGroupBrowserView::groupHeld(std::int32_t userGroupId,
+                                     const RecordRead<yvex::data::UserGroup> &fresh)
+{
+    if (fresh.record)
+        return true;
+    if (fresh.gone())
+        gonerecords::tell<yvex::data::UserGroup>(userGroupId);
+    showWarningBox(this, tr(fresh.notWritten(userGroupNotRead, "UserGroupGone")));
+    return false;
 }
 
 void UserGroupBrowserView::editUserGroup(const yvex::data::UserGroup &userGroup)
@@ -393,12 +437,8 @@ void UserGroupBrowserView::takeEditCheck(const yvex::data::UserGroup &shown,
                                          const RecordRead<yvex::data::UserGroup> &fresh)
 {
     DORVANEL_TRACE();
-    if (!fresh.record) {
-        if (fresh.gone())
-            gonerecords::tell<yvex::data::UserGroup>(shown.user_group_group_id());
-        showWarningBox(this, tr(fresh.notWritten(userGroupNotRead, "UserGroupGone")));
+    if (!groupHeld(shown.user_group_group_id(), fresh))
         return;
-    }
     yvex::data::UserGroup written = *fresh.record;
     recordchanges::apply(shown, edited, written);
     // The update holds the group's id, name and description alone.

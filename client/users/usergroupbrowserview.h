@@ -7,6 +7,7 @@
 
 #include "user3.pb.h"
 #include "usergroup3.pb.h"
+#include "users3.pb.h"
 
 #include "client/users/usergroupmainpanelistwidget.h"
 #include "client/users/usergroupsidepanetreewidget.h"
@@ -27,12 +28,14 @@ class QMenu;
 // leaves the list as it was); a deleted group's row goes everywhere, and only the window that
 // shows the group lets its selection and its list go. The actions follow seven modes, one table.
 // An edit of a group is written onto the group as the server holds it then, read again off the
-// GUI thread: what another client changed in the field the user left alone stays; when the read
-// fails or finds no group, nothing is sent and a box says why, and a group found gone leaves
-// every window that lists it (gonerecords). A delete of a group or of a member goes to the group at once, so that an edit of it
-// whose read runs meanwhile reads it again afterwards and writes nothing onto a deleted group.
-// New users are offered only once the group's present members were read, to be left out: a
-// failed read offers nothing and a box says why. A failed read of groups or members listed is
+// GUI thread: what another client changed in the field the user left alone stays. New users are
+// offered only once the group was read and its present members were read, to be left out, and
+// join the group as it is read again when they are added. When a read of the group fails or
+// finds no group, nothing is sent and a box says why (the group was not changed), and a group
+// found gone leaves every window that lists it (gonerecords); a failed read of the members
+// offers nothing and a box says why. A delete of a group or of a member goes to the group at
+// once, so that an edit of it whose read runs meanwhile reads it again afterwards and writes
+// nothing onto a deleted group. A failed read of groups or members listed is
 // said in the status bar until the next good one; a change of the window's own that the server
 // refused, or whose exchange brought no answer or an answer that cannot be read, is said in one
 // warning of that window, and no window shows it as done.
@@ -122,6 +125,13 @@ private:
                          const common::FailureTexts &texts);
     // The group's id with the name and description that the dialog gives back.
     static yvex::data::UserGroup editedGroup(std::int32_t groupId, const EditGroupDialog &dialog);
+    // Whether the group read right before a change of it (an edit, new members) is there to take
+    // the change: a read that failed, or found the group gone, is said in a box (the group was
+    // not changed), and a group gone leaves every window that lists it.
+    bool groupHeld(std::int32_t userGroupId, const RecordRead<yvex::data::UserGroup> &fresh);
+    // Adds the users chosen to the group as just read, one insert each with one creation time,
+    // and says once when one failed.
+    void addMembers(const yvex::data::UserGroup &group, const yvex::data::Users &chosen);
     // Writes the user's edit (what differs between shown and edited) onto the group as just read,
     // and sends it; says instead why it could not be read, or that it is gone (and lets it go).
     void takeEditCheck(const yvex::data::UserGroup &shown, const yvex::data::UserGroup &edited,

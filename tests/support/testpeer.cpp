@@ -122,6 +122,12 @@ PeerBehaviour &PeerBehaviour::delay(int milliseconds)
     return *this;
 }
 
+PeerBehaviour &PeerBehaviour::trickle(int bytes, int milliseconds)
+{
+    m_settings.insert(QStringLiteral("trickle"), QJsonArray{bytes, milliseconds});
+    return *this;
+}
+
 PeerBehaviour &PeerBehaviour::bigEndian()
 {
     m_settings.insert(QStringLiteral("big_endian"), true);

@@ -49,6 +49,8 @@ public:
     PeerBehaviour &silent();                                              // never answer
     PeerBehaviour &hold(); // keep the reply until TestPeer::releaseHeld, then send it
     PeerBehaviour &delay(int milliseconds); // wait so long before sending the reply
+    // send the reply in pieces of so many bytes, waiting so long before each piece after the first
+    PeerBehaviour &trickle(int bytes, int milliseconds);
     PeerBehaviour &bigEndian();                                           // header words big-endian
     PeerBehaviour &plainBody();                       // payload unencrypted in Body, Code empty
     PeerBehaviour &payload(const std::string &bytes); // reply payload instead of the handler's

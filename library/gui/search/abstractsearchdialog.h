@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QDialog>
@@ -14,13 +16,15 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
+#include "library/gui/gonerecords.h"
 #include "library/services/linguist.h"
 
 // What the criteria search dialogs share: the all-of and any-of choice, the criteria table (the
 // template's parameter), the result table and the buttons Open (Ok), Close, Search (Apply) and
 // Reset. Open is enabled exactly while a result row is selected; Reset leaves one empty criterion
 // and no results, and keeps the all-of or any-of choice. Result rows are toggled by a click and
-// sorted by their first column, last value first, until the user sorts otherwise.
+// sorted by their first column, last value first, until the user sorts otherwise. A record that
+// any window learned gone (gonerecords) leaves the results, and Open follows what stays selected.
 //
 // The template has no meta-object: the concrete dialogs declare itemSelectionChanged, reset and
 // search as slots and connect them.
@@ -134,6 +138,27 @@ protected:
                 m_resultTable->setItem(first + static_cast<int>(index), column,
                                        rows[index][column]);
         m_resultTable->setSortingEnabled(sorting);
+    }
+
+    // From now on, the result rows whose record (held by the first cell under the role) is one of
+    // Type that any window learned gone leave the table: idOf gives that record's id as
+    // gonerecords knows it.
+    template <class Type>
+    void followGone(int role, std::function<std::int32_t(const QVariant &)> idOf)
+    {
+        gonerecords::follow<Type>(this, [this, role, idOf](std::int32_t id) {
+            bool dropped = false;
+            for (int row = m_resultTable->rowCount() - 1; row >= 0; --row) {
+                const QTableWidgetItem *first = m_resultTable->item(row, 0);
+                const QVariant record = first != nullptr ? first->data(role) : QVariant();
+                if (record.isValid() && idOf(record) == id) {
+                    m_resultTable->removeRow(row);
+                    dropped = true;
+                }
+            }
+            if (dropped)
+                itemSelectionChanged();
+        });
     }
 
     // Ends a search: the rows sorted, as sorting after each of them would have left them (the

@@ -117,6 +117,9 @@ FolderDocumentSearchDialog::FolderDocumentSearchDialog(const yvex::data::Folder 
                                                     : QString::fromStdString(folder.folder_name());
     setWindowTitle(tr("WindowTitle").arg(name));
     connect(searchButton(), &QPushButton::clicked, this, &FolderDocumentSearchDialog::search);
+    followGone<yvex::data::Document>(itemtype::DocumentRecordRole, [](const QVariant &record) {
+        return qvariant_cast<yvex::data::Document>(record).document_id();
+    });
 }
 
 FolderDocumentSearchDialog::~FolderDocumentSearchDialog()
@@ -175,6 +178,12 @@ FolderKeyDocumentSearchDialog::FolderKeyDocumentSearchDialog(const yvex::data::F
     setWindowTitle(
         tr("WindowTitle").arg(QString::fromStdString(folderKey.folder_key_folder().folder_name())));
     connect(searchButton(), &QPushButton::clicked, this, &FolderKeyDocumentSearchDialog::search);
+    // A row goes with the signed-in user's key, and with the document itself.
+    const auto documentOf = [](const QVariant &record) {
+        return qvariant_cast<yvex::data::DocumentKey>(record).document_key_document().document_id();
+    };
+    followGone<yvex::data::DocumentKey>(itemtype::DocumentKeyRecordRole, documentOf);
+    followGone<yvex::data::Document>(itemtype::DocumentKeyRecordRole, documentOf);
 }
 
 FolderKeyDocumentSearchDialog::~FolderKeyDocumentSearchDialog()

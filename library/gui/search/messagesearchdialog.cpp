@@ -56,6 +56,9 @@ MessageSearchDialog::MessageSearchDialog(std::int32_t messageFolderId, std::int3
             &MessageSearchDialog::itemSelectionChanged);
     connect(resetButton(), &QPushButton::clicked, this, &MessageSearchDialog::reset);
     connect(searchButton(), &QPushButton::clicked, this, &MessageSearchDialog::search);
+    followGone<yvex::data::Message>(itemtype::MessageRecordRole, [](const QVariant &record) {
+        return qvariant_cast<yvex::data::Message>(record).message_id();
+    });
 }
 
 MessageSearchDialog::~MessageSearchDialog()

@@ -1,5 +1,7 @@
 #include "library/gui/search/selectdocumentswidget.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -17,13 +19,14 @@
 
 #include "library/common/registry.h"
 #include "library/common/trace.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/reads/serverreads.h"
+#include "library/gui/search/selectionitem.h"
+#include "library/gui/search/sortedbatch.h"
 #include "library/gui/sharedicon.h"
 #include "library/services/linguist.h"
 #include "library/services/mode.h"
-#include "library/gui/search/selectionitem.h"
-#include "library/gui/reads/serverreads.h"
-#include "library/gui/search/sortedbatch.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -116,6 +119,8 @@ SelectDocumentsWidget::SelectDocumentsWidget(QWidget *parent)
     browse->addStretch();
     browse->addStretch();
     layOutColumns(browse, labelRow(m_unselectedLabel), labelRow(m_selectedLabel));
+    gonerecords::follow<yvex::data::Document>(this, [this](std::int32_t id) { dropRecord(id); });
+    gonerecords::follow<yvex::data::Folder>(this, [this](std::int32_t id) { dropFolder(id); });
 }
 
 SelectDocumentsWidget::~SelectDocumentsWidget()
@@ -212,6 +217,25 @@ void SelectDocumentsWidget::includeSourceItem(const QListWidgetItem &item)
 {
     includeFolder(qvariant_cast<yvex::data::Folder>(item.data(itemtype::FolderRecordRole)),
                   *m_reads);
+}
+
+void SelectDocumentsWidget::dropFolder(std::int32_t folderId)
+{
+    DORVANEL_TRACE();
+    dropSource(
+        itemtype::FolderItemType, itemtype::FolderRecordRole,
+        [](const QVariant &record) {
+            return schema::heldRecord<yvex::data::Folder>(record).folder_id();
+        },
+        folderId);
+    // Back and Forward no longer lead to it; the folder browsed stays where Back starts from.
+    const auto without = [folderId](std::vector<std::int32_t> &ids, std::size_t kept) {
+        ids.erase(std::remove(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(kept), folderId),
+                  ids.end() - static_cast<std::ptrdiff_t>(kept));
+    };
+    without(m_forwardStack, 0);
+    if (!m_backStack.empty())
+        without(m_backStack, 1);
 }
 
 void SelectDocumentsWidget::afterInclude(int unselectedBefore)

@@ -18,7 +18,8 @@ class QToolButton;
 // the left (request 40), with Back, Home and Forward through the folders browsed; including a
 // folder lists its documents (request 37, less the excluded ones and those already selected) as
 // unselected; Add and Remove move documents to and from the selected list. A failed read is said
-// once per action; the lists keep what parsed.
+// once per action; the lists keep what parsed. A document or folder that any window learned gone
+// (gonerecords) leaves the lists, and Back and Forward.
 class SelectDocumentsWidget final : public SelectionWidget
 {
     Q_OBJECT
@@ -59,6 +60,9 @@ protected:
 
 private:
     void selectFolder(std::int32_t folderId, ServerReads &reads);
+    // Lets a folder the server no longer holds go from the folders listed and from the way back
+    // and forward.
+    void dropFolder(std::int32_t folderId);
     void includeFolder(const yvex::data::Folder &folder, ServerReads &reads);
 
     QToolButton *m_backButton;

@@ -149,6 +149,42 @@ void SelectionWidget::addRecord(const QVariant &record)
     requestMode(SelectedAddedMode);
 }
 
+void SelectionWidget::dropRecord(int id)
+{
+    DORVANEL_TRACE();
+    const struct
+    {
+        QListWidget *list;
+        ModeNumber emptied;
+    } lists[] = {{m_unselectedList, NoUnselectedMode}, {m_selectedList, NoSelectedMode}};
+    for (const auto &entry : lists) {
+        QList<QListWidgetItem *> gone;
+        for (QListWidgetItem *item : allItems(entry.list))
+            if (recordId(item->data(m_recordRole)) == id)
+                gone << item;
+        if (gone.isEmpty())
+            continue;
+        deleteChosen(entry.list, gone);
+        if (entry.list->count() == 0)
+            requestMode(entry.emptied);
+    }
+}
+
+void SelectionWidget::dropSource(int type, int role,
+                                 const std::function<int(const QVariant &)> &sourceId, int id)
+{
+    DORVANEL_TRACE();
+    QList<QListWidgetItem *> gone;
+    for (QListWidgetItem *item : allItems(m_sourceList))
+        if (item->type() == type && sourceId(item->data(role)) == id)
+            gone << item;
+    if (gone.isEmpty())
+        return;
+    deleteChosen(m_sourceList, gone);
+    if (m_sourceList->count() == 0)
+        requestMode(SourceEmptiedMode);
+}
+
 void SelectionWidget::afterInclude(int unselectedBefore)
 {
     if (m_unselectedList->count() > unselectedBefore)

@@ -134,6 +134,13 @@ protected:
     bool isSelected(const QVariant &record) const;
     // Adds an item for the record to the unselected list (no duplicate check).
     void includeRecord(const QVariant &record);
+    // A record that any window learned gone (gonerecords): its entries leave the unselected and
+    // the selected lists, and the buttons follow what each list holds then, as after Remove.
+    void dropRecord(int id);
+    // A source that any window learned gone: its entries of the item type, whose record under the
+    // role sourceId gives the id of, leave the source list, and the buttons follow.
+    void dropSource(int type, int role, const std::function<int(const QVariant &)> &sourceId,
+                    int id);
     // Puts the record into the selected list unless it is there, requesting selectedAddedMode.
     void addRecord(const QVariant &record);
 

@@ -21,13 +21,14 @@
 
 #include "library/common/registry.h"
 #include "library/common/trace.h"
-#include "library/services/helpers.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
-#include "library/gui/sharedicon.h"
-#include "library/services/linguist.h"
-#include "library/gui/search/selectionitem.h"
 #include "library/gui/reads/serverreads.h"
+#include "library/gui/search/selectionitem.h"
 #include "library/gui/search/sortedbatch.h"
+#include "library/gui/sharedicon.h"
+#include "library/services/helpers.h"
+#include "library/services/linguist.h"
 #include "schema/recordmetatypes.h"
 
 namespace {
@@ -123,6 +124,15 @@ SelectUsersWidget::SelectUsersWidget(QWidget *parent)
         return row;
     };
     layOutColumns(radios, labelRow(m_unselectedLabel), labelRow(m_selectedLabel));
+    // A group of the user's own that any window learned gone leaves the groups listed.
+    gonerecords::follow<yvex::data::UserGroup>(this, [this](std::int32_t id) {
+        dropSource(
+            itemtype::UserGroupItemType, itemtype::UserGroupRecordRole,
+            [](const QVariant &record) {
+                return schema::heldRecord<yvex::data::UserGroup>(record).user_group_group_id();
+            },
+            id);
+    });
 }
 
 SelectUsersWidget::~SelectUsersWidget()

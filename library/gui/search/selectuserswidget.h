@@ -19,7 +19,8 @@ class QRadioButton;
 // (his user groups, request 48) are listed on the left; including a group lists its users
 // (requests 50 and 49) as unselected, never the signed-in user (always the first excluded id),
 // an excluded user or a user already listed or selected; Add and Remove move users to and from
-// the selected list. A failed read is said once per action; the lists keep what parsed.
+// the selected list. A failed read is said once per action; the lists keep what parsed. A group
+// of his own that any window learned gone (gonerecords) leaves the groups listed.
 class SelectUsersWidget final : public SelectionWidget
 {
     Q_OBJECT

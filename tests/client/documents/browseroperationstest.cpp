@@ -55,16 +55,19 @@
 #include "client/documents/createitemdialog.h"
 #include "client/documents/documentbrowserview.h"
 #include "client/documents/documenteditorview.h"
+#include "client/keys/documentkeyringpanetreewidget.h"
+#include "client/keys/documentkeyringview.h"
+#include "client/keys/folderkeyringview.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
 #include "library/database/lib/dbtimestamp.h"
-#include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/passcodedialog.h"
+#include "library/gui/search/documentsearchdialog.h"
 #include "library/gui/textpanes/textdocument.h"
 #include "library/gui/writechecks.h"
-#include "library/services/timezonedatabase.h"
 #include "library/records/utcclock.h"
+#include "library/services/timezonedatabase.h"
 #include "schema/recordmetatypes.h"
 #include "tests/library/gui/search/searchfixture.h"
 #include "tests/support/consoledriver.h"
@@ -1863,6 +1866,217 @@ TEST_F(BrowserOperationsTest, TheFolderShownGoneGivesWayToTheNearestFolderHeld)
         for (int entry = browser.sidePane()->count() - 1; entry >= 2; --entry)
             delete browser.sidePane()->item(entry);
     }
+}
+
+// Another client deleted a document or a folder, and a browser's rename found it gone. It then
+// leaves every window that lists it: the keyring of the document or folder closes, with nothing
+// left to show or to act on, while the keyrings of the others stay; the rows of search results
+// open meanwhile that hold the document go (a search of a folder's documents, a search through a
+// folder key of the user's keys to them), the other rows stay, with Open following the selection
+// that stays.
+TEST_F(BrowserOperationsTest, ARecordFoundGoneLeavesItsKeyringAndTheSearchResults)
+{
+    const auto document = [](int id, const char *name, int folderId) {
+        yvex::data::Document record;
+        record.set_document_id(id);
+        record.set_document_name(name);
+        record.set_document_folder_id(folderId);
+        return record;
+    };
+    const yvex::data::Document budget = document(20, "Budget", home);
+    const yvex::data::Document q1 = document(21, "Q1", 7);
+    const yvex::data::Document fresh = document(410, "New", 400);
+    enum Keyring
+    {
+        BudgetsKeyring,
+        Q1sKeyring,
+        EmptysKeyring,
+        NoKeyring
+    };
+    struct Row
+    {
+        const char *name;
+        std::function<void()> elsewhere;
+        std::function<void(View &)> change;
+        Keyring closed;
+        QStringList folderResults; // the home folder's documents found
+        QStringList keyResults;    // the documents of the folder key found
+    };
+    const Row rows[] = {
+        {"a document renamed, deleted elsewhere",
+         [] { changeBehind("documents", "document_id", 20, std::nullopt); },
+         [this, budget](View &browser) {
+             answerName("Plan B");
+             browser.renameDocument(budget);
+         },
+         BudgetsKeyring,
+         {"Plan"},
+         {"New", "Old"}},
+        {"a folder renamed, deleted elsewhere",
+         [] { changeBehind("folders", "folder_id", 8, std::nullopt); },
+         [this](View &browser) {
+             answerName("Full");
+             browser.renameFolder(folder(8, "Empty", home));
+         },
+         EmptysKeyring,
+         {"Budget", "Plan"},
+         {"New", "Old"}},
+        {"a document of the folder key moved, deleted elsewhere",
+         [] {},
+         [fresh](View &browser) { browser.moveDocument(fresh, home); },
+         NoKeyring,
+         {"Budget", "Plan"},
+         {"Old"}},
+    };
+    View &browser = *browsers[0];
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedStore();
+        peer->seed("documents", QJsonArray{QJsonObject{{"document_id", 22},
+                                                       {"document_name", "Plan"},
+                                                       {"document_folder_id", home}}});
+        // The user's keys to two documents of folder 400, of which the store holds only the
+        // second.
+        QJsonObject old = newKeyRow(allActive, 1, "2099-01-01 00:00:00");
+        old.insert("document_key_document",
+                   QJsonObject{{"document_id", 411},
+                               {"document_name", "Old"},
+                               {"document_folder_id", 400},
+                               {"document_creation_date", "2026-01-01 10:00:00"},
+                               {"document_modification_date", "2026-01-02 10:00:00"}});
+        peer->seed("document_keys",
+                   QJsonArray{newKeyRow(allActive, 1, "2099-01-01 00:00:00"), old});
+        peer->seed("documents",
+                   QJsonArray{QJsonObject{{"document_id", 411},
+                                          {"document_name", "Old"},
+                                          {"document_folder_id", 400},
+                                          {"document_creation_date", "2026-01-01 10:00:00"},
+                                          {"document_modification_date", "2026-01-02 10:00:00"}}});
+        openHome(browser);
+        browser.openDocumentKeyring(budget);
+        browser.openDocumentKeyring(q1);
+        browser.openFolderKeyring(folder(8, "Empty", home));
+        const std::vector<DocumentKeyringView *> documentKeyrings =
+            testsupport::topLevelWindows<DocumentKeyringView>();
+        const std::vector<FolderKeyringView *> folderKeyrings =
+            testsupport::topLevelWindows<FolderKeyringView>();
+        ASSERT_EQ(documentKeyrings.size(), 2u);
+        ASSERT_EQ(folderKeyrings.size(), 1u);
+        std::map<Keyring, QPointer<KeyringView>> keyrings{{EmptysKeyring, folderKeyrings[0]}};
+        for (DocumentKeyringView *keyring : documentKeyrings)
+            keyrings[keyring->documentId() == 20 ? BudgetsKeyring : Q1sKeyring] = keyring;
+
+        // The two searches, open and filled, every row selected.
+        const yvex::data::Folder homeFolder = folder(home, "", 0);
+        const yvex::data::FolderKey folderKey = searchableFolderKey();
+        QPointer<FolderDocumentSearchDialog> folderSearch =
+            new FolderDocumentSearchDialog(homeFolder, browsers[1]);
+        QPointer<FolderKeyDocumentSearchDialog> keySearch =
+            new FolderKeyDocumentSearchDialog(folderKey, browsers[1]);
+        const auto results = [](const auto &dialog) {
+            QStringList names;
+            for (int index = 0; index < dialog.resultTable()->rowCount(); ++index)
+                names << dialog.resultTable()->item(index, 0)->text();
+            names.sort();
+            return names;
+        };
+        for (auto *dialog :
+             std::initializer_list<DocumentSearchDialog *>{folderSearch, keySearch}) {
+            dialog->show();
+            searchtest::enter(*dialog->criteriaTable(), {{0, 2, QStringLiteral("%"), {}}});
+            dialog->searchButton()->click();
+            dialog->resultTable()->selectAll();
+            ASSERT_TRUE(dialog->openButton()->isEnabled());
+        }
+        ASSERT_EQ(results(*folderSearch), (QStringList{"Budget", "Plan"}));
+        ASSERT_EQ(results(*keySearch), (QStringList{"New", "Old"}));
+
+        row.elsewhere();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        row.change(browser);
+        answerer.answerMessageBox();
+        ASSERT_TRUE(checked(browser));
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+        EXPECT_TRUE(answerer.messageBoxes().back().text.contains(QStringLiteral("no longer")))
+            << answerer.messageBoxes().back().text.toStdString();
+
+        for (const auto &[keyring, window] : keyrings) {
+            SCOPED_TRACE(keyring);
+            EXPECT_EQ(window != nullptr && window->isVisible(), keyring != row.closed);
+        }
+        EXPECT_EQ(results(*folderSearch), row.folderResults);
+        EXPECT_EQ(results(*keySearch), row.keyResults);
+        EXPECT_TRUE(folderSearch->openButton()->isEnabled());
+        EXPECT_TRUE(keySearch->openButton()->isEnabled());
+        delete folderSearch.data();
+        delete keySearch.data();
+        for (auto &[keyring, window] : keyrings)
+            delete window.data();
+    }
+}
+
+// The keyring's save finds that the server no longer holds the signed-in user's own key to the
+// document (another client revoked it): the key leaves the keyring, with the edits made to it,
+// and every browser that lists it through a folder key; the other keys stay.
+TEST_F(BrowserOperationsTest, TheUsersOwnKeyFoundGoneByAKeyringLeavesTheBrowsers)
+{
+    const auto keyOf = [](int documentId, const char *name, std::int32_t userId, const char *first,
+                          const char *last) {
+        return QJsonObject{{"document_key_document", QJsonObject{{"document_id", documentId},
+                                                                 {"document_name", name},
+                                                                 {"document_folder_id", 300}}},
+                           {"document_key_user", QJsonObject{{"user_id", userId},
+                                                             {"user_first_name", first},
+                                                             {"user_last_name", last}}},
+                           {"document_key_document_revision", "9999-12-31 00:00:00"},
+                           {"document_key_security_descriptor",
+                            QJsonObject{{"active", allActive},
+                                        {"permissions", 1},
+                                        {"expiration_date", "2099-01-01 00:00:00"}}}};
+    };
+    // In Bob's folder 300, the user holds keys to Notes (310) and Draft (311); Carl one to Notes.
+    const QJsonObject carls = keyOf(310, "Notes", me + 50, "Carl", "Cole");
+    const QJsonObject draft = keyOf(311, "Draft", me, "Ada", "Lovelace");
+    peer->seed("document_keys",
+               QJsonArray{keyOf(310, "Notes", me, "Ada", "Lovelace"), carls, draft});
+    yvex::data::FolderKey shared = sharedFolderKey(0x41, 0);
+    shared.mutable_folder_key_folder()->set_folder_name("Shared");
+    for (QPointer<View> &each : browsers) {
+        emit each->addFolderKeyShortcutItem(shared);
+        each->openFolderKey(shared);
+        ASSERT_EQ(texts(*each->mainPane()), (QStringList{"Notes", "Draft"}));
+    }
+    yvex::data::Document notes;
+    notes.set_document_id(310);
+    notes.set_document_name("Notes");
+    browsers[0]->openDocumentKeyring(notes);
+    const std::vector<DocumentKeyringView *> keyrings =
+        testsupport::topLevelWindows<DocumentKeyringView>();
+    ASSERT_EQ(keyrings.size(), 1u);
+    DocumentKeyringView &keyring = *keyrings[0];
+    QTreeWidgetItem *mine = keyring.pane()->rowOfUser(me);
+    ASSERT_NE(mine, nullptr);
+    keyring.pane()->setCurrentItem(mine);
+    // Another client revokes the user's key to Notes.
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+    peer->seed("document_keys", QJsonArray{carls, draft});
+    answerer.answerMessageBox();
+    const std::size_t boxes = answerer.messageBoxes().size();
+    peer->clearReceived();
+
+    keyring.saveAction()->trigger();
+
+    EXPECT_TRUE(sent<yvex::data::UpdateDocumentKeyRequest>(52).empty());
+    ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+    EXPECT_EQ(answerer.messageBoxes().back().text,
+              QStringLiteral(
+                  "These keys were not saved, as the server no longer holds them: Ada Lovelace."));
+    EXPECT_EQ(keyring.pane()->rowOfUser(me), nullptr);
+    EXPECT_NE(keyring.pane()->rowOfUser(me + 50), nullptr);
+    for (QPointer<View> &each : browsers)
+        EXPECT_EQ(texts(*each->mainPane()), QStringList{"Draft"});
 }
 
 // This window deletes a folder while a change that places a record in it waits for its read of

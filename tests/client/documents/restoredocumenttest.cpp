@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListWidget>
@@ -45,6 +46,7 @@
 #include "tests/support/qtprinters.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 
 namespace {
 
@@ -435,22 +437,26 @@ TEST_F(RestoreDocumentTest, AFolderGoneBeforeTheRestoreRestoresNothing)
 
 // The wizard learns that the folder it was to restore into is gone (another client deleted it):
 // on Finish, or on Next of the folder page. The folder then leaves every window that lists it:
-// the folder page, where it no longer stands selected, and a document browser that shows the
-// folder above it.
+// the folder page, where it no longer stands selected, a document browser that shows the folder
+// above it, and the last page, which no longer names it nor offers Finish, so that the box is not
+// said again.
 TEST_F(RestoreDocumentTest, AFolderFoundGoneLeavesTheFolderPageAndTheBrowsers)
 {
     const struct
     {
         const char *name;
         bool automatic; // the folder that held the document, else Reports chosen by hand
-        bool onFinish;  // found gone on Finish, else on Next of the folder page
+        bool onFinish;  // found gone on the last page, else on Next of the folder page
         const char *said;
+        bool byBrowser = false; // found gone by the browser's rename, not by the wizard's Finish
     } rows[] = {
         {"the folder chosen, on Finish", false, true,
          "The document was not restored: the folder it was to go into is no longer on the server."},
         {"the folder chosen, on Next", false, false, "Folder does not exist."},
         {"the folder that held it, on Finish", true, true,
          "The document was not restored: the folder it was to go into is no longer on the server."},
+        {"the folder chosen, by the browser while the last page shows", false, true,
+         "The item could not be renamed: it is no longer on the server.", true},
     };
     auto application = std::make_unique<ApplicationComponent>();
     for (const auto &c : rows) {
@@ -475,15 +481,40 @@ TEST_F(RestoreDocumentTest, AFolderFoundGoneLeavesTheFolderPageAndTheBrowsers)
         peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "folders"}});
         peer->seed("folders", QJsonArray{QJsonObject{
                                   {"folder_id", sub}, {"folder_name", "Sub"}, {"folder_parent_id", reports}}});
+        if (c.byBrowser)
+            answerer.answer([](QWidget *modal) {
+                auto *dialog = qobject_cast<QInputDialog *>(modal);
+                ASSERT_NE(dialog, nullptr);
+                dialog->setTextValue(QStringLiteral("Reports 2"));
+                dialog->accept();
+            });
         answerer.answerMessageBox(QMessageBox::Ok);
         const std::size_t before = answerer.messageBoxes().size();
-        if (c.onFinish)
+        if (c.byBrowser) {
+            yvex::data::Folder listed;
+            listed.set_folder_id(reports);
+            listed.set_folder_name("Reports");
+            listed.set_folder_parent_id(home);
+            browser->renameFolder(listed);
+            ASSERT_TRUE(testsupport::waitUntil(
+                "the rename checked", [&browser] { return browser->checkNotice().isEmpty(); }));
+        } else if (c.onFinish) {
             wizard.button(QWizard::FinishButton)->click();
-        else
+        } else {
             wizard.next();
+        }
         EXPECT_EQ(wizard.currentId(), c.onFinish ? Wizard::ConfirmationPage : Wizard::SelectFolderPage);
         ASSERT_EQ(answerer.messageBoxes().size(), before + 1);
         EXPECT_EQ(answerer.messageBoxes().back().text.toStdString(), c.said);
+        if (c.onFinish) {
+            EXPECT_EQ(wizard.confirmationPage()->textView()->toPlainText().toStdString(),
+                      "The folder chosen to restore the document into is no longer on the server. "
+                      "Click Back to choose another folder.");
+            EXPECT_FALSE(wizard.button(QWizard::FinishButton)->isEnabled());
+            wizard.button(QWizard::FinishButton)->click();
+            EXPECT_EQ(answerer.messageBoxes().size(), before + 1);
+            EXPECT_EQ(wizard.currentId(), Wizard::ConfirmationPage);
+        }
 
         // The browser no longer lists it.
         ASSERT_FALSE(browser.isNull());

@@ -25,7 +25,9 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include "document3.pb.h"
 #include "documentkey3.pb.h"
+#include "folder3.pb.h"
 #include "folderkey3.pb.h"
 #include "openfolderkeyrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
@@ -42,6 +44,7 @@
 #include "client/mainbody.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/passcodedialog.h"
 #include "library/network/servertransaction.h"
 #include "library/records/recordtext.h"
@@ -49,6 +52,7 @@
 #include "schema/recordmetatypes.h"
 #include "tests/support/checkedreads.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/settle.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
@@ -822,6 +826,41 @@ TEST_F(KeysWindowsTest, TheFolderWindowListsItsKeysAndOpensWhateverTheirState)
     ASSERT_TRUE(open.ParseFromString(bus.requests[0].bytes));
     ASSERT_EQ(open.folder_key_size(), 1);
     EXPECT_EQ(open.folder_key(0).folder_key_folder().folder_id(), 7);
+}
+
+// A key of the user's, or its document or folder, that any window learned gone (gonerecords: a
+// read before a write found it gone) leaves the list; the other keys stay, and a record of the
+// other kind with the same id takes nothing.
+TEST_F(KeysWindowsTest, AKeyOrItsObjectLearnedGoneLeavesTheList)
+{
+    const auto names = [](const QTreeWidget &pane) {
+        QStringList found;
+        for (int index = 0; index < pane.topLevelItemCount(); ++index)
+            found << pane.topLevelItem(index)->text(1);
+        found.sort();
+        return found;
+    };
+    DocumentKeysView documents;
+    FolderKeysView folders;
+    ASSERT_EQ(names(*documents.pane()), (QStringList{"Budget", "Plan"}));
+    ASSERT_EQ(names(*folders.pane()), QStringList{"Shared"});
+
+    gonerecords::tell<yvex::data::Folder>(11);
+    gonerecords::tell<yvex::data::DocumentKey>(99);
+    EXPECT_EQ(names(*documents.pane()), (QStringList{"Budget", "Plan"}));
+    gonerecords::tell<yvex::data::DocumentKey>(11);
+    EXPECT_EQ(names(*documents.pane()), QStringList{"Plan"});
+    gonerecords::tell<yvex::data::Document>(12);
+    EXPECT_EQ(names(*documents.pane()), QStringList{});
+
+    gonerecords::tell<yvex::data::Document>(7);
+    EXPECT_EQ(names(*folders.pane()), QStringList{"Shared"});
+    gonerecords::tell<yvex::data::Folder>(7);
+    EXPECT_EQ(names(*folders.pane()), QStringList{});
+    folders.refresh();
+    ASSERT_EQ(names(*folders.pane()), QStringList{"Shared"});
+    gonerecords::tell<yvex::data::FolderKey>(7);
+    EXPECT_EQ(names(*folders.pane()), QStringList{});
 }
 
 TEST_F(KeysWindowsTest, TheManagersOpenANewWindowForEveryRequest)

@@ -52,9 +52,10 @@
 #include "library/common/abstractviewmanager.h"
 #include "library/common/registry.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/search/messagesearchdialog.h"
 #include "library/gui/textpanes/textdocument.h"
-#include "library/services/settings.h"
 #include "library/records/messagereader.h"
+#include "library/services/settings.h"
 #include "schema/recordmetatypes.h"
 #include "tests/client/messages/peermessages.h"
 #include "tests/client/messages/queuedmessageread.h"
@@ -1932,7 +1933,7 @@ TEST_F(MessageBrowserTest, AMessageFolderFoundGoneByAReplyLeavesEveryBrowser)
 // Another client deleted a message (his own, or his received copy) that the browsers list, and
 // this client learns it: an editor's save of it, or a move of it, which reads the message as it
 // reads its target folder. Nothing is written, the one box says the message is gone, and its row
-// leaves every browser; the editor keeps its text.
+// leaves every browser and the results of a search open meanwhile; the editor keeps its text.
 TEST_F(MessageBrowserTest, AMessageFoundGoneLeavesEveryBrowser)
 {
     const struct
@@ -1971,6 +1972,21 @@ TEST_F(MessageBrowserTest, AMessageFoundGoneLeavesEveryBrowser)
             editor->editor()->moveCursor(QTextCursor::End);
             editor->editor()->insertPlainText(QStringLiteral(" more"));
         }
+        // A search of the root folder, open and filled: the user's own message and his copy.
+        const auto found = [](const MessageSearchDialog &dialog) {
+            std::vector<int> ids;
+            for (int index = 0; index < dialog.resultTable()->rowCount(); ++index)
+                ids.push_back(
+                    qvariant_cast<yvex::data::Message>(
+                        dialog.resultTable()->item(index, 0)->data(itemtype::MessageRecordRole))
+                        .message_id());
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        QPointer<MessageSearchDialog> search = new MessageSearchDialog(root, me, other);
+        search->show();
+        search->searchButton()->click();
+        ASSERT_EQ(found(*search), (std::vector<int>{1, 11}));
         // The other client's delete.
         const char *table = row.received ? "received_messages" : "messages";
         QJsonArray kept;
@@ -2001,6 +2017,8 @@ TEST_F(MessageBrowserTest, AMessageFoundGoneLeavesEveryBrowser)
             // The other rows stay.
             EXPECT_EQ(view->mainPane()->topLevelItemCount(), listedRows - 1);
         }
+        EXPECT_EQ(found(*search), std::vector<int>{row.message == 1 ? 11 : 1});
+        delete search.data();
         if (row.edited) {
             ASSERT_FALSE(editor.isNull());
             EXPECT_TRUE(editor->textDocument()->isModified());

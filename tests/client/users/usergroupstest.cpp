@@ -1017,6 +1017,101 @@ TEST_F(UserGroupsTest, NoUserIsOfferedWhenTheGroupsMembersCannotBeRead)
     }
 }
 
+// New users join a group only as the server holds it: the group is read before its members are
+// read and the users offered, and again right before they are added. When the read finds it gone
+// (another client deleted it while both windows listed it, before New User or while the dialog
+// was open), or fails, no user is added and a box over the window says that the group was not
+// changed and why; a group gone leaves both windows, the other one keeping the group it shows.
+// The first read failing offers nothing: no members read, no lists of users, no dialog.
+TEST_F(UserGroupsTest, NewUsersJoinOnlyAGroupTheServerHolds)
+{
+    const QString notChanged = QStringLiteral("The group was not changed: ");
+    const QString gone = notChanged + "it no longer exists on the server.";
+    const struct
+    {
+        const char *name;
+        std::function<void()> before;    // before New User
+        std::function<void()> whileOpen; // while the dialog is open; none: no dialog opens
+        QString said;
+        bool groupGone;
+    } rows[] = {
+        {"deleted elsewhere before New User", [] { deleteElsewhere(falcon); }, {}, gone, true},
+        {"deleted elsewhere while the dialog is open", [] {}, [] { deleteElsewhere(falcon); }, gone,
+         true},
+        {"the first read refused",
+         [] {
+             peer->setBehaviour(
+                 PeerBehaviour().status(5, 1).payload(std::string()).major(48).count(1));
+         },
+         {},
+         notChanged + "the server refused to read it.",
+         false},
+        {"the read before the add unanswered", [] {},
+         [] { peer->setBehaviour(PeerBehaviour().cutAfter(0).major(48).count(1)); },
+         notChanged + "the server was not reached or did not answer.", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        seedGroups(true);
+        seedMembers();
+        View *view = open();
+        ASSERT_NE(view, nullptr);
+        View *other = open();
+        ASSERT_NE(other, nullptr);
+        select(*other, 1);
+        ASSERT_EQ(selectedGroups(*view), QStringList{"Falcon"});
+        peer->clearReceived();
+        row.before();
+        if (row.whileOpen)
+            answerer.answer(
+                [this, &row](QWidget *modal) {
+                    auto *dialog = qobject_cast<SelectUsersDialog *>(modal);
+                    ASSERT_NE(dialog, nullptr);
+                    row.whileOpen();
+                    yvex::data::User cy;
+                    cy.set_user_id(others[1]);
+                    cy.set_user_first_name("Cy");
+                    cy.set_user_last_name("Cruz");
+                    dialog->addUser(cy);
+                    dialog->accept();
+                },
+                QStringLiteral("the select users dialog"));
+        answerer.answerMessageBox(QMessageBox::Ok);
+        const std::size_t before = answerer.messageBoxes().size();
+
+        view->action(View::NewUserAction)->trigger();
+        peer->resetBehaviour();
+
+        EXPECT_EQ(answerer.pending(), 0u);
+        answerer.dropPending();
+        EXPECT_TRUE(sent<yvex::data::InsertUserGroupUserRequest>(33).empty());
+        if (!row.whileOpen) {
+            // The group's read alone went out for it: no members read, no users listed.
+            const testsupport::RequestCodes codes = testsupport::receivedCodes(*peer);
+            ASSERT_FALSE(codes.empty());
+            EXPECT_EQ(codes.front(), std::make_pair(48, 1));
+            for (const int code : {41, 50})
+                EXPECT_EQ(std::count_if(codes.begin(), codes.end(),
+                                        [code](const auto &sent) { return sent.first == code; }),
+                          0)
+                    << code;
+            for (const auto &members : sent<yvex::data::SelectUserGroupUserRequest>(49))
+                EXPECT_NE(members.user_group_user_user_group_group_id(), falcon);
+        }
+        ASSERT_EQ(answerer.messageBoxes().size(), before + 1);
+        EXPECT_EQ(answerer.messageBoxes().back().text, row.said);
+        EXPECT_EQ(answerer.messageBoxes().back().window.data(), static_cast<QWidget *>(view));
+        const QStringList listed =
+            row.groupGone ? QStringList{"Club"} : QStringList{"Falcon", "Club"};
+        EXPECT_EQ(groupNames(*view), listed);
+        EXPECT_EQ(groupNames(*other), listed);
+        EXPECT_EQ(selectedGroups(*other), QStringList{"Club"});
+        EXPECT_EQ(selectedGroups(*view), row.groupGone ? QStringList{} : QStringList{"Falcon"});
+        delete other;
+        delete view;
+    }
+}
+
 // A change of the window's own that did not take effect is said once, by that window alone,
 // naming the action: an error pair or a reply whose diagnostic refuses is a refusal, an exchange
 // that brought no answer a change not made. No window shows it as done.

@@ -393,6 +393,32 @@ TEST_F(ServerTransactionTest, SilentPeerTimesOut)
     EXPECT_FALSE(outcome.unreadable);
 }
 
+// The time limit bounds each wait for the next bytes, not the whole exchange: a long reply that
+// arrives steadily, in pieces each far within the limit, is read whole however long it takes in
+// all.
+TEST_F(ServerTransactionTest, AReplyTrickledOverMoreThanTheTimeLimitIsReadWhole)
+{
+    const auto limit = std::chrono::milliseconds(1000);
+    network::MessageChannel::setTimeLimit(limit);
+    std::string payload;
+    for (int index = 0; index < 3000; ++index)
+        payload.push_back(static_cast<char>(index % 251));
+    // About 21 pieces of 150 bytes, 100 ms apart: two seconds in all.
+    behave(PeerBehaviour().status(0, 0).payload(payload).trickle(150, 100));
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome outcome = run(unhandledCode, "request");
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    EXPECT_GT(took.count(), (limit + std::chrono::milliseconds(500)).count());
+    EXPECT_TRUE(outcome.executed);
+    EXPECT_EQ(outcome.major, 0);
+    EXPECT_EQ(outcome.minor, 0);
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_FALSE(outcome.unreadable);
+    EXPECT_EQ(outcome.reply.size(), payload.size());
+    EXPECT_TRUE(outcome.reply == payload) << "the reply read differs from the one sent";
+}
+
 bool localhostIsLoopbackV4()
 {
     addrinfo hints{};

@@ -10,6 +10,9 @@ Fields (all optional; a test sends them as one JSON object):
   hold          bool            keep the reply until the control command "release" (the
                                 command "held" tells how many wait), then send it as usual
   delay         int             wait this many milliseconds before sending the reply
+  trickle       [bytes, ms]     send the reply in pieces of so many bytes, waiting so many
+                                milliseconds before each piece after the first, as a slow link
+                                brings a long reply
   big_endian    bool            write the header words big-endian
   plain_body    bool            send the payload unencrypted in Body, with an empty Code
   payload       hex             answer with these payload bytes instead of the handler's
@@ -30,8 +33,8 @@ change (a cut, a silence, a tampered tag, a payload that does not parse): the ch
 import threading
 
 FIELDS = {"status", "session_id", "tamper_tag", "cut_after", "lengths", "silent", "hold",
-          "delay", "big_endian", "plain_body", "payload", "hmac", "refused", "count", "major",
-          "minor"}
+          "delay", "trickle", "big_endian", "plain_body", "payload", "hmac", "refused", "count",
+          "major", "minor"}
 # The longest a held reply waits for its release, in seconds.
 HOLD_LIMIT = 60
 PARTS = {"hmac", "ivec", "atag", "code", "body"}
@@ -59,6 +62,8 @@ class Behaviour:
             raise ValueError("unknown behaviour: " + ", ".join(sorted(unknown)))
         if set(settings.get("lengths", {})) - PARTS:
             raise ValueError("unknown part in lengths")
+        if "trickle" in settings and (len(settings["trickle"]) != 2 or int(settings["trickle"][0]) < 1):
+            raise ValueError("trickle takes a piece of at least one byte and a pause")
         with self._lock:
             self._settings = dict(settings)
             self._left = int(settings.get("count", 0))

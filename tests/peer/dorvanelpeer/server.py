@@ -229,6 +229,13 @@ class Peer:
             data = data[:int(settings["cut_after"])]
         record["reply"] = {"status": list(status), "session_id": session_id,
                            "payload": payload.hex().upper(), "length": len(data)}
+        if "trickle" in settings:
+            piece, pause = (int(value) for value in settings["trickle"])
+            for start in range(0, len(data), piece):
+                if start > 0:
+                    time.sleep(pause / 1000)
+                tls.sendall(data[start:start + piece])
+            return
         tls.sendall(data)
 
 

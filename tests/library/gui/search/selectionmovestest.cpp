@@ -25,8 +25,12 @@
 #include <gtest/gtest.h>
 
 #include "document3.pb.h"
+#include "folder3.pb.h"
+#include "group3.pb.h"
 #include "user3.pb.h"
+#include "usergroup3.pb.h"
 
+#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/search/selectdocumentswidget.h"
 #include "library/gui/search/selectionitem.h"
@@ -35,6 +39,7 @@
 #include "library/services/mode.h"
 #include "schema/recordmetatypes.h"
 #include "tests/support/checkedreads.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/viewstate.h"
 
 namespace {
@@ -513,6 +518,93 @@ TEST(SelectionMovesTest, IncludesEndAsTheirSourcesDeletedOneByOne)
         EXPECT_TRUE(testsupport::sameState(widgetState(batch, users, nullptr),
                                            widgetState(oneByOne, users, nullptr)));
     }
+}
+
+// A record that any window learned gone (gonerecords) leaves the selection lists, and a folder
+// or a group of the user's the sources, wherever they are listed; a list it empties turns off the
+// buttons that would act on it, and the documents dialog's Ok with the selected list. A record of
+// another kind with the same id stays.
+TEST(SelectionMovesTest, ARecordLearnedGoneLeavesTheListsAndTheButtonsFollow)
+{
+    const auto source = [](QListWidget &list, int type, int role, const QVariant &record,
+                           const char *name) {
+        auto *item = new QListWidgetItem(QString::fromLatin1(name), nullptr, type);
+        item->setData(role, record);
+        list.addItem(item);
+    };
+    const auto enabled = [](const QAbstractButton *button) { return button->isEnabled(); };
+
+    SelectDocumentsDialog dialog;
+    SelectDocumentsWidget &documentsWidget = *dialog.widget();
+    yvex::data::Folder reports;
+    reports.set_folder_id(7);
+    reports.set_folder_name("Reports");
+    source(*documentsWidget.sourceList(), itemtype::FolderItemType, itemtype::FolderRecordRole,
+           QVariant::fromValue(reports), "Reports");
+    list(*documentsWidget.unselectedList(), documents, documents.make(1, "Alpha"),
+         Made::ByTheWidget);
+    list(*documentsWidget.unselectedList(), documents, documents.make(7, "Gamma"),
+         Made::ByTheWidget);
+    list(*documentsWidget.selectedList(), documents, documents.make(2, "Beta"), Made::ByTheWidget);
+    for (const Modes mode :
+         {Modes::SourceListedMode, Modes::UnselectedFilledMode, Modes::SelectedAddedMode})
+        emit documentsWidget.setMode(documentsWidget.modeNumber(mode));
+    QPushButton *ok = dialog.buttonBox()->button(QDialogButtonBox::Ok);
+    ASSERT_TRUE(enabled(ok));
+    ASSERT_TRUE(enabled(documentsWidget.includeAllButton()));
+
+    gonerecords::tell<yvex::data::Document>(2);
+    EXPECT_EQ(documentsWidget.selectedList()->count(), 0);
+    EXPECT_FALSE(enabled(ok));
+    EXPECT_FALSE(enabled(documentsWidget.removeAllButton()));
+    EXPECT_EQ(documentsWidget.unselectedList()->count(), 2);
+    EXPECT_TRUE(enabled(documentsWidget.addAllButton()));
+
+    gonerecords::tell<yvex::data::Document>(1);
+    ASSERT_EQ(documentsWidget.unselectedList()->count(), 1);
+    EXPECT_EQ(documentsWidget.unselectedList()->item(0)->text(), QStringLiteral("Gamma"));
+    EXPECT_TRUE(enabled(documentsWidget.addAllButton()));
+    // The folder 7 goes, not the document 7.
+    gonerecords::tell<yvex::data::Folder>(7);
+    EXPECT_EQ(documentsWidget.sourceList()->count(), 0);
+    EXPECT_FALSE(enabled(documentsWidget.includeAllButton()));
+    EXPECT_EQ(documentsWidget.unselectedList()->count(), 1);
+    gonerecords::tell<yvex::data::Document>(7);
+    EXPECT_EQ(documentsWidget.unselectedList()->count(), 0);
+    EXPECT_FALSE(enabled(documentsWidget.addAllButton()));
+
+    // The user's own groups leave the users' sources; a home group of the same id stays.
+    SelectUsersDialog usersDialog;
+    SelectUsersWidget &usersWidget = *usersDialog.widget();
+    yvex::data::UserGroup falcon;
+    falcon.set_user_group_group_id(40);
+    falcon.set_user_group_name("Falcon");
+    yvex::data::UserGroup club;
+    club.set_user_group_group_id(41);
+    club.set_user_group_name("Club");
+    yvex::data::Group staff;
+    staff.set_group_id(40);
+    staff.set_group_name("Staff");
+    source(*usersWidget.sourceList(), itemtype::UserGroupItemType, itemtype::UserGroupRecordRole,
+           QVariant::fromValue(falcon), "Falcon");
+    source(*usersWidget.sourceList(), itemtype::UserGroupItemType, itemtype::UserGroupRecordRole,
+           QVariant::fromValue(club), "Club");
+    source(*usersWidget.sourceList(), itemtype::GroupItemType, itemtype::GroupRecordRole,
+           QVariant::fromValue(staff), "Staff");
+    emit usersWidget.setMode(usersWidget.modeNumber(Modes::SourceListedMode));
+    const QList<QListWidgetItem *> falcons =
+        usersWidget.sourceList()->findItems(QStringLiteral("Falcon"), Qt::MatchExactly);
+    ASSERT_EQ(falcons.size(), 1);
+    falcons.front()->setSelected(true);
+    ASSERT_TRUE(enabled(usersWidget.includeButton()));
+    gonerecords::tell<yvex::data::UserGroup>(40);
+    QStringList sources;
+    for (QListWidgetItem *item : SelectionWidget::allItems(usersWidget.sourceList()))
+        sources << item->text();
+    EXPECT_EQ(sources, (QStringList{"Club", "Staff"}));
+    // The selected group went: Include has nothing to include.
+    EXPECT_FALSE(enabled(usersWidget.includeButton()));
+    EXPECT_TRUE(enabled(usersWidget.includeAllButton()));
 }
 
 } // namespace
