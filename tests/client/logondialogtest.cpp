@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QJsonObject>
 #include <QComboBox>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -65,9 +65,8 @@ class MappedBuffer final
 public:
     explicit MappedBuffer(std::size_t size)
         : m_size(size), m_data(static_cast<char *>(mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                                                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)))
-    {
-    }
+                                                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)))
+    {}
     ~MappedBuffer()
     {
         if (m_data != MAP_FAILED)
@@ -162,19 +161,18 @@ template <class Visit> bool visitWritableMemory(std::size_t margin, Visit visit)
 int occurrencesInMemory(const char *needle, std::size_t length)
 {
     int found = 0;
-    const bool read = visitWritableMemory(
-        length - 1, [&](std::uintptr_t at, const char *window, std::size_t starts, auto own) {
-            for (const char *match = window;
-                 (match = static_cast<const char *>(std::memchr(
-                      match, needle[0], starts - static_cast<std::size_t>(match - window)))) !=
-                 nullptr;
-                 ++match) {
-                const std::uintptr_t address = at + static_cast<std::size_t>(match - window);
-                if (std::memcmp(match, needle, length) == 0 &&
-                    address != reinterpret_cast<std::uintptr_t>(needle) && !own(address))
-                    ++found;
-            }
-        });
+    const bool read = visitWritableMemory(length - 1, [&](std::uintptr_t at, const char *window,
+                                                          std::size_t starts, auto own) {
+        for (const char *match = window;
+             (match = static_cast<const char *>(std::memchr(
+                  match, needle[0], starts - static_cast<std::size_t>(match - window)))) != nullptr;
+             ++match) {
+            const std::uintptr_t address = at + static_cast<std::size_t>(match - window);
+            if (std::memcmp(match, needle, length) == 0 &&
+                address != reinterpret_cast<std::uintptr_t>(needle) && !own(address))
+                ++found;
+        }
+    });
     return read ? found : -1;
 }
 
@@ -371,8 +369,7 @@ int spreadCopiesOfThePassword()
         [&](std::uintptr_t at, const char *window, std::size_t starts, auto own) {
             for (const char *match = window;
                  (match = static_cast<const char *>(std::memchr(
-                      match, first, starts - static_cast<std::size_t>(match - window)))) !=
-                 nullptr;
+                      match, first, starts - static_cast<std::size_t>(match - window)))) != nullptr;
                  ++match) {
                 for (std::size_t spacing = 4; spacing <= widest; spacing += 2) {
                     bool all = true;
