@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "client/users/passwordfield.h"
 #include "library/common/trace.h"
 #include "library/services/linguist.h"
 
@@ -35,7 +36,7 @@ QSpacerItem *minimumSpacer(int width, int height)
 LogonDialog::LogonDialog(QWidget *parent)
     : NetworkDialog(parent), m_userNameLabel(new QLabel(tr("UserName"), this)),
       m_userPasswordLabel(new QLabel(tr("UserPassword"), this)),
-      m_userNameField(new QLineEdit(this)), m_userPasswordField(new QLineEdit(this)),
+      m_userNameField(new QLineEdit(this)), m_userPasswordField(new PasswordField(this)),
       m_optionsCheckBox(new QCheckBox(Linguist::tr("Options"), this))
 {
     DORVANEL_TRACE();

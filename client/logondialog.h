@@ -5,6 +5,7 @@
 #include "client/networkdialog.h"
 #include "client/users/passwordsecrets.h"
 
+class PasswordField;
 class QCheckBox;
 class QEvent;
 class QFormLayout;
@@ -19,7 +20,8 @@ class QObject;
 // only: the dialog saves nothing. The password is taken once, as a secret that wipes itself; the
 // field's characters, and those its undo history recorded, are overwritten then, and when the
 // dialog goes with the password still in it. The field never moves its text or its history to a
-// larger block while a password is typed, so no earlier block holds what was typed so far.
+// larger block while a password is typed, so no earlier block holds what was typed so far; a
+// password pasted or dropped there (from a password manager, say) leaves no copy of its own.
 //
 //     const QPointer<LogonDialog> dialog = new LogonDialog(console);   // the window's child
 //     if (dialog->exec() == QDialog::Accepted && dialog != nullptr)    // not gone with the window
@@ -71,7 +73,7 @@ private:
     QLabel *m_userNameLabel;
     QLabel *m_userPasswordLabel;
     QLineEdit *m_userNameField;
-    QLineEdit *m_userPasswordField;
+    PasswordField *m_userPasswordField;
     QCheckBox *m_optionsCheckBox;
     QFormLayout *m_form = nullptr; // the five rows
 };

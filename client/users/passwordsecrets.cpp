@@ -69,6 +69,14 @@ void wipe(QString &text)
     wipeText(text);
 }
 
+void wipeUnshared(QString &text)
+{
+    if (text.data_ptr().isShared())
+        text.clear();
+    else
+        wipeText(text);
+}
+
 void wipeStack()
 {
     // This function's frame starts where those of the caller's calls started: its area covers

@@ -36,6 +36,11 @@ void wipe(std::string &bytes);
 // only let go.
 void wipe(QString &text);
 
+// Overwrites the characters of a text that holds them alone, as wipe does, then lets the text go.
+// A text that shares its characters with another holder (the clipboard's own text, say), or owns
+// none, is only let go: they are that holder's, who still serves them.
+void wipeUnshared(QString &text);
+
 // Overwrites the stack below the caller's frame, as deep as the calls a secret goes through
 // reach: the functions the caller ran on a secret (conversions, copies, digests) may have left
 // pieces of it in their frames and spilled registers, which nothing else overwrites.

@@ -1,6 +1,7 @@
 // The secrets of the log-on and the password reset: a wiped text or string is overwritten where
 // it lies, its whole allocation (what an earlier, longer content left included) and for every
-// holder of a shared text, and a secret leaves none of its bytes behind when it goes or is moved.
+// holder of a shared text, unless only an unshared text is to be overwritten; a secret leaves none
+// of its bytes behind when it goes or is moved.
 
 #include <algorithm>
 #include <new>
@@ -46,6 +47,23 @@ TEST(PasswordSecrets, AWipedTextIsOverwrittenForEveryHolderAndAsFarAsItWasEverWr
     // A literal owns no allocation: it is let go, not written to.
     QString literal = QStringLiteral("not a secret");
     passwordsecrets::wipe(literal);
+    EXPECT_TRUE(literal.isEmpty());
+    EXPECT_EQ(QStringLiteral("not a secret"), QString::fromLatin1("not a secret"));
+}
+
+// A text whose characters another holder shares (the clipboard's own text, say) is only let go by
+// the wipe of an unshared text: the other holder keeps them. A text that holds its characters
+// alone is overwritten, as the memory search of the log-on dialog's test sees.
+TEST(PasswordSecrets, AnUnsharedWipeLeavesASharedTextToItsOtherHolder)
+{
+    QString text = QString::fromLatin1("correct horse battery staple");
+    const QString sharer = text;
+    passwordsecrets::wipeUnshared(text);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(sharer, QLatin1String("correct horse battery staple"));
+
+    QString literal = QStringLiteral("not a secret");
+    passwordsecrets::wipeUnshared(literal);
     EXPECT_TRUE(literal.isEmpty());
     EXPECT_EQ(QStringLiteral("not a secret"), QString::fromLatin1("not a secret"));
 }
