@@ -162,7 +162,7 @@ TEST(PaneMarkup, APasteOfSuchMarkupIsInsertedFlattened)
 }
 
 // What a pane holds, read off its document as Qt built it, against the bounds the panes keep:
-// frames at most 8 deep with at most 16384 cells, no run of more than 160 characters without a
+// frames at most 8 deep with at most 16384 cells spanning at most 256 rows or columns, no run of more than 160 characters without a
 // place to break in a paragraph that wraps, every size a format carries within its bound, at most
 // 128 fonts, 64 floating objects, 256 page breaks, 1024 lists and 512 tables, the work of the
 // paragraphs in tables (each counted 2^(d-1) times for d tables around it) at most 5,000,000,
@@ -219,6 +219,8 @@ void checkSizes(const QTextFormat &format, QStringList &past)
         {QTextFormat::TableCellLeftBorder, 64},
         {QTextFormat::ImageWidth, 8192},
         {QTextFormat::ImageHeight, 8192},
+        {QTextFormat::TableCellRowSpan, 256},
+        {QTextFormat::TableCellColumnSpan, 256},
     };
     for (const Bound &bound : bounds) {
         if (format.hasProperty(bound.property) &&
