@@ -78,7 +78,8 @@ QTextDocumentFragment plainFragment(const QString &text, const layoutbudget::Roo
     laidOut.shortened = bounded.shortened;
     if (layout != nullptr)
         *layout = laidOut;
-    return QTextDocumentFragment::fromPlainText(built.toPlainText());
+    // The text as held, no-break spaces and all (toPlainText would make them spaces).
+    return QTextDocumentFragment::fromPlainText(built.toRawText());
 }
 
 } // namespace panemarkup

@@ -162,11 +162,11 @@ TEST(PaneMarkup, APasteOfSuchMarkupIsInsertedFlattened)
 }
 
 // What a pane holds, read off its document as Qt built it, against the bounds the panes keep:
-// frames at most 8 deep with at most 16384 cells spanning at most 256 rows or columns, no run of more than 160 characters without a
-// place to break in a paragraph that wraps, every size a format carries within its bound, at most
-// 128 fonts, 64 floating objects, 256 page breaks, 1024 lists and 512 tables, the work of the
-// paragraphs in tables (each counted 2^(d-1) times for d tables around it) at most 5,000,000,
-// and no half character.
+// frames at most 8 deep with at most 16384 cells spanning at most 256 rows or columns, no run of
+// more than 160 characters without a place to break in a paragraph that wraps, every size a format
+// carries within its bound, at most 128 fonts, 64 floating objects, 256 page breaks, 1024 lists and
+// 512 tables, the work of the paragraphs in tables (each counted 2^(d-1) times for d tables around
+// it) at most 5,000,000, and no half character.
 struct Held
 {
     int frameDepth = 0;
@@ -477,6 +477,22 @@ TEST(PaneMarkup, APasteOrDropIsHeldToTheRoomOfTheDocumentItLandsIn)
         EXPECT_GT(target.document->characterCount(), 100000);
         EXPECT_FALSE(target.editor->notice().isEmpty());
     }
+    QApplication::clipboard()->clear();
+
+    // Plain text within the room goes in as it is, no-break spaces and lines as they are, and
+    // takes the format where it lands.
+    EditorWindow plain;
+    plain.setText(QStringLiteral("start "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    plain.editor->moveCursor(QTextCursor::End);
+    plain.editor->mergeCurrentCharFormat(bold);
+    QApplication::clipboard()->setText(QString::fromUtf8("one\u00a0two\nthree"));
+    plain.editor->pasteFromClipboard();
+    EXPECT_EQ(plain.document->toRawText().toStdString(), "start one\u00a0two\u2029three");
+    EXPECT_EQ(plain.document->lastBlock().begin().fragment().charFormat().fontWeight(),
+              QFont::Bold);
+    EXPECT_TRUE(plain.editor->notice().isEmpty());
     QApplication::clipboard()->clear();
 }
 
