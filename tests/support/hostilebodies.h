@@ -5,9 +5,11 @@
 // panes lay out.
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 #include <QTextFrame>
 
 namespace testsupport {
@@ -151,6 +153,20 @@ inline QString ordinaryWords(qsizetype characters)
     return filled(QStringLiteral("<p>Dear colleague, the quarterly figures are attached; the "
                                  "review meets on Thursday at ten in the usual room.</p>"),
                   characters);
+}
+
+// Markup made at random of so many of the pieces (between fewest and most), each "%1" in a piece
+// made the number of the piece in the markup (so that names and values differ).
+inline QString piecesAtRandom(std::mt19937 &random, const QStringList &pieces, int fewest, int most)
+{
+    std::uniform_int_distribution<int> count(fewest, most);
+    std::uniform_int_distribution<qsizetype> piece(0, pieces.size() - 1);
+    QString markup;
+    for (int i = count(random); i > 0; --i) {
+        const QString &chosen = pieces.at(piece(random));
+        markup += chosen.contains(QLatin1String("%1")) ? chosen.arg(i) : chosen;
+    }
+    return markup;
 }
 
 // How deep the frame's tables (and other frames) nest.

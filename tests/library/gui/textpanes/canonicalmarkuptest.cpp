@@ -249,12 +249,7 @@ QString randomMarkup(std::mt19937 &random)
         "<h1>",
         "</h1>",
     };
-    std::uniform_int_distribution<int> count(20, 1500);
-    std::uniform_int_distribution<qsizetype> piece(0, pieces.size() - 1);
-    QString markup;
-    for (int i = count(random); i > 0; --i)
-        markup += pieces.at(piece(random));
-    return markup;
+    return testsupport::piecesAtRandom(random, pieces, 20, 1500);
 }
 
 TEST(CanonicalMarkup, QtReadsTheTreeThatIsWritten)

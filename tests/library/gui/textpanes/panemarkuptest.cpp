@@ -370,14 +370,7 @@ QString hostileMarkup(std::mt19937 &random)
         "</font>",
         "<style>p{font-family:h%1}</style>",
     };
-    std::uniform_int_distribution<int> count(100, 8000);
-    std::uniform_int_distribution<qsizetype> piece(0, pieces.size() - 1);
-    QString markup;
-    for (int i = count(random); i > 0; --i) {
-        const QString chosen = QString::fromUtf8(pieces.at(piece(random)).toUtf8());
-        markup += chosen.contains(QLatin1String("%1")) ? chosen.arg(i) : chosen;
-    }
-    return markup;
+    return testsupport::piecesAtRandom(random, pieces, 100, 8000);
 }
 
 // Ordinary words up to a character short of the cut, then a character of two UTF-16 units that
