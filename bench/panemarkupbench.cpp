@@ -10,6 +10,7 @@
 //
 // Usage: panemarkup_bench [pairs] [sizes in KiB...]   (3 pairs; sizes 64 256 1024)
 // A class may be chosen alone: PANEMARKUP_BENCH_CLASS="one long word" panemarkup_bench
+// The pane may be made narrower or wider: PANEMARKUP_BENCH_WIDTH=40 panemarkup_bench
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,12 @@
 
 namespace {
 
-const QSize previewSize(256, 300);
+// The preview's size: 256 pixels wide unless chosen.
+QSize previewSize()
+{
+    const int width = qEnvironmentVariableIntValue("PANEMARKUP_BENCH_WIDTH");
+    return QSize(width > 0 ? width : 256, 300);
+}
 
 // The body shown in a fresh preview pane; the seconds it took.
 double shown(const QString &body)
@@ -35,7 +41,7 @@ double shown(const QString &body)
     TextDocument document;
     TextReader pane;
     pane.setDocument(&document);
-    pane.resize(previewSize);
+    pane.resize(previewSize());
     pane.show();
     QCoreApplication::processEvents();
     return bench::timedUntilIdle([&] {
