@@ -242,8 +242,14 @@ void DocumentBrowserView::initializeWindow()
             &SidePaneListWidget::addFolderKeyShortcutItem);
     connect(this, &View::updateFolderKeyShortcutItem, m_sidePane,
             &SidePaneListWidget::updateFolderKeyShortcutItem);
-    // A folder or document that any window learned gone leaves this one, as a delete would take it.
-    gonerecords::follow<yvex::data::Folder>(this, [this](std::int32_t id) { dropFolder(id); });
+    // A folder or document that any window learned gone leaves this one, as a delete would take it,
+    // and so does the signed-in user's key to either, or the folder's key gone with its folder.
+    gonerecords::follow<yvex::data::Folder>(this, [this](std::int32_t id) {
+        dropFolderKey(id);
+        dropFolder(id);
+    });
+    gonerecords::follow<yvex::data::FolderKey>(this,
+                                               [this](std::int32_t id) { dropFolderKey(id); });
     gonerecords::follow<yvex::data::Document>(
         this, [this](std::int32_t id) { emit removeDocumentItem(id); });
     gonerecords::follow<yvex::data::DocumentKey>(
@@ -935,6 +941,23 @@ void DocumentBrowserView::dropFolder(std::int32_t folderId)
             nearest = *parent.record;
     }
     m_sidePane->showFolder(nearest);
+}
+
+void DocumentBrowserView::dropFolderKey(std::int32_t folderId)
+{
+    DORVANEL_TRACE();
+    const QListWidgetItem *entry = m_sidePane->getSelectedListWidgetItem();
+    const bool wasShown = entry != nullptr && entry->type() == itemtype::FolderKeyItemType &&
+                          browseritems::identity(*entry) == folderId;
+    if (wasShown)
+        m_sidePane->setCurrentItem(nullptr);
+    m_mainPane->removeFolderKeyItem(folderId);
+    m_sidePane->removeFolderKeyShortcutItem(folderId);
+    if (!wasShown)
+        return;
+    yvex::data::Folder home;
+    home.set_folder_id(myHomeFolder());
+    m_sidePane->showFolder(home);
 }
 
 std::optional<QString> DocumentBrowserView::askName(const QString &title, const QString &label,

@@ -299,6 +299,10 @@ private:
     // server holds it now, or the home folder when that one is gone too, is the top or cannot be
     // read; its actions follow what it shows.
     void dropFolder(std::int32_t folderId);
+    // The signed-in user's key to the folder, revoked or gone with its folder, leaves the panes:
+    // its row and its shortcut. When its shortcut is the entry shown, the window then shows the
+    // home folder, as a window left on an entry that is no more would show what the key opened.
+    void dropFolderKey(std::int32_t folderId);
     // The folder whose shortcut the side pane shows (never the home folder).
     std::optional<yvex::data::Folder> shownFolder() const;
     // Sends the update (53 or 56) that carries the whole record.

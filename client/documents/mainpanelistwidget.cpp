@@ -278,6 +278,12 @@ void MainPaneListWidget::removeDocumentKeyItem(int documentId)
     delete find(DocumentKeyItemType, documentId);
 }
 
+void MainPaneListWidget::removeFolderKeyItem(int folderId)
+{
+    DORVANEL_TRACE();
+    delete find(FolderKeyItemType, folderId);
+}
+
 void MainPaneListWidget::removeDocumentItem(int documentId)
 {
     DORVANEL_TRACE();

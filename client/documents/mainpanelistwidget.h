@@ -109,6 +109,8 @@ public slots:
     void updateDocumentKeyItem(const yvex::data::DocumentKey &documentKey);
     // Drops the item of the signed-in user's key to the document.
     void removeDocumentKeyItem(int documentId);
+    // Drops the item of the signed-in user's key to the folder.
+    void removeFolderKeyItem(int folderId);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -135,6 +135,12 @@ void SidePaneListWidget::removeFolderShortcutItem(int folderId)
     delete m_index->find(FolderItemType, folderId);
 }
 
+void SidePaneListWidget::removeFolderKeyShortcutItem(int folderId)
+{
+    DORVANEL_TRACE();
+    delete m_index->find(FolderKeyItemType, folderId);
+}
+
 void SidePaneListWidget::showFolder(const yvex::data::Folder &folder)
 {
     DORVANEL_TRACE();

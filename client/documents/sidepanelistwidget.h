@@ -56,6 +56,8 @@ public slots:
     void updateFolderKeyShortcutItem(const yvex::data::FolderKey &folderKey);
     void renameFolderShortcutItem(const yvex::data::Folder &folder);
     void removeFolderShortcutItem(int folderId);
+    // Drops the shortcut of the signed-in user's key to the folder.
+    void removeFolderKeyShortcutItem(int folderId);
     // Makes the folder's entry current and opens it as a click would: Home Folder for the
     // signed-in user's home folder, else the folder's shortcut, added when there is none.
     void showFolder(const yvex::data::Folder &folder);

@@ -57,10 +57,12 @@
 #include "client/documents/documenteditorview.h"
 #include "client/keys/documentkeyringpanetreewidget.h"
 #include "client/keys/documentkeyringview.h"
+#include "client/keys/folderkeyringpanetreewidget.h"
 #include "client/keys/folderkeyringview.h"
 #include "library/common/registry.h"
 #include "library/crypto/cryptographer.h"
 #include "library/database/lib/dbtimestamp.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/passcodedialog.h"
 #include "library/gui/search/documentsearchdialog.h"
@@ -70,6 +72,7 @@
 #include "library/services/timezonedatabase.h"
 #include "schema/recordmetatypes.h"
 #include "tests/library/gui/search/searchfixture.h"
+#include "tests/support/checkedreads.h"
 #include "tests/support/consoledriver.h"
 #include "tests/support/itemclicks.h"
 #include "tests/support/modalanswerer.h"
@@ -2077,6 +2080,102 @@ TEST_F(BrowserOperationsTest, TheUsersOwnKeyFoundGoneByAKeyringLeavesTheBrowsers
     EXPECT_NE(keyring.pane()->rowOfUser(me + 50), nullptr);
     for (QPointer<View> &each : browsers)
         EXPECT_EQ(texts(*each->mainPane()), QStringList{"Draft"});
+}
+
+// The signed-in user's key to Bob's folder 300 is learned gone, by a folder keyring's save that
+// finds it revoked or with the folder itself: it leaves the browser that shows it, which then
+// shows the home folder, and the one that lists it among the home folder's rows; nothing else.
+TEST_F(BrowserOperationsTest, TheUsersFolderKeyLearnedGoneLeavesTheBrowsers)
+{
+    const auto keyOf = [](std::int32_t userId, const char *first, const char *last) {
+        return QJsonObject{
+            {"folder_key_folder", QJsonObject{{"folder_id", 300}, {"folder_name", "Shared"}}},
+            {"folder_key_user", QJsonObject{{"user_id", userId},
+                                            {"user_first_name", first},
+                                            {"user_last_name", last}}},
+            {"folder_key_security_descriptor",
+             QJsonObject{{"active", allActive},
+                         {"permissions", 0x41},
+                         {"expiration_date", "2099-01-01 00:00:00"}}}};
+    };
+    const QJsonObject carls = keyOf(me + 50, "Carl", "Cole");
+    const struct
+    {
+        const char *name;
+        std::function<void()> learn;
+    } rows[] = {
+        {"a keyring's save finds the key revoked",
+         [&] {
+             browsers[1]->openFolderKeyring(folder(300, "Shared", 0));
+             const std::vector<FolderKeyringView *> keyrings =
+                 testsupport::topLevelWindows<FolderKeyringView>();
+             ASSERT_EQ(keyrings.size(), 1u);
+             FolderKeyringView &keyring = *keyrings[0];
+             QTreeWidgetItem *mine = keyring.pane()->rowOfUser(me);
+             ASSERT_NE(mine, nullptr);
+             keyring.pane()->setCurrentItem(mine);
+             // A permission changed, as a folder key is saved only once changed.
+             QTreeWidgetItem *box = testsupport::treeItem(mine, {0, 1});
+             ASSERT_NE(box, nullptr);
+             box->setCheckState(0, box->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+             ASSERT_TRUE(keyring.isModified());
+             // Another client revokes the user's key.
+             peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "folder_keys"}});
+             peer->seed("folder_keys", QJsonArray{carls});
+             answerer.answerMessageBox();
+             const std::size_t boxes = answerer.messageBoxes().size();
+             keyring.saveAction()->trigger();
+             ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+             EXPECT_EQ(answerer.messageBoxes().back().text,
+                       QStringLiteral("These keys were not saved, as the server no longer holds "
+                                      "them: Ada Lovelace."));
+             EXPECT_EQ(keyring.pane()->rowOfUser(me), nullptr);
+             delete &keyring;
+         }},
+        {"the folder learned gone", [] { gonerecords::tell<yvex::data::Folder>(300); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "folder_keys"}});
+        peer->seed("folder_keys", QJsonArray{keyOf(me, "Ada", "Lovelace"), carls});
+        for (QPointer<View> &browser : browsers) {
+            delete browser.data();
+            browser = new View;
+            application->connectAbstractViewWindow(browser.data());
+            browser->show();
+        }
+        yvex::data::FolderKey shared = sharedFolderKey(0x41, 0);
+        shared.mutable_folder_key_folder()->set_folder_name("Shared");
+        yvex::data::FolderKey other = searchableFolderKey();
+        other.mutable_folder_key_folder()->set_folder_name("Other");
+        for (QPointer<View> &each : browsers) {
+            openHome(*each);
+            for (const yvex::data::FolderKey &key : {shared, other}) {
+                emit each->addFolderKeyShortcutItem(key);
+                emit each->addFolderKeyItem(key);
+            }
+        }
+        browsers[0]->sidePane()->setCurrentItem(browsers[0]->sidePane()->item(2));
+        browsers[0]->openFolderKey(shared);
+        ASSERT_EQ(texts(*browsers[0]->sidePane()).mid(2), (QStringList{"Shared", "Other"}));
+        ASSERT_EQ(browsers[0]->sidePane()->currentItem()->text(), QStringLiteral("Shared"));
+        const QStringList homeRows = texts(*browsers[1]->mainPane());
+        ASSERT_TRUE(homeRows.contains(QStringLiteral("Shared")));
+
+        row.learn();
+
+        QStringList homeLeft = homeRows;
+        homeLeft.removeAll(QStringLiteral("Shared"));
+        for (QPointer<View> &each : browsers)
+            EXPECT_EQ(texts(*each->sidePane()).mid(2), QStringList{"Other"});
+        ASSERT_NE(browsers[0]->sidePane()->currentItem(), nullptr);
+        EXPECT_EQ(browsers[0]->sidePane()->currentItem(), browsers[0]->sidePane()->item(0));
+        EXPECT_EQ(texts(*browsers[1]->mainPane()), homeLeft);
+        // The browser that showed the key shows the home folder as the server holds it.
+        QStringList shown = texts(*browsers[0]->mainPane());
+        shown.sort();
+        EXPECT_EQ(shown, (QStringList{"Budget", "Empty", "Reports"}));
+    }
 }
 
 // This window deletes a folder while a change that places a record in it waits for its read of
