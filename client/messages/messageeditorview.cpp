@@ -125,16 +125,6 @@ yvex::data::Document itemDocument(const QListWidgetItem *item)
     return qvariant_cast<yvex::data::Document>(item->data(itemtype::DocumentRecordRole));
 }
 
-// The id of an attachment's document, read in place: the record (which may carry the document's
-// body) is not copied to compare an id.
-std::int32_t itemDocumentId(const QListWidgetItem *item)
-{
-    const QVariant data = item->data(itemtype::DocumentRecordRole);
-    return data.metaType() == QMetaType::fromType<yvex::data::Document>()
-               ? static_cast<const yvex::data::Document *>(data.constData())->document_id()
-               : 0;
-}
-
 } // namespace
 
 QPointer<MessageEditorView> MessageEditorView::s_activeView;
@@ -214,6 +204,7 @@ void MessageEditorView::connectSignals()
     connect(m_detachToolButton, &QToolButton::clicked, this, &View::detachDocument);
     connect(m_verifyToolButton, &QToolButton::clicked, this, [this] { verifyDocumentKeys(false); });
     connect(m_documentsListWidget, &QListWidget::itemDoubleClicked, this, &View::openDocument);
+    messagewindow::followGoneAttachments(this, m_documentsListWidget);
     for (QLineEdit *line : {m_toLineEdit, m_ccLineEdit, m_bccLineEdit})
         connect(line, &QLineEdit::textChanged, this, &View::addressLineEditTextChanged);
     connect(m_sendButton, &QPushButton::clicked, this, qOverload<>(&View::send));
@@ -406,7 +397,8 @@ void MessageEditorView::showAttachments(const std::vector<yvex::data::Document> 
         held.insert(document.document_id());
     std::set<std::int32_t> listed;
     for (int index = m_documentsListWidget->count() - 1; index >= 0; --index) {
-        const std::int32_t id = itemDocumentId(m_documentsListWidget->item(index));
+        const std::int32_t id =
+            messagewindow::attachmentDocumentId(m_documentsListWidget->item(index));
         if (held.count(id) == 0)
             delete m_documentsListWidget->item(index);
         else
@@ -879,7 +871,7 @@ void MessageEditorView::detachDocument()
     // The documents first: each reply removes its item from the list.
     std::vector<std::int32_t> documents;
     for (const QListWidgetItem *item : m_documentsListWidget->selectedItems())
-        documents.push_back(itemDocumentId(item));
+        documents.push_back(messagewindow::attachmentDocumentId(item));
     if (documents.empty())
         return;
     // A document that another client detached meanwhile is not detached again (its item goes
@@ -920,7 +912,7 @@ void MessageEditorView::openDocument(QListWidgetItem *item)
     if (item == nullptr)
         return;
     yvex::data::SelectDocumentRequest request;
-    request.set_document_id(itemDocumentId(item));
+    request.set_document_id(messagewindow::attachmentDocumentId(item));
     constexpr common::Opcode openEditors = opcode::variant::SelectDocument::OpenDocumentEditors;
     m_openRead.start(opcode::SelectDocument, openEditors);
     if (send(opcode::SelectDocument, openEditors, request))
@@ -1215,7 +1207,7 @@ void MessageEditorView::processReply(common::Opcode majorOpcode, common::Opcode 
         if (removed.ParseFromString(request) && messagechange::made(majorOpcode, reply) &&
             removed.message_document_message_id() == m_message.message_id()) {
             for (int index = 0; index < m_documentsListWidget->count(); ++index)
-                if (itemDocumentId(m_documentsListWidget->item(index)) ==
+                if (messagewindow::attachmentDocumentId(m_documentsListWidget->item(index)) ==
                     removed.message_document_document_id()) {
                     delete m_documentsListWidget->item(index);
                     break;

@@ -233,6 +233,7 @@ bool MessageReaderView::initializeDocumentsListWidget()
 void MessageReaderView::connectSignals()
 {
     TextReader *p = pane();
+    messagewindow::followGoneAttachments(this, m_documentsListWidget);
     connect(m_selectAllAction, &QAction::triggered, p, &QTextEdit::selectAll);
     connect(m_findAction, &QAction::triggered, p, &AbstractTextReader::findText);
     connect(this, &View::exportToTextFile, p, &AbstractTextReader::exportToTextFile);

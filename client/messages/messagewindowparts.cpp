@@ -1,12 +1,15 @@
 #include "client/messages/messagewindowparts.h"
 
 #include <QIcon>
+#include <QListWidget>
 #include <QListWidgetItem>
+#include <QPointer>
 
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
 
 #include "library/common/opcode.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/reads/serverreads.h"
 #include "schema/recordmetatypes.h"
@@ -20,6 +23,26 @@ QListWidgetItem *newAttachmentItem(const yvex::data::Document &document)
                                      itemtype::DocumentItemType);
     item->setData(itemtype::DocumentRecordRole, QVariant::fromValue(document));
     return item;
+}
+
+std::int32_t attachmentDocumentId(const QListWidgetItem *item)
+{
+    const QVariant data = item->data(itemtype::DocumentRecordRole);
+    return data.metaType() == QMetaType::fromType<yvex::data::Document>()
+               ? static_cast<const yvex::data::Document *>(data.constData())->document_id()
+               : 0;
+}
+
+void followGoneAttachments(QObject *window, QListWidget *list)
+{
+    gonerecords::follow<yvex::data::Document>(
+        window, [list = QPointer<QListWidget>(list)](std::int32_t documentId) {
+            if (list == nullptr)
+                return;
+            for (int index = list->count() - 1; index >= 0; --index)
+                if (attachmentDocumentId(list->item(index)) == documentId)
+                    delete list->item(index);
+        });
 }
 
 Attachments attachedDocuments(std::int32_t messageId)

@@ -9,7 +9,9 @@
 
 #include "library/common/changeoutcome.h"
 
+class QListWidget;
 class QListWidgetItem;
+class QObject;
 
 // What the message editor and the message reader share beyond the reader mixin.
 namespace messagewindow {
@@ -17,6 +19,14 @@ namespace messagewindow {
 // An attachment item: the document's name and the attachment icon, item type 2004, the record
 // under data role 259.
 QListWidgetItem *newAttachmentItem(const yvex::data::Document &document);
+
+// The id of an attachment item's document, read in place: the record (which may carry the
+// document's body) is not copied to compare an id; 0 for an item without one.
+std::int32_t attachmentDocumentId(const QListWidgetItem *item);
+
+// From now on, for as long as the window lists attachments in the list, an attachment whose
+// document any window learned gone leaves it, as a delete of the document would take it.
+void followGoneAttachments(QObject *window, QListWidget *list);
 
 // The documents attached to a message as the server holds them, and how their read failed.
 struct Attachments

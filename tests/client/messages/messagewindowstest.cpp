@@ -60,6 +60,7 @@
 #include "client/messages/recipientkeycheck.h"
 #include "library/common/abstractviewmanager.h"
 #include "library/common/evcode.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/passcodedialog.h"
 #include "library/gui/search/selectdocumentswidget.h"
 #include "library/gui/search/selectuserswidget.h"
@@ -833,6 +834,36 @@ TEST_F(MessageWindowsTest, ADetachFollowsTheServersAttachments)
         list->clear();
         delete editor.data();
     }
+}
+
+// A document that any window learned gone leaves the attachments of the editor and the reader
+// that list it, as its delete would take it; the other attachments stay and nothing is sent.
+TEST_F(MessageWindowsTest, AnAttachmentLearnedGoneLeavesTheWindowsThatListIt)
+{
+    replaceAttachments(ownId, {70, 71});
+    attach(receivedId, {70, 71});
+    QPointer<Editor> editor = openEditor();
+    QPointer<Reader> reader = openReader();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(reader, nullptr);
+    const auto listed = [](const QListWidget &list) {
+        QStringList names;
+        for (int row = 0; row < list.count(); ++row)
+            names << list.item(row)->text();
+        names.sort();
+        return names;
+    };
+    ASSERT_EQ(listed(*editor->documentsListWidget()), (QStringList{"Budget", "Report"}));
+    ASSERT_EQ(listed(*reader->documentsListWidget()), (QStringList{"Budget", "Report"}));
+    peer->clearReceived();
+
+    gonerecords::tell<yvex::data::Document>(70);
+
+    EXPECT_EQ(listed(*editor->documentsListWidget()), QStringList{"Budget"});
+    EXPECT_EQ(listed(*reader->documentsListWidget()), QStringList{"Budget"});
+    EXPECT_TRUE(peer->received().empty());
+    delete editor.data();
+    delete reader.data();
 }
 
 // ---------------------------------------------------------------------------------------------
