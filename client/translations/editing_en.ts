@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>PasteNotAsWritten</source>
-        <translation>What was inserted could not be laid out as written, so it was inserted as described here.</translation>
+        <translation>What was inserted could not be laid out as written.</translation>
     </message>
     <message>
         <source>BodyFlattened</source>

@@ -435,7 +435,9 @@ TEST(PaneMarkup, APasteOrDropIsHeldToTheRoomOfTheDocumentItLandsIn)
         pane.document->documentLayout()->documentSize();
         expectWithinBounds(*pane.document);
         EXPECT_TRUE(pane.document->toPlainText().contains(QStringLiteral("pasted%1").arg(paste)));
-        EXPECT_FALSE(pane.editor->notice().isEmpty());
+        EXPECT_TRUE(pane.editor->notice().startsWith(QStringLiteral(
+            "What was inserted could not be laid out as written. This text's tables")))
+            << pane.editor->notice().toStdString();
     }
 
     // A long word, as plain text or as markup, and text past the cut that splits a character;
