@@ -643,7 +643,8 @@ void DocumentEditorView::pasteBytesFromClipboard(unsigned int count)
 void DocumentEditorView::saveDocument(int minorOpcode)
 {
     DORVANEL_TRACE();
-    if (!m_editor->document()->isModified() || !m_updateGranted)
+    // A body the pane does not show as written is not the user's edit: the stored one stays.
+    if (!m_editor->document()->isModified() || !m_updateGranted || !m_editor->showsAsWritten())
         return;
     const std::string html = m_editor->toHtml().toStdString();
     const auto size = static_cast<long long>(html.size());

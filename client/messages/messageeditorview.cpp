@@ -1051,7 +1051,8 @@ void MessageEditorView::saveMessage()
 
 bool MessageEditorView::takeEditedBody(yvex::data::Message &edited)
 {
-    if (!m_textDocument->isModified())
+    // A body the pane does not show as written is not the user's edit: the stored one stays.
+    if (!m_textDocument->isModified() || !m_editor->showsAsWritten())
         return true;
     std::string body;
     if (!takeBody(body))
@@ -1100,7 +1101,7 @@ void MessageEditorView::discard()
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    if (!m_textDocument->isEmpty()) {
+    if (m_editor->holdsText()) {
         const QPointer<QMessageBox> box =
             new QMessageBox(QMessageBox::Question, tr("DeleteMessageDialogTitle"), tr("DeleteMessageDialogText"),
                             QMessageBox::Ok | QMessageBox::Cancel, this);

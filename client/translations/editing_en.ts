@@ -95,24 +95,71 @@
         <translation>This text is too long to show whole: only its first %1 characters of markup are shown.</translation>
     </message>
     <message>
-        <source>BodyShortened</source>
-        <translation>This text is too long to lay out whole: only its beginning is shown.</translation>
+        <source>BodyTrying</source>
+        <translation>Laying out this text...</translation>
     </message>
     <message>
-        <source>BodySimplified</source>
-        <translation>Parts of this text could not be laid out as written (markup nested too deep or that reads two ways, very large sizes, spans, fonts or style sheets, or words too long to wrap), so they are shown simpler.</translation>
+        <source>TextTrying</source>
+        <translation>Laying out its words...</translation>
     </message>
     <message>
-        <source>PasteNotAsWritten</source>
-        <translation>What was inserted could not be laid out as written.</translation>
+        <source>InsertTrying</source>
+        <translation>Laying out what is being inserted...</translation>
     </message>
     <message>
-        <source>BodyFlattened</source>
-        <translation>This text's tables nest too deep or are too large to lay out, so their cells are shown one after another, without the tables.</translation>
+        <source>BodyPastLimit</source>
+        <translation>This text could not be laid out within %1 seconds, so it is not shown.</translation>
     </message>
     <message>
-        <source>BodyStoredAsWritten</source>
-        <translation>The text stored stays as it was written unless you edit it here; an edit saves it as shown.</translation>
+        <source>BodyCancelled</source>
+        <translation>Laying out this text was cancelled, so it is not shown.</translation>
+    </message>
+    <message>
+        <source>BodyFailed</source>
+        <translation>This text could not be laid out, so it is not shown.</translation>
+    </message>
+    <message>
+        <source>BodyOffers</source>
+        <translation>Show Text shows its words without their layout; Export to Text File saves it as written.</translation>
+    </message>
+    <message>
+        <source>TextRefused</source>
+        <translation>Its words could not be laid out in time either.</translation>
+    </message>
+    <message>
+        <source>BodySavable</source>
+        <translation>Export to Text File saves it as written.</translation>
+    </message>
+    <message>
+        <source>BodyShownAsText</source>
+        <translation>This text could not be laid out as written in time: its words are shown without their layout.</translation>
+    </message>
+    <message>
+        <source>EditorHeld</source>
+        <translation>It is open read-only, so that what is stored stays as it was written.</translation>
+    </message>
+    <message>
+        <source>InsertRefused</source>
+        <translation>What was inserted could not be laid out in time in this text, so it was not inserted.</translation>
+    </message>
+    <message>
+        <source>BodyNotPrinted</source>
+        <translation>This text is not shown, so it cannot be printed or exported to PDF. Export to Text File saves it as written.</translation>
+    </message>
+    <message>
+        <source>PrintPastLimit</source>
+        <translation>This text could not be laid out on the printer's pages in time, so nothing was printed.</translation>
+    </message>
+    <message>
+        <source>PdfPastLimit</source>
+        <translation>This text could not be laid out on the pages in time, so no PDF file was written.</translation>
+    </message>
+</context>
+<context>
+    <name>PaneNotice</name>
+    <message>
+        <source>ShowText</source>
+        <translation>Show Text</translation>
     </message>
 </context>
 <context>

@@ -46,6 +46,7 @@
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
+#include "tests/support/trials.h"
 
 namespace {
 
@@ -285,6 +286,7 @@ TEST_F(PanePicturesTest, EveryPaneShowsThePicturePathAndReadsNothingElse)
         const int opens = fifo->opens();
         const OpenedPane opened = road.open();
         ASSERT_NE(opened.pane, nullptr);
+        ASSERT_TRUE(testsupport::trialsDecided());
         EXPECT_TRUE(opened.pane->toPlainText().contains(QStringLiteral("Body")))
             << opened.pane->toPlainText().toStdString();
         opened.shown->resize(1000, 800);
@@ -300,24 +302,29 @@ TEST_F(PanePicturesTest, EveryPaneShowsThePicturePathAndReadsNothingElse)
 }
 
 // A body that would hold every reader's program for minutes if laid out as written, from the
-// server, in every pane: each shows it at once, not laid out as written (no table nests deeper
-// than the panes lay out), says so, and keeps its words; no editor writes it back, and what the
-// server holds stays as the sender wrote it.
+// server, in every pane: none lays it out (its trial is ended at the pane's limit, made short
+// here), each says so and offers its words, which it then shows; no editor writes it back, and
+// what the server holds stays as the sender wrote it.
 TEST_F(PanePicturesTest, EveryPaneShowsABodyThatWouldHoldItNotAsWrittenAndWritesNothingBack)
 {
-    // Every pane takes the nested tables, which hold a pane that lays them out as written for
-    // minutes; the flat table, which costs its time in the one gate all panes share, is shown by
-    // the first pane alone (the message browser's preview, where selecting a row is enough).
+    // Every pane takes the nested tables, whose words lay out at once; the flat table, cut at the
+    // panes' limit and too long to lay out even as words here, is shown by the first pane alone
+    // (the message browser's preview, where selecting a row is enough).
     struct Body
     {
         const char *name;
         QString html;
         std::size_t roads;
+        bool wordsShown;
     };
     const std::vector<Body> bodies = {
-        {"tables 20 deep", testsupport::nestedTables(20, QStringLiteral("Body")), roads().size()},
-        {"a flat table of 90909 rows", testsupport::flatTable(90909, QStringLiteral("Body")), 1},
+        {"tables 20 deep", testsupport::nestedTables(20, QStringLiteral("Body")), roads().size(),
+         true},
+        {"a flat table of 90909 rows", testsupport::flatTable(90909, QStringLiteral("Body")), 1,
+         false},
     };
+    const testsupport::TrialLimits shortLimits({std::chrono::milliseconds(300),
+                                                std::chrono::milliseconds(600)});
     for (const Body &body : bodies) {
         SCOPED_TRACE(body.name);
         seedBodies(body.html);
@@ -329,12 +336,20 @@ TEST_F(PanePicturesTest, EveryPaneShowsABodyThatWouldHoldItNotAsWrittenAndWrites
             opened.shown->resize(800, 600);
             opened.shown->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(opened.shown));
-            opened.pane->viewport()->grab();
-            EXPECT_LE(testsupport::frameDepth(*opened.pane->document()->rootFrame()), 8);
-            EXPECT_TRUE(opened.pane->toPlainText().contains(QStringLiteral("Body")));
-            const auto *pane = qobject_cast<AbstractTextReader *>(opened.pane);
+            ASSERT_TRUE(testsupport::trialsDecided());
+            auto *pane = qobject_cast<AbstractTextReader *>(opened.pane);
             ASSERT_NE(pane, nullptr);
+            EXPECT_TRUE(pane->document()->isEmpty()) << "laid out";
+            EXPECT_TRUE(pane->holdsText());
             EXPECT_FALSE(pane->notice().isEmpty());
+            auto *showText = testsupport::buttonNamed(*pane, QStringLiteral("Show Text"));
+            ASSERT_NE(showText, nullptr);
+            if (body.wordsShown) {
+                showText->click();
+                ASSERT_TRUE(testsupport::trialsDecided());
+                EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("Body")));
+                EXPECT_FALSE(pane->notice().isEmpty());
+            }
             // The windows go as a user closes them: an editor saves, or asks to, only an edit.
             {
                 testsupport::ModalAnswerer answerer;
@@ -366,6 +381,7 @@ TEST_F(PanePicturesTest, ACopyFromEveryPaneReadsNoPictureByItsName)
         const int opens = fifo->opens();
         const OpenedPane opened = road.open();
         ASSERT_NE(opened.pane, nullptr);
+        ASSERT_TRUE(testsupport::trialsDecided());
         opened.pane->selectAll();
         opened.pane->copy();
         const QMimeData *copied = QApplication::clipboard()->mimeData();

@@ -41,6 +41,7 @@
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
+#include "tests/support/trials.h"
 
 namespace {
 
@@ -170,6 +171,7 @@ TEST_F(SharedRoadsTest, AKeyFromTheWizardOpensForItsGrantee)
     const auto editors = topLevelWindows<DocumentEditorView>();
     ASSERT_EQ(editors.size(), 1u);
     EXPECT_EQ(editors[0]->getDocument().document_id(), budget);
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(editors[0]->editor()->toPlainText(), QStringLiteral("Figures for May"));
 }
 
@@ -242,6 +244,7 @@ TEST_F(SharedRoadsTest, AnAddresseeAddedToASavedMessageReceivesIt)
     EXPECT_EQ(row->text(2), QStringLiteral("Final plan"));
     browser->mainPane()->setCurrentItem(row);
     emit browser->mainPane()->itemClicked(row, 0);
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_TRUE(browser->pane()->toPlainText().contains(QStringLiteral("Final text")))
         << browser->pane()->toPlainText().toStdString();
 }

@@ -55,6 +55,7 @@
 #include "tests/support/programwindows.h"
 #include "tests/support/testlogon.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/trials.h"
 
 namespace {
 
@@ -459,6 +460,8 @@ TEST_F(WindowActionsTest, TheEditorWindowsDoEachActionOnce)
         SCOPED_TRACE(row.name);
         const QPointer<Window> window = row.make();
         window->show();
+        // Its text shown, as a user sees it before acting.
+        ASSERT_TRUE(testsupport::trialsDecided());
         row.prepare(*window);
         TextEditor *editor = window->findChild<TextEditor *>();
         const QString text = editor->toPlainText();

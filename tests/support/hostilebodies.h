@@ -143,6 +143,48 @@ inline const std::vector<HostileClass> &hostileClasses()
                                repeated(QStringLiteral("</div>"), 90),
                            n);
          }},
+        {"an ordered list of many items",
+         [](qsizetype n) {
+             return QStringLiteral("<ol>") + filled(QStringLiteral("<li>x</li>"), n - 9) +
+                    QStringLiteral("</ol>");
+         }},
+        {"anchors",
+         [](qsizetype n) {
+             QString body;
+             for (int i = 0; body.size() + 30 <= n; ++i)
+                 body += QStringLiteral("<a name=\"a%1\">x</a> ").arg(i);
+             return body;
+         }},
+        {"a sibling rule over every paragraph",
+         [](qsizetype n) {
+             return QStringLiteral("<style>q ~ p { color: red }</style>") +
+                    filled(QStringLiteral("<p>x</p>"), n - 34);
+         }},
+        {"class rules over class names",
+         [](qsizetype n) {
+             QString rules = QStringLiteral("<style>");
+             for (int i = 0; rules.size() + 12 <= n / 3; ++i)
+                 rules += QStringLiteral(".c%1{} ").arg(i);
+             QString body = rules + QStringLiteral("</style>");
+             for (int i = 0; body.size() + 30 <= n; ++i)
+                 body += QStringLiteral("<p class=\"c%1 c%2 c%3\">x</p>").arg(i).arg(i + 1).arg(i + 2);
+             return body;
+         }},
+        {"combining marks in tables 8 deep",
+         [](qsizetype n) {
+             const qsizetype marks = std::max<qsizetype>(n - 400, 1);
+             return nestedTables(8, QStringLiteral("a") + QString(marks, QChar(0x0301)));
+         }},
+        {"direction marks around letters in tables 8 deep",
+         [](qsizetype n) {
+             return nestedTables(8, filled(QString(QChar(0x200F)) + QStringLiteral("a") +
+                                               QString(QChar(0x200E)) + QStringLiteral("b"),
+                                           std::max<qsizetype>(n - 400, 4)));
+         }},
+        {"Korean in conjoining letters",
+         [](qsizetype n) {
+             return filled(QString(QChar(0x1100)) + QChar(0x1161) + QChar(0x11A8), n);
+         }},
     };
     return classes;
 }

@@ -17,6 +17,7 @@
 #include <QTextTable>
 
 #include "library/common/trace.h"
+#include "library/gui/textpanes/layouttrials.h"
 #include "library/gui/textpanes/abstracttexteditorview.h"
 
 namespace {
@@ -98,8 +99,25 @@ void AbstractTextEditor::pasteFromClipboard()
     const QString text = QApplication::clipboard()->text(QClipboard::Clipboard);
     if (text.isEmpty())
         return;
+    m_pasteCount = static_cast<unsigned int>(text.size());
     paste();
-    emit pasteBytesFromClipboard(static_cast<unsigned int>(text.size()));
+    m_pasteCount.reset();
+}
+
+std::chrono::milliseconds AbstractTextEditor::trialLimit() const
+{
+    return LayoutTrials::instance().limits().editor;
+}
+
+std::function<void()> AbstractTextEditor::whenInserted()
+{
+    if (!m_pasteCount)
+        return {};
+    const QPointer<AbstractTextEditor> self(this);
+    return [self, count = *m_pasteCount] {
+        if (self != nullptr)
+            emit self->pasteBytesFromClipboard(count);
+    };
 }
 
 void AbstractTextEditor::handleCursorPositionChanged()

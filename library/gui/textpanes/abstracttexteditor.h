@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QPointer>
 #include <QTextListFormat>
 
@@ -52,8 +54,9 @@ public slots:
     void copyToClipboard() override;
     // Cuts and counts the selection, only while the window's Copy action is enabled.
     virtual void cutToClipboard();
-    // Pastes the clipboard's text and counts it; nothing when the clipboard holds no text or the
-    // window's Paste action is disabled.
+    // Pastes the clipboard's text and counts it once it landed (a paste is inserted once it
+    // passed its trial); nothing when the clipboard holds no text or the window's Paste action is
+    // disabled.
     virtual void pasteFromClipboard();
     void handleCursorPositionChanged();
     // Undo and Redo of the pane's document.
@@ -108,6 +111,10 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    // An editor gives its trials the editor's limit: a user opens it on purpose.
+    std::chrono::milliseconds trialLimit() const override;
+    // A paste counts once what it brought has landed.
+    std::function<void()> whenInserted() override;
 
 private:
     bool copyEnabled() const;
@@ -116,4 +123,6 @@ private:
     void changeIndent(int step);
 
     QPointer<AbstractTextEditorView> m_window;
+    // The count of the paste under way, while QTextEdit's paste runs.
+    std::optional<unsigned int> m_pasteCount;
 };

@@ -1,20 +1,24 @@
 #include "library/gui/textpanes/abstracttextreader.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
@@ -23,17 +27,22 @@
 #include "library/common/trace.h"
 #include "library/common/utf8cut.h"
 #include "library/gui/textpanes/finddialog.h"
-#include "library/gui/textpanes/panemarkup.h"
+#include "library/gui/textpanes/layouttrials.h"
+#include "library/gui/textpanes/panenotice.h"
 #include "library/gui/textpanes/paneresources.h"
 #include "library/gui/textpanes/selectionmimedata.h"
+#include "library/gui/textpanes/textdocument.h"
 #include "library/gui/warningbox.h"
 #include "library/gui/windowteardown.h"
 #include "library/services/linguist.h"
 
 namespace {
 
-// The property of a document that keeps the notice of what a pane shows of it.
-constexpr char noticeProperty[] = "paneNotice";
+// How long after the last resize a pane takes its new width (a drag resizes it many times).
+constexpr std::chrono::milliseconds widthSettles{100};
+// How long a trial runs before the notice shows its progress, and how often it is redrawn.
+constexpr std::chrono::milliseconds progressShown{250};
+constexpr std::chrono::milliseconds progressStep{100};
 
 unsigned int lengthOf(const QString &text)
 {
@@ -131,20 +140,27 @@ QSize previewSize(const QWidget &dialog, const QPrinter &printer)
 } // namespace
 
 AbstractTextReader::AbstractTextReader(QWidget *parent)
-    : QTextEdit(parent), m_notice(new QLabel(this))
+    : QTextEdit(parent), m_notice(new PaneNotice(this)), m_standIn(new TextDocument(this)),
+      m_ownerFlags(textInteractionFlags())
 {
     DORVANEL_TRACE();
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
-    m_notice->setTextFormat(Qt::PlainText);
-    m_notice->setWordWrap(true);
-    m_notice->setMargin(4);
-    m_notice->setAutoFillBackground(true);
-    m_notice->setBackgroundRole(QPalette::ToolTipBase);
-    m_notice->setForegroundRole(QPalette::ToolTipText);
-    m_notice->hide();
-    // A document emptied (cleared, say) shows no notice over nothing.
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(targetWidth());
+    m_widthTimer.setSingleShot(true);
+    m_widthTimer.setInterval(widthSettles);
+    connect(&m_widthTimer, &QTimer::timeout, this, &AbstractTextReader::followWidth);
+    m_progressTimer.setInterval(progressStep);
+    connect(&m_progressTimer, &QTimer::timeout, this, &AbstractTextReader::showNotice);
+    connect(m_notice, &PaneNotice::showTextClicked, this, [this] { body().showText(view()); });
+    connect(m_notice, &PaneNotice::cancelClicked, this, [this] { body().cancel(); });
+    // A document emptied (cleared, say) shows no notice over nothing, and one edited no longer
+    // shows that an insertion was refused.
     connect(this, &QTextEdit::textChanged, this, &AbstractTextReader::showNotice);
+    followBody();
+    // The first trial need not wait for the helper to start.
+    LayoutTrials::instance().warmUp();
 }
 
 AbstractTextReader::~AbstractTextReader()
@@ -167,30 +183,174 @@ bool AbstractTextReader::isCopyAvailable() const
 void AbstractTextReader::showHtml(const QString &html)
 {
     DORVANEL_TRACE();
-    const panemarkup::Layout layout = panemarkup::setHtml(*document(), html);
+    // An empty document is laid out at any width at no cost.
+    setLayoutWidth(targetWidth());
+    body().show(html, view());
     // As QTextEdit's own setHtml leaves the pane: the cursor at the start, nothing modified.
     setTextCursor(QTextCursor(document()));
-    document()->setModified(false);
-    ensureCursorVisible();
-    QStringList notice = layoutNotice(layout);
-    if (!notice.isEmpty())
-        notice << tr("BodyStoredAsWritten");
-    document()->setProperty(noticeProperty, notice.join(QLatin1Char(' ')));
+}
+
+BodyLayout &AbstractTextReader::body() const
+{
+    return BodyLayout::of(*document());
+}
+
+BodyLayout::View AbstractTextReader::view() const
+{
+    return {qreal(targetWidth()), viewport()->height(), trialLimit()};
+}
+
+std::chrono::milliseconds AbstractTextReader::trialLimit() const
+{
+    return LayoutTrials::instance().limits().pane;
+}
+
+std::function<void()> AbstractTextReader::whenInserted()
+{
+    return {};
+}
+
+int AbstractTextReader::targetWidth() const
+{
+    return qMax(viewport()->width(), minimumWidth);
+}
+
+int AbstractTextReader::layoutWidth() const
+{
+    return lineWrapColumnOrWidth();
+}
+
+void AbstractTextReader::setLayoutWidth(int width)
+{
+    if (lineWrapColumnOrWidth() != width)
+        setLineWrapColumnOrWidth(width);
+}
+
+void AbstractTextReader::followWidth()
+{
+    const int target = targetWidth();
+    if (target == layoutWidth())
+        return;
+    if (document()->isEmpty() || body().approves(target)) {
+        setLayoutWidth(target);
+        return;
+    }
+    // What the document holds stays laid out as it is until it passed at the new width.
+    body().tryWidth(view());
+}
+
+void AbstractTextReader::followBody()
+{
+    if (m_followed != nullptr)
+        m_followed->disconnect(this);
+    BodyLayout &followed = body();
+    m_followed = &followed;
+    connect(&followed, &BodyLayout::changed, this, [this] {
+        applyInteraction();
+        showNotice();
+    });
+    connect(&followed, &BodyLayout::aboutToFill, this,
+            [this](qreal width) { setLayoutWidth(qRound(width)); });
+    connect(&followed, &BodyLayout::filled, this, [this] {
+        setTextCursor(QTextCursor(document()));
+        ensureCursorVisible();
+        // The pane may have taken another width while the body was tried.
+        followWidth();
+    });
+    connect(&followed, &BodyLayout::widthApproved, this, [this](qreal width) {
+        if (qRound(width) == targetWidth())
+            setLayoutWidth(targetWidth());
+    });
+    applyInteraction();
     showNotice();
 }
 
-QStringList AbstractTextReader::layoutNotice(const panemarkup::Layout &layout) const
+bool AbstractTextReader::holdsText() const
 {
+    const BodyLayout &shown = body();
+    return !document()->isEmpty() || (!shown.inDocument() && !shown.body().isEmpty());
+}
+
+bool AbstractTextReader::showsAsWritten() const
+{
+    const BodyLayout &shown = body();
+    return shown.state() == BodyLayout::State::AsWritten && !shown.cut();
+}
+
+void AbstractTextReader::setReadOnly(bool readOnly)
+{
+    DORVANEL_TRACE();
+    QTextEdit::setReadOnly(readOnly);
+    m_ownerFlags = QTextEdit::textInteractionFlags();
+    applyInteraction();
+}
+
+void AbstractTextReader::setTextInteractionFlags(Qt::TextInteractionFlags flags)
+{
+    DORVANEL_TRACE();
+    m_ownerFlags = flags;
+    applyInteraction();
+}
+
+void AbstractTextReader::applyInteraction()
+{
+    const Qt::TextInteractionFlags flags =
+        showsAsWritten() ? m_ownerFlags : m_ownerFlags & ~Qt::TextEditable;
+    if (QTextEdit::textInteractionFlags() == flags)
+        return;
+    const bool readOnly = !(flags & Qt::TextEditable);
+    if (QTextEdit::isReadOnly() != readOnly)
+        QTextEdit::setReadOnly(readOnly);
+    QTextEdit::setTextInteractionFlags(flags);
+}
+
+QString AbstractTextReader::noticeText() const
+{
+    const BodyLayout &shown = body();
     QStringList notice;
-    if (layout.cut)
-        notice << tr("BodyCut").arg(panemarkup::maximumCharacters);
-    if (layout.shortened)
-        notice << tr("BodyShortened");
-    if (layout.flattened)
-        notice << tr("BodyFlattened");
-    if (layout.simplified)
-        notice << tr("BodySimplified");
-    return notice;
+    const auto seconds = [this] { return QString::number(trialLimit().count() / 1000.0); };
+    switch (shown.state()) {
+    case BodyLayout::State::AsWritten:
+        if (shown.insertRefused())
+            notice << tr("InsertRefused");
+        else if (shown.shownTrial() != nullptr)
+            notice << tr("InsertTrying");
+        break;
+    case BodyLayout::State::Trying:
+        notice << tr("BodyTrying");
+        break;
+    case BodyLayout::State::TextTrying:
+        notice << tr("TextTrying");
+        break;
+    case BodyLayout::State::NotShown:
+        switch (shown.refusal()) {
+        case BodyLayout::Refusal::PastLimit:
+            notice << tr("BodyPastLimit").arg(seconds());
+            break;
+        case BodyLayout::Refusal::Cancelled:
+            notice << tr("BodyCancelled");
+            break;
+        case BodyLayout::Refusal::Failed:
+            notice << tr("BodyFailed");
+            break;
+        }
+        if (shown.textRefused())
+            notice << tr("TextRefused") << tr("BodySavable");
+        else
+            notice << tr("BodyOffers");
+        break;
+    case BodyLayout::State::TextShown:
+        notice << tr("BodyShownAsText");
+        break;
+    }
+    if (shown.cut() && shown.state() != BodyLayout::State::Trying)
+        notice << tr("BodyCut").arg(BodyLayout::maximumCharacters);
+    const bool held = shown.state() == BodyLayout::State::NotShown ||
+                      shown.state() == BodyLayout::State::TextShown ||
+                      (shown.state() == BodyLayout::State::AsWritten && shown.cut());
+    if (held && (m_ownerFlags & Qt::TextEditable))
+        notice << tr("EditorHeld");
+    return notice.join(QLatin1Char(' '));
 }
 
 QString AbstractTextReader::notice() const
@@ -201,19 +361,47 @@ QString AbstractTextReader::notice() const
 void AbstractTextReader::setDocument(QTextDocument *document)
 {
     DORVANEL_TRACE();
+    if (document == nullptr || document == QTextEdit::document())
+        return;
+    // The document is laid out at a width it was tried at, as near the pane's as there is; one
+    // tried at none (it holds nothing, or only what was typed) at the pane's.
+    const BodyLayout &taken = BodyLayout::of(*document);
+    const int target = targetWidth();
+    int width = target;
+    const QList<qreal> approved = taken.approvedWidths();
+    if (!document->isEmpty() && !approved.isEmpty() && !taken.approves(target)) {
+        width = qRound(*std::min_element(approved.begin(), approved.end(),
+                                         [target](qreal one, qreal other) {
+                                             return qAbs(one - target) < qAbs(other - target);
+                                         }));
+    }
+    QTextEdit::setDocument(m_standIn);
+    setLayoutWidth(width);
     QTextEdit::setDocument(document);
-    showNotice();
+    followBody();
+    followWidth();
 }
 
 void AbstractTextReader::showNotice()
 {
-    const QString text = document()->property(noticeProperty).toString();
-    const bool shown = !text.isEmpty() && !document()->isEmpty();
-    if (shown == m_notice->isVisibleTo(this) && text == m_notice->text())
-        return;
-    m_notice->setText(text);
-    m_notice->setVisible(shown);
-    placeNotice();
+    const BodyLayout &shown = body();
+    const LayoutTrial *trial = shown.shownTrial();
+    if (trial == nullptr)
+        m_progressTimer.stop();
+    else if (!m_progressTimer.isActive())
+        m_progressTimer.start();
+    const bool progressing = trial != nullptr && trial->running() && trial->elapsed() >= progressShown;
+    // A trial that ends at once shows nothing: its notice waits until it has run a while.
+    const QString text = trial != nullptr && !progressing ? QString() : noticeText();
+    const qreal progress =
+        progressing ? qreal(trial->elapsed().count()) / qMax<qint64>(1, trial->limit().count())
+                    : -1;
+    const bool offersText = shown.state() == BodyLayout::State::NotShown && !shown.textRefused();
+    const bool placed = m_notice->isVisibleTo(this);
+    const QString before = m_notice->text();
+    m_notice->setNotice(text, progress, offersText, progressing);
+    if (before != text || placed != m_notice->isVisibleTo(this))
+        placeNotice();
 }
 
 void AbstractTextReader::placeNotice()
@@ -229,22 +417,11 @@ void AbstractTextReader::placeNotice()
 void AbstractTextReader::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
-    keepLayoutWidth();
     placeNotice();
-}
-
-void AbstractTextReader::keepLayoutWidth()
-{
-    // Narrower than that, the text is laid out that wide and scrolls sideways.
-    const bool narrow = viewport()->width() < layoutbudget::minimumWidth;
-    const LineWrapMode mode = lineWrapMode();
-    if (narrow && mode == QTextEdit::WidgetWidth) {
-        setLineWrapColumnOrWidth(layoutbudget::minimumWidth);
-        setLineWrapMode(QTextEdit::FixedPixelWidth);
-    } else if (!narrow && mode == QTextEdit::FixedPixelWidth &&
-               lineWrapColumnOrWidth() == layoutbudget::minimumWidth) {
-        setLineWrapMode(QTextEdit::WidgetWidth);
-    }
+    if (document()->isEmpty())
+        followWidth();
+    else
+        m_widthTimer.start();
 }
 
 QMimeData *AbstractTextReader::createMimeDataFromSelection() const
@@ -258,25 +435,65 @@ void AbstractTextReader::insertFromMimeData(const QMimeData *source)
     DORVANEL_TRACE();
     if (source == nullptr || isReadOnly())
         return;
-    const bool rich = acceptRichText() && source->hasHtml();
-    if (!rich && !source->hasText())
+    const QTextCursor removed = textCursor();
+    QTextCursor at(document());
+    at.setPosition(removed.selectionStart());
+    tryInsert(*source, removed, at);
+}
+
+void AbstractTextReader::dropEvent(QDropEvent *event)
+{
+    DORVANEL_TRACE();
+    const QMimeData *source = event->mimeData();
+    if (isReadOnly() || source == nullptr || !canInsertFromMimeData(source)) {
+        QTextEdit::dropEvent(event);
         return;
-    QTextCursor cursor = textCursor();
-    // Held to the room the document leaves where it lands, as deep as the cursor stands.
-    const layoutbudget::Room room = panemarkup::roomAt(cursor);
-    panemarkup::Layout layout;
-    const QTextDocumentFragment fragment =
-        rich ? panemarkup::fragment(source->html(), room, &layout)
-             : panemarkup::plainFragment(source->text(), room, &layout);
-    cursor.insertFragment(fragment);
-    setTextCursor(cursor);
-    ensureCursorVisible();
-    if (!layout.asWritten()) {
-        QStringList notice = layoutNotice(layout);
-        notice.prepend(tr("PasteNotAsWritten"));
-        document()->setProperty(noticeProperty, notice.join(QLatin1Char(' ')));
-        showNotice();
     }
+    const bool within = event->source() == viewport() || event->source() == this;
+    // From elsewhere only a copy is taken: a move would take it out of where it came from before
+    // it landed.
+    if (!within && !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    QTextCursor at = cursorForPosition(event->position().toPoint());
+    QTextCursor removed(document());
+    if (within && event->dropAction() == Qt::MoveAction) {
+        removed = textCursor();
+        // Dropped onto what it moves: nothing moves.
+        if (at.position() >= removed.selectionStart() && at.position() <= removed.selectionEnd()) {
+            event->ignore();
+            return;
+        }
+    }
+    // Taken out of where it came from only once it landed: a drag from elsewhere is a copy.
+    event->setDropAction(within ? event->dropAction() : Qt::CopyAction);
+    event->accept();
+    tryInsert(*source, removed, at);
+}
+
+void AbstractTextReader::tryInsert(const QMimeData &source, const QTextCursor &removed,
+                                   const QTextCursor &at)
+{
+    const bool rich = acceptRichText() && source.hasHtml();
+    if (!rich && !source.hasText())
+        return;
+    BodyLayout::Insertion insertion;
+    insertion.markup = rich ? source.html() : source.text();
+    insertion.plain = !rich;
+    insertion.removed = removed;
+    insertion.at = at;
+    const QPointer<AbstractTextReader> self(this);
+    insertion.wanted = [self] { return self != nullptr && !self->isReadOnly(); };
+    insertion.landed = [self, then = whenInserted()](const QTextCursor &after) {
+        if (self != nullptr && self->document() == after.document()) {
+            self->setTextCursor(after);
+            self->ensureCursorVisible();
+        }
+        if (then)
+            then();
+    };
+    body().tryInsert(std::move(insertion), view());
 }
 
 QVariant AbstractTextReader::loadResource(int type, const QUrl &name)
@@ -296,6 +513,10 @@ void AbstractTextReader::findText()
 void AbstractTextReader::exportToTextFile(const QString &proposedFileName)
 {
     DORVANEL_TRACE();
+    if (!body().inDocument()) {
+        exportBodyAsWritten(proposedFileName);
+        return;
+    }
     const QPointer<AbstractTextReader> self(this);
     const QString suffix = QStringLiteral("txt");
     const QString fileName =
@@ -312,9 +533,33 @@ void AbstractTextReader::exportToTextFile(const QString &proposedFileName)
     emit exportBytesToTextFile(documentLength());
 }
 
+void AbstractTextReader::exportBodyAsWritten(const QString &proposedFileName)
+{
+    DORVANEL_TRACE();
+    const QString written = body().body();
+    const QPointer<AbstractTextReader> self(this);
+    const QString suffix = QStringLiteral("html");
+    const QString fileName =
+        getSaveFileName(tr("ExportToTextFile"), exportStartPath(proposedFileName, suffix),
+                        QStringLiteral("HTML Files (*.html)"), suffix);
+    if (!self || fileName.isEmpty())
+        return;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(written.toUtf8()) < 0 || !file.commit()) {
+        warnFileNotWritten(fileName);
+        return;
+    }
+    lastExportDirectory() = QFileInfo(fileName).absolutePath();
+    emit exportBytesToTextFile(lengthOf(written));
+}
+
 void AbstractTextReader::exportToPdfFile(const QString &proposedFileName)
 {
     DORVANEL_TRACE();
+    if (!body().inDocument()) {
+        showWarning(tr("BodyNotPrinted"));
+        return;
+    }
     const QPointer<AbstractTextReader> self(this);
     const QString suffix = QStringLiteral("pdf");
     const QString fileName =
@@ -323,42 +568,86 @@ void AbstractTextReader::exportToPdfFile(const QString &proposedFileName)
     if (!self || fileName.isEmpty())
         return;
     const QDateTime before = lastModified(fileName);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFileName(fileName);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    document()->print(&printer);
-    // The printer reports no failure: a PDF was written only when the file is there, not empty,
-    // and new.
-    const QFileInfo written(fileName);
-    if (!written.exists() || written.size() == 0 || written.lastModified() == before) {
-        warnFileNotWritten(fileName);
-        return;
-    }
-    lastExportDirectory() = written.absolutePath();
-    emit exportBytesToPdfFile(documentLength());
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(fileName);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    tryPrinting(*printer, tr("PdfPastLimit"), [this, printer, fileName, before] {
+        document()->print(printer.get());
+        // The printer reports no failure: a PDF was written only when the file is there, not
+        // empty, and new.
+        const QFileInfo written(fileName);
+        if (!written.exists() || written.size() == 0 || written.lastModified() == before) {
+            warnFileNotWritten(fileName);
+            return;
+        }
+        lastExportDirectory() = written.absolutePath();
+        emit exportBytesToPdfFile(documentLength());
+    });
 }
 
 void AbstractTextReader::print(const QString &documentName)
 {
     DORVANEL_TRACE();
     Q_UNUSED(documentName)
-    const QPointer<AbstractTextReader> self(this);
-    QPrinter printer(QPrinter::HighResolution);
-    if (!execPrintDialog(printer) || !self)
+    if (!body().inDocument()) {
+        showWarning(tr("BodyNotPrinted"));
         return;
-    printPane(&printer);
-    emit printBytes(documentLength());
+    }
+    const QPointer<AbstractTextReader> self(this);
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (!execPrintDialog(*printer) || !self)
+        return;
+    tryPrinting(*printer, tr("PrintPastLimit"), [this, printer] {
+        printPane(printer.get());
+        emit printBytes(documentLength());
+    });
 }
 
 void AbstractTextReader::printPreview(const QString &documentName)
 {
     DORVANEL_TRACE();
     Q_UNUSED(documentName)
-    const QPointer<AbstractTextReader> self(this);
-    QPrinter printer(QPrinter::HighResolution);
-    if (!execPrintPreview(printer) || !self)
+    if (!body().inDocument()) {
+        showWarning(tr("BodyNotPrinted"));
         return;
-    emit printBytes(documentLength());
+    }
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    tryPrinting(*printer, tr("PrintPastLimit"), [this, printer] {
+        const QPointer<AbstractTextReader> self(this);
+        if (!execPrintPreview(*printer) || !self)
+            return;
+        emit printBytes(documentLength());
+    });
+}
+
+void AbstractTextReader::tryPrinting(const QPrinter &printer, const QString &pastLimit,
+                                     std::function<void()> print)
+{
+    DORVANEL_TRACE();
+    const QTextCursor cursor = textCursor();
+    const bool selection = printer.printRange() == QPrinter::Selection && cursor.hasSelection();
+    trialprotocol::Request request = body().request(
+        trialprotocol::Kind::Print,
+        selection ? cursor.selection().toHtml() : document()->toHtml(), view());
+    request.pageLayout = printer.pageLayout();
+    request.resolution = printer.resolution();
+    LayoutTrial *const trial =
+        m_printTrials.emplace_back(LayoutTrials::instance().start(request, trialLimit())).get();
+    connect(trial, &LayoutTrial::decided, this,
+            [this, trial, pastLimit, print = std::move(print)](const TrialVerdict &verdict) {
+                // Each print asked is printed or said, whatever is asked meanwhile.
+                for (auto it = m_printTrials.begin(); it != m_printTrials.end(); ++it) {
+                    if (it->get() == trial) {
+                        it->release()->deleteLater();
+                        m_printTrials.erase(it);
+                        break;
+                    }
+                }
+                if (verdict.laidOut())
+                    print();
+                else
+                    showWarning(pastLimit);
+            });
 }
 
 void AbstractTextReader::copyToClipboard()
@@ -447,12 +736,18 @@ bool AbstractTextReader::execPrintPreview(QPrinter &printer)
     auto *layout = new QVBoxLayout(dialog);
     layout->addWidget(preview);
     layout->addLayout(buttons);
-    // Print runs the same print dialog as the pane's own print command, then prints the pages.
+    // Print runs the same print dialog as the pane's own print command, then prints the pages
+    // once they passed their trial (the dialog may have changed them).
     connect(printButton, &QPushButton::clicked, dialog, [this, dialog, preview, &printer] {
         if (!execPrintDialog(printer) || !dialog)
             return;
-        preview->print();
-        dialog->accept();
+        // The printer lives while the dialog runs: the pages are printed only while it does.
+        tryPrinting(printer, tr("PrintPastLimit"), [dialog, preview] {
+            if (!dialog)
+                return;
+            preview->print();
+            dialog->accept();
+        });
     });
     connect(closeButton, &QPushButton::clicked, dialog, &QDialog::reject);
     dialog->resize(previewSize(*dialog, printer));

@@ -1,17 +1,26 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <QString>
-#include <QStringList>
+#include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 
-#include "library/gui/textpanes/panemarkup.h"
+#include "library/gui/textpanes/bodylayout.h"
 
+class LayoutTrial;
+class PaneNotice;
+class QDropEvent;
 class QFocusEvent;
-class QLabel;
 class QMimeData;
 class QMouseEvent;
 class QPrinter;
 class QResizeEvent;
+class TextDocument;
 
 // The base of every rich-text pane, read-only or editable: a QTextEdit that shows HTML in bounded
 // time, finds text, prints, previews, exports to a plain-text or PDF file and copies to the
@@ -25,14 +34,27 @@ class QResizeEvent;
 // - copying counts only a selection that was copied.
 // The pane's own key sequences copy without a count; only the slots report.
 //
-// HTML enters a pane only through panemarkup: showHtml takes a body, a paste or a drop inserts
-// what panemarkup builds (held to the room the document leaves where it lands), and QTextEdit's
-// own HTML setters are closed to callers. A body or a paste that is not laid out as written
-// (cut, shortened, flattened or simplified) is told in a notice above the text, for as long as
-// the document shows it; the document keeps the notice, so a pane that changes documents (an
-// editor's revisions) shows each one's. The notice is no part of the document: it is never
-// copied, exported, printed or saved. A pane narrower than layoutbudget's narrowest width lays
-// its text out that wide, and scrolls sideways.
+// Qt lays out in a pane only what a layout trial passed (BodyLayout, LayoutTrials), so that what
+// another user wrote is shown in bounded time and as written:
+// - showHtml takes a body, which is shown once its trial passed, exactly as written; until then
+//   the pane is empty, and a trial that runs long shows its progress with a way to cancel it. A
+//   body that does not pass within the pane's limit (trialLimit: longer in an editor) is not laid
+//   out: the notice says so and offers its text (tried in its turn), and Export to Text File
+//   saves it as written. QTextEdit's own HTML setters are closed to callers;
+// - a paste or a drop is tried in the document it lands in and inserted once it passed; one that
+//   does not pass is not inserted, and the notice says so. A drag within the pane moves its text
+//   only once it landed; a drag from elsewhere copies, so that nothing is lost when it does not;
+// - the text is laid out at a fixed width, the pane's own (at least minimumWidth: narrower, it
+//   scrolls sideways): after a resize the pane takes its new width once what the document holds
+//   passed a trial at it, and keeps the width it had until then (or for good, if it does not
+//   pass). A print, a preview or a PDF export lays the text out anew on pages: it is tried on the
+//   same pages first, and nothing is printed or written when that does not pass;
+// - while a body is not shown as written (tried, not shown, shown as its text, or cut), the pane
+//   is held read-only, whatever its owner sets, so that an editor never saves what it did not
+//   show as written.
+// The notice is no part of the document: it is never copied, exported, printed or saved; the
+// document keeps what it says, so a pane that changes documents (an editor's revisions) shows each
+// one's.
 //
 // What leaves the pane by a copy, the X11 selection or a drag is built by SelectionMimeData, and
 // every picture the pane's content names is read only as paneresources allows, on every road
@@ -55,15 +77,27 @@ public:
     // Whether the pane's cursor has a selection that can be copied (the last copyAvailable).
     bool isCopyAvailable() const;
 
-    // Replaces the pane's content with the HTML (a body another user may have written) as
-    // panemarkup lays it out, with the notice when it is not laid out as written; the cursor is
-    // at the start and the document is not modified, as after QTextEdit::setHtml. Every HTML a
-    // pane shows comes through here.
+    // The narrowest width the pane lays its text out at.
+    static constexpr int minimumWidth = 160;
+
+    // Empties the pane's document and shows the HTML (a body another user may have written) once
+    // its trial passed, as written; the cursor is then at the start and the document is not
+    // modified, as after QTextEdit::setHtml. Every HTML a pane shows comes through here.
     void showHtml(const QString &html);
     // The notice shown above the text; empty when there is none.
     QString notice() const;
-    // The pane's document, and the notice it keeps.
+    // Whether the pane holds any text: what its document shows, or a body it does not show (yet).
+    bool holdsText() const;
+    // Whether the document holds its body as written: not being tried, not refused, not shown
+    // as its text, not cut. Only such a document, and what was typed into it, is the user's to
+    // edit and save.
+    bool showsAsWritten() const;
+    // The pane's document, laid out at a width it was tried at, and the notice it keeps.
     void setDocument(QTextDocument *document);
+    // What the pane's owner sets: the pane follows it while its body is shown as written, and is
+    // read-only otherwise (these hide QTextEdit's own, which know nothing of the body).
+    void setReadOnly(bool readOnly);
+    void setTextInteractionFlags(Qt::TextInteractionFlags flags);
 
     // What the pane's own document (one an owner did not replace) is given for a picture or other
     // resource its HTML names: only what paneresources allows. The documents that owners install
@@ -106,10 +140,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // The selection as SelectionMimeData builds it.
     QMimeData *createMimeDataFromSelection() const override;
-    // Inserts the HTML of the data as panemarkup builds it (its plain text when the pane takes no
-    // rich text or the data has no HTML), at the cursor, within the room the document leaves
-    // there; nothing in a read-only pane.
+    // Inserts the HTML of the data (its plain text when the pane takes no rich text or the data
+    // has no HTML) in place of the selection, once it passed its trial in the document; nothing
+    // in a read-only pane.
     void insertFromMimeData(const QMimeData *source) override;
+    // A drop lands once it passed its trial: a drag within the pane then moves its text, a drag
+    // from elsewhere is copied.
+    void dropEvent(QDropEvent *event) override;
     // A move with the button held on the selection starts the pane's drag of it, whose loop runs
     // inside this handler: the window that holds the pane is deleted only after it returned.
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -126,6 +163,11 @@ protected:
     // the user printed from it and the pane still exists.
     virtual bool execPrintPreview(QPrinter &printer);
 
+    // How long a trial of the pane's text may run.
+    virtual std::chrono::milliseconds trialLimit() const;
+    // What runs once an insertion asked now has landed (an editor counts its paste); nothing here.
+    virtual std::function<void()> whenInserted();
+
     // Prints the pane onto the printer (the selection only when the printer's range says so).
     void printPane(QPrinter *printer);
     // A warning box naming a file that could not be written.
@@ -141,15 +183,43 @@ private:
     using QTextEdit::setHtml;
     using QTextEdit::setText;
 
-    // Shows the notice the document keeps, over a document that holds anything.
+    BodyLayout &body() const;
+    // Where and how long a trial of the pane's text lays out.
+    BodyLayout::View view() const;
+    // The width the pane's text is laid out at when it may be: the view's, at least minimumWidth.
+    int targetWidth() const;
+    int layoutWidth() const;
+    void setLayoutWidth(int width);
+    // Takes the target width once the document may be laid out at it, or tries it.
+    void followWidth();
+    // Follows the body of the document shown.
+    void followBody();
+    // The owner's interaction flags, less editing while the body is not shown as written.
+    void applyInteraction();
+
+    // The notice the document's body calls for, and its progress while a trial runs.
     void showNotice();
-    // What the notice says of a text laid out so.
-    QStringList layoutNotice(const panemarkup::Layout &layout) const;
-    // A pane narrower than the narrowest width its text is laid out at lays it out at that width.
-    void keepLayoutWidth();
+    QString noticeText() const;
     // Places the notice above the text, and the text below it.
     void placeNotice();
 
+    // Tries the insertion and inserts it once it passed.
+    void tryInsert(const QMimeData &source, const QTextCursor &removed, const QTextCursor &at);
+    // Lays what the printer prints out on its pages in a trial, and runs `print` once that
+    // passed; a warning with the text otherwise. Each trial goes with its verdict, or the pane.
+    void tryPrinting(const QPrinter &printer, const QString &pastLimit,
+                     std::function<void()> print);
+    // Saves the body, as written, where the user chooses, and counts it as a text export.
+    void exportBodyAsWritten(const QString &proposedFileName);
+
     bool m_copyAvailable = false;
-    QLabel *const m_notice;
+    PaneNotice *const m_notice;
+    // Stands in the pane for a moment while it takes another document, so that neither document
+    // is laid out at the other's width.
+    TextDocument *const m_standIn;
+    Qt::TextInteractionFlags m_ownerFlags;
+    QPointer<BodyLayout> m_followed;
+    QTimer m_widthTimer;
+    QTimer m_progressTimer;
+    std::vector<std::unique_ptr<LayoutTrial>> m_printTrials;
 };

@@ -63,7 +63,7 @@ std::optional<Qt::Alignment> tableAlignment(int index)
 TextEditor::TextEditor(AbstractTextEditorView *window) : AbstractTextEditor(window)
 {
     DORVANEL_TRACE();
-    setLineWrapMode(QTextEdit::WidgetWidth);
+    // The text wraps at the pane's width, once it was tried there (AbstractTextReader).
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette colours = palette();

@@ -53,6 +53,7 @@
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
+#include "tests/support/trials.h"
 
 namespace {
 
@@ -262,6 +263,7 @@ std::vector<std::string> keys(View &view, const Grant &grant)
     clipboard->setText(QStringLiteral("pasted"));
     pane->moveCursor(QTextCursor::End);
     QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(testsupport::trialsDecided());
     check("Ctrl+V", pane->toPlainText().contains(QStringLiteral("pasted")), grant.paste());
 
     // A hidden pane takes no keys.
@@ -322,6 +324,8 @@ protected:
         auto *view = new View(document, key);
         application->connectAbstractViewWindow(view);
         view->show();
+        // Its text shown, as a user sees it before acting.
+        EXPECT_TRUE(testsupport::trialsDecided());
         return view;
     }
 
@@ -648,6 +652,17 @@ TEST_F(DocumentEditorRulesTest, AnEditorClosedByItsCountdownUnderItsMenusOrADrag
             answerer.answerMessageBox(QMessageBox::Discard);
         if (road.command != nullptr) {
             ASSERT_TRUE(testsupport::chooseFromMenu((view.data()->*road.command)()));
+            // The preview opens once the pages passed their trial, after the menu is done: the
+            // tick comes from its loop then.
+            if (road.command == &View::printPreviewAction) {
+                EXPECT_TRUE(testsupport::trialsDecided());
+                EXPECT_TRUE(view.isNull() || !view->isVisible());
+                EXPECT_TRUE(
+                    testsupport::waitUntil("the editor to go", [&view] { return view.isNull(); }));
+                EXPECT_EQ(answerer.pending(), 0u);
+                answerer.dropPending();
+                continue;
+            }
         } else {
             // Pressed on the selected text; the tick comes from the drag's loop.
             QTextCursor inTheText = view->editor()->textCursor();

@@ -80,6 +80,7 @@
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
 #include "tests/support/warningcapture.h"
+#include "tests/support/trials.h"
 
 // The web browser is linked in: the manager takes it instead of loading its module.
 Q_IMPORT_PLUGIN(WebBrowserPlugin)
@@ -214,6 +215,8 @@ protected:
         auto *window = new View(record, gate);
         application->connectAbstractViewWindow(window);
         window->show();
+        // Its text shown, as a user sees it before acting.
+        EXPECT_TRUE(testsupport::trialsDecided());
         return window;
     }
     View *openEditor(const yvex::data::Document &record) { return openEditor(record, record.document_security_descriptor()); }
@@ -280,6 +283,7 @@ TEST_F(DocumentEditorTest, TheKeysDescriptorDecidesWhatTheWindowOffers)
             select.set_document_key_document_id(documentId);
             select.set_document_key_user_id(me);
             emit sender->deliverRequest(36, -35, select.SerializeAsString());
+            ASSERT_TRUE(testsupport::trialsDecided());
             ASSERT_EQ(editors().size(), 1u);
             View *view = editors().front();
             EXPECT_EQ(view->getDocument().document_security_descriptor().permissions(), everything);
@@ -464,6 +468,7 @@ TEST_F(DocumentEditorTest, EachCopyCutAndPasteIsAudited)
     EXPECT_EQ(copies[2].size(), 5);
     QApplication::clipboard()->setText(QStringLiteral("\U0001F600ab"));
     view->pasteAction()->trigger();
+    ASSERT_TRUE(testsupport::trialsDecided());
     const auto pastes = audited(-18);
     ASSERT_EQ(pastes.size(), 1u);
     EXPECT_EQ(pastes[0].size(), 4);
@@ -492,6 +497,7 @@ TEST_F(DocumentEditorTest, ExportsAndPreviewsAreAudited)
         static_cast<QDialog *>(dialog)->accept();
     });
     view->exportToPdfFileAction()->trigger();
+    ASSERT_TRUE(testsupport::trialsDecided());
     ASSERT_EQ(probe->requestsOf(-14).size(), 1u);
     // A cancelled print dialog and a preview closed unprinted send nothing.
     answerer.answer([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
@@ -803,10 +809,12 @@ TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
     EXPECT_TRUE(view->editor()->isReadOnly());
 
     view->revisionClicked(list->item(0));
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(view->editor()->toPlainText(), "first");
     view->revisionClicked(list->item(1)); // two documents for one time
     EXPECT_TRUE(view->editor()->toPlainText().isEmpty());
     view->revisionClicked(list->item(0));
+    ASSERT_TRUE(testsupport::trialsDecided());
     // A copy in the revision view is audited with the window's record.
     view->editor()->selectAll();
     view->copyAction()->trigger();
@@ -893,7 +901,7 @@ TEST_F(DocumentEditorTest, TheRevisionShownFollowsTheHighlightedOne)
         SCOPED_TRACE(step.name);
         peer->clearReceived();
         step.step();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(testsupport::trialsDecided());
         EXPECT_EQ(view->editor()->toPlainText(), QString::fromLatin1(step.shown));
         const QList<QListWidgetItem *> selected = list->selectedItems();
         EXPECT_EQ(selected.isEmpty() ? -1 : list->row(selected.front()), step.highlighted);
@@ -911,11 +919,13 @@ TEST_F(DocumentEditorTest, TheRevisionDialogShowsWholeLocalSeconds)
     EXPECT_EQ(dialog.windowTitle().toStdString(),
               "Document 'Report' (revision " + pythonLocalTime("2024-03-01 09:00:00") + ")");
     EXPECT_EQ(dialog.textPane()->textInteractionFlags(), Qt::NoTextInteraction);
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(dialog.textPane()->toPlainText(), "old");
     testsupport::WarningCapture warnings;
     DocumentRevisionDialog unreadable(QStringLiteral("Report"), QStringLiteral("soon"),
                                       QStringLiteral("<p>old</p>"), nullptr);
     EXPECT_TRUE(unreadable.windowTitle().isEmpty());
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(warnings.messages(),
               std::vector<std::string>{
                   "DocumentRevisionDialog::DocumentRevisionDialog: not documentRevisionDateTimeUTC.isValid()"});

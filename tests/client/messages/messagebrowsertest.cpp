@@ -64,6 +64,7 @@
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
+#include "tests/support/trials.h"
 
 namespace {
 
@@ -498,6 +499,7 @@ TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
     // A received message: the preview shows it with the message it answers; the copy keeps the
     // whole chain.
     click(*view, row(*view, 11));
+    ASSERT_TRUE(testsupport::trialsDecided());
     const QString preview = view->pane()->toPlainText();
     EXPECT_TRUE(preview.contains("Body of RE: Budget")) << preview.toStdString();
     EXPECT_TRUE(preview.contains("Body of Budget")) << preview.toStdString();
@@ -538,6 +540,7 @@ TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
     view->pane()->clear();
     click(*view, row(*view, 12));
     EXPECT_TRUE(probe->opens.empty());
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_TRUE(view->pane()->toPlainText().contains("Body of Figures"));
 
     // Moving through the list clears the preview.
@@ -814,6 +817,7 @@ TEST_F(MessageBrowserTest, SavingAsksOnceAndSavesTheChangedOwnRowsInOrder)
     for (const auto &read : sent<yvex::data::SelectMessageRequest>(46))
         chainReads += read.has_message_chain_id() ? 1 : 0;
     EXPECT_EQ(chainReads, 1u);
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_TRUE(
         view->pane()->toPlainText().contains(order[1] == 1 ? "Body of Budget" : "Body of Plan"));
 

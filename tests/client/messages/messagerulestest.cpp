@@ -28,6 +28,7 @@
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
+#include "tests/support/trials.h"
 
 namespace {
 
@@ -113,6 +114,8 @@ protected:
         yvex::data::OpenMessageRequest request;
         *request.mutable_message() = message;
         emit sender->deliverRequest(code, 1, request.SerializeAsString());
+        // Its text shown, as a user sees it before acting.
+        EXPECT_TRUE(testsupport::trialsDecided());
         for (Window *window : testsupport::topLevelWindows<Window>())
             if (window->message().message_id() == message.message_id())
                 return window;

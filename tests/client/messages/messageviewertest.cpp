@@ -20,6 +20,7 @@
 #include "tests/support/pythonlocaltime.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/trials.h"
 
 using testsupport::PeerBehaviour;
 
@@ -277,6 +278,7 @@ TEST_F(MessageViewerTest, AFailedReadShowsWhatCameAndSaysSo)
 
     MessageViewer viewer;
     EXPECT_TRUE(viewer.displayMessageChain(message(4, 3, view, "Fourth"), false, false, false, false));
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_TRUE(viewer.pane()->toPlainText().contains("Fourth"));
     EXPECT_TRUE(viewer.pane()->toPlainText().contains("First"));
 }
@@ -302,6 +304,7 @@ TEST_F(MessageViewerTest, OthersTextReadsLiterallyInThePaneAndTheBodyKeepsItsFor
     own.set_message_body("<p><b>bold</b> text</p>");
     MessageViewer viewer;
     ASSERT_TRUE(viewer.displayMessageChain(own, false, false, false, false));
+    ASSERT_TRUE(testsupport::trialsDecided());
     const QString text = viewer.pane()->toPlainText();
     EXPECT_EQ(text.count("From:"), 1) << text.toStdString();
     EXPECT_TRUE(text.startsWith("From: <h1>Loud</h1>, Bob\n")) << text.toStdString();

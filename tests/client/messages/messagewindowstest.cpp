@@ -80,6 +80,7 @@
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
 #include "tests/support/topwindows.h"
+#include "tests/support/trials.h"
 
 namespace {
 
@@ -243,6 +244,8 @@ protected:
         yvex::data::OpenMessageRequest request;
         *request.mutable_message() = message;
         emit sender->deliverRequest(code, 1, request.SerializeAsString());
+        // Its text shown, as a user sees it before acting.
+        EXPECT_TRUE(testsupport::trialsDecided());
     }
     Editor *openEditor(const yvex::data::Message &message = ownMessage())
     {
@@ -1248,6 +1251,7 @@ TEST_F(MessageWindowsTest, FocusRoutesTheActionsAndEveryCopyIsAudited)
     ASSERT_TRUE(copy.ParseFromString(copies[1]));
     EXPECT_EQ(copy.size(), QStringLiteral("Draft").size());
     editor->pasteAction()->trigger();
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(probe->requestsOf(-19).size(), 1u);
     // Exports and prints of either pane count against the window's message.
     editor->exportBytesToTextFile(21);
@@ -1657,6 +1661,7 @@ TEST_F(MessageWindowsTest, TheReaderOffersTheAnswersItsMessageAllows)
         EXPECT_FALSE(action->isEnabled());
     EXPECT_TRUE(reader->findAction()->isEnabled());
     reader->copyCheckBox()->setChecked(true);
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_TRUE(reader->copyAction()->isEnabled());
     EXPECT_EQ(reader->pane()->textInteractionFlags(), Qt::TextSelectableByMouse);
     reader->selectAllAction()->trigger();

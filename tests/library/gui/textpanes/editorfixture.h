@@ -26,6 +26,7 @@
 #include "library/gui/textpanes/textdocument.h"
 #include "library/gui/textpanes/texteditor.h"
 #include "tests/support/englishcatalogue.h"
+#include "tests/support/trials.h"
 
 namespace editortest {
 

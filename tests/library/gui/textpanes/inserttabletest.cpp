@@ -209,6 +209,7 @@ TEST(SetColumnWidth, SetsTheCursorsColumnWithinItsList)
             table = pane.editor->textCursor().insertTable(2, 3, format);
         } else {
             pane.editor->showHtml(row.html);
+            ASSERT_TRUE(testsupport::trialsDecided());
             QTextCursor cursor(pane.document);
             cursor.setPosition(1);
             table = cursor.currentTable();

@@ -269,6 +269,7 @@ TEST_F(PicturesTest, EveryNameTheEditorStoresShowsThatPicture)
         TextReader reader;
         reader.setDocument(new TextDocument(&reader));
         reader.showHtml(pane.document->toHtml());
+        ASSERT_TRUE(testsupport::trialsDecided());
         EXPECT_GT(greenIn(reader, reader), shown) << "not shown from the HTML";
     }
 }

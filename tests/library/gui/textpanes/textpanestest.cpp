@@ -161,6 +161,7 @@ TEST(TextPaneCounts, EachCommandCountsTheUtf16UnitsItHandled)
         QApplication::clipboard()->setText(row.clipboardBefore);
         Counts counts(pane.editor);
         row.command(*pane.editor);
+        ASSERT_TRUE(testsupport::trialsDecided());
         EXPECT_EQ(counts.only(), row.count);
         if (!row.count) {
             EXPECT_EQ(counts.total(), 0);
@@ -222,6 +223,7 @@ TEST(TextPaneExports, APdfHoldsTheWholeDocumentWithOrWithoutASelection)
             directory.filePath(selected ? QStringLiteral("selected.pdf") : QStringLiteral("all.pdf"));
         Counts counts(pane.editor);
         pane.editor->exportToPdfFile(QStringLiteral("proposed"));
+        ASSERT_TRUE(testsupport::trialsDecided());
         EXPECT_EQ(counts.only(), 16u);
         const QString info = QString::fromUtf8(
             editortest::runTool(QStringLiteral("pdfinfo"), {pane.editor->saveFileName}));
@@ -261,6 +263,7 @@ TEST(TextPaneExports, AFileThatCannotBeWrittenWarnsAndCountsNothing)
         ModalAnswerer answerer;
         answerer.answerMessageBox(QMessageBox::Ok);
         row.command(*pane.editor);
+        ASSERT_TRUE(testsupport::trialsDecided());
         EXPECT_EQ(counts.total(), 0);
         ASSERT_EQ(answerer.messageBoxes().size(), 1u);
         EXPECT_EQ(answerer.messageBoxes()[0].title, QStringLiteral("Warning"));
@@ -376,6 +379,7 @@ TEST(TextPaneExports, APdfThatWroteNothingIsNotCounted)
             const std::optional<NothingFits> full =
                 row.withNothingFitting ? std::make_optional<NothingFits>() : std::nullopt;
             pane.editor->exportToPdfFile(QString());
+            ASSERT_TRUE(testsupport::trialsDecided());
         }
         EXPECT_EQ(counts.total(), 0);
         ASSERT_EQ(answerer.messageBoxes().size(), 1u);
@@ -512,6 +516,7 @@ TEST(TextPaneExports, TheOfferedNameIsAPlainFileNameInTheLastExportDirectory)
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
         command.run(*pane.editor, proposed);
+        EXPECT_TRUE(testsupport::trialsDecided());
         EXPECT_TRUE(answerer.unexpected().empty());
         return offer;
     };
@@ -586,6 +591,7 @@ TEST(TextPaneExports, TheSaveDialogAddsTheFiltersSuffix)
             QMetaObject::invokeMethod(dialog, "accept");
         });
         row.command(*pane.editor);
+        ASSERT_TRUE(testsupport::trialsDecided());
         EXPECT_TRUE(answerer.unexpected().empty());
         EXPECT_EQ(title, QString::fromLatin1(row.suffix) == ".txt"
                              ? QStringLiteral("Export to Text File")
@@ -617,6 +623,7 @@ TEST(TextPanePrint, PrintingCountsTheWholeDocumentOnlyWhenAccepted)
     pane.editor->acceptPrint = true;
     Counts printed(pane.editor);
     pane.editor->print(QStringLiteral("name"));
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(printed.print.size(), 1);
     EXPECT_EQ(printed.only(), 1000u); // the selection alone was printed
     EXPECT_GT(QFileInfo(pane.editor->printFile).size(), 0);
@@ -687,6 +694,7 @@ TEST(TextPanePrint, ThePreviewCountsOnlyWhenPrintedFrom)
                     button->click();
         });
         pane.editor->printPreview(QStringLiteral("name"));
+        ASSERT_TRUE(testsupport::trialsDecided());
         EXPECT_TRUE(answerer.unexpected().empty());
         EXPECT_EQ(pages, 1);
         if (printFromIt) {
@@ -756,6 +764,7 @@ TEST(TextPaneClipboardGates, KeySequencesFollowCopyAndPaste)
         Counts counts(pane.editor);
         const QKeySequence sequence(row.key);
         QTest::keyClick(pane.editor, sequence[0].key(), sequence[0].keyboardModifiers());
+        ASSERT_TRUE(testsupport::trialsDecided());
         EXPECT_EQ(pane.editor->toPlainText(), row.textAfter);
         EXPECT_EQ(clipboardText(), row.clipboardAfter);
         EXPECT_EQ(counts.total(), 0);
@@ -797,12 +806,14 @@ TEST(TextPaneClipboardGates, DragsDropsAndTheSelectionFollowCopyAndPaste)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &incoming, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pane.editor->viewport(), &drop);
     pane.editor->pasteFromClipboard();
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(pane.editor->toPlainText(), QStringLiteral("Secret text"));
     EXPECT_EQ(counts.total(), 0);
 
     pane.window->pasteAction()->setEnabled(true);
     EXPECT_TRUE(pane.editor->canInsert(&incoming));
     pane.editor->insertMimeData(&incoming);
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_TRUE(pane.editor->toPlainText().contains(QStringLiteral("INJECTED")));
 }
 
@@ -1095,7 +1106,10 @@ TEST(TextPaneLook, SelectionLooksTheSameWithOrWithoutTheFocus)
         EXPECT_EQ(pane.editor->palette().color(group, QPalette::Highlight), QColor(Qt::lightGray));
         EXPECT_EQ(pane.editor->palette().color(group, QPalette::HighlightedText), QColor(Qt::black));
     }
-    EXPECT_EQ(pane.editor->lineWrapMode(), QTextEdit::WidgetWidth);
+    // The text wraps at the pane's width (fixed there once what it holds was tried at it).
+    EXPECT_EQ(pane.editor->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    EXPECT_EQ(pane.editor->lineWrapColumnOrWidth(),
+              qMax(pane.editor->viewport()->width(), AbstractTextReader::minimumWidth));
     EXPECT_EQ(pane.editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(pane.editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(pane.document->defaultFont().family(), QStringLiteral("Verdana"));
@@ -1255,6 +1269,7 @@ TEST(TextPaneReadOnly, NoEditingRoadChangesTheDocument)
         ModalAnswerer answerer; // no editing dialog is answered: none may come
         Counts counts(window.editor());
         row.act(window);
+        ASSERT_TRUE(testsupport::trialsDecided());
         EXPECT_TRUE(window.document->toHtml() == html) << "the document changed";
         EXPECT_FALSE(window.document->isModified());
         EXPECT_EQ(window.document->availableUndoSteps(), undoSteps);
@@ -1312,6 +1327,7 @@ TEST(TextPaneWindowClosed, DuringAnyOfThePanesDialogs)
             pane = nullptr;
         });
         row.command(*editor);
+        EXPECT_TRUE(testsupport::trialsDecided());
         EXPECT_EQ(pane, nullptr);
         EXPECT_TRUE(editor.isNull());
         EXPECT_EQ(counts.total(), 0);

@@ -1,0 +1,124 @@
+// The layout trial helper: the process in which the program has Qt read and lay out a text that
+// another user may have written before a pane takes it (LayoutTrials starts it, and kills it when
+// a trial runs past its limit). It reads requests from its standard input and writes one answer
+// per request to its standard output, until its input ends. It draws nothing and opens no window:
+// it runs on Qt's offscreen platform at the program's resolution, with the program's resources
+// (the editor's icons), and reads pictures only as the panes do.
+//
+// Usage: DorvanelLayoutTrial --parent <pid> --dpi <dots per inch>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryFile>
+#include <QtEndian>
+
+#include "library/gui/textpanes/trialprotocol.h"
+#include "library/gui/textpanes/trialrun.h"
+
+namespace {
+
+// The value after the option on the command line, or 0.
+long optionValue(int argc, char **argv, const char *option)
+{
+    for (int index = 1; index + 1 < argc; ++index) {
+        if (std::strcmp(argv[index], option) == 0)
+            return std::strtol(argv[index + 1], nullptr, 10);
+    }
+    return 0;
+}
+
+// Qt's offscreen platform at the resolution: a screen configuration of that logical resolution
+// where it is not the platform's own 96.
+void chooseResolution(long dpi, QTemporaryFile &configuration)
+{
+    QByteArray platform = "offscreen";
+    if (dpi > 0 && dpi != 96 && configuration.open()) {
+        const QJsonObject screen{{"name", "trial"},     {"x", 0},          {"y", 0},
+                                 {"width", 1920},       {"height", 1080},  {"logicalDpi", int(dpi)},
+                                 {"logicalBaseDpi", 96}, {"dpr", 1}};
+        configuration.write(
+            QJsonDocument(QJsonObject{{"screens", QJsonArray{screen}}}).toJson());
+        configuration.flush();
+        platform += ":configfile=" + configuration.fileName().toLocal8Bit();
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
+}
+
+bool readWhole(int descriptor, char *buffer, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t read = ::read(descriptor, buffer, size);
+        if (read <= 0)
+            return false;
+        buffer += read;
+        size -= static_cast<std::size_t>(read);
+    }
+    return true;
+}
+
+bool writeWhole(int descriptor, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    std::size_t size = static_cast<std::size_t>(bytes.size());
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The next request's payload, or nothing once the input ends or holds no frame.
+std::optional<QByteArray> nextPayload()
+{
+    char header[4];
+    if (!readWhole(STDIN_FILENO, header, sizeof header))
+        return std::nullopt;
+    const quint32 length = qFromBigEndian<quint32>(header);
+    if (qsizetype(length) > trialprotocol::maximumFrameBytes)
+        return std::nullopt;
+    QByteArray payload(qsizetype(length), Qt::Uninitialized);
+    if (!readWhole(STDIN_FILENO, payload.data(), length))
+        return std::nullopt;
+    return payload;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Dies with the program: the program set this before the helper ran, and a program already
+    // gone by then is no longer its parent.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const long parent = optionValue(argc, argv, "--parent");
+    if (parent > 0 && ::getppid() != parent)
+        return 1;
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QTemporaryFile configuration;
+    chooseResolution(optionValue(argc, argv, "--dpi"), configuration);
+    QGuiApplication application(argc, argv);
+
+    while (const std::optional<QByteArray> payload = nextPayload()) {
+        const std::optional<trialprotocol::Request> request = trialprotocol::decodeRequest(*payload);
+        if (!request)
+            return 2;
+        const trialprotocol::Answer answer = trialrun::run(*request);
+        if (!writeWhole(STDOUT_FILENO, trialprotocol::frame(trialprotocol::encode(answer))))
+            return 3;
+    }
+    return 0;
+}
