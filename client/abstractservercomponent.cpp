@@ -32,16 +32,21 @@ void AbstractServerComponent::defaultRequestHandler(common::Opcode majorOpcode,
     const bool executed = transaction.execute();
     // The receivers' message boxes appear with the normal cursor.
     waitCursor.restore();
-    if (!executed)
+    if (!executed) {
         deliverNoReply(majorOpcode, minorOpcode, request, noReplyReason(transaction));
-    else if (!records::answersSelect(majorOpcode, request, transaction.reply()))
-        // A row of another folder, group, user or message than the one asked for, or one the
-        // request excluded: an answer that could not be read, which no window lists.
+        return;
+    }
+    // A row of another folder, group, user or message than the one asked for, one the request
+    // excluded, or one that names no record: an answer that could not be read, which no window
+    // lists. A record the reply repeats reaches the windows once.
+    const std::optional<std::string> taken =
+        records::takenReply(majorOpcode, request, transaction.reply());
+    if (!taken)
         deliverNoReply(majorOpcode, minorOpcode, request,
                        common::ercode::variant::ServiceNoReplyEr::Unreadable);
     else
         emit deliverReply(majorOpcode, minorOpcode, request, transaction.majorErcode(),
-                          transaction.minorErcode(), transaction.reply());
+                          transaction.minorErcode(), *taken);
 }
 
 void AbstractServerComponent::deliverNoReply(common::Opcode majorOpcode, common::Opcode minorOpcode,

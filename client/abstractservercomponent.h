@@ -19,8 +19,9 @@ class ServerTransaction;
 // decrypt or authenticate, or its header's lengths were refused) delivers (-1, 2); any other
 // outcome (server unreachable, connection lost or timed out, reply cut short even after its
 // header) delivers (-1, 1). A select answered with a row of another folder, group, user or
-// message than the one asked for, or with a row its request excluded (records::answersSelect), is
-// an answer that could not be read as well, and delivers (-1, 2). Both come with empty reply bytes,
+// message than the one asked for, with a row its request excluded, or with a row that names no
+// record (records::takenReply), is an answer that could not be read as well, and delivers
+// (-1, 2); a select's reply that repeats a record is delivered with it once. Both come with empty reply bytes,
 // so a header whose frame was not read can never reach the bus as a status pair. Exceptions of the
 // cipher library pass through (the cursor is restored on the way) and no reply is delivered.
 class AbstractServerComponent : public Component

@@ -19,7 +19,7 @@ bool OpenRead::answers(common::Opcode majorOpcode, common::Opcode minorOpcode,
         minorOpcode == variant::SelectDocumentKey::OpenDocumentEditor)
         return editoropen::answers(majorOpcode, minorOpcode, requestBytes, replyBytes);
     // A keyring lists only keys of the document or folder, and of the user, the select names.
-    return records::answersSelect(majorOpcode, requestBytes, replyBytes);
+    return records::takenReply(majorOpcode, requestBytes, replyBytes).has_value();
 }
 
 void OpenRead::start(common::Opcode majorOpcode, common::Opcode minorOpcode)

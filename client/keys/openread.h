@@ -27,7 +27,7 @@ public:
     // Whether a reply (0, 0) to such a select holds only what it asked for: for an editor's open,
     // the one document or key asked for, or nothing (editoropen::answers), false when the request
     // or the reply does not parse; for a keyring's open, only keys of the document or folder, and
-    // of the user, it names (records::answersSelect). Other codes are not looked at.
+    // of the user, it names (records::takenReply). Other codes are not looked at.
     static bool answers(common::Opcode majorOpcode, common::Opcode minorOpcode,
                         const std::string &request, const std::string &reply);
 

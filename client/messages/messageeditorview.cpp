@@ -1260,19 +1260,28 @@ void MessageEditorView::processError(common::Opcode majorOpcode, common::Opcode 
 // ---------------------------------------------------------------------------------------------
 // Closing.
 
+void MessageEditorView::closeDeleted()
+{
+    DORVANEL_TRACE();
+    m_messageDeleted = true;
+    close();
+}
+
 void MessageEditorView::closeEvent(QCloseEvent *event)
 {
     DORVANEL_TRACE();
     const QPointer<View> self(this);
-    const bool keysMade = verifyDocumentKeys(true);
-    if (self == nullptr)
-        return;
     // A close while this window's own delete is answered comes from the delete having been made:
     // the message is gone, so there is nothing left to save the edits to.
     const bool deleted = m_sending && m_sendingOpcode == opcode::DeleteMessage;
+    // A message deleted, here or elsewhere, is never sent: its addressees are offered no key to
+    // its attachments, and nothing of it is read again.
+    const bool keysMade = deleted || m_messageDeleted || verifyDocumentKeys(true);
+    if (self == nullptr)
+        return;
     // A key the check could not make was said: the editor stays, so that the addressees are not
     // left without access to an attachment unnoticed.
-    if (!keysMade && !deleted) {
+    if (!keysMade) {
         event->ignore();
         return;
     }

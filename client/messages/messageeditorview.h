@@ -87,6 +87,10 @@ public:
     bool takeEditedBody(yvex::data::Message &edited);
     // The excess over the limit of a body of that many bytes; 0 when it fits.
     static long long excessBytes(long long size);
+    // Closes the window because its message was deleted elsewhere (another window's delete that
+    // the server made): the close runs no key check, since the message and its addressees are
+    // gone; the edits are still asked about.
+    void closeDeleted();
 
     QLineEdit *toLineEdit() const { return m_toLineEdit; }
     QLineEdit *ccLineEdit() const { return m_ccLineEdit; }
@@ -289,6 +293,8 @@ private:
     // not made, since the current action began.
     bool m_sending = false;
     common::Opcode m_sendingOpcode = 0;
+    // The message was deleted elsewhere: no close checks its keys any more.
+    bool m_messageDeleted = false;
     bool m_answered = false;
     common::ChangeOutcome m_changes;
     // The select that opens an attached document in its editor.

@@ -47,7 +47,7 @@ MessagesRead readMessages(const std::vector<yvex::data::Message> &held);
 
 // The folder of the user that a message is about to be placed in, as the server holds it now (45,
 // by its id and his user id): gone when the server holds no such folder, another folder, the
-// folder of another user (records::answersSelect) or a malformed one in the answer being
+// folder of another user (records::takenReply) or a malformed one in the answer being
 // unreadable. His root message folder is not read: it is his as
 // long as he is, and no window deletes it.
 RecordRead<yvex::data::MessageFolder> readTargetFolder(std::int32_t folderId,

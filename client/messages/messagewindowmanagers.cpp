@@ -1,5 +1,6 @@
 #include "client/messages/messagewindowmanagers.h"
 
+#include <type_traits>
 #include <vector>
 
 #include <QApplication>
@@ -52,7 +53,11 @@ template <class Window> bool activateOrClose(std::int32_t messageId, int action)
             window->activateWindow();
             window->raise();
         } else if (action == closeWindow) {
-            window->close();
+            // The message was deleted: an editor's close offers no key for it.
+            if constexpr (std::is_same_v<Window, MessageEditorView>)
+                window->closeDeleted();
+            else
+                window->close();
         }
     }
     return !matching.empty();

@@ -21,7 +21,7 @@ RecordRead<yvex::data::UserGroup> readUserGroup(std::int32_t groupId);
 
 // The members of the group of that id (49), as far as the reply parsed; reads records whether
 // and how the read failed. An answer with a row of another group is one that could not be read,
-// and gives no members (records::answersSelect).
+// and gives no members (records::takenReply).
 yvex::data::Users readMembers(std::int32_t groupId, ServerReads &reads);
 
 } // namespace usergroupreads

@@ -182,6 +182,9 @@ struct Case
     std::shared_ptr<google::protobuf::Message> request;
     std::shared_ptr<google::protobuf::Message> reply;
     bool answers;
+    // What is taken of an answer that repeats a record: each record once; the reply itself when
+    // none is given.
+    std::shared_ptr<google::protobuf::Message> taken = nullptr;
 };
 
 template <class Message>
@@ -198,8 +201,9 @@ std::shared_ptr<google::protobuf::Message> made(std::function<void(Message &)> f
 // excluded one makes an answer that could not be read, on both roads alike, and nothing of it
 // reaches the caller or the windows. A row that leaves out an id the program does not read from
 // it (a line's addressee, a member without his group, a group key without its holder) is taken as
-// it comes; one that leaves out an id the program reads from it (a copy's user, a key's holder)
-// names none, and is not.
+// it comes; one that leaves out an id the program reads from it (a copy's user, a key's holder,
+// the id of the record a row lists), or gives it as 0 or below, names none, and is not. A record
+// a reply repeats is taken once, on both roads.
 TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
 {
     const std::int32_t ada = me;
@@ -520,6 +524,127 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         {"words naming no user", 35, 1, adasWords, words({0, ada}), true},
         {"a word of another user", 35, 1, adasWords, words({ada, bob}), false},
         {"a change's reply", 30, 1, made<InsertMessageRequest>([](auto &) {}), newMessageId, true},
+
+        // Rows without the id of the record they list, or with one of 0 or below.
+        {"a document without its id", 37, 1, inFolder(false),
+         made<SelectDocumentReply>([](auto &reply) {
+             Document *document = reply.add_document();
+             document->set_document_folder_id(home);
+             document->set_document_name("Budget");
+         }),
+         false},
+        {"a document of id 0", 37, 1, inFolder(false), documentRows(0, home), false},
+        {"a user of id 0", 50, 1, usersOfGroup3, someUser(0), false},
+        {"a user without his id", 50, 1, usersOfGroup3,
+         made<SelectUserReply>([](auto &reply) { reply.add_user()->set_user_first_name("Cy"); }),
+         false},
+        {"an addressee whose recipient names no user", 47, 1, toOf501,
+         made<SelectMessageUserReply>([](auto &reply) {
+             Message *row = reply.add_message();
+             row->set_message_user_user_id(77);
+             row->mutable_message_recipient()->set_user_first_name("Cy");
+         }),
+         false},
+        {"a copy without its message", 47, 1, adasCopiesAtRoot,
+         made<SelectMessageUserReply>([ada](auto &reply) {
+             Message *row = reply.add_message();
+             row->set_message_user_user_id(ada);
+             row->set_message_user_message_folder_id(messageRoot);
+         }),
+         false},
+        {"a key naming no document", 36, 1, adasKeysHere, documentKeys(0, home, ada), false},
+        {"a folder key naming no folder", 39, 1, adasFolderKeysHere, folderKeys(0, home, ada),
+         false},
+        {"a group key naming no group", 41, 1, adasGroupKeys,
+         made<SelectGroupKeyReply>([ada](auto &reply) {
+             reply.add_group_key()->mutable_group_key_user()->set_user_id(ada);
+         }),
+         false},
+        {"a folder without its id", 40, 1,
+         made<SelectFolderRequest>([](auto &request) { request.set_folder_parent_id(home); }),
+         made<SelectFolderReply>([](auto &reply) {
+             Folder *folder = reply.add_folder();
+             folder->set_folder_parent_id(home);
+             folder->set_folder_name("Reports");
+         }),
+         false},
+        {"an attachment naming no document", 44, 1, attachmentsOf501,
+         made<SelectMessageDocumentReply>([](auto &reply) {
+             reply.add_message_document()->set_message_document_message_id(501);
+         }),
+         false},
+        {"a message folder of id 0", 45, 1, foldersUnderRoot, messageFolder(0, ada, messageRoot),
+         false},
+        {"a message of id -1", 46, 1, adasMessagesAtRoot, messageRows({{-1, ada, messageRoot}}),
+         false},
+        {"a group without its id", 48, 1, adasGroups,
+         made<SelectUserGroupReply>([](auto &reply) {
+             reply.add_user_group()->set_user_group_name("Falcon");
+         }),
+         false},
+        {"a member without his id", 49, 1, membersOf401, members({{401, 0}}), false},
+
+        // Records a reply repeats: taken once; rows of one id that are records of their own stay.
+        {"each addressee twice", 47, 1, toOf501,
+         made<SelectMessageUserReply>([](auto &reply) {
+             for (const int user : {77, 79, 77, 79}) {
+                 Message *row = reply.add_message();
+                 row->mutable_message_recipient()->set_user_id(user);
+             }
+         }),
+         true,
+         made<SelectMessageUserReply>([](auto &reply) {
+             for (const int user : {77, 79})
+                 reply.add_message()->mutable_message_recipient()->set_user_id(user);
+         })},
+        {"one addressee on two lines", 47, 1, addresseesOf501,
+         made<SelectMessageUserReply>([](auto &reply) {
+             for (const int field : {0, 1}) {
+                 Message *row = reply.add_message();
+                 row->set_message_user_field(field);
+                 row->mutable_message_recipient()->set_user_id(77);
+             }
+         }),
+         true},
+        {"each group twice", 48, 1, adasGroups,
+         made<SelectUserGroupReply>([](auto &reply) {
+             for (const int group : {401, 402, 401}) {
+                 UserGroup *row = reply.add_user_group();
+                 row->set_user_group_group_id(group);
+                 row->set_user_group_name("Falcon");
+             }
+         }),
+         true,
+         made<SelectUserGroupReply>([](auto &reply) {
+             for (const int group : {401, 402}) {
+                 UserGroup *row = reply.add_user_group();
+                 row->set_user_group_group_id(group);
+                 row->set_user_group_name("Falcon");
+             }
+         })},
+        {"each document twice", 37, 1, inFolder(false),
+         made<SelectDocumentReply>([](auto &reply) {
+             for (const int id : {20, 20}) {
+                 Document *document = reply.add_document();
+                 document->set_document_id(id);
+                 document->set_document_folder_id(home);
+             }
+         }),
+         true,
+         made<SelectDocumentReply>([](auto &reply) {
+             Document *document = reply.add_document();
+             document->set_document_id(20);
+             document->set_document_folder_id(home);
+         })},
+        {"two revisions of the document", 37, -49, revisionsOf20,
+         made<SelectDocumentReply>([](auto &reply) {
+             for (const char *from : {"2024-03-01 09:00:00", "2024-07-15 18:30:00"}) {
+                 Document *document = reply.add_document();
+                 document->set_document_id(20);
+                 document->mutable_sys_period()->set_from(from);
+             }
+         }),
+         true},
     };
 
     ServerComponent server;
@@ -546,10 +671,11 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         answer();
         ServerReads reads(nullptr);
         const std::unique_ptr<google::protobuf::Message> read(c.reply->New());
+        const std::string taken = c.taken != nullptr ? c.taken->SerializeAsString() : payload;
         EXPECT_EQ(reads.read(c.code, *c.request, *read, c.minor), c.answers);
         EXPECT_EQ(reads.failed(), !c.answers);
         if (c.answers) {
-            EXPECT_EQ(read->SerializeAsString(), payload);
+            EXPECT_EQ(read->SerializeAsString(), taken);
         } else {
             EXPECT_EQ(reads.result(), common::ChangeResult::Unreadable);
             EXPECT_EQ(read->ByteSizeLong(), 0u) << "rows of another owner's were given";
@@ -563,7 +689,7 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         if (c.answers) {
             EXPECT_EQ(delivered[0].majorErcode, 0);
             EXPECT_EQ(delivered[0].minorErcode, 0);
-            EXPECT_EQ(delivered[0].reply, payload);
+            EXPECT_EQ(delivered[0].reply, taken);
         } else {
             EXPECT_EQ(delivered[0].majorErcode, -1);
             EXPECT_EQ(delivered[0].minorErcode, 2);

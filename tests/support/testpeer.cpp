@@ -152,6 +152,12 @@ PeerBehaviour &PeerBehaviour::hmac(const std::string &bytes)
     return *this;
 }
 
+PeerBehaviour &PeerBehaviour::rowsTwice()
+{
+    m_settings.insert(QStringLiteral("rows_twice"), true);
+    return *this;
+}
+
 PeerBehaviour &PeerBehaviour::refused()
 {
     m_settings.insert(QStringLiteral("refused"), true);

@@ -54,6 +54,7 @@ public:
     PeerBehaviour &bigEndian();                                           // header words big-endian
     PeerBehaviour &plainBody();                       // payload unencrypted in Body, Code empty
     PeerBehaviour &payload(const std::string &bytes); // reply payload instead of the handler's
+    PeerBehaviour &rowsTwice(); // every row of the reply's lists sent twice
     PeerBehaviour &hmac(const std::string &bytes);    // Hmac bytes to send
     PeerBehaviour &refused(); // the (0, 0) reply refuses: the request changes nothing
     PeerBehaviour &count(int replies); // replies it applies to; unset = until changed

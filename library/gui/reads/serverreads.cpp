@@ -1,5 +1,6 @@
 #include "library/gui/reads/serverreads.h"
 
+#include <optional>
 #include <string>
 
 #include <google/protobuf/message_lite.h>
@@ -36,18 +37,21 @@ bool ServerReads::read(std::int32_t majorOpcode, const google::protobuf::Message
                                       : common::ChangeResult::Unanswered);
         return false;
     }
-    const bool parsed = reply.ParseFromString(transaction.reply());
-    if (!parsed)
-        fail(common::ChangeResult::Unreadable);
-    else if (common::readFailed(transaction.majorErcode(), transaction.minorErcode(), parsed))
-        fail(common::resultOfPair(transaction.majorErcode(), transaction.minorErcode()));
-    // A row of another folder, group, user or message than the one asked for, or one the request
-    // excluded: none of it is the caller's to list.
-    if (parsed && !records::answersSelect(majorOpcode, bytes, transaction.reply())) {
+    // A row of another folder, group, user or message than the one asked for, one the request
+    // excluded, or one that names no record: none of it is the caller's to list. Each record is
+    // given once.
+    const std::optional<std::string> taken =
+        records::takenReply(majorOpcode, bytes, transaction.reply());
+    if (!taken) {
         reply.Clear();
         fail(common::ChangeResult::Unreadable);
         return false;
     }
+    const bool parsed = reply.ParseFromString(*taken);
+    if (!parsed)
+        fail(common::ChangeResult::Unreadable);
+    else if (common::readFailed(transaction.majorErcode(), transaction.minorErcode(), parsed))
+        fail(common::resultOfPair(transaction.majorErcode(), transaction.minorErcode()));
     return parsed;
 }
 

@@ -15,9 +15,10 @@ class MessageLite;
 // The direct reads from the server that one user action makes (a search, a listing, an include)
 // on the GUI thread, bypassing the bus. A read fails when its exchange fails, its reply does not
 // parse, or its status pair is neither (0, 0) nor the no-data status (86, any). Whatever parsed is
-// still the caller's to list, unless a row of it contradicts the select (records::answersSelect:
-// a row of another id than one asked for, or of an id the select excluded): such a reply is one
-// that could not be read, and nothing of it is given. A failure is told once for the whole
+// still the caller's to list, unless a row of it contradicts the select or names no record
+// (records::takenReply: a row of another id than one asked for, of an id the select excluded, or
+// without the id of its record): such a reply is one that could not be read, and nothing of it is
+// given. A record a reply repeats is given once. A failure is told once for the whole
 // action, in a warning box over the widget ("The list could not be read from the server."), so
 // that an unreachable server never reads as "nothing found".
 //

@@ -511,6 +511,10 @@ TEST_F(RestoreDocumentTest, AFolderFoundGoneLeavesTheFolderPageAndTheBrowsers)
                       "The folder chosen to restore the document into is no longer on the server. "
                       "Click Back to choose another folder.");
             EXPECT_FALSE(wizard.button(QWizard::FinishButton)->isEnabled());
+            // The choice goes with the folder, its id with its name: nothing is left that a
+            // Finish could restore into.
+            EXPECT_TRUE(wizard.documentFolderId().isNull());
+            EXPECT_TRUE(wizard.documentFolderName().isEmpty());
             wizard.button(QWizard::FinishButton)->click();
             EXPECT_EQ(answerer.messageBoxes().size(), before + 1);
             EXPECT_EQ(wizard.currentId(), Wizard::ConfirmationPage);

@@ -2159,8 +2159,9 @@ TEST_F(MessageBrowserTest, AFreshReadThatAnswersAnotherRecordIsNotWrittenOn)
         {"save all, the message outside the folder asked", 46,
          messages({record(1, travel, "Budget")}), two, saveAll,
          "save the permissions of the messages"},
-        {"save all, the message twice", 46,
-         messages({record(1, root, "Budget"), record(1, root, "Budget")}), two, saveAll,
+        // (The same row twice is the message once: two that differ answer two ways.)
+        {"save all, the message twice, each otherwise", 46,
+         messages({record(1, root, "Budget"), record(1, root, "Budget (2)")}), two, saveAll,
          "save the permissions of the messages"},
         {"move, another folder", 45, otherFolder.SerializeAsString(), none,
          [](View &view) { dropOnFolder(view, travel, editedOf(row(view, 1))); },

@@ -45,6 +45,7 @@
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
+#include "selectmessageuserreply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatemessagerequest3.pb.h"
@@ -987,6 +988,59 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
         EXPECT_TRUE(editor.isNull());
         ASSERT_EQ(answerer.messageBoxes().size(), boxesBefore + 1);
         EXPECT_EQ(answerer.messageBoxes().back().text, "Are you sure you want to delete this message?");
+    }
+}
+
+// A message deleted is never sent: the close of its editor, after its own Discard or a delete
+// another window made, reads nothing more of it and offers its addressees no key to its
+// attachments (Bob holds none to the attached Budget).
+TEST_F(MessageWindowsTest, AMessageDeletedOffersNoKeyAtItsEditorsClose)
+{
+    addressees(ownId, {{bob, 0}});
+    attach(ownId, {70});
+    const struct
+    {
+        const char *name;
+        std::function<void(Editor &)> remove;
+        bool asked; // the delete question first
+    } roads[] = {
+        {"its own discard", [](Editor &editor) { editor.discardButton()->click(); }, true},
+        {"a delete another window made",
+         [this](Editor &) {
+             yvex::data::DeleteMessageRequest request;
+             request.set_message_id(ownId);
+             request.set_message_subject("Plan");
+             emit sender->deliverRequest(15, 1, request.SerializeAsString());
+         },
+         false},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        // The message again, as the server held it before the delete.
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "messages"}});
+        peer->seed("messages", QJsonArray{QJsonObject{{"message_id", ownId},
+                                                      {"message_user_id", me},
+                                                      {"message_folder_id", 200},
+                                                      {"message_subject", "Plan"}}});
+        QPointer<Editor> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->documentsListWidget()->count(), 1);
+        if (road.asked)
+            answerer.answerMessageBox(QMessageBox::Ok);
+        const std::size_t boxes = answerer.messageBoxes().size();
+        peer->clearReceived();
+        road.remove(*editor);
+        testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); });
+        EXPECT_TRUE(editor.isNull());
+        // The delete question alone: no "Create Document Keys".
+        EXPECT_EQ(answerer.messageBoxes().size(), boxes + (road.asked ? 1 : 0));
+        EXPECT_EQ(answerer.pending(), 0u);
+        std::vector<int> read;
+        for (const testsupport::PeerConnection &connection : peer->received())
+            if (connection.majorOpcode != 15)
+                read.push_back(connection.majorOpcode);
+        EXPECT_EQ(read, std::vector<int>{}) << "read or written after the delete";
+        EXPECT_TRUE(sent<yvex::data::InsertDocumentKeyRequest>(21).empty());
     }
 }
 
@@ -2094,14 +2148,15 @@ TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
     UtcClock::setSource(nullptr);
     network::ServerTransaction::setSessionCreationDate("");
 
-    // Two keys, or none: the no-key box names the document literally.
+    // Two keys (that differ: the same row twice is one key), or none: the no-key box names the
+    // document literally.
     peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "documents"}});
     peer->seed("documents", QJsonArray{QJsonObject{{"document_id", 70}, {"document_name", "<b>R&D</b> %2"}}});
     for (const int keys : {2, 0}) {
         SCOPED_TRACE(keys);
         peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
         for (int held = 0; held < keys; ++held)
-            peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, 0, std::string())});
+            peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, held, std::string())});
         answerer.answerMessageBox();
         openAttachment();
         EXPECT_EQ(answerer.messageBoxes().back().text, "Access denied: <b>R&D</b> %2");
@@ -2468,6 +2523,9 @@ TEST_F(MessageWindowsTest, AReadAnsweredForAnotherRecordIsNotTaken)
     key->mutable_document_key_security_descriptor()->set_active(allMonthsAndDays);
     key->mutable_document_key_security_descriptor()->set_permissions(1);
     key->mutable_document_key_security_descriptor()->set_expiration_date("9999-12-31 00:00:00");
+    // An addressee whose recipient names no user: Reply to All would write to user 0.
+    yvex::data::SelectMessageUserReply namelessAddressee;
+    namelessAddressee.add_message()->mutable_message_recipient()->set_user_first_name("Cy");
     yvex::data::SelectDocumentKeyReply bobsOtherKey = keyReply;
     bobsOtherKey.mutable_document_key(0)->mutable_document_key_user()->set_user_id(bob);
 
@@ -2531,6 +2589,9 @@ TEST_F(MessageWindowsTest, AReadAnsweredForAnotherRecordIsNotTaken)
         {"forward, another message's permissions", 46, messageReply(other, 2047),
          reader(&Reader::forwardToButton),
          "Could not forward the message: the server's answer could not be read.", true},
+        {"reply to all, an addressee naming no user", 47, namelessAddressee.SerializeAsString(),
+         reader(&Reader::replyToAllButton),
+         "Could not reply to the message: the server's answer could not be read.", true},
         {"save, another message", 46, messageReply(other, 2047), editor([](Editor &window) {
              window.editor()->insertPlainText(QStringLiteral("typed"));
              window.saveAction()->trigger();
@@ -2610,6 +2671,32 @@ TEST_F(MessageWindowsTest, AReadAnsweredForAnotherRecordIsNotTaken)
         EXPECT_TRUE(topLevelWindows<DocumentEditorView>().empty());
         delete window.data();
     }
+}
+
+// A server that sends every row twice: the reader names each addressee once, and Reply to All
+// writes each addressee once, on his line, as it does when each row comes once.
+TEST_F(MessageWindowsTest, ARowSentTwiceIsOneRecordShownAndWrittenOnce)
+{
+    addressees(receivedId, {{me, 0}, {cy, 0}, {bob, 1}, {cy, 2}});
+    peer->setBehaviour(PeerBehaviour().rowsTwice().major(47));
+    QPointer<Reader> reader = openReader(receivedMessage(answerBits | 0x800 | 0x1000));
+    ASSERT_NE(reader, nullptr);
+    // The sender, then To and Cc but the signed-in user.
+    EXPECT_EQ(reader->everyoneLineEdit()->text(), "Bob Brown; Cy Cruz; Bob Brown");
+    peer->clearReceived();
+    reader->replyToAll();
+    testsupport::waitUntil("the reader to go", [&reader] { return reader.isNull(); });
+    peer->resetBehaviour();
+    const auto inserted = sent<yvex::data::InsertMessageRequest>(30);
+    ASSERT_EQ(inserted.size(), 1u);
+    std::vector<std::tuple<int, int, int>> written;
+    for (const yvex::data::Message &row : inserted[0].message_user())
+        written.emplace_back(row.message_user_user_id(), row.message_user_field(),
+                             row.message_user_message_folder_id());
+    EXPECT_EQ(written, (std::vector<std::tuple<int, int, int>>{
+                           {bob, 0, 300}, {cy, 1, 400}, {bob, 1, 300}}));
+    for (Editor *editor : topLevelWindows<Editor>())
+        delete editor;
 }
 
 // A key not opened before is marked opened once the document opened through it, by writing the

@@ -16,6 +16,9 @@ Fields (all optional; a test sends them as one JSON object):
   big_endian    bool            write the header words big-endian
   plain_body    bool            send the payload unencrypted in Body, with an empty Code
   payload       hex             answer with these payload bytes instead of the handler's
+  rows_twice    bool            answer with the handler's payload twice over: a record read from
+                                two copies of itself holds every row of its lists twice (its
+                                other fields once), as a server that sends each row twice
   hmac          hex             send these Hmac bytes
   refused       bool            the reply refuses the request although its pair is (0, 0) (a
                                 payload whose return_code is 0): the request changes nothing
@@ -33,8 +36,8 @@ change (a cut, a silence, a tampered tag, a payload that does not parse): the ch
 import threading
 
 FIELDS = {"status", "session_id", "tamper_tag", "cut_after", "lengths", "silent", "hold",
-          "delay", "trickle", "big_endian", "plain_body", "payload", "hmac", "refused", "count",
-          "major", "minor"}
+          "delay", "trickle", "big_endian", "plain_body", "payload", "rows_twice", "hmac",
+          "refused", "count", "major", "minor"}
 # The longest a held reply waits for its release, in seconds.
 HOLD_LIMIT = 60
 PARTS = {"hmac", "ivec", "atag", "code", "body"}

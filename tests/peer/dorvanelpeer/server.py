@@ -204,6 +204,8 @@ class Peer:
         if "delay" in settings:
             time.sleep(int(settings["delay"]) / 1000)
         payload = bytes.fromhex(settings["payload"]) if "payload" in settings else reply.payload
+        if settings.get("rows_twice"):
+            payload = payload + payload
         status = settings.get("status", reply.status)
         session_id = settings.get("session_id",
                                   reply.session_id if reply.session_id is not None

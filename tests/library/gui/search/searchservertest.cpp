@@ -742,10 +742,11 @@ TEST_F(SearchServerTest, UserRequestsCarryTheirExclusionsAndNamesMayBeEmpty)
 }
 
 // A row that its request excluded (the signed-in user, a user or user group that the picker's
-// owner left out, a document already chosen) makes the answer one that could not be read: the
-// selection says so once and offers nothing of it, the excluded row least of all. The same answer
-// without that row is taken, the members named without their group as a server may answer them.
-TEST_F(SearchServerTest, ARowTheRequestExcludedIsAnAnswerThatCouldNotBeRead)
+// owner left out, a document already chosen), or that names no record (the id of the user or the
+// document it offers left out, or 0), makes the answer one that could not be read: the selection
+// says so once and offers nothing of it, that row least of all. The same answer without that row
+// is taken, the members named without their group as a server may answer them.
+TEST_F(SearchServerTest, ARowTheRequestExcludedOrThatNamesNoRecordIsAnAnswerThatCouldNotBeRead)
 {
     const std::int32_t bo = others[0];
     const std::int32_t cy = others[1];
@@ -855,6 +856,20 @@ TEST_F(SearchServerTest, ARowTheRequestExcludedIsAnAnswerThatCouldNotBeRead)
              return texts(widget.unselectedList());
          },
          QStringLiteral("Agenda")},
+        // Rows that name no record: the id the picker offers, attaches or adds left out or 0.
+        {"a document without its id", 37, documents({{101, "Budget"}, {0, "Agenda"}}),
+         documents({{101, "Budget"}}),
+         [&texts] {
+             SelectDocumentsWidget widget;
+             widget.init();
+             return texts(widget.unselectedList());
+         },
+         QStringLiteral("Agenda")},
+        {"a user of id 0 among a group's users", 50, users({berg, named(0, "Di", "Dahl")}),
+         users({berg}), [&] { return include(staff); }, QStringLiteral("Dahl, Di")},
+        {"a member without his id among a user group's members", 49,
+         members({berg, named(0, "Di", "Dahl")}), members({berg}),
+         [&] { return include(falcon); }, QStringLiteral("Dahl, Di")},
     };
     for (const Case &c : cases) {
         for (const bool excludedToo : {true, false}) {
@@ -1198,6 +1213,46 @@ TEST_F(SearchServerTest, AWindowClosedDuringTheWarningIsLeftAlone)
     dialog->searchButton()->click();
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(window, nullptr);
+}
+
+// A server that sends every row twice: each group, user and document is offered once, and a
+// user included twice over is selected once.
+TEST_F(SearchServerTest, ARowSentTwiceIsOfferedOnce)
+{
+    const auto texts = [](const QListWidget *list) {
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row)
+            shown << list->item(row)->text();
+        shown.sort();
+        return shown;
+    };
+    for (const char *table : {"user_groups", "user_group_members"})
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", table}});
+    peer->seed("user_groups",
+               QJsonArray{QJsonObject{{"user_id", me},
+                                      {"user_group", QJsonObject{{"user_group_group_id", 8},
+                                                                 {"user_group_name", "Falcon"}}}},
+                          QJsonObject{{"user_id", me},
+                                      {"user_group", QJsonObject{{"user_group_group_id", 9},
+                                                                 {"user_group_name", "Hawk"}}}}});
+    peer->seed("user_group_members",
+               QJsonArray{QJsonObject{{"user_group_id", 8}, {"user_id", others[0]}},
+                          QJsonObject{{"user_group_id", 8}, {"user_id", others[1]}},
+                          QJsonObject{{"user_group_id", 9}, {"user_id", others[1]}}});
+    peer->setBehaviour(PeerBehaviour().rowsTwice());
+    {
+        SelectUsersWidget widget;
+        widget.selectUserGroups(true);
+        EXPECT_EQ(texts(widget.sourceList()), (QStringList{"Falcon", "Hawk"}));
+        widget.includeAll();
+        EXPECT_EQ(texts(widget.unselectedList()), (QStringList{"Berg, Bo", "Cruz, Cy"}));
+    }
+    {
+        SelectDocumentsWidget widget;
+        widget.init();
+        EXPECT_EQ(texts(widget.unselectedList()), (QStringList{"Agenda", "Budget"}));
+    }
+    peer->resetBehaviour();
 }
 
 } // namespace
