@@ -212,7 +212,12 @@ std::function<void()> AbstractTextReader::whenInserted()
 
 int AbstractTextReader::targetWidth() const
 {
-    return qMax(viewport()->width(), minimumWidth);
+    // Room is kept for a vertical scroll bar that may come: the width stays when it does, and
+    // what the pane shows is not tried again only because it grew longer than the view.
+    int width = viewport()->width();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !verticalScrollBar()->isVisible())
+        width -= verticalScrollBar()->sizeHint().width();
+    return qMax(width, minimumWidth);
 }
 
 int AbstractTextReader::layoutWidth() const
