@@ -44,11 +44,10 @@ void chooseResolution(long dpi, QTemporaryFile &configuration)
 {
     QByteArray platform = "offscreen";
     if (dpi > 0 && dpi != 96 && configuration.open()) {
-        const QJsonObject screen{{"name", "trial"},     {"x", 0},          {"y", 0},
-                                 {"width", 1920},       {"height", 1080},  {"logicalDpi", int(dpi)},
+        const QJsonObject screen{{"name", "trial"},      {"x", 0},         {"y", 0},
+                                 {"width", 1920},        {"height", 1080}, {"logicalDpi", int(dpi)},
                                  {"logicalBaseDpi", 96}, {"dpr", 1}};
-        configuration.write(
-            QJsonDocument(QJsonObject{{"screens", QJsonArray{screen}}}).toJson());
+        configuration.write(QJsonDocument(QJsonObject{{"screens", QJsonArray{screen}}}).toJson());
         configuration.flush();
         platform += ":configfile=" + configuration.fileName().toLocal8Bit();
     }
@@ -113,7 +112,8 @@ int main(int argc, char **argv)
     QGuiApplication application(argc, argv);
 
     while (const std::optional<QByteArray> payload = nextPayload()) {
-        const std::optional<trialprotocol::Request> request = trialprotocol::decodeRequest(*payload);
+        const std::optional<trialprotocol::Request> request =
+            trialprotocol::decodeRequest(*payload);
         if (!request)
             return 2;
         const trialprotocol::Answer answer = trialrun::run(*request);

@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>BodyPastLimit</source>
-        <translation>This text could not be laid out within %1 seconds, so it is not shown.</translation>
+        <translation>This text could not be laid out in the time allowed (%1 s), so it is not shown.</translation>
     </message>
     <message>
         <source>BodyCancelled</source>

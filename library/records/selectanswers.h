@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 
-// Whether the reply to a select answers what the select asked for, and what of it the program takes. A select names what it wants
-// by ids: a record's own id, the parent that holds the records (a folder, a group, a message, the
-// document a key or a web page is of) and the owner (the user whose folders, keys, copies or words
-// they are); some also name ids it must not answer (the users or groups a picker leaves out, the
-// documents already chosen). A row contradicts the select when it names another id than one the
-// request asks by, or an id the request excluded; one such row makes the whole reply one that
-// could not be read, and nothing may be built on it: no row listed, no write sent.
+// Whether the reply to a select answers what the select asked for, and what of it the program
+// takes. A select names what it wants by ids: a record's own id, the parent that holds the records
+// (a folder, a group, a message, the document a key or a web page is of) and the owner (the user
+// whose folders, keys, copies or words they are); some also name ids it must not answer (the
+// users or groups a picker leaves out, the documents already chosen). A row contradicts the
+// select when it names another id than one the request asks by, or an id the request excluded;
+// one such row makes the whole reply one that could not be read, and nothing may be built on it:
+// no row listed, no write sent.
 //
 // A row may leave out an id that the program does not read from such rows: a server answers the
 // addressees of an address line with each addressee alone, a user's groups or group keys without
@@ -34,40 +35,60 @@
 //         ... an answer that could not be read ...
 //
 // What a select asks and what its rows name, by request code (a request field that is not set
-// asks nothing); "left out" tells whether a row may leave that id out; "the record" is what every
-// row names its record by:
+// asks nothing); "left out" tells whether a row may leave that id out:
 //
-// | code | request field | the row's field | left out | the record |
-// |---|---|---|---|---|
-// | 35 dictionary words | dictionary_user_id | the same | yes | (a word; words are not listed) |
-// | 36 document keys | document_key_document_id | document_key_document.document_id | | the document and the holder |
-// | | document_key_user_id | document_key_user.user_id | | |
-// | | document_folder_id, not search_subfolders | document_key_document.document_folder_id | yes | |
-// | 37 documents | document_id, document_user_id | the same | | document_id (a revision by its period too) |
-// | | document_folder_id, not search_subfolders | document_folder_id | | |
-// | | exclude_document_id (none of them) | document_id | | |
-// | 38 web pages | document_webpage_document_id | the same | | (an address) |
-// | 39 folder keys | folder_key_folder_id | folder_key_folder.folder_id | | the folder and the holder |
-// | | folder_key_user_id | folder_key_user.user_id | | |
-// | | folder_parent_id | folder_key_folder.folder_parent_id | yes | |
-// | 40 folders | folder_id, folder_parent_id, folder_user_id | the same | | folder_id |
-// | 41 group keys | group_key_group_id | group_key_group.group_id | | the group |
-// | | group_key_user_id | group_key_user.user_id | yes | |
-// | 44 attachments | message_document_message_id, message_document_document_id | the same | yes | the document |
-// | 45 message folders | message_folder_id, message_folder_user_id | the same | | message_folder_id |
-// | | message_folder_parent_id | the same | | |
-// | 46 messages | message_id, message_user_id | the same | | message_id |
-// | | message_folder_id, message_parent_id | the same | | |
-// | 47 addressees | message_user_message_id, message_user_field | the same | yes | the recipient, on his line |
-// | 47 copies | message_user_user_id, message_user_message_folder_id | the same | | message_id |
-// | 48 user groups | user_group_group_id | the same | | user_group_group_id |
-// | | user_group_user_id | the same | yes | |
-// | | exclude_group_id (none of them) | user_group_group_id | | |
-// | 49 members | user_group_user_user_group_group_id | user_group.user_group_group_id | yes | the user |
-// | | user_group_user_user_id | user.user_id | | |
-// | | exclude_user_id (none of them) | user.user_id | | |
-// | 50 users | user_id | the same | | user_id |
-// | | exclude_user_id (none of them) | user_id | | |
+// | code | request field | the row's field | left out |
+// |---|---|---|---|
+// | 35 dictionary words | dictionary_user_id | the same | yes |
+// | 36 document keys | document_key_document_id | document_key_document.document_id | |
+// | | document_key_user_id | document_key_user.user_id | |
+// | | document_folder_id, not search_subfolders | document_key_document.document_folder_id | yes |
+// | 37 documents | document_id, document_user_id | the same | |
+// | | document_folder_id, not search_subfolders | document_folder_id | |
+// | | exclude_document_id (none of them) | document_id | |
+// | 38 web pages | document_webpage_document_id | the same | |
+// | 39 folder keys | folder_key_folder_id | folder_key_folder.folder_id | |
+// | | folder_key_user_id | folder_key_user.user_id | |
+// | | folder_parent_id | folder_key_folder.folder_parent_id | yes |
+// | 40 folders | folder_id, folder_parent_id, folder_user_id | the same | |
+// | 41 group keys | group_key_group_id | group_key_group.group_id | |
+// | | group_key_user_id | group_key_user.user_id | yes |
+// | 44 attachments | message_document_message_id, message_document_document_id | the same | yes |
+// | 45 message folders | message_folder_id, message_folder_user_id | the same | |
+// | | message_folder_parent_id | the same | |
+// | 46 messages | message_id, message_user_id | the same | |
+// | | message_folder_id, message_parent_id | the same | |
+// | 47 addressees, copies | message_user_message_id, message_user_field | the same | yes |
+// | | message_user_user_id, message_user_message_folder_id | the same | |
+// | 48 user groups | user_group_group_id | the same | |
+// | | user_group_user_id | the same | yes |
+// | | exclude_group_id (none of them) | user_group_group_id | |
+// | 49 members | user_group_user_user_group_group_id | user_group.user_group_group_id | yes |
+// | | user_group_user_user_id | user.user_id | |
+// | | exclude_user_id (none of them) | user.user_id | |
+// | 50 users | user_id | the same | |
+// | | exclude_user_id (none of them) | user_id | |
+//
+// The ids every row names its record by:
+//
+// | code | the record |
+// |---|---|
+// | 36 document keys | document_key_document.document_id and document_key_user.user_id |
+// | 37 documents | document_id |
+// | 39 folder keys | folder_key_folder.folder_id and folder_key_user.user_id |
+// | 40 folders | folder_id |
+// | 41 group keys | group_key_group.group_id |
+// | 44 attachments | message_document_document_id |
+// | 45 message folders | message_folder_id |
+// | 46 messages | message_id |
+// | 47 addressees of a message (message_user_message_id asked) | message_recipient.user_id |
+// | 47 copies of a user (no message asked) | message_id |
+// | 48 user groups | user_group_group_id |
+// | 49 members | user.user_id |
+// | 50 users | user_id |
+//
+// Dictionary words and web pages name no record the program reads by id: their rows are taken as
+// they come, repeats included.
 //
 // A message chain (46 by message_chain_id) and the users of a group (50 by user_group_id) are
 // not checked by their rows: a message names no chain, a user record no group it was listed for.

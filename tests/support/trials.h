@@ -22,8 +22,9 @@ constexpr int trialWaitMs = 60000;
 inline bool trialsDecided(int timeoutMs = trialWaitMs)
 {
     for (int round = 0; round < 16; ++round) {
-        if (!waitUntil("the layout trials asked so far to be decided",
-                       [] { return LayoutTrials::instance().idle(); }, timeoutMs))
+        if (!waitUntil(
+                "the layout trials asked so far to be decided",
+                [] { return LayoutTrials::instance().idle(); }, timeoutMs))
             return false;
         runPostedEvents();
         if (LayoutTrials::instance().idle())

@@ -99,8 +99,8 @@ void BodyLayout::show(const QString &html, const View &view)
         m_document.clear();
     }
     m_document.setModified(false);
-    m_bodyTrial =
-        LayoutTrials::instance().start(request(trialprotocol::Kind::Body, m_body, view), view.limit);
+    m_bodyTrial = LayoutTrials::instance().start(request(trialprotocol::Kind::Body, m_body, view),
+                                                 view.limit);
     const qreal width = view.width;
     connect(m_bodyTrial.get(), &LayoutTrial::decided, this,
             [this, width](const TrialVerdict &verdict) { bodyDecided(verdict, width); });

@@ -40,7 +40,8 @@ public:
     // The most of a body a pane lays out: as much as the editors save.
     static constexpr qsizetype maximumCharacters = 0x100000;
 
-    enum class State {
+    enum class State
+    {
         AsWritten,  // the document holds what it holds as written (a body that passed, or text
                     // typed or inserted)
         Trying,     // the body is tried; the document is empty
@@ -78,7 +79,12 @@ public:
     // The body was longer than maximumCharacters: only its first part is kept.
     bool cut() const { return m_cut; }
     // How the trial that left the body not shown ended (PastLimit, Failed, or Cancelled).
-    enum class Refusal { PastLimit, Failed, Cancelled };
+    enum class Refusal
+    {
+        PastLimit,
+        Failed,
+        Cancelled
+    };
     Refusal refusal() const { return m_refusal; }
     // The body's text was tried too and did not pass.
     bool textRefused() const { return m_textRefused; }
@@ -88,10 +94,7 @@ public:
     const QString &body() const { return m_body; }
     // Whether the document holds what it shows: not while a body or its text is tried, nor when
     // the body was not shown.
-    bool inDocument() const
-    {
-        return m_state == State::AsWritten || m_state == State::TextShown;
-    }
+    bool inDocument() const { return m_state == State::AsWritten || m_state == State::TextShown; }
     // The trial whose progress a pane shows (the body's, its text's, or an insertion's), while
     // one runs.
     const LayoutTrial *shownTrial() const;

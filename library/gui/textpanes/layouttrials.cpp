@@ -63,8 +63,7 @@ void holdHelper()
 LayoutTrial::LayoutTrial(LayoutTrials &trials, trialprotocol::Request request,
                          std::chrono::milliseconds limit)
     : m_trials(&trials), m_request(std::move(request)), m_limit(limit)
-{
-}
+{}
 
 LayoutTrial::~LayoutTrial()
 {
@@ -192,7 +191,8 @@ void LayoutTrials::startHelper()
     m_helperReady = false;
     m_answers = trialprotocol::FrameReader();
     helper->setProgram(program());
-    helper->setArguments({QStringLiteral("--parent"), QString::number(QCoreApplication::applicationPid()),
+    helper->setArguments({QStringLiteral("--parent"),
+                          QString::number(QCoreApplication::applicationPid()),
                           QStringLiteral("--dpi"), QString::number(layoutDpi())});
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -18,7 +18,8 @@ class LayoutTrials;
 // How a layout trial ended.
 struct TrialVerdict
 {
-    enum class Outcome {
+    enum class Outcome
+    {
         LaidOut,   // Qt read and laid it out within the limit
         PastLimit, // it ran past its limit and was ended
         Failed,    // the helper could not run it (it could not start, or it died)

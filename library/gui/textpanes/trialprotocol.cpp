@@ -73,9 +73,8 @@ QByteArray encode(const Request &request)
 
 QByteArray encode(const Answer &answer)
 {
-    return written([&answer](QDataStream &stream) {
-        stream << answerMark << answer.laidOut << answer.text;
-    });
+    return written(
+        [&answer](QDataStream &stream) { stream << answerMark << answer.laidOut << answer.text; });
 }
 
 std::optional<Request> decodeRequest(const QByteArray &payload)
@@ -92,9 +91,9 @@ std::optional<Request> decodeRequest(const QByteArray &payload)
     qint32 resolution = 0;
     Request request;
     DocumentSettings &settings = request.settings;
-    stream >> mark >> kind >> request.markup >> request.plain >> request.document >>
-        removedStart >> removedEnd >> position >> request.widths >> viewHeight >> settings.font >>
-        wrapMode >> settings.margin >> settings.indentWidth >> settings.designMetrics >>
+    stream >> mark >> kind >> request.markup >> request.plain >> request.document >> removedStart >>
+        removedEnd >> position >> request.widths >> viewHeight >> settings.font >> wrapMode >>
+        settings.margin >> settings.indentWidth >> settings.designMetrics >>
         request.pictureDirectories;
     request.pageLayout = readPageLayout(stream);
     stream >> resolution;

@@ -16,7 +16,8 @@
 // length in network order, then the fields in QDataStream's form.
 namespace trialprotocol {
 
-enum class Kind : quint8 {
+enum class Kind : quint8
+{
     Body = 1,   // the markup, read and laid out as a pane shows it
     TextOfBody, // the markup read, and its plain text laid out; the text is answered
     Insert,     // markup or plain text inserted into a document, which is laid out
@@ -26,7 +27,7 @@ enum class Kind : quint8 {
 // How the pane's document lays its text out.
 struct DocumentSettings
 {
-    QString font; // the default font, as QFont::toString gives it
+    QString font;     // the default font, as QFont::toString gives it
     int wrapMode = 0; // QTextOption::WrapMode
     qreal margin = 4;
     qreal indentWidth = 40;

@@ -1,5 +1,5 @@
-// Not a test: draws an editor window with its three tool bars and an inserted icon, one showing a
-// body flattened under its notice, the replace,
+// Not a test: draws an editor window with its three tool bars and an inserted icon, one over a
+// body that could not be laid out in time under its notice, the replace,
 // spell-check and insert-table dialogs over a sample text, the document editor options and the
 // picture directories dialog, and saves them as PNG pictures for the README (run by
 // scripts/screenshots.sh under Xvfb).
@@ -25,6 +25,7 @@
 #include "library/gui/textpanes/spellcheckerdialog.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/library/gui/textpanes/editorview.h"
+#include "tests/support/hostilebodies.h"
 
 namespace {
 
@@ -105,15 +106,15 @@ int main(int argc, char **argv)
         ok = save(window, directory, "editor-window.png") && ok;
     }
     {
-        // A body whose tables nest too deep to lay out, shown flattened under the pane's notice.
+        // A body whose tables nest too deep to lay out in time (Qt takes half a minute), under
+        // the pane's notice and its offer.
+        const testsupport::TrialLimits limits(
+            {std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
         SampleEditorWindow window;
         window.resize(1000, 420);
-        QString body = QStringLiteral("<p>Figures by quarter:</p>");
-        for (int depth = 0; depth < 12; ++depth)
-            body += QStringLiteral("<table border=\"1\"><tr><td>Level %1</td><td>").arg(depth);
-        for (int depth = 0; depth < 12; ++depth)
-            body += QStringLiteral("</td></tr></table>");
-        window.editor()->showHtml(body);
+        window.show();
+        window.editor()->showHtml(testsupport::nestedTables(20, QStringLiteral("Figures by quarter")));
+        ok = testsupport::trialsDecided() && ok;
         ok = save(window, directory, "pane-notice.png") && ok;
     }
     {

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,12 +53,14 @@ const QString sshKey =
     QStringLiteral("ssh-ed25519 ") +
     testsupport::repeated(QStringLiteral("AAAAC3NzaC1lZDI1NTE5AAAAIGq8p0b5cW4yQm9Xr2Tz"), 8) +
     QStringLiteral(" ada@example");
-const QString longAddress =
-    QStringLiteral("https://example.org/") +
-    testsupport::repeated(QStringLiteral("path-segment/"), 22) + QStringLiteral("?q=1");
-const QString certificate = testsupport::repeated(QStringLiteral("MIIBIjANBgkqhkiG9w0BAQEFAAOC"), 400);
+const QString longAddress = QStringLiteral("https://example.org/") +
+                            testsupport::repeated(QStringLiteral("path-segment/"), 22) +
+                            QStringLiteral("?q=1");
+const QString certificate =
+    testsupport::repeated(QStringLiteral("MIIBIjANBgkqhkiG9w0BAQEFAAOC"), 400);
 const QString combining = testsupport::repeated(QStringLiteral("e\u0301a\u0300o\u0302 "), 40);
-const QString korean = testsupport::repeated(QStringLiteral("\u1112\u1161\u11ab\u1100\u1173\u11af "), 40);
+const QString korean =
+    testsupport::repeated(QStringLiteral("\u1112\u1161\u11ab\u1100\u1173\u11af "), 40);
 const QString rightToLeft = QStringLiteral(
     "\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627 abc \u05e2\u05d5\u05dc\u05dd ");
 
@@ -127,10 +129,11 @@ public:
     QStringList colours() const { return items(*m_window.fontColorComboBox()); }
     QList<QAction *> lists() const
     {
-        return {m_window.insertTextListDiscAction(),       m_window.insertTextListCircleAction(),
-                m_window.insertTextListSquareAction(),     m_window.insertTextListDecimalAction(),
-                m_window.insertTextListUpperAlphaAction(), m_window.insertTextListLowerAlphaAction(),
-                m_window.insertTextListUpperRomanAction(), m_window.insertTextListLowerRomanAction()};
+        return {
+            m_window.insertTextListDiscAction(),       m_window.insertTextListCircleAction(),
+            m_window.insertTextListSquareAction(),     m_window.insertTextListDecimalAction(),
+            m_window.insertTextListUpperAlphaAction(), m_window.insertTextListLowerAlphaAction(),
+            m_window.insertTextListUpperRomanAction(), m_window.insertTextListLowerRomanAction()};
     }
     QList<QAction *> alignments() const
     {
@@ -413,8 +416,13 @@ TEST_F(EditorDocuments, PicturesAsTheEditorInsertsThemOpenAndSaveAsWritten)
 TEST_F(EditorDocuments, DocumentsMadeAtRandomOpenAndSaveAsWritten)
 {
     std::mt19937 random(4127);
-    const QStringList runs = {QStringLiteral("word "), sshKey, longAddress, combining, korean,
-                              rightToLeft, QStringLiteral("\u00a0no\u00a0break\u00a0"),
+    const QStringList runs = {QStringLiteral("word "),
+                              sshKey,
+                              longAddress,
+                              combining,
+                              korean,
+                              rightToLeft,
+                              QStringLiteral("\u00a0no\u00a0break\u00a0"),
                               QStringLiteral("\U0001F600 ")};
     const QStringList iconPaths = icons();
     for (int document = 0; document < 8; ++document) {
@@ -428,14 +436,30 @@ TEST_F(EditorDocuments, DocumentsMadeAtRandomOpenAndSaveAsWritten)
         };
         for (int step = 0; step < 600; ++step) {
             switch (pick(12)) {
-            case 0: author.font(fonts.at(pick(fonts.size()))); break;
-            case 1: author.size(sizes.at(pick(sizes.size()))); break;
-            case 2: author.colour(colours.at(pick(colours.size()))); break;
-            case 3: author.trigger(author.styles().at(pick(3))); break;
-            case 4: author.paragraph(); break;
-            case 5: author.indent(static_cast<int>(pick(3))); break;
-            case 6: author.trigger(author.lists().at(pick(8))); break;
-            case 7: author.trigger(author.alignments().at(pick(4))); break;
+            case 0:
+                author.font(fonts.at(pick(fonts.size())));
+                break;
+            case 1:
+                author.size(sizes.at(pick(sizes.size())));
+                break;
+            case 2:
+                author.colour(colours.at(pick(colours.size())));
+                break;
+            case 3:
+                author.trigger(author.styles().at(pick(3)));
+                break;
+            case 4:
+                author.paragraph();
+                break;
+            case 5:
+                author.indent(static_cast<int>(pick(3)));
+                break;
+            case 6:
+                author.trigger(author.lists().at(pick(8)));
+                break;
+            case 7:
+                author.trigger(author.alignments().at(pick(4)));
+                break;
             case 8:
                 if (pick(20) == 0)
                     author.table(static_cast<int>(1 + pick(12)), static_cast<int>(1 + pick(12)),
@@ -446,7 +470,9 @@ TEST_F(EditorDocuments, DocumentsMadeAtRandomOpenAndSaveAsWritten)
                 if (!iconPaths.isEmpty())
                     author.icon(iconPaths.at(pick(iconPaths.size())));
                 break;
-            default: author.type(runs.at(pick(runs.size()))); break;
+            default:
+                author.type(runs.at(pick(runs.size())));
+                break;
             }
         }
         expectReadBackAsWritten(author.html());

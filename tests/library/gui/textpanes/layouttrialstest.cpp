@@ -38,8 +38,8 @@ namespace {
 
 using editortest::EditorWindow;
 using editortest::SeamedEditor;
-using testsupport::ModalAnswerer;
 using std::chrono::milliseconds;
+using testsupport::ModalAnswerer;
 using State = BodyLayout::State;
 
 const ::testing::Environment *const catalogue =
@@ -108,8 +108,8 @@ TEST(LayoutTrials, TheWindowNeverWaitsOnATrialAndOneRunningPastItsLimitIsEnded)
     EXPECT_EQ(bodyOf(pane).refusal(), BodyLayout::Refusal::PastLimit);
     EXPECT_TRUE(pane.document()->isEmpty()) << "a body past its limit was laid out";
     EXPECT_TRUE(pane.holdsText());
-    EXPECT_TRUE(pane.notice().startsWith(
-        QStringLiteral("This text could not be laid out within 0.2 seconds, so it is not shown.")))
+    EXPECT_TRUE(pane.notice().startsWith(QStringLiteral(
+        "This text could not be laid out in the time allowed (0.2 s), so it is not shown.")))
         << pane.notice().toStdString();
     // Nothing of it goes on: its helper was killed.
     EXPECT_TRUE(testsupport::waitUntil("the helper that ran it to be gone",
@@ -300,8 +300,8 @@ TEST(LayoutTrials, APasteOrADropLandsOnlyOnceItPassedInTheDocumentItLandsIn)
          [&](EditorWindow &window) {
              const std::unique_ptr<QMimeData> data(htmlOf(deep));
              const QPoint at = window.editor->cursorRect().center();
-             QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(),
-                                   Qt::LeftButton, Qt::NoModifier);
+             QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                                   Qt::NoModifier);
              QApplication::sendEvent(window.editor->viewport(), &enter);
              QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
                              Qt::NoModifier);
