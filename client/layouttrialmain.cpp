@@ -23,6 +23,7 @@
 #include <QTemporaryFile>
 #include <QtEndian>
 
+#include "library/gui/textpanes/textdocument.h"
 #include "library/gui/textpanes/trialprotocol.h"
 #include "library/gui/textpanes/trialrun.h"
 
@@ -110,6 +111,12 @@ int main(int argc, char **argv)
     QTemporaryFile configuration;
     chooseResolution(optionValue(argc, argv, "--dpi"), configuration);
     QGuiApplication application(argc, argv);
+    // The fonts and the layout machinery loaded now, before the first trial is timed.
+    {
+        TextDocument warm;
+        warm.setHtml(QStringLiteral("<p>Warm <b>up</b></p>"));
+        trialrun::layOut(warm, {400}, 100);
+    }
 
     while (const std::optional<QByteArray> payload = nextPayload()) {
         const std::optional<trialprotocol::Request> request =

@@ -323,8 +323,11 @@ TEST_F(PanePicturesTest, EveryPaneShowsABodyThatWouldHoldItNotAsWrittenAndWrites
         {"a flat table of 90909 rows", testsupport::flatTable(90909, QStringLiteral("Body")), 1,
          false},
     };
-    const testsupport::TrialLimits shortLimits({std::chrono::milliseconds(300),
-                                                std::chrono::milliseconds(600)});
+    // Short for the bodies, which take Qt half a minute and more; long for their words, which lay
+    // out at once (a sanitizer build runs the helper many times slower).
+    const LayoutTrials::Limits shortLimits{std::chrono::milliseconds(300),
+                                           std::chrono::milliseconds(600)};
+    const testsupport::TrialLimits limits(shortLimits);
     for (const Body &body : bodies) {
         SCOPED_TRACE(body.name);
         seedBodies(body.html);
@@ -345,10 +348,13 @@ TEST_F(PanePicturesTest, EveryPaneShowsABodyThatWouldHoldItNotAsWrittenAndWrites
             auto *showText = testsupport::buttonNamed(*pane, QStringLiteral("Show Text"));
             ASSERT_NE(showText, nullptr);
             if (body.wordsShown) {
+                LayoutTrials::instance().setLimits(
+                    {std::chrono::milliseconds(60000), std::chrono::milliseconds(60000)});
                 showText->click();
                 ASSERT_TRUE(testsupport::trialsDecided());
                 EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("Body")));
                 EXPECT_FALSE(pane->notice().isEmpty());
+                LayoutTrials::instance().setLimits(shortLimits);
             }
             // The windows go as a user closes them: an editor saves, or asks to, only an edit.
             {

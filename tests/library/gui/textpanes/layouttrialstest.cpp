@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,7 +86,8 @@ struct Reader
 
 TEST(LayoutTrials, TheWindowNeverWaitsOnATrialAndOneRunningPastItsLimitIsEnded)
 {
-    const testsupport::TrialLimits limits({milliseconds(200), milliseconds(400)});
+    auto limits = std::make_unique<testsupport::TrialLimits>(
+        LayoutTrials::Limits{milliseconds(200), milliseconds(400)});
     Reader reader;
     TextReader &pane = reader.pane;
     pane.showHtml(longList());
@@ -115,7 +118,10 @@ TEST(LayoutTrials, TheWindowNeverWaitsOnATrialAndOneRunningPastItsLimitIsEnded)
     EXPECT_TRUE(testsupport::waitUntil("the helper that ran it to be gone",
                                        [helper] { return processGone(helper); }));
 
-    // The next body goes to a helper of its own, and is shown as written.
+    // The next body goes to a helper of its own, and is shown as written (given time enough: a
+    // sanitizer build runs the helper many times slower).
+    limits.reset();
+    const testsupport::TrialLimits enough({milliseconds(60000), milliseconds(60000)});
     pane.showHtml(QStringLiteral("<p>An <b>ordinary</b> letter.</p>"));
     ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(pane.toPlainText(), QStringLiteral("An ordinary letter."));
@@ -200,6 +206,12 @@ TEST(LayoutTrials, ABodyNotLaidOutIsHeldOfferedAsItsWordsAndSavedAsWritten)
         QPushButton *showText = testsupport::buttonNamed(editor, QStringLiteral("Show Text"));
         ASSERT_NE(showText, nullptr);
         EXPECT_TRUE(showText->isVisibleTo(&editor));
+        // Words that lay out at once are given time enough (a sanitizer build runs the helper
+        // many times slower); those of the long list take Qt half a minute to read.
+        const std::optional<testsupport::TrialLimits> enough =
+            row.wordsShown ? std::make_optional<testsupport::TrialLimits>(
+                                 LayoutTrials::Limits{milliseconds(60000), milliseconds(60000)})
+                           : std::nullopt;
         showText->click();
         ASSERT_TRUE(testsupport::trialsDecided());
         if (row.wordsShown) {
