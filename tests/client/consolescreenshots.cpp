@@ -65,6 +65,7 @@
 #include "tests/support/testpeer.h"
 #include "tests/support/testwebpages.h"
 #include "tests/support/topwindows.h"
+#include "tests/support/trials.h"
 
 // The web browser is linked in: the manager takes it instead of loading its module.
 Q_IMPORT_PLUGIN(WebBrowserPlugin)
@@ -78,6 +79,8 @@ bool saved = false;
 
 bool save(QWidget &widget, const char *name)
 {
+    // The panes show their bodies once their layout trials passed.
+    testsupport::trialsDecided();
     const QString path = QDir(directory).filePath(QString::fromLatin1(name));
     const bool ok = widget.grab().save(path, "PNG");
     std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));

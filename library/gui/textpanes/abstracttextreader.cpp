@@ -153,7 +153,8 @@ AbstractTextReader::AbstractTextReader(QWidget *parent)
     connect(&m_widthTimer, &QTimer::timeout, this, &AbstractTextReader::followWidth);
     m_progressTimer.setInterval(progressStep);
     connect(&m_progressTimer, &QTimer::timeout, this, &AbstractTextReader::showNotice);
-    connect(m_notice, &PaneNotice::showTextClicked, this, [this] { body().showText(view()); });
+    connect(m_notice, &PaneNotice::showTextClicked, this,
+            [this] { body().showText(view(), viewNow()); });
     connect(m_notice, &PaneNotice::cancelClicked, this, [this] { body().cancel(); });
     // A document emptied (cleared, say) shows no notice over nothing, and one edited no longer
     // shows that an insertion was refused.
@@ -185,7 +186,7 @@ void AbstractTextReader::showHtml(const QString &html)
     DORVANEL_TRACE();
     // An empty document is laid out at any width at no cost.
     setLayoutWidth(targetWidth());
-    body().show(html, view());
+    body().show(html, view(), viewNow());
     // As QTextEdit's own setHtml leaves the pane: the cursor at the start, nothing modified.
     setTextCursor(QTextCursor(document()));
 }
@@ -198,6 +199,15 @@ BodyLayout &AbstractTextReader::body() const
 BodyLayout::View AbstractTextReader::view() const
 {
     return {qreal(targetWidth()), viewport()->height(), trialLimit()};
+}
+
+BodyLayout::ViewNow AbstractTextReader::viewNow()
+{
+    return [self = QPointer<AbstractTextReader>(this)]() -> std::optional<BodyLayout::View> {
+        if (self == nullptr)
+            return std::nullopt;
+        return self->view();
+    };
 }
 
 std::chrono::milliseconds AbstractTextReader::trialLimit() const

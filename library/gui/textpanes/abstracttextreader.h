@@ -186,6 +186,8 @@ private:
     BodyLayout &body() const;
     // Where and how long a trial of the pane's text lays out.
     BodyLayout::View view() const;
+    // The pane's view as it will stand when a trial asked now is decided (while the pane lives).
+    BodyLayout::ViewNow viewNow();
     // The width the pane's text is laid out at when it may be: the view's, at least minimumWidth.
     int targetWidth() const;
     int layoutWidth() const;

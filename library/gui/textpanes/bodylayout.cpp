@@ -1,5 +1,7 @@
 #include "library/gui/textpanes/bodylayout.h"
 
+#include <tuple>
+
 #include <QDir>
 #include <QScopedValueRollback>
 #include <QTextDocument>
@@ -37,6 +39,7 @@ void BodyLayout::contentsChanged()
     // are gone, and the document holds what was written.
     if (m_state != State::AsWritten) {
         m_bodyTrial.reset();
+        m_passedBefore.reset();
         m_body.clear();
         m_cut = false;
         m_textRefused = false;
@@ -81,10 +84,11 @@ void BodyLayout::release(std::unique_ptr<LayoutTrial> &trial)
         trial.release()->deleteLater();
 }
 
-void BodyLayout::show(const QString &html, const View &view)
+void BodyLayout::show(const QString &html, const View &view, ViewNow viewNow)
 {
     DORVANEL_TRACE();
     m_bodyTrial.reset();
+    m_passedBefore.reset();
     m_widthTrial.reset();
     m_insertTrial.reset();
     m_insertions.clear();
@@ -99,26 +103,28 @@ void BodyLayout::show(const QString &html, const View &view)
         m_document.clear();
     }
     m_document.setModified(false);
-    m_bodyTrial = LayoutTrials::instance().start(request(trialprotocol::Kind::Body, m_body, view),
-                                                 view.limit);
-    const qreal width = view.width;
-    connect(m_bodyTrial.get(), &LayoutTrial::decided, this,
-            [this, width](const TrialVerdict &verdict) { bodyDecided(verdict, width); });
+    m_viewNow = std::move(viewNow);
+    startBodyTrial(trialprotocol::Kind::Body, view);
     emit changed();
 }
 
-void BodyLayout::showText(const View &view)
+void BodyLayout::showText(const View &view, ViewNow viewNow)
 {
     DORVANEL_TRACE();
     if (m_state != State::NotShown || m_textRefused)
         return;
     m_state = State::TextTrying;
-    m_bodyTrial = LayoutTrials::instance().start(
-        request(trialprotocol::Kind::TextOfBody, m_body, view), view.limit);
+    m_viewNow = std::move(viewNow);
+    startBodyTrial(trialprotocol::Kind::TextOfBody, view);
+    emit changed();
+}
+
+void BodyLayout::startBodyTrial(trialprotocol::Kind kind, const View &view)
+{
+    m_bodyTrial = LayoutTrials::instance().start(request(kind, m_body, view), view.limit);
     const qreal width = view.width;
     connect(m_bodyTrial.get(), &LayoutTrial::decided, this,
             [this, width](const TrialVerdict &verdict) { bodyDecided(verdict, width); });
-    emit changed();
 }
 
 void BodyLayout::cancel()
@@ -126,6 +132,7 @@ void BodyLayout::cancel()
     DORVANEL_TRACE();
     if (m_bodyTrial != nullptr) {
         m_bodyTrial.reset();
+        m_passedBefore.reset();
         if (m_state == State::Trying)
             m_refusal = Refusal::Cancelled;
         m_state = State::NotShown;
@@ -140,10 +147,26 @@ void BodyLayout::cancel()
     }
 }
 
-void BodyLayout::bodyDecided(const TrialVerdict &verdict, qreal width)
+void BodyLayout::bodyDecided(TrialVerdict verdict, qreal width)
 {
     release(m_bodyTrial);
     const bool text = m_state == State::TextTrying;
+    if (verdict.laidOut() && !m_passedBefore) {
+        // The view took another width meanwhile (its window was shown): tried there first, so
+        // that the window lays the text out once, at the width it shows it at.
+        const std::optional<View> now = m_viewNow ? m_viewNow() : std::nullopt;
+        if (now && now->width != width) {
+            m_passedBefore.emplace(verdict, width);
+            startBodyTrial(text ? trialprotocol::Kind::TextOfBody : trialprotocol::Kind::Body,
+                           *now);
+            return;
+        }
+    }
+    if (!verdict.laidOut() && m_passedBefore) {
+        // It passed at the width before: shown there.
+        std::tie(verdict, width) = *m_passedBefore;
+    }
+    m_passedBefore.reset();
     if (!verdict.laidOut()) {
         if (text)
             m_textRefused = true;

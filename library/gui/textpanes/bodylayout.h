@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QList>
 #include <QObject>
@@ -99,10 +100,16 @@ public:
     // one runs.
     const LayoutTrial *shownTrial() const;
 
-    // Empties the document and tries the body; it is shown once it passed.
-    void show(const QString &html, const View &view);
-    // Tries the text of a body that was not shown; it is shown once it passed.
-    void showText(const View &view);
+    // Where a pane would lay the document out now (a window shown after its body was given, say);
+    // nothing when no pane would.
+    using ViewNow = std::function<std::optional<View>()>;
+
+    // Empties the document and tries the body; it is shown once it passed. When the view has
+    // another width by then, the body is tried there once more first, and shown at the width it
+    // passed at last: a pane lays it out only once.
+    void show(const QString &html, const View &view, ViewNow viewNow = {});
+    // Tries the text of a body that was not shown; it is shown once it passed, as above.
+    void showText(const View &view, ViewNow viewNow = {});
     // Ends the trial of the body, of its text or of the insertion a pane shows the progress of:
     // the body is not shown, the insertion is not made.
     void cancel();
@@ -136,8 +143,10 @@ private:
 
     // The document's contents changed: by this class's own hand, or by another's.
     void contentsChanged();
+    // Starts the trial of the body or of its text at the view's width.
+    void startBodyTrial(trialprotocol::Kind kind, const View &view);
     // The trial of the body or of its text ended.
-    void bodyDecided(const TrialVerdict &verdict, qreal width);
+    void bodyDecided(TrialVerdict verdict, qreal width);
     void fill(qreal width, const std::function<void()> &filling);
     void approve(qreal width);
     void startWidthTrial();
@@ -154,6 +163,9 @@ private:
     bool m_textRefused = false;
     bool m_insertRefused = false;
     std::unique_ptr<LayoutTrial> m_bodyTrial;
+    ViewNow m_viewNow;
+    // A body (or text) that passed at a width the view has left, while it is tried at the new one.
+    std::optional<std::pair<TrialVerdict, qreal>> m_passedBefore;
     // This class writes into the document now.
     bool m_writing = false;
 

@@ -383,6 +383,30 @@ TEST(LayoutTrials, AResizeLaysTheTextOutAnewOnlyAtAWidthItWasTriedAt)
     }));
 }
 
+// A body given to a pane whose window is shown only afterwards (as a window fills its panes while
+// it is made) is laid out once, at the width the pane is shown at, not first at the width the pane
+// had before it was shown.
+TEST(LayoutTrials, ABodyGivenBeforeItsWindowIsShownIsLaidOutAtTheWidthShown)
+{
+    TextReader pane;
+    pane.setDocument(new TextDocument(&pane));
+    // The width the pane lays its text out at whenever the document takes text.
+    QList<int> laidOutAt;
+    QObject::connect(pane.document(), &QTextDocument::contentsChanged, &pane, [&pane, &laidOutAt] {
+        if (!pane.document()->isEmpty())
+            laidOutAt << pane.lineWrapColumnOrWidth();
+    });
+    pane.showHtml(testsupport::ordinaryWords(2000));
+    pane.resize(600, 300);
+    pane.show();
+    ASSERT_TRUE(testsupport::trialsDecided());
+    ASSERT_EQ(bodyOf(pane).state(), State::AsWritten);
+    EXPECT_EQ(pane.lineWrapColumnOrWidth(), pane.viewport()->width());
+    ASSERT_FALSE(laidOutAt.isEmpty());
+    for (const int width : laidOutAt)
+        EXPECT_EQ(width, pane.viewport()->width()) << "laid out at another width first";
+}
+
 // A print, a preview and a PDF export lay the text out on pages: nothing is printed or written
 // until that passed a trial, and one that does not pass says so and counts nothing.
 TEST(LayoutTrials, PagesArePrintedOnlyOnceTheyPassed)
