@@ -144,7 +144,7 @@ int main(int argc, char **argv)
         classes.push_back({hostile.name, hostile.body});
     std::printf("pane limit %lld ms\n",
                 static_cast<long long>(LayoutTrials::instance().limits().pane.count()));
-    LayoutTrials::instance().warmUp();
+    LayoutTrials::instance().warmUp(LayoutTrials::Lane::Pane);
     for (const Class &kind : classes) {
         if (chosen != nullptr && kind.name != chosen)
             continue;

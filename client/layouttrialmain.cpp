@@ -1,17 +1,20 @@
 // The layout trial helper: the process in which the program has Qt read and lay out a text that
 // another user may have written before a pane takes it (LayoutTrials starts it, and kills it when
-// a trial runs past its limit). It reads requests from its standard input and writes one answer
-// per request to its standard output, until its input ends. It draws nothing and opens no window:
+// a step of a trial runs past its limit). Once it is ready it says so; then it reads requests from
+// its standard input and, for each, says as each step begins and answers once all were done, on
+// its standard output, until its input ends. It draws nothing and opens no window:
 // it runs on Qt's offscreen platform at the program's resolution, with the program's resources
 // (the editor's icons), and reads pictures only as the panes do.
 //
 // Usage: DorvanelLayoutTrial --parent <pid> --dpi <dots per inch>
 
+#include <poll.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -81,6 +84,15 @@ bool writeWhole(int descriptor, const QByteArray &bytes)
     return true;
 }
 
+bool answer(const trialprotocol::Answer &answer)
+{
+    return writeWhole(STDOUT_FILENO, trialprotocol::frame(trialprotocol::encode(answer)));
+}
+
+// Whether the program asked the trial under way to yield: the only request it sends while one is
+// under way. Anything else there ends the helper.
+bool yieldAsked();
+
 // The next request's payload, or nothing once the input ends or holds no frame.
 std::optional<QByteArray> nextPayload()
 {
@@ -94,6 +106,19 @@ std::optional<QByteArray> nextPayload()
     if (!readWhole(STDIN_FILENO, payload.data(), length))
         return std::nullopt;
     return payload;
+}
+
+bool yieldAsked()
+{
+    struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, 0) <= 0)
+        return false;
+    const std::optional<QByteArray> payload = nextPayload();
+    const std::optional<trialprotocol::Request> request =
+        payload ? trialprotocol::decodeRequest(*payload) : std::nullopt;
+    if (!request || request->kind != trialprotocol::Kind::Yield)
+        std::_Exit(2);
+    return true;
 }
 
 } // namespace
@@ -111,20 +136,54 @@ int main(int argc, char **argv)
     QTemporaryFile configuration;
     chooseResolution(optionValue(argc, argv, "--dpi"), configuration);
     QGuiApplication application(argc, argv);
-    // The fonts and the layout machinery loaded now, before the first trial is timed.
+    // The fonts and the layout machinery loaded now, before the first trial is timed; the
+    // program sends the first request once the helper says it is ready.
     {
         TextDocument warm;
+        warm.setTextWidth(400);
         warm.setHtml(QStringLiteral("<p>Warm <b>up</b></p>"));
-        trialrun::layOut(warm, {400}, 100);
+        trialrun::finishLayout(warm);
+        trialrun::paintBand(warm, 0, 100);
     }
+    trialprotocol::Answer ready;
+    ready.type = trialprotocol::Answer::Type::Ready;
+    if (!answer(ready))
+        return 3;
 
     while (const std::optional<QByteArray> payload = nextPayload()) {
         const std::optional<trialprotocol::Request> request =
             trialprotocol::decodeRequest(*payload);
         if (!request)
             return 2;
-        const trialprotocol::Answer answer = trialrun::run(*request);
-        if (!writeWhole(STDOUT_FILENO, trialprotocol::frame(trialprotocol::encode(answer))))
+        if (request->kind == trialprotocol::Kind::Yield)
+            continue; // asked of a trial that ended meanwhile
+        bool written = true;
+        trialrun::Reports reports;
+        reports.began = [&written](int step) {
+            trialprotocol::Answer began;
+            began.type = trialprotocol::Answer::Type::Began;
+            began.step = step;
+            written = written && answer(began);
+        };
+        reports.painted = [&written](qreal from, qreal to, bool complete, bool stopped,
+                                     const QString &text) {
+            trialprotocol::Answer painted;
+            painted.type = trialprotocol::Answer::Type::Painted;
+            painted.paintedFrom = from;
+            painted.paintedTo = to;
+            painted.complete = complete;
+            painted.stopped = stopped;
+            painted.text = text;
+            written = written && answer(painted);
+        };
+        reports.ticked = [&written] {
+            trialprotocol::Answer ticked;
+            ticked.type = trialprotocol::Answer::Type::Ticked;
+            written = written && answer(ticked);
+        };
+        reports.yieldAsked = &yieldAsked;
+        const trialprotocol::Answer done = trialrun::run(*request, reports);
+        if (!written || !answer(done))
             return 3;
     }
     return 0;

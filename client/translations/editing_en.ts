@@ -154,6 +154,70 @@
         <source>PdfPastLimit</source>
         <translation>This text could not be laid out on the pages in time, so no PDF file was written.</translation>
     </message>
+    <message>
+        <source>HelperNotStarted</source>
+        <translation>The program that lays text out (%1) could not be started.</translation>
+    </message>
+    <message>
+        <source>HelperStopped</source>
+        <translation>The program that lays text out stopped while laying it out.</translation>
+    </message>
+    <message>
+        <source>BodyTooLong</source>
+        <translation>This text is too long to lay out (more than %1 characters of markup), so it is not shown.</translation>
+    </message>
+    <message>
+        <source>TextNotLaidOut</source>
+        <translation>Its words could not be laid out either.</translation>
+    </message>
+    <message>
+        <source>InsertNotLaidOut</source>
+        <translation>What was inserted could not be laid out in this text, so it was not inserted.</translation>
+    </message>
+    <message>
+        <source>InsertHoldsEdits</source>
+        <translation>What was inserted would make one edit of this text take longer than %1 s, so it was not inserted.</translation>
+    </message>
+    <message>
+        <source>EditsHeld</source>
+        <translation>One edit of this text would take longer than %1 s, so it is open read-only.</translation>
+    </message>
+    <message>
+        <source>WidthRefused</source>
+        <translation>This text could not be laid out anew at the pane's width in time, so it keeps the width it had.</translation>
+    </message>
+    <message>
+        <source>DocumentNotLaidOut</source>
+        <translation>This text, changed since it was laid out, could not be laid out at the pane's width in the time allowed (%1 s), so it is not shown. Nothing of it is lost.</translation>
+    </message>
+    <message>
+        <source>ComposedCut</source>
+        <translation>A message here is too long to show whole: only the first %1 characters of its markup are shown.</translation>
+    </message>
+    <message>
+        <source>PagesNotLaidOut</source>
+        <translation>This text could not be laid out on the pages, so nothing was printed or written.</translation>
+    </message>
+    <message>
+        <source>CheckTrying</source>
+        <translation>Laying out the rest of this text...</translation>
+    </message>
+    <message>
+        <source>PaintStopped</source>
+        <translation>Part of this text could not be drawn in the time allowed (%1 s): it is not shown past that point.</translation>
+    </message>
+    <message>
+        <source>SerialiseRefused</source>
+        <translation>This text could not be written out in the time allowed (%1 s), so it cannot be copied, and prints and exports take it as written.</translation>
+    </message>
+    <message>
+        <source>StillLayingOut</source>
+        <translation>This text is still being laid out: try again in a moment.</translation>
+    </message>
+    <message>
+        <source>NotWrittenOut</source>
+        <translation>This text could not be written out in the time allowed, so it cannot be copied, printed or exported as it is shown.</translation>
+    </message>
 </context>
 <context>
     <name>PaneNotice</name>

@@ -51,6 +51,7 @@ AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView *window)
     DORVANEL_TRACE();
     connect(this, qOverload<>(&QTextEdit::cursorPositionChanged), this,
             &AbstractTextEditor::handleCursorPositionChanged);
+    LayoutTrials::instance().warmUp(LayoutTrials::Lane::Editor);
 }
 
 AbstractTextEditor::~AbstractTextEditor()
@@ -107,6 +108,11 @@ void AbstractTextEditor::pasteFromClipboard()
 std::chrono::milliseconds AbstractTextEditor::trialLimit() const
 {
     return LayoutTrials::instance().limits().editor;
+}
+
+LayoutTrials::Lane AbstractTextEditor::trialLane() const
+{
+    return LayoutTrials::Lane::Editor;
 }
 
 std::function<void()> AbstractTextEditor::whenInserted()

@@ -111,8 +111,10 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
-    // An editor gives its trials the editor's limit: a user opens it on purpose.
+    // An editor gives its trials the editor's limit (a user opens it on purpose), in a lane of
+    // their own, where an edit is timed too.
     std::chrono::milliseconds trialLimit() const override;
+    LayoutTrials::Lane trialLane() const override;
     // A paste counts once what it brought has landed.
     std::function<void()> whenInserted() override;
 

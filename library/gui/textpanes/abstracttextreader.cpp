@@ -1,6 +1,7 @@
 #include "library/gui/textpanes/abstracttextreader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QDateTime>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPaintEvent>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "library/common/trace.h"
 #include "library/common/utf8cut.h"
@@ -32,6 +35,7 @@
 #include "library/gui/textpanes/paneresources.h"
 #include "library/gui/textpanes/selectionmimedata.h"
 #include "library/gui/textpanes/textdocument.h"
+#include "library/gui/textpanes/trialrun.h"
 #include "library/gui/warningbox.h"
 #include "library/gui/windowteardown.h"
 #include "library/services/linguist.h"
@@ -161,7 +165,7 @@ AbstractTextReader::AbstractTextReader(QWidget *parent)
     connect(this, &QTextEdit::textChanged, this, &AbstractTextReader::showNotice);
     followBody();
     // The first trial need not wait for the helper to start.
-    LayoutTrials::instance().warmUp();
+    LayoutTrials::instance().warmUp(LayoutTrials::Lane::Pane);
 }
 
 AbstractTextReader::~AbstractTextReader()
@@ -184,21 +188,45 @@ bool AbstractTextReader::isCopyAvailable() const
 void AbstractTextReader::showHtml(const QString &html)
 {
     DORVANEL_TRACE();
+    const BodyLayout::Kept kept = BodyLayout::kept(html);
+    showComposed(kept.markup, kept.cut);
+}
+
+void AbstractTextReader::showComposed(const QString &html, bool cut)
+{
+    DORVANEL_TRACE();
+    // The document the pane waits for takes the body: emptied, it is laid out at any width.
+    if (m_pending != nullptr) {
+        m_pending->clear();
+        setDocument(m_pending);
+    }
     // An empty document is laid out at any width at no cost.
     setLayoutWidth(targetWidth());
-    body().show(html, view(), viewNow());
+    body().showComposed(html, cut, view(), viewNow());
     // As QTextEdit's own setHtml leaves the pane: the cursor at the start, nothing modified.
     setTextCursor(QTextCursor(document()));
 }
 
 BodyLayout &AbstractTextReader::body() const
 {
-    return BodyLayout::of(*document());
+    return BodyLayout::of(*shownDocument());
+}
+
+QTextDocument *AbstractTextReader::shownDocument() const
+{
+    return m_pending != nullptr ? m_pending.data() : document();
 }
 
 BodyLayout::View AbstractTextReader::view() const
 {
-    return {qreal(targetWidth()), viewport()->height(), trialLimit()};
+    BodyLayout::View view;
+    view.width = targetWidth();
+    view.height = viewport()->height();
+    view.top = verticalScrollBar()->value();
+    view.limit = trialLimit();
+    view.lane = trialLane();
+    view.edits = view.lane == LayoutTrials::Lane::Editor;
+    return view;
 }
 
 BodyLayout::ViewNow AbstractTextReader::viewNow()
@@ -213,6 +241,11 @@ BodyLayout::ViewNow AbstractTextReader::viewNow()
 std::chrono::milliseconds AbstractTextReader::trialLimit() const
 {
     return LayoutTrials::instance().limits().pane;
+}
+
+LayoutTrials::Lane AbstractTextReader::trialLane() const
+{
+    return LayoutTrials::Lane::Pane;
 }
 
 std::function<void()> AbstractTextReader::whenInserted()
@@ -237,13 +270,29 @@ int AbstractTextReader::layoutWidth() const
 
 void AbstractTextReader::setLayoutWidth(int width)
 {
-    if (lineWrapColumnOrWidth() != width)
-        setLineWrapColumnOrWidth(width);
+    if (lineWrapColumnOrWidth() == width)
+        return;
+    setLineWrapColumnOrWidth(width);
+    finishLayout();
+    body().laidOutAt(width, view());
+}
+
+void AbstractTextReader::finishLayout()
+{
+    trialrun::finishLayout(*document());
 }
 
 void AbstractTextReader::followWidth()
 {
     const int target = targetWidth();
+    if (m_pending != nullptr) {
+        BodyLayout &pending = BodyLayout::of(*m_pending);
+        if (pending.approves(target))
+            setDocument(m_pending);
+        else
+            pending.tryWidth(view());
+        return;
+    }
     if (target == layoutWidth())
         return;
     if (document()->isEmpty() || body().approves(target)) {
@@ -272,10 +321,8 @@ void AbstractTextReader::followBody()
         // The pane may have taken another width while the body was tried.
         followWidth();
     });
-    connect(&followed, &BodyLayout::widthApproved, this, [this](qreal width) {
-        if (qRound(width) == targetWidth())
-            setLayoutWidth(targetWidth());
-    });
+    connect(&followed, &BodyLayout::widthApproved, this, [this] { followWidth(); });
+    connect(&followed, &BodyLayout::paintableGrew, viewport(), qOverload<>(&QWidget::update));
     applyInteraction();
     showNotice();
 }
@@ -283,13 +330,30 @@ void AbstractTextReader::followBody()
 bool AbstractTextReader::holdsText() const
 {
     const BodyLayout &shown = body();
-    return !document()->isEmpty() || (!shown.inDocument() && !shown.body().isEmpty());
+    return !shownDocument()->isEmpty() || (!shown.inDocument() && !shown.body().isEmpty());
 }
 
 bool AbstractTextReader::showsAsWritten() const
 {
     const BodyLayout &shown = body();
     return shown.state() == BodyLayout::State::AsWritten && !shown.cut();
+}
+
+bool AbstractTextReader::held() const
+{
+    // An editor's text is edited only once every check of it passed.
+    const BodyLayout &shown = body();
+    return m_pending != nullptr || !showsAsWritten() || shown.editsHeld() || shown.checking() ||
+           !shown.serialisable() || shown.paintStopped();
+}
+
+bool AbstractTextReader::mayWriteOut(bool selection)
+{
+    const BodyLayout &shown = body();
+    if ((!selection && !shown.needsWritingOut()) || shown.serialisable())
+        return true;
+    showWarning(shown.checking() ? tr("StillLayingOut") : tr("NotWrittenOut"));
+    return false;
 }
 
 void AbstractTextReader::setReadOnly(bool readOnly)
@@ -309,8 +373,7 @@ void AbstractTextReader::setTextInteractionFlags(Qt::TextInteractionFlags flags)
 
 void AbstractTextReader::applyInteraction()
 {
-    const Qt::TextInteractionFlags flags =
-        showsAsWritten() ? m_ownerFlags : m_ownerFlags & ~Qt::TextEditable;
+    const Qt::TextInteractionFlags flags = held() ? m_ownerFlags & ~Qt::TextEditable : m_ownerFlags;
     if (QTextEdit::textInteractionFlags() == flags)
         return;
     const bool readOnly = !(flags & Qt::TextEditable);
@@ -319,52 +382,122 @@ void AbstractTextReader::applyInteraction()
     QTextEdit::setTextInteractionFlags(flags);
 }
 
+QString AbstractTextReader::causeOf(BodyLayout::Refusal refusal) const
+{
+    switch (refusal) {
+    case BodyLayout::Refusal::NotStarted:
+        return tr("HelperNotStarted").arg(QDir::toNativeSeparators(LayoutTrials::program()));
+    case BodyLayout::Refusal::Failed:
+        return tr("HelperStopped");
+    case BodyLayout::Refusal::PastLimit:
+    case BodyLayout::Refusal::Cancelled:
+    case BodyLayout::Refusal::TooLong:
+        break;
+    }
+    return QString();
+}
+
 QString AbstractTextReader::noticeText() const
 {
-    const BodyLayout &shown = body();
     QStringList notice;
-    const auto seconds = [this] { return QString::number(trialLimit().count() / 1000.0); };
+    const auto seconds = [](std::chrono::milliseconds limit) {
+        return QString::number(limit.count() / 1000.0);
+    };
+    const QString editSeconds = seconds(LayoutTrials::instance().limits().edit);
+    const auto say = [&notice](const QString &sentence) {
+        if (!sentence.isEmpty())
+            notice << sentence;
+    };
+    if (m_pending != nullptr) {
+        const BodyLayout &pending = BodyLayout::of(*m_pending);
+        if (const std::optional<BodyLayout::Refusal> refused = pending.widthRefused()) {
+            say(tr("DocumentNotLaidOut").arg(seconds(trialLimit())));
+            say(causeOf(*refused));
+        } else {
+            say(tr("BodyTrying"));
+        }
+        if (m_ownerFlags & Qt::TextEditable)
+            say(tr("EditorHeld"));
+        return notice.join(QLatin1Char(' '));
+    }
+    const BodyLayout &shown = body();
     switch (shown.state()) {
     case BodyLayout::State::AsWritten:
-        if (shown.insertRefused())
-            notice << tr("InsertRefused");
-        else if (shown.shownTrial() != nullptr)
-            notice << tr("InsertTrying");
+        if (shown.insertRefused() && shown.insertWouldHoldEdits()) {
+            say(tr("InsertHoldsEdits").arg(editSeconds));
+        } else if (shown.insertRefused()) {
+            const QString cause = causeOf(shown.insertRefusal());
+            say(cause.isEmpty() ? tr("InsertRefused") : tr("InsertNotLaidOut"));
+            say(cause);
+        } else if (shown.inserting()) {
+            say(tr("InsertTrying"));
+        } else if (shown.checking()) {
+            say(tr("CheckTrying"));
+        }
+        if (shown.paintStopped()) {
+            say(tr("PaintStopped").arg(seconds(trialLimit())));
+            say(causeOf(shown.checkRefusal()));
+        }
+        if (shown.serialiseRefused()) {
+            say(tr("SerialiseRefused").arg(seconds(trialLimit())));
+            if (!shown.paintStopped())
+                say(causeOf(shown.checkRefusal()));
+        }
+        if (shown.editsHeld())
+            say(tr("EditsHeld").arg(editSeconds));
+        if (const std::optional<BodyLayout::Refusal> refused = shown.widthRefused();
+            refused && layoutWidth() != targetWidth() && !document()->isEmpty()) {
+            say(tr("WidthRefused"));
+            say(causeOf(*refused));
+        }
         break;
     case BodyLayout::State::Trying:
-        notice << tr("BodyTrying");
+        say(tr("BodyTrying"));
         break;
     case BodyLayout::State::TextTrying:
-        notice << tr("TextTrying");
+        say(tr("TextTrying"));
         break;
     case BodyLayout::State::NotShown:
         switch (shown.refusal()) {
         case BodyLayout::Refusal::PastLimit:
-            notice << tr("BodyPastLimit").arg(seconds());
+            say(tr("BodyPastLimit").arg(seconds(trialLimit())));
             break;
         case BodyLayout::Refusal::Cancelled:
-            notice << tr("BodyCancelled");
+            say(tr("BodyCancelled"));
             break;
         case BodyLayout::Refusal::Failed:
-            notice << tr("BodyFailed");
+        case BodyLayout::Refusal::NotStarted:
+            say(tr("BodyFailed"));
+            say(causeOf(shown.refusal()));
+            break;
+        case BodyLayout::Refusal::TooLong:
+            say(tr("BodyTooLong").arg(BodyLayout::maximumComposedCharacters));
             break;
         }
-        if (shown.textRefused())
-            notice << tr("TextRefused") << tr("BodySavable");
-        else
-            notice << tr("BodyOffers");
+        if (shown.textRefused()) {
+            const QString cause = causeOf(shown.textRefusal());
+            say(cause.isEmpty() ? tr("TextRefused") : tr("TextNotLaidOut"));
+            say(cause);
+            say(tr("BodySavable"));
+        } else if (shown.refusal() != BodyLayout::Refusal::TooLong) {
+            say(tr("BodyOffers"));
+        } else {
+            say(tr("BodySavable"));
+        }
         break;
     case BodyLayout::State::TextShown:
-        notice << tr("BodyShownAsText");
+        say(tr("BodyShownAsText"));
         break;
     }
     if (shown.cut() && shown.state() != BodyLayout::State::Trying)
-        notice << tr("BodyCut").arg(BodyLayout::maximumCharacters);
+        say((shown.composed() ? tr("ComposedCut") : tr("BodyCut"))
+                .arg(BodyLayout::maximumCharacters));
     const bool held = shown.state() == BodyLayout::State::NotShown ||
                       shown.state() == BodyLayout::State::TextShown ||
-                      (shown.state() == BodyLayout::State::AsWritten && shown.cut());
+                      (shown.state() == BodyLayout::State::AsWritten &&
+                       (shown.cut() || shown.paintStopped() || shown.serialiseRefused()));
     if (held && (m_ownerFlags & Qt::TextEditable))
-        notice << tr("EditorHeld");
+        say(tr("EditorHeld"));
     return notice.join(QLatin1Char(' '));
 }
 
@@ -376,15 +509,26 @@ QString AbstractTextReader::notice() const
 void AbstractTextReader::setDocument(QTextDocument *document)
 {
     DORVANEL_TRACE();
-    if (document == nullptr || document == QTextEdit::document())
+    if (document == nullptr || (document == QTextEdit::document() && m_pending == nullptr))
         return;
-    // The document is laid out at a width it was tried at, as near the pane's as there is; one
-    // tried at none (it holds nothing, or only what was typed) at the pane's.
-    const BodyLayout &taken = BodyLayout::of(*document);
+    if (m_pending != nullptr)
+        BodyLayout::of(*m_pending).disconnect(this);
+    m_pending = nullptr;
+    // The document is laid out at a width it was tried at as it stands, as near the pane's as
+    // there is; an empty one at the pane's. One that holds text tried at no width as it stands
+    // waits until it passed at the pane's.
+    BodyLayout &taken = BodyLayout::of(*document);
     const int target = targetWidth();
     int width = target;
     const QList<qreal> approved = taken.approvedWidths();
-    if (!document->isEmpty() && !approved.isEmpty() && !taken.approves(target)) {
+    if (!document->isEmpty() && approved.isEmpty()) {
+        m_pending = document;
+        QTextEdit::setDocument(m_standIn);
+        followBody();
+        taken.tryWidth(view());
+        return;
+    }
+    if (!document->isEmpty() && !taken.approves(target)) {
         width = qRound(*std::min_element(approved.begin(), approved.end(),
                                          [target](qreal one, qreal other) {
                                              return qAbs(one - target) < qAbs(other - target);
@@ -393,6 +537,8 @@ void AbstractTextReader::setDocument(QTextDocument *document)
     QTextEdit::setDocument(m_standIn);
     setLayoutWidth(width);
     QTextEdit::setDocument(document);
+    finishLayout();
+    taken.laidOutAt(width, view());
     followBody();
     followWidth();
 }
@@ -429,6 +575,25 @@ void AbstractTextReader::placeNotice()
     m_notice->setGeometry(text.x(), text.y() - height, width, height);
 }
 
+void AbstractTextReader::paintEvent(QPaintEvent *event)
+{
+    const std::optional<std::pair<qreal, qreal>> band = body().paintable(layoutWidth());
+    if (!band) {
+        QTextEdit::paintEvent(event);
+        return;
+    }
+    // The views past the band are left blank: nothing of them was painted in a trial.
+    const int offset = verticalScrollBar()->value();
+    const int top = qFloor(band->first) - offset;
+    const int bottom = qCeil(band->second) - offset;
+    const QRect allowed =
+        event->rect() & QRect(event->rect().left(), top, event->rect().width(), bottom - top);
+    if (allowed.isEmpty())
+        return;
+    QPaintEvent within(allowed);
+    QTextEdit::paintEvent(&within);
+}
+
 void AbstractTextReader::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
@@ -442,6 +607,9 @@ void AbstractTextReader::resizeEvent(QResizeEvent *event)
 QMimeData *AbstractTextReader::createMimeDataFromSelection() const
 {
     DORVANEL_TRACE();
+    // Nothing leaves the pane that the window may not write out.
+    if (!body().serialisable())
+        return new QMimeData;
     return new SelectionMimeData(textCursor().selection());
 }
 
@@ -528,10 +696,14 @@ void AbstractTextReader::findText()
 void AbstractTextReader::exportToTextFile(const QString &proposedFileName)
 {
     DORVANEL_TRACE();
-    if (!body().inDocument()) {
+    const BodyLayout &shown = body();
+    // A body that is not shown, or that the window may not write out, is saved as written.
+    if (!shown.inDocument() || (shown.serialiseRefused() && !shown.needsWritingOut())) {
         exportBodyAsWritten(proposedFileName);
         return;
     }
+    if (!mayWriteOut(true))
+        return;
     const QPointer<AbstractTextReader> self(this);
     const QString suffix = QStringLiteral("txt");
     const QString fileName =
@@ -540,7 +712,7 @@ void AbstractTextReader::exportToTextFile(const QString &proposedFileName)
     if (!self || fileName.isEmpty())
         return;
     QTextDocumentWriter writer(fileName, QByteArray());
-    if (!writer.write(document())) {
+    if (!writer.write(shownDocument())) {
         warnFileNotWritten(fileName);
         return;
     }
@@ -586,18 +758,20 @@ void AbstractTextReader::exportToPdfFile(const QString &proposedFileName)
     const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFileName(fileName);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    tryPrinting(*printer, tr("PdfPastLimit"), [this, printer, fileName, before] {
-        document()->print(printer.get());
-        // The printer reports no failure: a PDF was written only when the file is there, not
-        // empty, and new.
-        const QFileInfo written(fileName);
-        if (!written.exists() || written.size() == 0 || written.lastModified() == before) {
-            warnFileNotWritten(fileName);
-            return;
-        }
-        lastExportDirectory() = written.absolutePath();
-        emit exportBytesToPdfFile(documentLength());
-    });
+    tryPrinting(*printer, tr("PdfPastLimit"),
+                [this, printer, fileName, before, count = documentLength()](QTextDocument &pages) {
+                    pages.print(printer.get());
+                    // The printer reports no failure: a PDF was written only when the file is
+                    // there, not empty, and new.
+                    const QFileInfo written(fileName);
+                    if (!written.exists() || written.size() == 0 ||
+                        written.lastModified() == before) {
+                        warnFileNotWritten(fileName);
+                        return;
+                    }
+                    lastExportDirectory() = written.absolutePath();
+                    emit exportBytesToPdfFile(count);
+                });
 }
 
 void AbstractTextReader::print(const QString &documentName)
@@ -612,10 +786,11 @@ void AbstractTextReader::print(const QString &documentName)
     const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     if (!execPrintDialog(*printer) || !self)
         return;
-    tryPrinting(*printer, tr("PrintPastLimit"), [this, printer] {
-        printPane(printer.get());
-        emit printBytes(documentLength());
-    });
+    tryPrinting(*printer, tr("PrintPastLimit"),
+                [this, printer, count = documentLength()](QTextDocument &pages) {
+                    pages.print(printer.get());
+                    emit printBytes(count);
+                });
 }
 
 void AbstractTextReader::printPreview(const QString &documentName)
@@ -627,29 +802,34 @@ void AbstractTextReader::printPreview(const QString &documentName)
         return;
     }
     const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    tryPrinting(*printer, tr("PrintPastLimit"), [this, printer] {
-        const QPointer<AbstractTextReader> self(this);
-        if (!execPrintPreview(*printer) || !self)
-            return;
-        emit printBytes(documentLength());
-    });
+    tryPrinting(*printer, tr("PrintPastLimit"),
+                [this, printer, count = documentLength()](QTextDocument &) {
+                    const QPointer<AbstractTextReader> self(this);
+                    if (!execPrintPreview(*printer) || !self)
+                        return;
+                    emit printBytes(count);
+                });
 }
 
 void AbstractTextReader::tryPrinting(const QPrinter &printer, const QString &pastLimit,
-                                     std::function<void()> print)
+                                     std::function<void(QTextDocument &pages)> print)
 {
     DORVANEL_TRACE();
+    // What is printed is the text as it stands now, whatever the pane holds once the trial ended:
+    // the selection when the printer's range asks for it, else the whole text.
     const QTextCursor cursor = textCursor();
     const bool selection = printer.printRange() == QPrinter::Selection && cursor.hasSelection();
-    trialprotocol::Request request = body().request(
-        trialprotocol::Kind::Print,
-        selection ? cursor.selection().toHtml() : document()->toHtml(), view());
+    if (!mayWriteOut(selection))
+        return;
+    const QString markup = selection ? cursor.selection().toHtml() : body().markupAsItStands();
+    trialprotocol::Request request = body().request(trialprotocol::Kind::Print, markup, view());
     request.pageLayout = printer.pageLayout();
     request.resolution = printer.resolution();
     LayoutTrial *const trial =
-        m_printTrials.emplace_back(LayoutTrials::instance().start(request, trialLimit())).get();
+        m_printTrials.emplace_back(LayoutTrials::instance().start(request, trialLimit(), trialLane()))
+            .get();
     connect(trial, &LayoutTrial::decided, this,
-            [this, trial, pastLimit, print = std::move(print)](const TrialVerdict &verdict) {
+            [this, trial, pastLimit, markup, print = std::move(print)](const TrialVerdict &verdict) {
                 // Each print asked is printed or said, whatever is asked meanwhile.
                 for (auto it = m_printTrials.begin(); it != m_printTrials.end(); ++it) {
                     if (it->get() == trial) {
@@ -658,17 +838,43 @@ void AbstractTextReader::tryPrinting(const QPrinter &printer, const QString &pas
                         break;
                     }
                 }
-                if (verdict.laidOut())
-                    print();
-                else
-                    showWarning(pastLimit);
+                if (!verdict.laidOut()) {
+                    const BodyLayout::Refusal refusal =
+                        verdict.outcome == TrialVerdict::Outcome::NotStarted
+                            ? BodyLayout::Refusal::NotStarted
+                        : verdict.outcome == TrialVerdict::Outcome::Failed
+                            ? BodyLayout::Refusal::Failed
+                            : BodyLayout::Refusal::PastLimit;
+                    const QString cause = causeOf(refusal);
+                    showWarning(cause.isEmpty() ? pastLimit
+                                                : tr("PagesNotLaidOut") + QLatin1Char(' ') + cause);
+                    return;
+                }
+                // The pages are those of the text tried, read as the trial read it.
+                const std::shared_ptr<QTextDocument> pages = pagesOf(markup);
+                const std::shared_ptr<QTextDocument> before = std::exchange(m_pages, pages);
+                print(*pages);
+                m_pages = before;
             });
+}
+
+std::shared_ptr<QTextDocument> AbstractTextReader::pagesOf(const QString &markup) const
+{
+    const QTextDocument &shown = *shownDocument();
+    auto pages = std::make_shared<TextDocument>();
+    pages->setDefaultFont(shown.defaultFont());
+    pages->setDefaultTextOption(shown.defaultTextOption());
+    pages->setDocumentMargin(shown.documentMargin());
+    pages->setIndentWidth(shown.indentWidth());
+    pages->setUseDesignMetrics(shown.useDesignMetrics());
+    pages->setHtml(markup);
+    return pages;
 }
 
 void AbstractTextReader::copyToClipboard()
 {
     DORVANEL_TRACE();
-    if (!m_copyAvailable)
+    if (!m_copyAvailable || !mayWriteOut(true))
         return;
     const QString selected = textCursor().selectedText();
     copy();
@@ -757,7 +963,7 @@ bool AbstractTextReader::execPrintPreview(QPrinter &printer)
         if (!execPrintDialog(printer) || !dialog)
             return;
         // The printer lives while the dialog runs: the pages are printed only while it does.
-        tryPrinting(printer, tr("PrintPastLimit"), [dialog, preview] {
+        tryPrinting(printer, tr("PrintPastLimit"), [dialog, preview](QTextDocument &) {
             if (!dialog)
                 return;
             preview->print();
@@ -776,7 +982,9 @@ bool AbstractTextReader::execPrintPreview(QPrinter &printer)
 void AbstractTextReader::printPane(QPrinter *printer)
 {
     DORVANEL_TRACE();
-    QTextEdit::print(printer);
+    // Only pages a trial passed are printed.
+    if (m_pages != nullptr)
+        m_pages->print(printer);
 }
 
 void AbstractTextReader::warnFileNotWritten(const QString &fileName)
@@ -793,5 +1001,5 @@ void AbstractTextReader::showWarning(const QString &text)
 
 unsigned int AbstractTextReader::documentLength() const
 {
-    return lengthOf(document()->toPlainText());
+    return lengthOf(shownDocument()->toPlainText());
 }

@@ -82,8 +82,13 @@ public:
 
     // Empties the pane's document and shows the HTML (a body another user may have written) once
     // its trial passed, as written; the cursor is then at the start and the document is not
-    // modified, as after QTextEdit::setHtml. Every HTML a pane shows comes through here.
+    // modified, as after QTextEdit::setHtml. Every HTML a pane shows comes through here or
+    // showComposed.
     void showHtml(const QString &html);
+    // The same with a text the window composed of bodies it kept itself (BodyLayout::kept), with
+    // what it adds around them (a message's header, the chain it answers): the text is not cut
+    // again, and cut says whether a body in it was.
+    void showComposed(const QString &html, bool cut);
     // The notice shown above the text; empty when there is none.
     QString notice() const;
     // Whether the pane holds any text: what its document shows, or a body it does not show (yet).
@@ -92,8 +97,13 @@ public:
     // as its text, not cut. Only such a document, and what was typed into it, is the user's to
     // edit and save.
     bool showsAsWritten() const;
-    // The pane's document, laid out at a width it was tried at, and the notice it keeps.
+    // The pane's document, laid out only at a width it was tried at as it stands, and the notice it
+    // keeps. A document that holds text tried at no width as it stands (one edited while another
+    // was shown) is tried at the pane's width first: until it passed, the pane shows nothing of it
+    // and is held read-only, and document() is not yet that document.
     void setDocument(QTextDocument *document);
+    // The document the pane takes once it passed at the pane's width, while it is tried.
+    QTextDocument *pendingDocument() const { return m_pending; }
     // What the pane's owner sets: the pane follows it while its body is shown as written, and is
     // read-only otherwise (these hide QTextEdit's own, which know nothing of the body).
     void setReadOnly(bool readOnly);
@@ -138,6 +148,8 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Paints only the views of the text that a trial painted.
+    void paintEvent(QPaintEvent *event) override;
     // The selection as SelectionMimeData builds it.
     QMimeData *createMimeDataFromSelection() const override;
     // Inserts the HTML of the data (its plain text when the pane takes no rich text or the data
@@ -163,12 +175,15 @@ protected:
     // the user printed from it and the pane still exists.
     virtual bool execPrintPreview(QPrinter &printer);
 
-    // How long a trial of the pane's text may run.
+    // How long each step of a trial of the pane's text may run, and the lane it runs in (an
+    // editor's trials time an edit too).
     virtual std::chrono::milliseconds trialLimit() const;
+    virtual LayoutTrials::Lane trialLane() const;
     // What runs once an insertion asked now has landed (an editor counts its paste); nothing here.
     virtual std::function<void()> whenInserted();
 
-    // Prints the pane onto the printer (the selection only when the printer's range says so).
+    // Prints the pane onto the printer (the selection only when the printer's range says so):
+    // the text its print trial tried, once that passed.
     void printPane(QPrinter *printer);
     // A warning box naming a file that could not be written.
     void warnFileNotWritten(const QString &fileName);
@@ -176,6 +191,9 @@ protected:
     void showWarning(const QString &text);
     // The length of the document's plain text, as every count but copy's is.
     unsigned int documentLength() const;
+    // Lays the pane's document out whole now: Qt's layout in steps over timer events may lay a
+    // document out anew at a new width for far longer than the whole layout takes.
+    void finishLayout();
 
 private:
     // QTextEdit's HTML setters, closed: HTML comes in through showHtml alone.
@@ -183,8 +201,11 @@ private:
     using QTextEdit::setHtml;
     using QTextEdit::setText;
 
+    // What the pane's document holds: the document it waits for, while it does.
     BodyLayout &body() const;
-    // Where and how long a trial of the pane's text lays out.
+    QTextDocument *shownDocument() const;
+    // Where and how long a trial of the pane's text lays out; the view shown first is the one the
+    // pane shows now.
     BodyLayout::View view() const;
     // The pane's view as it will stand when a trial asked now is decided (while the pane lives).
     BodyLayout::ViewNow viewNow();
@@ -207,10 +228,21 @@ private:
 
     // Tries the insertion and inserts it once it passed.
     void tryInsert(const QMimeData &source, const QTextCursor &removed, const QTextCursor &at);
-    // Lays what the printer prints out on its pages in a trial, and runs `print` once that
-    // passed; a warning with the text otherwise. Each trial goes with its verdict, or the pane.
+    // Lays what the printer prints out on its pages in a trial, and runs `print` with the
+    // document the trial tried (the whole text, or the selection when the printer's range says
+    // so, as it stood when asked) once that passed; a warning with the text otherwise. Each trial
+    // goes with its verdict, or the pane.
     void tryPrinting(const QPrinter &printer, const QString &pastLimit,
-                     std::function<void()> print);
+                     std::function<void(QTextDocument &pages)> print);
+    // The document the printer prints of the pane now, built from what its trial tried.
+    std::shared_ptr<QTextDocument> pagesOf(const QString &markup) const;
+    // Whether the pane's text is held read-only: not shown as written, or one edit of it would
+    // hold the window too long, or a document waits for its trial.
+    bool held() const;
+    // Why a trial ended without laying out, in a sentence of its own (empty for time).
+    QString causeOf(BodyLayout::Refusal refusal) const;
+    // Whether the pane may write its text (or the selection) out now: a warning says why not.
+    bool mayWriteOut(bool selection);
     // Saves the body, as written, where the user chooses, and counts it as a text export.
     void exportBodyAsWritten(const QString &proposedFileName);
 
@@ -221,6 +253,10 @@ private:
     TextDocument *const m_standIn;
     Qt::TextInteractionFlags m_ownerFlags;
     QPointer<BodyLayout> m_followed;
+    // The document set while it is tried at the pane's width; the stand-in is shown meanwhile.
+    QPointer<QTextDocument> m_pending;
+    // The printer's pages of the print under way (shown in a preview, say).
+    std::shared_ptr<QTextDocument> m_pages;
     QTimer m_widthTimer;
     QTimer m_progressTimer;
     std::vector<std::unique_ptr<LayoutTrial>> m_printTrials;

@@ -49,6 +49,35 @@ template <class Write> QByteArray written(Write write)
 
 } // namespace
 
+QList<Step> steps(const Request &request)
+{
+    // What is left to check after the first band, as the request says.
+    QList<Step> after;
+    if (!request.serialised)
+        after << Step::Serialise;
+    if (request.edits && !request.edited)
+        after << Step::Edit;
+    switch (request.kind) {
+    case Kind::Body:
+        return QList<Step>{Step::Fill, Step::Paint} + after;
+    case Kind::TextOfBody:
+        return QList<Step>{Step::Prepare, Step::Fill, Step::Paint} + after;
+    case Kind::Insert:
+        // The edit is timed before the insertion lands, which it may keep from landing.
+        if (request.resume || !after.contains(Step::Edit))
+            return QList<Step>{Step::Prepare, Step::Fill, Step::Paint} + after;
+        after.removeAll(Step::Edit);
+        return QList<Step>{Step::Prepare, Step::Fill, Step::Edit, Step::Paint} + after;
+    case Kind::Width:
+        return QList<Step>{Step::Prepare, Step::Fill, Step::Paint} + after;
+    case Kind::Print:
+        return {Step::Fill, Step::Print};
+    case Kind::Yield:
+        break;
+    }
+    return {};
+}
+
 QByteArray frame(const QByteArray &payload)
 {
     QByteArray framed(4, Qt::Uninitialized);
@@ -62,8 +91,11 @@ QByteArray encode(const Request &request)
         const DocumentSettings &settings = request.settings;
         stream << requestMark << static_cast<quint8>(request.kind) << request.markup
                << request.plain << request.document << qint32(request.removedStart)
-               << qint32(request.removedEnd) << qint32(request.position) << request.widths
-               << qint32(request.viewHeight) << settings.font << qint32(settings.wrapMode)
+               << qint32(request.removedEnd) << qint32(request.position) << request.width
+               << request.fromWidth << qint32(request.viewHeight) << request.paintFrom
+               << request.resume << request.paintedFrom << request.paintedTo << request.serialised
+               << request.edited << request.edits << request.limitMs << request.editLimitMs
+               << settings.font << qint32(settings.wrapMode)
                << settings.margin << settings.indentWidth << settings.designMetrics
                << request.pictureDirectories;
         write(stream, request.pageLayout);
@@ -73,8 +105,11 @@ QByteArray encode(const Request &request)
 
 QByteArray encode(const Answer &answer)
 {
-    return written(
-        [&answer](QDataStream &stream) { stream << answerMark << answer.laidOut << answer.text; });
+    return written([&answer](QDataStream &stream) {
+        stream << answerMark << static_cast<quint8>(answer.type) << qint32(answer.step)
+               << answer.text << answer.stepNanoseconds << answer.yielded << answer.paintedFrom
+               << answer.paintedTo << answer.complete << answer.stopped;
+    });
 }
 
 std::optional<Request> decodeRequest(const QByteArray &payload)
@@ -92,13 +127,17 @@ std::optional<Request> decodeRequest(const QByteArray &payload)
     Request request;
     DocumentSettings &settings = request.settings;
     stream >> mark >> kind >> request.markup >> request.plain >> request.document >> removedStart >>
-        removedEnd >> position >> request.widths >> viewHeight >> settings.font >> wrapMode >>
+        removedEnd >> position >> request.width >> request.fromWidth >> viewHeight >>
+        request.paintFrom >> request.resume >> request.paintedFrom >> request.paintedTo >>
+        request.serialised >>
+        request.edited >> request.edits >> request.limitMs >> request.editLimitMs >>
+        settings.font >> wrapMode >>
         settings.margin >> settings.indentWidth >> settings.designMetrics >>
         request.pictureDirectories;
     request.pageLayout = readPageLayout(stream);
     stream >> resolution;
     if (stream.status() != QDataStream::Ok || mark != requestMark || kind < quint8(Kind::Body) ||
-        kind > quint8(Kind::Print))
+        kind > quint8(Kind::Yield))
         return std::nullopt;
     request.kind = static_cast<Kind>(kind);
     request.removedStart = removedStart;
@@ -115,10 +154,16 @@ std::optional<Answer> decodeAnswer(const QByteArray &payload)
     QDataStream stream(payload);
     stream.setVersion(streamVersion);
     quint32 mark = 0;
+    quint8 type = 0;
+    qint32 step = 0;
     Answer answer;
-    stream >> mark >> answer.laidOut >> answer.text;
-    if (stream.status() != QDataStream::Ok || mark != answerMark)
+    stream >> mark >> type >> step >> answer.text >> answer.stepNanoseconds >> answer.yielded >>
+        answer.paintedFrom >> answer.paintedTo >> answer.complete >> answer.stopped;
+    if (stream.status() != QDataStream::Ok || mark != answerMark ||
+        type < quint8(Answer::Type::Ready) || type > quint8(Answer::Type::Done) || step < 0)
         return std::nullopt;
+    answer.type = static_cast<Answer::Type>(type);
+    answer.step = step;
     return answer;
 }
 

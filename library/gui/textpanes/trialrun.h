@@ -1,21 +1,49 @@
 #pragma once
 
+#include <functional>
+
 #include "library/gui/textpanes/trialprotocol.h"
 
 class QTextDocument;
 
 // The work of a layout trial, done in the helper process: the document a pane would build (a
 // TextDocument with the pane's settings, reading pictures only as paneresources allows, from the
-// picture path the request names), read and laid out whole at each width asked, and the view's
-// first screen painted, as a pane does; or printed onto pages, as a print or a PDF export does.
-// Whatever it costs is Qt's own cost for that document: the trial is its measure.
+// picture path the request names), and what the window does with it, step by step
+// (trialprotocol::Step): read and laid out whole at the width, every view painted, written out and
+// copied, an edit typed, or printed onto pages. Whatever it costs is Qt's own cost for that
+// document, done the way the window does it: the trial is its measure.
 namespace trialrun {
 
-// Runs the trial; it answers laid out once everything asked was done. It never returns early: a
-// trial that would take too long is ended from outside.
-trialprotocol::Answer run(const trialprotocol::Request &request);
+// What a trial tells as it runs, and asks.
+struct Reports
+{
+    // A step began: its index among the request's steps.
+    std::function<void(int step)> began;
+    // The band painted so far, whether it is the whole document, and whether the painting stopped
+    // there (the next band ran past the limit).
+    // The first band of a body's text tells the text.
+    std::function<void(qreal from, qreal to, bool complete, bool stopped, const QString &text)>
+        painted;
+    // One action of the step under way was done (a key typed, a writing out).
+    std::function<void()> ticked;
+    // Whether the program asked the trial to yield: asked between two bands or two steps, once
+    // the first band was painted.
+    std::function<bool()> yieldAsked;
+};
 
-// Lays the document out whole at each width and paints the view's first screen at it.
-void layOut(QTextDocument &document, const QList<qreal> &widths, int viewHeight);
+// Runs the request's steps in order, telling as each begins and as bands are painted, and answers
+// once every one was done (or it yielded), with the time each took. It never returns early
+// otherwise: a trial that would take too long is ended from outside.
+trialprotocol::Answer run(const trialprotocol::Request &request, const Reports &reports);
+
+// Lays the whole document out at once, as a pane does after each fill and each new width: Qt's own
+// layout in steps, spread over timer events, may lay a document out anew at a new width for far
+// longer than the whole layout takes.
+void finishLayout(QTextDocument &document);
+
+// Paints the band of the document from y, of the view's height and the document's whole width
+// in views of its text width, with the whole of it selected (Select All draws each line a second
+// time, so this is what the costliest look at that part of it costs).
+void paintBand(QTextDocument &document, qreal y, int viewHeight);
 
 } // namespace trialrun

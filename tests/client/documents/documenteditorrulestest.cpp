@@ -378,6 +378,8 @@ TEST_F(DocumentEditorRulesTest, EveryGatedControlFollowsItsOwnBitOfTheKeyThrough
                 EXPECT_TRUE(view->isRevisionView());
                 view->revisionHistoryDockWidget()->hide();
                 EXPECT_FALSE(view->isRevisionView());
+                // The live text, edited above, is laid out again once it passed its trial.
+                ASSERT_TRUE(testsupport::trialsDecided());
                 EXPECT_EQ(wrong(controls(*view, grant, owner)), std::vector<std::string>{})
                     << "after the revision history";
                 EXPECT_EQ(keys(*view, grant), std::vector<std::string>{})

@@ -827,9 +827,13 @@ TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
     view->revisionClicked(list->item(0));
     EXPECT_TRUE(view->readFailureNotice().isEmpty());
 
-    // Hiding gives the live text and the window's permissions back; showing reloads.
+    // Hiding gives the live text and the window's permissions back (the text, edited, once it
+    // passed its trial at the pane's width: until then the pane shows nothing of it); showing
+    // reloads.
     view->revisionHistoryDockWidget()->hide();
     EXPECT_FALSE(view->isRevisionView());
+    EXPECT_TRUE(view->editor()->toPlainText().isEmpty());
+    ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_TRUE(view->editor()->toPlainText().endsWith(" unsaved"));
     EXPECT_TRUE(view->liveTextDocument()->isModified());
     EXPECT_TRUE(view->saveAction()->isEnabled());

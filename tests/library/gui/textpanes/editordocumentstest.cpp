@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,10 +27,12 @@
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
 
+#include "library/gui/textpanes/bodylayout.h"
 #include "library/gui/textpanes/inserttabledialog.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
@@ -267,12 +270,13 @@ protected:
         return path;
     }
 
-    // The step repeated until one more could take the document past the save limit: the first
-    // alone, then in batches that go half the way left each.
-    static void toTheSaveLimit(Author &author, const std::function<void(Author &, int)> &step)
+    // The step repeated until one more could take the document past the save limit (or the
+    // part of it given): the first alone, then in batches that go half the way left each.
+    static void toTheSaveLimit(Author &author, const std::function<void(Author &, int)> &step,
+                               qsizetype part = 1)
     {
         // Steps differ a little (a paragraph now and then): a few kilobytes are left to spare.
-        const qsizetype target = saveLimit - 8192;
+        const qsizetype target = saveLimit / part - 8192;
         int round = 0;
         qsizetype bytes = author.bytes();
         qsizetype grown = 0;
@@ -288,6 +292,20 @@ protected:
             grown = std::max<qsizetype>(1, (bytes - before) / batch);
         }
         EXPECT_LE(bytes, saveLimit);
+    }
+
+    // A letter in 72 points, as long as the part of the save limit.
+    static void letterIn72Points(Author &author, qsizetype part)
+    {
+        author.size(QStringLiteral("72"));
+        toTheSaveLimit(
+            author,
+            [](Author &a, int round) {
+                a.type(QStringLiteral("Dear colleague, the figures are attached. "));
+                if (round % 20 == 19)
+                    a.paragraph();
+            },
+            part);
     }
 
     // Long enough for the largest documents, which take Qt seconds: the subject is what is
@@ -315,15 +333,10 @@ TEST_F(EditorDocuments, EachRoadOfTheEditorsOpensAndSavesAsWritten)
                  author.paragraph();
              }
          }},
-        {"a letter in 72 points up to the save limit",
-         [](Author &author) {
-             author.size(QStringLiteral("72"));
-             toTheSaveLimit(author, [](Author &a, int round) {
-                 a.type(QStringLiteral("Dear colleague, the figures are attached. "));
-                 if (round % 20 == 19)
-                     a.paragraph();
-             });
-         }},
+        // At the save limit such a letter is some forty thousand views, each painted in a trial
+        // before a pane paints it, a minute's work (LetterIn72PointsToTheSaveLimit below).
+        {"a letter in 72 points, a sixteenth of the save limit",
+         [](Author &author) { letterIn72Points(author, 16); }},
         {"the tool bars' fonts, sizes, colours and styles in turn, up to the save limit",
          [](Author &author) {
              const QStringList fonts = author.fonts();
@@ -399,6 +412,35 @@ TEST_F(EditorDocuments, EachRoadOfTheEditorsOpensAndSavesAsWritten)
         EXPECT_LE(html.toUtf8().size(), saveLimit);
         expectReadBackAsWritten(html);
     }
+}
+
+// A letter in 72 points up to the save limit opens as written at once: its first view is shown
+// once painted in its trial, which goes on painting the rest (a minute's work) while the pane
+// paints only what it painted, and an editor holds it read-only until then.
+TEST_F(EditorDocuments, ALetterIn72PointsToTheSaveLimitOpensOnceItsFirstViewIsPainted)
+{
+    Author author(m_answerer);
+    letterIn72Points(author, 1);
+    const QString html = author.html();
+    EXPECT_LE(html.toUtf8().size(), saveLimit);
+    const QString written = readByQt(html, false);
+    editortest::BuiltEditorView<DocumentEditor> window;
+    TextEditor *editor = window.editor();
+    window.resize(800, 600);
+    window.show();
+    editor->showHtml(html);
+    const BodyLayout &body = BodyLayout::of(*editor->document());
+    ASSERT_TRUE(testsupport::waitUntil(
+        "the first view to be painted",
+        [&body] { return body.state() != BodyLayout::State::Trying; }, testsupport::trialWaitMs));
+    ASSERT_EQ(body.state(), BodyLayout::State::AsWritten);
+    EXPECT_EQ(parting(editor->toHtml(), written), "the same");
+    EXPECT_TRUE(body.checking());
+    const std::optional<std::pair<qreal, qreal>> band =
+        body.paintable(editor->lineWrapColumnOrWidth());
+    ASSERT_TRUE(band.has_value()) << "every view paintable before it was painted";
+    EXPECT_LT(band->second, editor->document()->documentLayout()->documentSize().height());
+    EXPECT_TRUE(editor->isReadOnly());
 }
 
 TEST_F(EditorDocuments, PicturesAsTheEditorInsertsThemOpenAndSaveAsWritten)

@@ -1,0 +1,476 @@
+#include "library/gui/textpanes/triallane.h"
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+
+#include "library/common/trace.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DORVANEL_HELPER_ADDRESS_SPACE_FREE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DORVANEL_HELPER_ADDRESS_SPACE_FREE 1
+#endif
+#endif
+
+namespace {
+
+// What a step may run past its limit, counted from when the window learned it began, before the
+// helper is ended: the time its end takes to reach the window.
+constexpr std::chrono::milliseconds stepGrace{50};
+// How long a helper may take to say it is ready (a sanitizer build starts it many times slower).
+constexpr std::chrono::milliseconds readyLimit{60000};
+
+// The logical resolution the program lays text out at, which the helper takes on.
+int layoutDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+// Runs in the helper between fork and exec: it dies with the program, and its address space is
+// held (a sanitizer's shadow memory needs far more, so a sanitizer build holds none).
+void holdHelper()
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#ifndef DORVANEL_HELPER_ADDRESS_SPACE_FREE
+    const rlim_t bytes = static_cast<rlim_t>(LayoutTrials::maximumHelperBytes);
+    const struct rlimit limit = {bytes, bytes};
+    ::setrlimit(RLIMIT_AS, &limit);
+#endif
+}
+
+} // namespace
+
+TrialLane::TrialLane(LayoutTrials &trials) : QObject(&trials), m_trials(trials)
+{
+    DORVANEL_TRACE();
+    m_stepTimer.setSingleShot(true);
+    m_stepTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_stepTimer, &QTimer::timeout, this, &TrialLane::stepLimitPassed);
+    m_readyTimer.setSingleShot(true);
+    m_readyTimer.setInterval(readyLimit);
+    connect(&m_readyTimer, &QTimer::timeout, this, [this] {
+        qCritical("TrialLane::startHelper: %s did not get ready: no text can be laid out.",
+                  qUtf8Printable(LayoutTrials::program()));
+        helperGone(true);
+    });
+}
+
+TrialLane::~TrialLane()
+{
+    DORVANEL_TRACE();
+    shutDown();
+}
+
+void TrialLane::warmUp()
+{
+    if (m_helper == nullptr && !m_startFailed && !m_trials.ending())
+        startHelper();
+}
+
+void TrialLane::add(LayoutTrial *trial)
+{
+    m_startFailed = false;
+    trial->m_lane = this;
+    m_waiting.push_back(trial);
+    // One past its first band makes way.
+    if (m_running != nullptr && m_running->m_gatePassed)
+        askYield();
+    dispatch();
+}
+
+void TrialLane::abandon(LayoutTrial *trial)
+{
+    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+        if (*it == trial) {
+            m_waiting.erase(it);
+            return;
+        }
+    }
+    if (m_running != trial)
+        return;
+    m_running = nullptr;
+    if (trial->m_gatePassed) {
+        // It stops at its next band or step (each held to its limit), and the helper goes on.
+        m_draining = true;
+        askYield();
+        return;
+    }
+    // Whatever the helper is doing for it goes: nothing of an abandoned trial runs on.
+    m_stepTimer.stop();
+    replaceHelper();
+    dispatch();
+}
+
+void TrialLane::askYield()
+{
+    if (m_helper == nullptr)
+        return;
+    if (m_running != nullptr) {
+        if (m_running->m_yieldAsked)
+            return;
+        m_running->m_yieldAsked = true;
+    }
+    trialprotocol::Request yield;
+    yield.kind = trialprotocol::Kind::Yield;
+    m_helper->write(trialprotocol::frame(trialprotocol::encode(yield)));
+}
+
+void TrialLane::shutDown()
+{
+    m_waiting.clear();
+    m_running = nullptr;
+    m_draining = false;
+    m_stepTimer.stop();
+    m_readyTimer.stop();
+    // Every helper, the one in use and those killed but not yet taken back, goes now.
+    for (QProcess *helper : findChildren<QProcess *>(Qt::FindDirectChildrenOnly)) {
+        helper->disconnect();
+        if (helper->state() != QProcess::NotRunning) {
+            helper->kill();
+            helper->waitForFinished(2000);
+        }
+        delete helper;
+    }
+    m_helper = nullptr;
+    m_helperReady = false;
+}
+
+void TrialLane::dispatch()
+{
+    if (m_running != nullptr || m_draining || m_waiting.empty() || m_trials.ending())
+        return;
+    if (m_helper == nullptr) {
+        startHelper();
+        return;
+    }
+    if (!m_helperReady)
+        return;
+    m_running = m_waiting.front();
+    m_waiting.pop_front();
+    m_running->m_processId = m_helper->processId();
+    m_running->m_yieldAsked = false;
+    m_helper->write(trialprotocol::frame(trialprotocol::encode(m_running->m_request)));
+    // One asked meanwhile is waiting: this one makes way once past its first band.
+    if (!m_waiting.empty() && m_running->m_gatePassed)
+        askYield();
+}
+
+void TrialLane::startHelper()
+{
+    DORVANEL_TRACE();
+    if (m_trials.ending())
+        return;
+    auto *helper = new QProcess(this);
+    m_helper = helper;
+    m_helperReady = false;
+    m_answers = trialprotocol::FrameReader();
+    helper->setProgram(LayoutTrials::program());
+    helper->setArguments({QStringLiteral("--parent"),
+                          QString::number(QCoreApplication::applicationPid()),
+                          QStringLiteral("--dpi"), QString::number(layoutDpi())});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    helper->setProcessEnvironment(environment);
+    helper->setStandardErrorFile(QProcess::nullDevice());
+    helper->setChildProcessModifier(holdHelper);
+    connect(helper, &QProcess::readyReadStandardOutput, this, [this, helper] {
+        if (helper == m_helper)
+            readAnswers();
+    });
+    connect(helper, &QProcess::errorOccurred, this, [this, helper](QProcess::ProcessError error) {
+        if (helper != m_helper)
+            return;
+        if (error == QProcess::FailedToStart) {
+            qCritical("TrialLane::startHelper: %s could not be started: no text can be laid out.",
+                      qUtf8Printable(helper->program()));
+            helperGone(true);
+        } else if (error == QProcess::Crashed) {
+            helperGone(!m_helperReady);
+        }
+    });
+    connect(helper, &QProcess::finished, this, [this, helper] {
+        if (helper == m_helper)
+            helperGone(!m_helperReady);
+    });
+    m_readyTimer.start();
+    helper->start(QIODevice::ReadWrite);
+}
+
+void TrialLane::killHelper()
+{
+    QProcess *const helper = m_helper;
+    m_helper = nullptr;
+    m_helperReady = false;
+    m_draining = false;
+    m_answers = trialprotocol::FrameReader();
+    m_readyTimer.stop();
+    if (helper == nullptr)
+        return;
+    helper->disconnect(this);
+    if (helper->state() == QProcess::NotRunning) {
+        helper->deleteLater();
+        return;
+    }
+    // Gone once the kernel took it back; a helper still starting is killed as soon as it runs.
+    connect(helper, &QProcess::finished, helper, &QObject::deleteLater);
+    connect(helper, &QProcess::started, helper, &QProcess::kill);
+    helper->kill();
+}
+
+void TrialLane::replaceHelper()
+{
+    killHelper();
+    if (!m_startFailed)
+        startHelper();
+}
+
+void TrialLane::readAnswers()
+{
+    if (m_helper == nullptr)
+        return;
+    m_answers.append(m_helper->readAllStandardOutput());
+    if (m_answers.failed()) {
+        replaceHelper();
+        decideWith(TrialVerdict::Outcome::Failed);
+        return;
+    }
+    while (m_helper != nullptr) {
+        const std::optional<QByteArray> payload = m_answers.next();
+        if (!payload)
+            return;
+        const std::optional<trialprotocol::Answer> answer = trialprotocol::decodeAnswer(*payload);
+        if (!answer) {
+            // What cannot be read ends the helper: nothing it says later is trusted.
+            replaceHelper();
+            decideWith(TrialVerdict::Outcome::Failed);
+            return;
+        }
+        take(*answer);
+    }
+}
+
+void TrialLane::take(const trialprotocol::Answer &answer)
+{
+    using Type = trialprotocol::Answer::Type;
+    if (answer.type == Type::Ready) {
+        m_readyTimer.stop();
+        m_helperReady = true;
+        dispatch();
+        return;
+    }
+    LayoutTrial *const trial = m_running;
+    if (trial == nullptr) {
+        // What the helper says of an abandoned trial: it goes on until it yielded.
+        if (!m_draining)
+            return;
+        if (answer.type == Type::Done) {
+            m_draining = false;
+            m_stepTimer.stop();
+            dispatch();
+        } else {
+            m_stepTimer.start(m_trials.limits().editor + stepGrace);
+        }
+        return;
+    }
+    switch (answer.type) {
+    case Type::Began:
+        if (answer.step >= trial->m_steps.size()) {
+            replaceHelper();
+            decideWith(TrialVerdict::Outcome::Failed);
+            return;
+        }
+        trial->m_step = answer.step;
+        trial->m_stepStarted.start();
+        if (!trial->m_started.isValid())
+            trial->m_started.start();
+        m_stepTimer.start(trial->stepLimit(answer.step) + stepGrace);
+        return;
+    case Type::Ticked:
+        // Each action of the step is held to the limit on its own.
+        trial->m_stepStarted.start();
+        m_stepTimer.start(trial->stepLimit(trial->m_step) + stepGrace);
+        return;
+    case Type::Painted: {
+        // Each band is held to the limit on its own.
+        trial->m_stepStarted.start();
+        m_stepTimer.start(trial->stepLimit(trial->m_step) + stepGrace);
+        trial->m_paintStopped = trial->m_paintStopped || answer.stopped;
+        if (!answer.text.isEmpty())
+            trial->m_text = answer.text;
+        const bool first = !trial->m_gatePassed;
+        trial->m_gatePassed = true;
+        const qreal from = answer.paintedFrom;
+        const qreal to = answer.paintedTo;
+        const bool complete = answer.complete;
+        QMetaObject::invokeMethod(
+            trial, [trial, from, to, complete] { emit trial->painted(from, to, complete); },
+            Qt::QueuedConnection);
+        if (first && !m_waiting.empty())
+            askYield();
+        return;
+    }
+    case Type::Done:
+        if (answer.stepNanoseconds.size() > trial->m_steps.size()) {
+            replaceHelper();
+            decideWith(TrialVerdict::Outcome::Failed);
+            return;
+        }
+        decide(judged(*trial, answer));
+        return;
+    case Type::Ready:
+        return;
+    }
+}
+
+TrialVerdict TrialLane::judged(const LayoutTrial &trial, const trialprotocol::Answer &done)
+{
+    using trialprotocol::Step;
+    TrialVerdict verdict;
+    verdict.outcome = TrialVerdict::Outcome::LaidOut;
+    verdict.text = done.text;
+    verdict.yielded = done.yielded;
+    verdict.paintStopped = trial.m_paintStopped;
+    const bool paints = trial.m_steps.contains(Step::Paint);
+    // A trial that paints shows its text once its first band was painted: without it, a step
+    // before it (or the band) took too long.
+    if (paints && !trial.m_gatePassed) {
+        verdict.outcome = TrialVerdict::Outcome::PastLimit;
+        // An edit timed before the first band (an insertion's) that took too long keeps it out.
+        for (int index = 0; index < done.stepNanoseconds.size(); ++index)
+            if (trial.m_steps.at(index) == Step::Edit &&
+                std::chrono::nanoseconds(done.stepNanoseconds.at(index)) > trial.stepLimit(index))
+                verdict.editsHeld = true;
+        return verdict;
+    }
+    for (int index = 0; index < done.stepNanoseconds.size(); ++index) {
+        const Step step = trial.m_steps.at(index);
+        verdict.done << step;
+        // The bands are held to the limit one by one, not the painting of all of them.
+        if (step == Step::Paint ||
+            std::chrono::nanoseconds(done.stepNanoseconds.at(index)) <= trial.stepLimit(index))
+            continue;
+        if (step == Step::Serialise) {
+            verdict.serialiseRefused = true;
+            verdict.stoppedBy = TrialVerdict::Outcome::PastLimit;
+        } else if (step == Step::Edit) {
+            verdict.editsHeld = true;
+        } else if (!trial.m_request.resume) {
+            // Before the first band (or in a trial that paints none): the text is not shown. A
+            // trial resumed builds its document again, which is no work of the window's.
+            verdict.outcome = TrialVerdict::Outcome::PastLimit;
+        }
+    }
+    if (!done.yielded && done.stepNanoseconds.size() < trial.m_steps.size() &&
+        verdict.outcome == TrialVerdict::Outcome::LaidOut)
+        verdict.outcome = TrialVerdict::Outcome::PastLimit;
+    if (verdict.paintStopped && verdict.stoppedBy == TrialVerdict::Outcome::LaidOut)
+        verdict.stoppedBy = TrialVerdict::Outcome::PastLimit;
+    return verdict;
+}
+
+TrialVerdict TrialLane::stopped(const LayoutTrial &trial, TrialVerdict::Outcome outcome)
+{
+    using trialprotocol::Step;
+    TrialVerdict verdict;
+    if (!trial.m_gatePassed) {
+        verdict.outcome = outcome;
+        verdict.editsHeld = trial.m_step >= 0 && trial.m_steps.at(trial.m_step) == Step::Edit;
+        return verdict;
+    }
+    // Past its first band: the text may be shown, and whatever was not done is not to be done by
+    // the window.
+    verdict.outcome = TrialVerdict::Outcome::LaidOut;
+    verdict.stoppedBy = outcome;
+    verdict.paintStopped = trial.m_paintStopped;
+    for (int index = 0; index < trial.m_steps.size(); ++index) {
+        const Step step = trial.m_steps.at(index);
+        if (index < trial.m_step) {
+            verdict.done << step;
+            continue;
+        }
+        if (step == Step::Paint)
+            verdict.paintStopped = true;
+        else if (step == Step::Serialise)
+            verdict.serialiseRefused = true;
+        else if (step == Step::Edit)
+            verdict.editsHeld = true;
+    }
+    return verdict;
+}
+
+void TrialLane::helperGone(bool neverStarted)
+{
+    killHelper();
+    if (!neverStarted) {
+        // It stopped in the middle of a trial (or between two): that trial failed, the next goes
+        // to a new helper.
+        if (m_running != nullptr)
+            decide(stopped(*m_running, TrialVerdict::Outcome::Failed));
+        else
+            dispatch();
+        return;
+    }
+    // A helper that cannot start fails every trial that waits for it, rather than being started
+    // again and again; the next trial asked tries once more.
+    m_startFailed = true;
+    if (m_running != nullptr)
+        decideWith(TrialVerdict::Outcome::NotStarted);
+    while (!m_waiting.empty()) {
+        m_running = m_waiting.front();
+        m_waiting.pop_front();
+        decideWith(TrialVerdict::Outcome::NotStarted);
+    }
+}
+
+void TrialLane::stepLimitPassed()
+{
+    if (m_helper == nullptr)
+        return;
+    // What the helper said meanwhile is taken first: a step or band that ended within its limit
+    // while the window was busy is not charged the window's delay.
+    LayoutTrial *const trial = m_running;
+    m_helper->waitForReadyRead(0);
+    readAnswers();
+    if (m_stepTimer.isActive() || m_helper == nullptr)
+        return;
+    if (trial == nullptr || m_running != trial) {
+        // An abandoned trial that did not yield in time goes with its helper.
+        if (m_draining) {
+            replaceHelper();
+            dispatch();
+        }
+        return;
+    }
+    replaceHelper();
+    decide(stopped(*trial, TrialVerdict::Outcome::PastLimit));
+}
+
+void TrialLane::decideWith(TrialVerdict::Outcome outcome)
+{
+    TrialVerdict verdict;
+    verdict.outcome = outcome;
+    decide(verdict);
+}
+
+void TrialLane::decide(const TrialVerdict &verdict)
+{
+    LayoutTrial *const trial = m_running;
+    m_running = nullptr;
+    m_stepTimer.stop();
+    if (trial != nullptr) {
+        trial->m_started.invalidate();
+        trial->m_step = -1;
+        QMetaObject::invokeMethod(
+            trial, [trial, verdict] { emit trial->decided(verdict); }, Qt::QueuedConnection);
+    }
+    dispatch();
+}
