@@ -554,17 +554,17 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem *treeWidgetItem, int
         m_clickTimer.stop();
         m_clickedMessage = message;
         bool failed = false;
-        const auto [whole, chain] =
-            getMessageChain(m_clickedMessage, false, false, false, false, &failed);
+        const Chain chain = getMessageChain(m_clickedMessage, false, false, false, false, &failed);
         pane()->clear();
-        pane()->showHtml(whole);
+        pane()->showComposed(chain.whole, chain.wholeCut);
         setReadFailureNotice(failed ? tr("MessageReadFailed") : QString());
         // The editor and the reader show these instead of reading the chain again; a chain read
-        // in part is not kept as if whole, so that they read it again.
-        if (!failed && isReceived(m_clickedMessage))
-            m_clickedMessage.set_message_chain_cache(whole.toStdString());
-        else if (!failed)
-            m_clickedMessage.set_message_parent_chain_cache(chain.toStdString());
+        // in part, or with a body cut, is not kept as if whole, so that they read it again (and
+        // know what was cut).
+        if (!failed && isReceived(m_clickedMessage) && !chain.wholeCut)
+            m_clickedMessage.set_message_chain_cache(chain.whole.toStdString());
+        else if (!failed && !chain.partCut)
+            m_clickedMessage.set_message_parent_chain_cache(chain.part.toStdString());
         m_clickTimer.start(m_clickInterval, this);
     } else if (treeWidgetItem == row) {
         const QPointer<MessageBrowserView> self(this);

@@ -363,7 +363,9 @@ bool MessageEditorView::initializeMessageReader()
     DORVANEL_TRACE();
     if (m_message.has_message_parent_chain_cache()) {
         pane()->clear();
-        pane()->showHtml(QString::fromStdString(m_message.message_parent_chain_cache()));
+        // Kept only when no body in it was cut.
+        pane()->showComposed(QString::fromStdString(m_message.message_parent_chain_cache()),
+                             false);
         m_message.clear_message_parent_chain_cache();
         return true;
     }

@@ -207,7 +207,8 @@ bool MessageReaderView::initializeMessageReader()
 {
     if (m_message.has_message_chain_cache()) {
         pane()->clear();
-        pane()->showHtml(QString::fromStdString(m_message.message_chain_cache()));
+        // Kept only when no body in it was cut.
+        pane()->showComposed(QString::fromStdString(m_message.message_chain_cache()), false);
         m_message.clear_message_chain_cache();
         return true;
     }

@@ -11,6 +11,7 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/gui/reads/serverreads.h"
+#include "library/gui/textpanes/bodylayout.h"
 #include "library/gui/textpanes/textreader.h"
 #include "library/gui/waitcursor.h"
 #include "library/records/messagereader.h"
@@ -76,7 +77,7 @@ yvex::data::Users selectMessageUsers(const yvex::data::Message &message, int fie
     return users;
 }
 
-QString getMessageHeader(const yvex::data::Message &message, bool *readFailed)
+QString getMessageHeader(const yvex::data::Message &message, bool *readFailed, bool *cut)
 {
     DORVANEL_TRACE();
     const QString sender = escaped(MessageReader(&message).getSenderName());
@@ -85,7 +86,10 @@ QString getMessageHeader(const yvex::data::Message &message, bool *readFailed)
     const QString subject = escaped(message.message_subject());
     const QString to = getUserNames(selectMessageUsers(message, toField, readFailed)).toHtmlEscaped();
     const yvex::data::Users ccUsers = selectMessageUsers(message, ccField, readFailed);
-    const QString body = QString::fromStdString(message.message_body());
+    // The body alone is kept as a pane keeps a body: what the header adds is never cut.
+    const BodyLayout::Kept body = BodyLayout::kept(QString::fromStdString(message.message_body()));
+    if (cut != nullptr && body.cut)
+        *cut = true;
     QString header = QStringLiteral("<b>From</b>: ") + sender + QStringLiteral("<br><b>Created</b>: ") +
                      created + QStringLiteral("<br><b>Modified</b>: ") + modified +
                      QStringLiteral("<br><b>Subject</b>: ") + subject +
@@ -93,7 +97,7 @@ QString getMessageHeader(const yvex::data::Message &message, bool *readFailed)
     if (ccUsers.user_size() > 0)
         header += QStringLiteral("<b>Cc</b>: ") + getUserNames(ccUsers).toHtmlEscaped() +
                   QStringLiteral("<br>");
-    return header + body;
+    return header + body.markup;
 }
 
 void deleteUnlessOwned(QWidget *widget)
@@ -134,14 +138,15 @@ bool MessageViewer::canDisplayMessage(const yvex::data::Message &message, bool c
     return true;
 }
 
-std::pair<QString, QString> MessageViewer::getMessageChain(const yvex::data::Message &message,
-                                                           bool copy, bool exportText,
-                                                           bool exportPdf, bool print,
-                                                           bool *readFailed)
+MessageViewer::Chain MessageViewer::getMessageChain(const yvex::data::Message &message, bool copy,
+                                                    bool exportText, bool exportPdf, bool print,
+                                                    bool *readFailed)
 {
     DORVANEL_TRACE();
+    Chain chain;
+    bool ownCut = false;
     const QString own = canDisplayMessage(message, copy, exportText, exportPdf, print)
-                            ? getMessageHeader(message, readFailed)
+                            ? getMessageHeader(message, readFailed, &ownCut)
                             : QString();
     yvex::data::SelectMessageRequest request;
     request.set_message_chain_id(message.message_parent_id());
@@ -151,18 +156,18 @@ std::pair<QString, QString> MessageViewer::getMessageChain(const yvex::data::Mes
     if (reads.read(common::opcode::SelectMessage, request, reply)) {
         for (const yvex::data::Message &earlier : reply.message())
             if (canDisplayMessage(earlier, copy, exportText, exportPdf, print))
-                part << getMessageHeader(earlier, readFailed);
+                part << getMessageHeader(earlier, readFailed, &chain.partCut);
     }
     noteFailure(reads, readFailed);
-    const QString chainPart = part.join(QStringLiteral("<hr>"));
-    QString whole;
-    if (!own.isEmpty() && !chainPart.isEmpty())
-        whole = own + QStringLiteral("<hr>") + chainPart;
+    chain.part = part.join(QStringLiteral("<hr>"));
+    if (!own.isEmpty() && !chain.part.isEmpty())
+        chain.whole = own + QStringLiteral("<hr>") + chain.part;
     else
-        whole = own.isEmpty() ? chainPart : own;
+        chain.whole = own.isEmpty() ? chain.part : own;
+    chain.wholeCut = ownCut || chain.partCut;
     // The texts are returned as built: message bodies are UTF-8 whatever charset their HTML
     // names, and decoding them again by that charset would garble them.
-    return {whole, chainPart};
+    return chain;
 }
 
 bool MessageViewer::displayMessageChain(const yvex::data::Message &message, bool copy,
@@ -171,8 +176,8 @@ bool MessageViewer::displayMessageChain(const yvex::data::Message &message, bool
     DORVANEL_TRACE();
     const WaitCursor wait(true);
     bool failed = false;
-    const auto chain = getMessageChain(message, copy, exportText, exportPdf, print, &failed);
+    const Chain chain = getMessageChain(message, copy, exportText, exportPdf, print, &failed);
     m_pane->clear();
-    m_pane->showHtml(chain.first);
+    m_pane->showComposed(chain.whole, chain.wholeCut);
     return !failed;
 }

@@ -16,9 +16,12 @@ class ServerReads;
 
 // The header block of a message: sender, created and modified in local time, subject, To and Cc
 // names (never Bcc), then the body. Text that other users wrote (names, subject) is escaped: it
-// is shown, never read as markup; the body is the message's HTML. The To and Cc names cost one
-// direct read each; readFailed, when given, is set when one of them failed.
-QString getMessageHeader(const yvex::data::Message &message, bool *readFailed = nullptr);
+// is shown, never read as markup; the body is the message's HTML, kept as a pane keeps a body
+// (BodyLayout::kept: cut on a whole character past the panes' limit, which cut, when given, says).
+// The To and Cc names cost one direct read each; readFailed, when given, is set when one of them
+// failed.
+QString getMessageHeader(const yvex::data::Message &message, bool *readFailed = nullptr,
+                         bool *cut = nullptr);
 
 // The users' full names in list order, empty names included, joined with "; ".
 QString getUserNames(const yvex::data::Users &users);
@@ -58,11 +61,18 @@ public:
 
     static bool canDisplayMessage(const yvex::data::Message &message, bool copy, bool exportText,
                                   bool exportPdf, bool print);
-    // The whole chain (the message's own header first) and the chain part alone. readFailed,
-    // when given, is set when one of the reads failed.
-    static std::pair<QString, QString> getMessageChain(const yvex::data::Message &message,
-                                                       bool copy, bool exportText, bool exportPdf,
-                                                       bool print, bool *readFailed = nullptr);
+    // A message's chain as a pane shows it: the whole (the message's own header first) and the
+    // chain part alone, each with whether a body in it was cut.
+    struct Chain
+    {
+        QString whole;
+        QString part;
+        bool wholeCut = false;
+        bool partCut = false;
+    };
+    // The chain of the message. readFailed, when given, is set when one of the reads failed.
+    static Chain getMessageChain(const yvex::data::Message &message, bool copy, bool exportText,
+                                 bool exportPdf, bool print, bool *readFailed = nullptr);
     // Shows the whole chain in the pane, under the wait cursor; true when every read succeeded.
     bool displayMessageChain(const yvex::data::Message &message, bool copy, bool exportText,
                              bool exportPdf, bool print);

@@ -145,8 +145,10 @@ TEST(MessageViewerReply, TheSubjectGetsTheReplyPrefix)
 TEST_F(MessageViewerTest, TheChainFollowsTheOwnHeaderInReplyOrderBetweenRules)
 {
     bool failed = false;
-    const auto [whole, part] =
+    const MessageViewer::Chain chain =
         MessageViewer::getMessageChain(message(4, 3, view, "Fourth"), false, false, false, false, &failed);
+    const QString &whole = chain.whole;
+    const QString &part = chain.part;
     EXPECT_FALSE(failed);
     EXPECT_EQ(whole.count("<hr>"), 3);
     EXPECT_TRUE(whole.startsWith("<b>From</b>: "));
@@ -165,23 +167,23 @@ TEST_F(MessageViewerTest, FilteredMessagesLeaveNoRuleBehind)
     // Not viewable itself: the pane starts with the first chain header.
     const auto hidden = MessageViewer::getMessageChain(message(4, 3, 0, "Fourth"), false, false,
                                                        false, false);
-    EXPECT_TRUE(hidden.first.startsWith("<b>From</b>: "));
-    EXPECT_EQ(hidden.first, hidden.second);
-    EXPECT_FALSE(hidden.first.contains("Fourth"));
+    EXPECT_TRUE(hidden.whole.startsWith("<b>From</b>: "));
+    EXPECT_EQ(hidden.whole, hidden.part);
+    EXPECT_FALSE(hidden.whole.contains("Fourth"));
 
     // Asking to print hides every message whose print bit is clear, the message itself included.
     const auto printable = MessageViewer::getMessageChain(message(4, 3, view, "Fourth"), false,
                                                           false, false, true);
-    EXPECT_FALSE(printable.first.contains("Fourth"));
-    EXPECT_FALSE(printable.first.contains("Second"));
-    EXPECT_TRUE(printable.first.contains("Third"));
-    EXPECT_TRUE(printable.first.contains("First"));
-    EXPECT_EQ(printable.first.count("<hr>"), 1);
+    EXPECT_FALSE(printable.whole.contains("Fourth"));
+    EXPECT_FALSE(printable.whole.contains("Second"));
+    EXPECT_TRUE(printable.whole.contains("Third"));
+    EXPECT_TRUE(printable.whole.contains("First"));
+    EXPECT_EQ(printable.whole.count("<hr>"), 1);
 
     // Nothing passes: both texts empty.
     const auto nothing = MessageViewer::getMessageChain(message(4, 3, view), true, false, false, false);
-    EXPECT_TRUE(nothing.first.isEmpty());
-    EXPECT_TRUE(nothing.second.isEmpty());
+    EXPECT_TRUE(nothing.whole.isEmpty());
+    EXPECT_TRUE(nothing.part.isEmpty());
 }
 
 TEST_F(MessageViewerTest, TheHeaderNamesToAndCcButNeverBccAndShowsOthersTextAsText)
@@ -263,13 +265,13 @@ TEST_F(MessageViewerTest, AFailedReadShowsWhatCameAndSaysSo)
         const auto chain = MessageViewer::getMessageChain(message(4, 3, view, "Fourth"), false,
                                                           false, false, false, &failed);
         EXPECT_TRUE(failed);
-        EXPECT_TRUE(chain.first.startsWith("<b>From</b>"));
-        EXPECT_TRUE(chain.first.contains("Fourth"));
+        EXPECT_TRUE(chain.whole.startsWith("<b>From</b>"));
+        EXPECT_TRUE(chain.whole.contains("Fourth"));
         if (failure.replyLost) {
-            EXPECT_TRUE(chain.second.isEmpty());
-            EXPECT_TRUE(chain.first.contains("<b>To</b>: <br>"));
-            EXPECT_FALSE(chain.first.contains("<hr>"));
-            EXPECT_FALSE(chain.first.contains("<b>Cc</b>"));
+            EXPECT_TRUE(chain.part.isEmpty());
+            EXPECT_TRUE(chain.whole.contains("<b>To</b>: <br>"));
+            EXPECT_FALSE(chain.whole.contains("<hr>"));
+            EXPECT_FALSE(chain.whole.contains("<b>Cc</b>"));
         }
         MessageViewer viewer;
         EXPECT_FALSE(viewer.displayMessageChain(message(4, 3, view, "Fourth"), false, false, false, false));
@@ -318,8 +320,8 @@ TEST_F(MessageViewerTest, BodiesThatNameAnotherCharsetKeepTheirText)
     const auto chain = MessageViewer::getMessageChain(message(7, 6, view, "Ωmega"), false, false,
                                                       false, false);
     for (const char *text : {"Ωmega", "Grüße aus Köln", "Δελτίο – ready", "Wide", "Latin"})
-        EXPECT_TRUE(chain.first.contains(QString::fromUtf8(text))) << text;
-    EXPECT_EQ(chain.first.count("<b>From</b>"), 3);
+        EXPECT_TRUE(chain.whole.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(chain.whole.count("<b>From</b>"), 3);
 }
 
 TEST_F(MessageViewerTest, TheReaderMixinShowsItsFilterRowUncheckedOverAClosedPane)
