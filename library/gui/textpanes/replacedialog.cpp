@@ -12,13 +12,16 @@
 #include <QVBoxLayout>
 
 #include "library/common/trace.h"
+#include "library/gui/textpanes/textscan.h"
+#include "library/gui/textpanes/trialrun.h"
 
 namespace {
 
 // Holds a document's layout while many separate edits are made: a document without a page size
 // is not laid out, and on a change its layout only drops the lines of the paragraphs that changed.
 // Laying the shown document out again after each edit would cost up to its length each time. The
-// page size comes back when the hold ends, and with it one layout of the whole document.
+// page size comes back when the hold ends, and with it one layout of the whole document, done at
+// once (Qt's own, in steps over timer events, may take far longer).
 class LayoutHold final
 {
 public:
@@ -27,7 +30,11 @@ public:
     {
         m_document->setPageSize(QSizeF(0, 0));
     }
-    ~LayoutHold() { m_document->setPageSize(m_pageSize); }
+    ~LayoutHold()
+    {
+        m_document->setPageSize(m_pageSize);
+        trialrun::finishLayout(*m_document);
+    }
     LayoutHold(const LayoutHold &) = delete;
     LayoutHold &operator=(const LayoutHold &) = delete;
 
@@ -81,20 +88,14 @@ void ReplaceDialog::replaceAll()
     // it one by one (each move would bring the window's controls in line with it again).
     m_textEdit->moveCursor(QTextCursor::Start);
     QTextDocument *document = m_textEdit->document();
-    QTextCursor from(document);
     QTextCursor last;
     {
         const LayoutHold hold(document);
-        for (;;) {
-            QTextCursor match = document->find(text, from, flags);
-            if (match.isNull())
-                break;
-            match.beginEditBlock();
-            match.insertText(replacement);
-            match.endEditBlock();
-            from = match; // just after the inserted text
-            last = match;
-        }
+        // Each match found after the text that replaced the one before, each replacement its own
+        // undo step, in one pass over each paragraph.
+        TextScan scan(*document, text, flags);
+        while (scan.next())
+            last = scan.replace(replacement);
     }
     if (last.isNull())
         return;

@@ -9,10 +9,14 @@
 #include <QList>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "library/common/trace.h"
+#include "library/gui/textpanes/textscan.h"
 #include "library/services/linguist.h"
 
 namespace {
@@ -49,6 +53,18 @@ SearchDialog::SearchDialog(QTextEdit *textEdit, QWidget *parent)
     m_findPushButton->setEnabled(false);
     m_searchForwardRadioButton->setEnabled(false);
     m_searchBackwardRadioButton->setEnabled(false);
+    // The marks shown follow the part of the text the pane shows.
+    m_marksShown.setSingleShot(true);
+    m_marksShown.setInterval(0);
+    connect(&m_marksShown, &QTimer::timeout, this, &SearchDialog::showMarks);
+    const auto follow = [this] {
+        if (!m_marks.isEmpty())
+            m_marksShown.start();
+    };
+    connect(textEdit->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(textEdit->verticalScrollBar(), &QScrollBar::rangeChanged, this, follow);
+    connect(textEdit->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(textEdit, &QTextEdit::textChanged, this, follow);
 }
 
 SearchDialog::~SearchDialog()
@@ -114,19 +130,46 @@ void SearchDialog::findAll()
     if (text.isEmpty() || m_textEdit == nullptr)
         return;
     m_textEdit->moveCursor(QTextCursor::Start);
-    QList<QTextEdit::ExtraSelection> marks;
-    QTextCursor match =
-        m_textEdit->document()->find(text, m_textEdit->textCursor(), getForwardFindFlags());
-    while (!match.isNull()) {
-        m_textEdit->setTextCursor(match);
-        m_textEdit->ensureCursorVisible();
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = match;
-        mark.format.setBackground(QBrush(Qt::lightGray));
-        marks.append(mark);
-        match = m_textEdit->document()->find(text, match, getForwardFindFlags());
+    m_marks.clear();
+    {
+        // The marks are made in one edit block, which changes nothing (see TextScan).
+        QTextCursor block(m_textEdit->document());
+        block.beginEditBlock();
+        TextScan scan(*m_textEdit->document(), text, getForwardFindFlags());
+        while (scan.next())
+            m_marks.append(scan.selection());
+        block.endEditBlock();
     }
-    m_textEdit->setExtraSelections(marks);
+    if (!m_marks.isEmpty()) {
+        m_textEdit->setTextCursor(m_marks.constLast());
+        m_textEdit->ensureCursorVisible();
+    }
+    m_marksShown.stop();
+    showMarks();
+}
+
+void SearchDialog::showMarks()
+{
+    if (m_textEdit == nullptr)
+        return;
+    QList<QTextEdit::ExtraSelection> shown;
+    if (!m_marks.isEmpty()) {
+        // The part of the text in view, and as much again before and after it.
+        const QRect view = m_textEdit->viewport()->rect();
+        const int first = m_textEdit->cursorForPosition(view.topLeft()).position();
+        const int last = m_textEdit->cursorForPosition(view.bottomRight()).position();
+        const int span = std::max(1, last - first);
+        const auto from = std::lower_bound(
+            m_marks.cbegin(), m_marks.cend(), first - span,
+            [](const QTextCursor &mark, int position) { return mark.selectionEnd() < position; });
+        for (auto it = from; it != m_marks.cend() && it->selectionStart() <= last + span; ++it) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = *it;
+            mark.format.setBackground(QBrush(Qt::lightGray));
+            shown.append(mark);
+        }
+    }
+    m_textEdit->setExtraSelections(shown);
 }
 
 void SearchDialog::initializeWindow()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 class QCheckBox;
 class QLabel;
@@ -22,6 +24,12 @@ class QTextEdit;
 // buttons are disabled then. When the dialog goes, the marks go and the pane's cursor is put back
 // as it was when the dialog was made, unless the pane let go of the dialog first: a pane that is
 // being destroyed (its window closed under the dialog) is written to no more.
+//
+// Find All takes time linear in the text however long its paragraphs (TextScan): the matches are
+// found in one pass, the cursor is put on the last one once, and the pane is given the marks of
+// the part of the text it shows (and as much again around it), anew as it scrolls, resizes or
+// changes: Qt's pane works out where each mark it is given lies, which in a long paragraph costs
+// its length each.
 class SearchDialog : public QDialog
 {
     Q_OBJECT
@@ -51,6 +59,8 @@ protected:
 
     // The find flags without the backward one: Find All and Replace All always go forward.
     QTextDocument::FindFlags getForwardFindFlags() const;
+    // Gives the pane the marks of Find All it shows now.
+    void showMarks();
     // The search's frame and option boxes, shared by the layouts.
     QLayout *optionsLayout();
 
@@ -67,4 +77,7 @@ protected:
     QPushButton *m_findPushButton;
     QPushButton *m_findAllPushButton;
     QPushButton *m_closePushButton;
+    // Every match Find All marked, in order, and the timer that gives the pane those it shows.
+    QList<QTextCursor> m_marks;
+    QTimer m_marksShown;
 };

@@ -123,7 +123,13 @@ void SpellCheckerDialog::walkOn(bool moveFirst, const std::optional<QString> &re
             m_cursor.insertText(*replacement);
         if (moveFirst)
             moveToNextWord();
-        stopped = walkToUnknownWord(hunspell);
+        std::vector<std::pair<QTextCursor, QString>> changes;
+        stopped = walkToUnknownWord(hunspell, changes);
+        // The words changed everywhere are changed once the walk is over, the last first, so
+        // that the walk reads each paragraph once (a change makes Qt read a paragraph anew for the
+        // next word in it). The walking cursor follows the changes before it.
+        for (auto change = changes.rbegin(); change != changes.rend(); ++change)
+            change->first.insertText(change->second);
     }
     if (!stopped) {
         m_wordLabel->setText(tr("SpellCheckComplete"));
@@ -144,7 +150,8 @@ void SpellCheckerDialog::walkOn(bool moveFirst, const std::optional<QString> &re
     setWordButtonsEnabled(true, hasSuggestions);
 }
 
-bool SpellCheckerDialog::walkToUnknownWord(Hunspell *hunspell)
+bool SpellCheckerDialog::walkToUnknownWord(Hunspell *hunspell,
+                                           std::vector<std::pair<QTextCursor, QString>> &changes)
 {
     const int end = m_cursor.document()->characterCount() - 1;
     // The walk is over once no word starts before the document's end (a word that ends the
@@ -157,7 +164,7 @@ bool SpellCheckerDialog::walkToUnknownWord(Hunspell *hunspell)
         if (unknown && !m_changeAll.contains(word))
             return true;
         if (unknown)
-            m_cursor.insertText(m_changeAll.value(word));
+            changes.emplace_back(m_cursor, m_changeAll.value(word));
         moveToNextWord();
     }
     return false;

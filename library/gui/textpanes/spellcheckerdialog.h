@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QDialog>
 #include <QMap>
@@ -52,8 +54,10 @@ private:
     // all the edits of one button are one undo step.
     void walkOn(bool moveFirst, const std::optional<QString> &replacement);
     // Walks from the walking cursor to the next unknown word that is not changed everywhere;
-    // true when one is selected by the walking cursor, false at the document's end.
-    bool walkToUnknownWord(Hunspell *hunspell);
+    // true when one is selected by the walking cursor, false at the document's end. The words
+    // changed everywhere on the way are given as they are selected, with what they change to.
+    bool walkToUnknownWord(Hunspell *hunspell,
+                           std::vector<std::pair<QTextCursor, QString>> &changes);
     // Moves the walking cursor to the start of the next word; it always moves on.
     void moveToNextWord();
     void setWordButtonsEnabled(bool ignoreEnabled, bool changeEnabled);
