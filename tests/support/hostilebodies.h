@@ -197,6 +197,45 @@ inline QString ordinaryWords(qsizetype characters)
                   characters);
 }
 
+// Bodies that lay out at once but hold the window in what it does with them afterwards:
+// - a letter of sixty plain paragraphs and then a wall of glyphs 500 pixels high drawn over each
+//   other on one line (a negative letter spacing, no wrapping), which takes Qt seconds to paint in
+//   the one view it falls in;
+inline QString letterWithAWall(int glyphs = 20000)
+{
+    return repeated(QStringLiteral("<p>A plain paragraph of an ordinary letter.</p>"), 60) +
+           QStringLiteral("<p style=\"font-size:500px; letter-spacing:-301px; "
+                          "white-space:nowrap\">") +
+           QString(glyphs, QLatin1Char('W')) + QStringLiteral("</p>");
+}
+
+// - glyphs 300 pixels high stacked on lines of a thousandth of their height after many empty lines, which take Qt
+//   seconds to paint in the one view they fall in;
+inline QString stackedGlyphs(int glyphs = 5000)
+{
+    return repeated(QStringLiteral("<br>"), 150) +
+           QStringLiteral("<p style=\"font-size:300px; line-height:0.1%\">") +
+           repeated(QStringLiteral("M<br>"), glyphs) + QStringLiteral("</p>");
+}
+
+// - ordinary paragraphs in large print, so many characters long;
+inline QString largePrint(int points, qsizetype characters)
+{
+    return filled(QStringLiteral("<p style=\"font-size:%1pt\">The quick brown fox jumps over the "
+                                 "lazy dog while seven wizards quietly hex the vexed judge.</p>")
+                      .arg(points),
+                  characters);
+}
+
+// - short fragments in a font whose family name is very long: Qt writes the whole format of each
+//   fragment out, so the markup it writes is the family's length times theirs.
+inline QString longFamilyFragments(int familyLength, int fragments)
+{
+    return QStringLiteral("<font face=\"") + QString(familyLength, QLatin1Char('f')) +
+           QStringLiteral("\">") + repeated(QStringLiteral("<b>x</b>y"), fragments) +
+           QStringLiteral("</font>");
+}
+
 // Markup made at random of so many of the pieces (between fewest and most), each "%1" in a piece
 // made the number of the piece in the markup (so that names and values differ).
 inline QString piecesAtRandom(std::mt19937 &random, const QStringList &pieces, int fewest, int most)

@@ -17,6 +17,7 @@
 
 #include "client/messages/messagereadermixin.h"
 #include "client/messages/messageviewer.h"
+#include "library/gui/textpanes/bodylayout.h"
 #include "tests/support/pythonlocaltime.h"
 #include "tests/support/signedinsuite.h"
 #include "tests/support/testpeer.h"
@@ -340,3 +341,55 @@ TEST_F(MessageViewerTest, TheReaderMixinShowsItsFilterRowUncheckedOverAClosedPan
 }
 
 } // namespace
+
+namespace {
+
+// A body as long as the panes keep, ending in words of its own.
+QString bodyOfLength(qsizetype characters, const QString &end)
+{
+    QString body = QStringLiteral("<p>");
+    const QString words = QStringLiteral("the figures are attached as promised ");
+    while (body.size() + words.size() + end.size() <= characters)
+        body += words;
+    body += QString(characters - body.size() - end.size(), QLatin1Char('x'));
+    return body + end;
+}
+
+} // namespace
+
+// The cut applies to each body a view composes, never to the header and the chain it adds: a
+// body as long as the panes keep is shown whole with them, a longer one is cut alone, and an older
+// message of the chain is never lost to a long one.
+TEST_F(MessageViewerTest, EachBodyIsCutAloneAndTheHeaderAndChainNever)
+{
+    const qsizetype whole = BodyLayout::maximumCharacters;
+    yvex::data::Message own = message(4, 3, view, "Fourth");
+    own.set_message_body(bodyOfLength(whole, QStringLiteral("THE END")).toStdString());
+    const MessageViewer::Chain chain =
+        MessageViewer::getMessageChain(own, false, false, false, false);
+    EXPECT_FALSE(chain.wholeCut);
+    EXPECT_TRUE(chain.whole.contains(QStringLiteral("THE END<hr>")));
+    for (const char *subject : {"Fourth", "Third", "Second", "First"})
+        EXPECT_TRUE(chain.whole.contains(QLatin1String(subject))) << subject;
+    MessageViewer viewer;
+    viewer.displayMessageChain(own, false, false, false, false);
+    const BodyLayout &shown = BodyLayout::of(*viewer.pane()->document());
+    EXPECT_FALSE(shown.cut());
+    EXPECT_EQ(shown.body(), chain.whole);
+
+    // One character more: that body alone is cut, and said; the older messages stay.
+    own.set_message_body(bodyOfLength(whole + 1, QStringLiteral("THE END")).toStdString());
+    const MessageViewer::Chain longer =
+        MessageViewer::getMessageChain(own, false, false, false, false);
+    EXPECT_TRUE(longer.wholeCut);
+    EXPECT_FALSE(longer.partCut);
+    EXPECT_FALSE(longer.whole.contains(QStringLiteral("THE END")));
+    EXPECT_TRUE(longer.whole.contains(QStringLiteral("THE EN<hr>")));
+    EXPECT_TRUE(longer.whole.endsWith(longer.part));
+    EXPECT_TRUE(longer.part.contains(QStringLiteral("First")));
+    viewer.displayMessageChain(own, false, false, false, false);
+    EXPECT_TRUE(shown.cut());
+    EXPECT_TRUE(shown.composed());
+    viewer.pane()->document()->clear();
+}
+

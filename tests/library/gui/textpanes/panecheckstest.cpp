@@ -1,0 +1,468 @@
+// What a pane does with another user's text once its trial passed is what the trial did with it,
+// the way the trial did it: only the views painted in the trial are painted (a wall of glyphs
+// below the first view stays blank, End and Select All included); a new width is taken by laying
+// the text out anew at once, as the trial did; the text is written out (a copy, a drag, an
+// export) only once the trial wrote it out, and the width trial needs none of it; an editor holds
+// a text in which one key would hold the window, and refuses a paste that would; a print is made
+// of the text its trial tried, whatever the pane shows meanwhile; a document set back after an
+// edit is laid out only once tried at the pane's width; insertions land in the order asked. The
+// limits are short where the subject is a refusal, long where it is what is shown: no time is
+// asserted.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "library/gui/textpanes/bodylayout.h"
+#include "library/gui/textpanes/textreader.h"
+#include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/support/hostilebodies.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/trials.h"
+
+namespace {
+
+using editortest::EditorWindow;
+using editortest::SeamedEditor;
+using std::chrono::milliseconds;
+using testsupport::ModalAnswerer;
+using State = BodyLayout::State;
+
+const ::testing::Environment *const catalogue =
+    ::testing::AddGlobalTestEnvironment(new editortest::CatalogueEnvironment);
+
+const BodyLayout &bodyOf(const QTextEdit &pane)
+{
+    return BodyLayout::of(*pane.document());
+}
+
+// A read-only pane over a document of its own, shown at a size.
+struct Reader
+{
+    explicit Reader(QSize size = QSize(400, 300))
+    {
+        pane.setDocument(new TextDocument(&pane));
+        pane.resize(size);
+        pane.show();
+    }
+    TextReader pane;
+};
+
+// Whether the pane's view shows nothing: every pixel the colour of its background.
+bool blank(QWidget &viewport)
+{
+    const QImage view = viewport.grab().toImage();
+    const QRgb background = view.pixel(view.width() - 1, view.height() - 1);
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            if (view.pixel(x, y) != background)
+                return false;
+    return true;
+}
+
+// The text of a PDF file, as pdftotext reads it.
+QString pdfText(const QString &fileName)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
+    reader.waitForFinished(30000);
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// A body that passes its first view at once and holds a view below it past any limit here is
+// shown, and painted only down to that view: End and Select All show nothing of it, an editor
+// holds it; one whose first view is past the limit is not shown.
+TEST(PaneChecks, OnlyTheViewsATrialPaintedArePainted)
+{
+    // The views above the wall take Qt a fifth of a second each, the wall's many seconds.
+    const testsupport::TrialLimits limits({milliseconds(1500), milliseconds(1500)});
+    struct Case
+    {
+        const char *name;
+        QString body;
+    };
+    const Case cases[] = {
+        {"a wall of glyphs below sixty paragraphs", testsupport::letterWithAWall(2000)},
+        {"glyphs stacked below empty lines", testsupport::stackedGlyphs()},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Reader reader;
+        TextReader &pane = reader.pane;
+        pane.showHtml(row.body);
+        ASSERT_TRUE(testsupport::trialsDecided());
+        const BodyLayout &body = bodyOf(pane);
+        ASSERT_EQ(body.state(), State::AsWritten) << "its first view was not shown";
+        EXPECT_TRUE(body.paintStopped());
+        const std::optional<std::pair<qreal, qreal>> band = body.paintable(pane.lineWrapColumnOrWidth());
+        ASSERT_TRUE(band.has_value());
+        const qreal height = pane.document()->documentLayout()->documentSize().height();
+        EXPECT_LT(band->second, height);
+        EXPECT_TRUE(pane.notice().startsWith(QStringLiteral(
+            "Part of this text could not be drawn in the time allowed (1.5 s): it is not shown "
+            "past that point.")))
+            << pane.notice().toStdString();
+        EXPECT_FALSE(blank(*pane.viewport())) << "the top of the letter is not shown";
+
+        // End, then Select All: nothing past the band is painted.
+        pane.moveCursor(QTextCursor::End);
+        pane.ensureCursorVisible();
+        ASSERT_GT(pane.verticalScrollBar()->value() + pane.viewport()->height(), band->second);
+        EXPECT_TRUE(blank(*pane.viewport())) << "a view past the band was painted";
+        pane.selectAll();
+        EXPECT_TRUE(blank(*pane.viewport())) << "a view past the band was painted selected";
+    }
+    // In an editor it is held.
+    EditorWindow window;
+    window.window->show();
+    window.editor->setReadOnly(false);
+    window.editor->showHtml(testsupport::letterWithAWall(2000));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_TRUE(bodyOf(*window.editor).paintStopped());
+    EXPECT_TRUE(window.editor->isReadOnly());
+    EXPECT_TRUE(window.editor->notice().contains(QStringLiteral("It is open read-only")))
+        << window.editor->notice().toStdString();
+
+    // The same wall in the first view: not shown.
+    Reader top;
+    top.pane.showHtml(QStringLiteral("<p style=\"font-size:500px; letter-spacing:-301px; "
+                                     "white-space:nowrap\">") +
+                      QString(20000, QLatin1Char('W')) + QStringLiteral("</p>"));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_EQ(bodyOf(top.pane).state(), State::NotShown);
+    EXPECT_EQ(bodyOf(top.pane).refusal(), BodyLayout::Refusal::PastLimit);
+}
+
+// Counts the timer events an object receives: a document's layout gets them while it lays the
+// document out in steps.
+class TimerCount final : public QObject
+{
+public:
+    explicit TimerCount(QObject &watched) { watched.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++count;
+        return false;
+    }
+};
+
+// A narrower pane takes its width once the trial laid the text out anew there, in place, as the
+// pane does: at once, with no step of Qt's own layout left to its timer (which, at a new width,
+// can take minutes where the whole layout takes a fraction of a second).
+TEST(PaneChecks, ANewWidthIsTakenByLayingTheTextOutAnewAtOnce)
+{
+    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    Reader reader(QSize(280, 300));
+    TextReader &pane = reader.pane;
+    pane.showHtml(testsupport::largePrint(36, 256 * 1024));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    ASSERT_EQ(bodyOf(pane).state(), State::AsWritten);
+    pane.document()->documentLayout()->documentSize();
+    QTest::qWait(50);
+    const int before = pane.lineWrapColumnOrWidth();
+
+    TimerCount steps(*pane.document()->documentLayout());
+    pane.resize(190, 300);
+    ASSERT_TRUE(testsupport::waitUntil("the new width to be taken", [&pane, before] {
+        return pane.lineWrapColumnOrWidth() != before;
+    }));
+    EXPECT_EQ(pane.lineWrapColumnOrWidth(), pane.viewport()->width());
+    ASSERT_TRUE(testsupport::trialsDecided());
+    steps.count = 0;
+    QTest::qWait(300);
+    // Laying out in steps takes a timer event every few milliseconds; the layout's last one,
+    // telling its size, may come once.
+    EXPECT_LE(steps.count, 1) << "the text is laid out in steps after the width was taken";
+}
+
+// A text that Qt writes out far longer than it shows it: shown, but never written out on the
+// window's thread. A copy (by the command or a drag) is refused and said, Export to Text File
+// saves it as written, and a new width is tried on the body as kept: the pane takes it.
+TEST(PaneChecks, WhatIsWrittenOutWasWrittenOutInATrial)
+{
+    const testsupport::TrialLimits limits({milliseconds(1500), milliseconds(1500)});
+    const QString body = testsupport::longFamilyFragments(40000, 5000);
+    EditorWindow window;
+    window.window->show();
+    window.window->copyAction()->setEnabled(true);
+    SeamedEditor &pane = *window.editor;
+    QSignalSpy copied(&pane, &AbstractTextReader::copyBytesToClipboard);
+    QSignalSpy exported(&pane, &AbstractTextReader::exportBytesToTextFile);
+    pane.showHtml(body);
+    ASSERT_TRUE(testsupport::trialsDecided());
+    const BodyLayout &shown = bodyOf(pane);
+    ASSERT_EQ(shown.state(), State::AsWritten);
+    EXPECT_TRUE(shown.serialiseRefused());
+    EXPECT_TRUE(pane.notice().contains(QStringLiteral("could not be written out in the time "
+                                                      "allowed (1.5 s), so it cannot be copied")))
+        << pane.notice().toStdString();
+    EXPECT_TRUE(pane.isReadOnly());
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    ModalAnswerer answerer;
+    answerer.answerMessageBox(QMessageBox::Ok);
+    pane.selectAll();
+    pane.copyToClipboard();
+    ASSERT_EQ(answerer.messageBoxes().size(), 1u);
+    EXPECT_TRUE(answerer.messageBoxes().front().text.contains(
+        QStringLiteral("could not be written out in the time allowed")));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_EQ(copied.size(), 0);
+    const std::unique_ptr<QMimeData> dragged(pane.mimeDataFromSelection());
+    EXPECT_TRUE(dragged->formats().isEmpty()) << "a drag carries what was not written out";
+
+    const QTemporaryDir directory;
+    pane.saveFileName = directory.filePath(QStringLiteral("saved.html"));
+    pane.exportToTextFile(QStringLiteral("saved"));
+    QFile saved(pane.saveFileName);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll() == body.toUtf8()) << "not saved as written";
+    EXPECT_EQ(exported.size(), 1);
+
+    // The width trial is of the body as kept, which the window need not write out.
+    const int before = pane.lineWrapColumnOrWidth();
+    window.window->resize(window.window->width() + 120, window.window->height());
+    ASSERT_TRUE(testsupport::waitUntil("the new width to be taken", [&pane, before] {
+        return pane.lineWrapColumnOrWidth() != before;
+    }));
+    EXPECT_EQ(pane.lineWrapColumnOrWidth(), pane.viewport()->width());
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_TRUE(answerer.unexpected().empty());
+}
+
+// An editor opens a text in which one key typed would hold the window past the edit limit, but
+// holds it read-only and says so; a paste that would make a text so is not made, and is said.
+TEST(PaneChecks, AnEditorHoldsATextOneEditOfWhichWouldHoldTheWindow)
+{
+    const QString table = testsupport::flatTable(4000);
+    {
+        const testsupport::TrialLimits limits(
+            {milliseconds(60000), milliseconds(60000), milliseconds(5)});
+        EditorWindow window;
+        window.window->show();
+        window.editor->setReadOnly(false);
+        window.editor->showHtml(table);
+        ASSERT_TRUE(testsupport::trialsDecided());
+        ASSERT_EQ(bodyOf(*window.editor).state(), State::AsWritten);
+        EXPECT_TRUE(bodyOf(*window.editor).editsHeld());
+        EXPECT_TRUE(window.editor->isReadOnly());
+        EXPECT_EQ(window.editor->notice(),
+                  QStringLiteral("One edit of this text would take longer than 0.005 s, so it is "
+                                 "open read-only."));
+        const QString before = window.editor->toHtml();
+        QTest::keyClicks(window.editor, QStringLiteral("typed"));
+        EXPECT_TRUE(window.editor->toHtml() == before);
+
+        EditorWindow other;
+        other.window->show();
+        other.window->pasteAction()->setEnabled(true);
+        other.editor->setReadOnly(false);
+        auto *data = new QMimeData;
+        data->setHtml(table);
+        data->setText(QStringLiteral("the table"));
+        QApplication::clipboard()->setMimeData(data);
+        other.editor->pasteFromClipboard();
+        ASSERT_TRUE(testsupport::trialsDecided());
+        EXPECT_TRUE(other.editor->document()->isEmpty()) << "the paste landed";
+        EXPECT_EQ(other.editor->notice(),
+                  QStringLiteral("What was inserted would make one edit of this text take longer "
+                                 "than 0.005 s, so it was not inserted."));
+    }
+    // With time enough for an edit, the same text is edited.
+    const testsupport::TrialLimits limits(
+        {milliseconds(60000), milliseconds(60000), milliseconds(60000)});
+    EditorWindow window;
+    window.window->show();
+    window.editor->setReadOnly(false);
+    window.editor->showHtml(table);
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_FALSE(bodyOf(*window.editor).editsHeld());
+    EXPECT_FALSE(window.editor->isReadOnly());
+    EXPECT_TRUE(window.editor->notice().isEmpty()) << window.editor->notice().toStdString();
+}
+
+// A print or a PDF export is made of the text its trial tried: the pane showing another text
+// meanwhile prints the first, and the whole text is printed with a selection in it unless the
+// selection was asked for.
+TEST(PaneChecks, APrintIsMadeOfTheTextItsTrialTried)
+{
+    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const QTemporaryDir directory;
+    EditorWindow window;
+    window.window->show();
+    SeamedEditor &pane = *window.editor;
+    pane.showHtml(QStringLiteral("<p>The opening letter.</p><p>Its second paragraph.</p>"));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    window.select(4, 9);
+    pane.acceptPrint = true;
+    pane.printFile = directory.filePath(QStringLiteral("printed.pdf"));
+    pane.print(QString());
+    // The pane moves on to another text before the pages were tried.
+    pane.showHtml(QStringLiteral("<p>Another text.</p>"));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    const QString printed = pdfText(pane.printFile);
+    EXPECT_TRUE(printed.contains(QStringLiteral("The opening letter.")))
+        << "printed: " << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Its second paragraph.")))
+        << "the selection was printed";
+    EXPECT_FALSE(printed.contains(QStringLiteral("Another"))) << printed.toStdString();
+
+    // The selection, when asked for.
+    window.select(0, 7);
+    pane.printSelection = true;
+    pane.printFile = directory.filePath(QStringLiteral("selection.pdf"));
+    pane.print(QString());
+    ASSERT_TRUE(testsupport::trialsDecided());
+    const QString selection = pdfText(pane.printFile);
+    EXPECT_TRUE(selection.contains(QStringLiteral("Another"))) << selection.toStdString();
+    EXPECT_FALSE(selection.contains(QStringLiteral("text."))) << selection.toStdString();
+}
+
+// A document set back in a pane after it was edited elsewhere is laid out only once it passed at
+// the pane's width as it stands: until then the pane shows nothing of it and holds it; nothing of
+// it is lost, and it is saved as it stands.
+TEST(PaneChecks, ADocumentSetBackAfterAnEditIsLaidOutOnlyOnceTried)
+{
+    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    EditorWindow window;
+    window.window->show();
+    SeamedEditor &pane = *window.editor;
+    pane.setReadOnly(false);
+    pane.showHtml(testsupport::ordinaryWords(4000));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    pane.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&pane, QStringLiteral(" typed"));
+    TextDocument *live = window.document;
+    auto *other = new TextDocument(window.window);
+    pane.setDocument(other);
+    EXPECT_EQ(pane.document(), other);
+
+    pane.setDocument(live);
+    EXPECT_EQ(pane.pendingDocument(), live);
+    EXPECT_NE(pane.document(), live) << "laid out before it was tried";
+    EXPECT_TRUE(pane.toPlainText().isEmpty());
+    EXPECT_TRUE(pane.isReadOnly());
+    EXPECT_TRUE(pane.showsAsWritten());
+    EXPECT_TRUE(live->toPlainText().endsWith(QStringLiteral(" typed")));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_EQ(pane.document(), live);
+    EXPECT_EQ(pane.pendingDocument(), nullptr);
+    EXPECT_EQ(pane.lineWrapColumnOrWidth(), pane.viewport()->width());
+    EXPECT_TRUE(pane.toPlainText().endsWith(QStringLiteral(" typed")));
+    EXPECT_FALSE(pane.isReadOnly());
+
+    // Set back in the pane made wider meanwhile, it is laid out at the width it was tried at
+    // until it passed at the new one.
+    const int tried = pane.lineWrapColumnOrWidth();
+    pane.setDocument(other);
+    window.window->resize(window.window->width() + 160, window.window->height());
+    ASSERT_TRUE(testsupport::waitUntil("the pane to be widened",
+                                       [&pane, tried] { return pane.viewport()->width() > tried; }));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    pane.setDocument(live);
+    EXPECT_EQ(pane.document(), live);
+    EXPECT_EQ(pane.lineWrapColumnOrWidth(), tried) << "laid out at a width never tried";
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_EQ(pane.lineWrapColumnOrWidth(), pane.viewport()->width());
+}
+
+// Pastes asked one after another land in that order, each tried in the document as it stands
+// with those before it.
+TEST(PaneChecks, PastesLandInTheOrderAsked)
+{
+    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    EditorWindow window;
+    window.window->show();
+    window.window->pasteAction()->setEnabled(true);
+    SeamedEditor &pane = *window.editor;
+    pane.setReadOnly(false);
+    for (const char *text : {"first ", "second ", "third"}) {
+        auto *data = new QMimeData;
+        data->setHtml(QStringLiteral("<b>%1</b>").arg(QLatin1String(text)));
+        data->setText(QLatin1String(text));
+        QApplication::clipboard()->setMimeData(data);
+        pane.pasteFromClipboard();
+    }
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_EQ(pane.toPlainText(), QStringLiteral("first second third"));
+}
+
+// The time a trial is charged is the time its work took in the helper: a window busy when its
+// verdict came, or a helper that had to start first, takes nothing from it.
+TEST(PaneChecks, ATrialIsChargedOnlyTheTimeItsWorkTook)
+{
+    const testsupport::TrialLimits limits({milliseconds(300), milliseconds(300)});
+    Reader reader;
+    reader.pane.showHtml(QStringLiteral("<p>A short letter.</p>"));
+    // The window is busy far past the limit while the trial runs.
+    QThread::msleep(1500);
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_EQ(bodyOf(reader.pane).state(), State::AsWritten);
+    EXPECT_EQ(reader.pane.toPlainText(), QStringLiteral("A short letter."));
+
+    // The helper is ended (a body past its limit), and the next trial waits for a new one.
+    reader.pane.showHtml(QStringLiteral("<p style=\"font-size:500px; letter-spacing:-301px; "
+                                        "white-space:nowrap\">") +
+                         QString(20000, QLatin1Char('W')) + QStringLiteral("</p>"));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    ASSERT_EQ(bodyOf(reader.pane).state(), State::NotShown);
+    const testsupport::TrialLimits tight({milliseconds(100), milliseconds(100)});
+    reader.pane.showHtml(QStringLiteral("<p>Another short letter.</p>"));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_EQ(bodyOf(reader.pane).state(), State::AsWritten) << "charged the helper's start";
+}
+
+// A body longer than the panes keep is cut on a whole character (a character the cut would split
+// goes whole), shown with the notice, and an editor holds it: it never saves it as if whole.
+TEST(PaneChecks, ABodyPastTheCutIsKeptOnAWholeCharacterAndHeld)
+{
+    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const qsizetype most = BodyLayout::maximumCharacters;
+    QString body = testsupport::ordinaryWords(most - 200);
+    body += QString(most - 1 - body.size(), QLatin1Char('x'));
+    // A character of two UTF-16 units across the cut.
+    body += QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("<p>after the cut</p>");
+    const BodyLayout::Kept kept = BodyLayout::kept(body);
+    EXPECT_TRUE(kept.cut);
+    EXPECT_EQ(kept.markup.size(), most - 1);
+    EXPECT_TRUE(body.startsWith(kept.markup));
+
+    EditorWindow window;
+    window.window->show();
+    window.editor->setReadOnly(false);
+    window.editor->showHtml(body);
+    ASSERT_TRUE(testsupport::trialsDecided());
+    const BodyLayout &shown = bodyOf(*window.editor);
+    EXPECT_EQ(shown.body(), kept.markup);
+    EXPECT_EQ(shown.state(), State::AsWritten);
+    EXPECT_FALSE(window.editor->showsAsWritten()) << "a body cut would be saved as if whole";
+    EXPECT_TRUE(window.editor->isReadOnly());
+    EXPECT_TRUE(window.editor->notice().contains(
+        QStringLiteral("too long to show whole")))
+        << window.editor->notice().toStdString();
+    EXPECT_TRUE(window.editor->notice().contains(QStringLiteral("It is open read-only")))
+        << window.editor->notice().toStdString();
+}
+
+} // namespace
