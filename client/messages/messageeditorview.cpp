@@ -48,6 +48,7 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/services/helpers.h"
+#include "library/gui/gonerecords.h"
 #include "library/gui/itemtypes.h"
 #include "library/services/linguist.h"
 #include "library/gui/search/selectdocumentswidget.h"
@@ -156,6 +157,12 @@ MessageEditorView::MessageEditorView(const yvex::data::Message &message, QWidget
           actionflag::SeparatorBefore}},
     };
     actionBuilder(this, {m_attachMenu}).build(*this, rows);
+    // A message any window learned gone, this one's save or read included, is never offered keys
+    // nor read again at close.
+    gonerecords::follow<yvex::data::Message>(this, [this](std::int32_t id) {
+        if (id == m_message.message_id())
+            m_messageDeleted = true;
+    });
     connectSignals();
     initializeWindow();
     initializeFileMenu();
@@ -942,7 +949,8 @@ bool MessageEditorView::verifyDocumentKeys(bool quiet)
         const yvex::data::Users missing =
             selectMessageUsersWithoutDocumentKey(m_message.message_id(), document.document_id(), &failed);
         readFailed = readFailed || failed;
-        if (self == nullptr || missing.user_size() == 0)
+        // Users are asked about only on answers that could be read in whole.
+        if (self == nullptr || failed || missing.user_size() == 0)
             continue;
         passed = false;
         const QPointer<QMessageBox> box = new QMessageBox(

@@ -465,6 +465,13 @@ void MessageReaderView::sendAnswer(Relation relation, const AnswerReads &reads)
                 if (user.user_id() != me.user_id())
                     addRow(request, user.user_id(), 1, user.user_message_folder_id());
     }
+    // An answer goes to users the message names: one it would address to no user is not sent.
+    for (const yvex::data::Message &row : request.message_user()) {
+        if (row.message_user_user_id() <= 0) {
+            messagechange::warnReadFailed(this, common::ChangeResult::Unreadable, action);
+            return;
+        }
+    }
     std::string bytes;
     if (request.SerializeToString(&bytes)) {
         const QPointer<View> before = s_answering;

@@ -81,24 +81,69 @@ template <class T> struct Given
 };
 template <class Rows> using RowOf = typename Given<typename Rows::value_type>::type;
 
-// The ids by which the program knows a row's record: each is read from every row, so a row without
-// one (or with one of 0 or below) names no record.
-template <class Request, class Row>
-using Read = std::vector<Named> (*)(const Request &, const Row &);
+// What makes a row one record in the data, written as bytes: two rows with the same key list the
+// same record.
+class Key
+{
+public:
+    Key &id(std::int32_t id)
+    {
+        m_bytes.push_back('i');
+        m_bytes.append(reinterpret_cast<const char *>(&id), sizeof id);
+        return *this;
+    }
+    // An id the row names, else the one the request asked by, else none.
+    Key &id(bool set, std::int32_t id, bool asked, std::int32_t askedId)
+    {
+        if (set)
+            return this->id(id);
+        if (asked)
+            return this->id(askedId);
+        m_bytes.push_back('-');
+        return *this;
+    }
+    Key &text(const std::string &text)
+    {
+        m_bytes.push_back('t');
+        const std::uint64_t size = text.size();
+        m_bytes.append(reinterpret_cast<const char *>(&size), sizeof size);
+        m_bytes.append(text);
+        return *this;
+    }
+    std::string &&bytes() && { return std::move(m_bytes); }
+
+private:
+    std::string m_bytes;
+};
+
+// How the program knows the record a row lists:
+// - acted: the ids it acts on (shows, opens, attaches, adds or writes onto), read from the very
+//   fields it reads them from: each set and above 0, or the row names no record;
+// - key: the ids that make the row one record in the data;
+// - unread: clears in a copy of the row the fields the program never reads from such rows, so
+//   that two rows of one record that differ there alone are that record once (none: every field
+//   is read).
+template <class Request, class Row> struct Record
+{
+    std::vector<Named> (*acted)(const Request &, const Row &);
+    Key (*key)(const Request &, const Row &);
+    void (*unread)(Row &) = nullptr;
+};
 
 // The reply as the program takes it, given its rows (a mutable accessor of the reply):
 // - none when a row contradicts the request (an id it asks by named otherwise, or left out where
-//   it may not be, or an id it excluded), or names no record (an id read leaves out or is 0 or
-//   below): an answer that could not be read;
-// - else the reply with each row once: a row the reply repeats whole is taken at its first place
-//   alone (the bytes given when none repeats). Rows of one record that differ (two revisions of a
-//   document, an addressee on two lines) are each the caller's.
+//   it may not be, or an id it excluded), names no record (an id acted on left out or 0 or
+//   below), or lists a record another row lists with other values in what the program reads: an
+//   answer that could not be read;
+// - else the reply with each record once, at its first row (the bytes given when none repeats).
+// Each row is looked up once by its record's key, so the check takes time linear in the rows
+// however many of them list one record.
 template <class Request, class Reply, class Rows>
 std::optional<std::string> takeRows(const std::string &requestBytes, const std::string &replyBytes,
                                     Rows *(Reply::*rows)(),
                                     std::initializer_list<Asked<Request, RowOf<Rows>>> asked,
                                     std::initializer_list<Excluded<Request, RowOf<Rows>>> excluded,
-                                    Read<Request, RowOf<Rows>> read = nullptr)
+                                    std::optional<Record<Request, RowOf<Rows>>> record = {})
 {
     Request request;
     Reply reply;
@@ -121,33 +166,35 @@ std::optional<std::string> takeRows(const std::string &requestBytes, const std::
         return false;
     };
     Rows &found = *(reply.*rows)();
-    // The rows kept so far by the record they name, to find a repeat among the few of a record
-    // alone.
-    std::unordered_map<std::string, std::vector<int>> byRecord;
+    // Each record met so far, by its key: the row it was first listed by, as compared.
+    std::unordered_map<std::string, std::string> listed;
     std::vector<bool> kept;
     kept.reserve(static_cast<std::size_t>(found.size()));
     for (int index = 0; index < found.size(); ++index) {
-        const auto &row = found.Get(index);
+        const RowOf<Rows> &row = found.Get(index);
         if (contradicts(row))
             return std::nullopt;
         // Rows that name no record (words, web addresses) are the caller's as they come.
-        if (read == nullptr) {
+        if (!record) {
             kept.push_back(true);
             continue;
         }
-        std::string record;
-        for (const Named &id : read(request, row)) {
+        for (const Named &id : record->acted(request, row))
             if (!id || *id <= 0)
                 return std::nullopt;
-            record.append(reinterpret_cast<const char *>(&*id), sizeof *id);
+        std::string compared;
+        if (record->unread != nullptr) {
+            RowOf<Rows> read = row;
+            record->unread(read);
+            compared = read.SerializeAsString();
+        } else {
+            compared = row.SerializeAsString();
         }
-        std::vector<int> &same = byRecord[record];
-        const bool repeat = std::any_of(same.begin(), same.end(), [&found, &row](int earlier) {
-            return found.Get(earlier).SerializeAsString() == row.SerializeAsString();
-        });
-        if (!repeat)
-            same.push_back(index);
-        kept.push_back(!repeat);
+        const auto [first, isNew] =
+            listed.try_emplace(record->key(request, row).bytes(), std::move(compared));
+        if (!isNew && first->second != compared)
+            return std::nullopt;
+        kept.push_back(isNew);
     }
     if (std::all_of(kept.begin(), kept.end(), [](bool keep) { return keep; }))
         return replyBytes;
@@ -195,12 +242,21 @@ Taken documentKeys(const std::string &request, const std::string &reply)
               return ifSet(document.has_document_folder_id(), document.document_folder_id());
           },
           &thisFolderOnly<Q>}},
-        {}, [](const Q &, const DocumentKey &key) {
-            const Document &document = key.document_key_document();
-            const User &holder = key.document_key_user();
-            return std::vector<Named>{ifSet(document.has_document_id(), document.document_id()),
-                                      ifSet(holder.has_user_id(), holder.user_id())};
-        });
+        {},
+        Record<Q, DocumentKey>{
+            [](const Q &, const DocumentKey &key) {
+                const Document &document = key.document_key_document();
+                const User &holder = key.document_key_user();
+                return std::vector<Named>{
+                    ifSet(document.has_document_id(), document.document_id()),
+                    ifSet(holder.has_user_id(), holder.user_id())};
+            },
+            [](const Q &, const DocumentKey &key) {
+                return Key()
+                    .id(key.document_key_document().document_id())
+                    .id(key.document_key_user().user_id());
+            },
+            [](DocumentKey &key) { key.clear_document_key_creation_date(); }});
 }
 
 Taken documents(const std::string &request, const std::string &reply)
@@ -217,9 +273,14 @@ Taken documents(const std::string &request, const std::string &reply)
           &thisFolderOnly<Q>}},
         {{&Q::exclude_document_id,
           [](const Document &row) { return ifSet(row.has_document_id(), row.document_id()); }}},
-        [](const Q &, const Document &row) {
-            return std::vector<Named>{ifSet(row.has_document_id(), row.document_id())};
-        });
+        Record<Q, Document>{
+            [](const Q &, const Document &row) {
+                return std::vector<Named>{ifSet(row.has_document_id(), row.document_id())};
+            },
+            // A document's revisions are each known by when it began.
+            [](const Q &, const Document &row) {
+                return Key().id(row.document_id()).text(row.sys_period().from());
+            }});
 }
 
 Taken webpages(const std::string &request, const std::string &reply)
@@ -246,12 +307,20 @@ Taken folderKeys(const std::string &request, const std::string &reply)
               const Folder &folder = key.folder_key_folder();
               return ifSet(folder.has_folder_parent_id(), folder.folder_parent_id());
           }}},
-        {}, [](const Q &, const FolderKey &key) {
-            const Folder &folder = key.folder_key_folder();
-            const User &holder = key.folder_key_user();
-            return std::vector<Named>{ifSet(folder.has_folder_id(), folder.folder_id()),
-                                      ifSet(holder.has_user_id(), holder.user_id())};
-        });
+        {},
+        Record<Q, FolderKey>{
+            [](const Q &, const FolderKey &key) {
+                const Folder &folder = key.folder_key_folder();
+                const User &holder = key.folder_key_user();
+                return std::vector<Named>{ifSet(folder.has_folder_id(), folder.folder_id()),
+                                          ifSet(holder.has_user_id(), holder.user_id())};
+            },
+            [](const Q &, const FolderKey &key) {
+                return Key()
+                    .id(key.folder_key_folder().folder_id())
+                    .id(key.folder_key_user().user_id());
+            },
+            [](FolderKey &key) { key.clear_folder_key_creation_date(); }});
 }
 
 Taken folders(const std::string &request, const std::string &reply)
@@ -264,9 +333,14 @@ Taken folders(const std::string &request, const std::string &reply)
                          [](const Folder &row) { return carried(row.folder_parent_id()); }},
                         {&Q::has_folder_user_id, &Q::folder_user_id,
                          [](const Folder &row) { return carried(row.folder_user_id()); }}},
-                       {}, [](const Q &, const Folder &row) {
-                           return std::vector<Named>{ifSet(row.has_folder_id(), row.folder_id())};
-                       });
+                       {},
+                       Record<Q, Folder>{
+                           [](const Q &, const Folder &row) {
+                               return std::vector<Named>{
+                                   ifSet(row.has_folder_id(), row.folder_id())};
+                           },
+                           [](const Q &, const Folder &row) { return Key().id(row.folder_id()); },
+                           [](Folder &row) { row.clear_folder_creation_date(); }});
 }
 
 Taken groupKeys(const std::string &request, const std::string &reply)
@@ -281,30 +355,60 @@ Taken groupKeys(const std::string &request, const std::string &reply)
               const User &holder = key.group_key_user();
               return ifSet(holder.has_user_id(), holder.user_id());
           }}},
-        {}, [](const Q &, const GroupKey &key) {
-            const Group &group = key.group_key_group();
-            return std::vector<Named>{ifSet(group.has_group_id(), group.group_id())};
-        });
+        {},
+        Record<Q, GroupKey>{
+            [](const Q &, const GroupKey &key) {
+                const Group &group = key.group_key_group();
+                return std::vector<Named>{ifSet(group.has_group_id(), group.group_id())};
+            },
+            // A user's keys leave the holder out: he is the one asked for.
+            [](const Q &request, const GroupKey &key) {
+                const User &holder = key.group_key_user();
+                return Key()
+                    .id(key.group_key_group().group_id())
+                    .id(holder.has_user_id(), holder.user_id(), request.has_group_key_user_id(),
+                        request.group_key_user_id());
+            },
+            [](GroupKey &key) { key.clear_group_key_creation_date(); }});
+}
+
+// The attached document as the program takes it: the record the row carries, by its own id.
+Named attachedDocument(const MessageDocument &row)
+{
+    const Document &document = row.message_document_document();
+    return ifSet(row.has_message_document_document() && document.has_document_id(),
+                 document.document_id());
 }
 
 Taken attachments(const std::string &request, const std::string &reply)
 {
     using Q = SelectMessageDocumentRequest;
-    return takeRows<Q>(request, reply, &SelectMessageDocumentReply::mutable_message_document,
-                       {{&Q::has_message_document_message_id, &Q::message_document_message_id,
-                         [](const MessageDocument &row) {
-                             return ifSet(row.has_message_document_message_id(),
-                                          row.message_document_message_id());
-                         }},
-                        {&Q::has_message_document_document_id, &Q::message_document_document_id,
-                         [](const MessageDocument &row) {
-                             return ifSet(row.has_message_document_document_id(),
-                                          row.message_document_document_id());
-                         }}},
-                       {}, [](const Q &, const MessageDocument &row) {
-                           return std::vector<Named>{ifSet(row.has_message_document_document_id(),
-                                                           row.message_document_document_id())};
-                       });
+    return takeRows<Q>(
+        request, reply, &SelectMessageDocumentReply::mutable_message_document,
+        {{&Q::has_message_document_message_id, &Q::message_document_message_id,
+          [](const MessageDocument &row) {
+              return ifSet(row.has_message_document_message_id(),
+                           row.message_document_message_id());
+          }},
+         {&Q::has_message_document_document_id, &Q::message_document_document_id,
+          &attachedDocument}},
+        {},
+        Record<Q, MessageDocument>{
+            // The row's own document id, when it gives one, is the record's it carries.
+            [](const Q &, const MessageDocument &row) {
+                const Named document = attachedDocument(row);
+                const bool agrees = !row.has_message_document_document_id() || !document ||
+                                    row.message_document_document_id() == *document;
+                return std::vector<Named>{document, agrees ? Named(1) : std::nullopt};
+            },
+            [](const Q &request, const MessageDocument &row) {
+                return Key()
+                    .id(row.has_message_document_message_id(), row.message_document_message_id(),
+                        request.has_message_document_message_id(),
+                        request.message_document_message_id())
+                    .id(*attachedDocument(row));
+            },
+            [](MessageDocument &row) { row.clear_message_document_creation_date(); }});
 }
 
 Taken messageFolders(const std::string &request, const std::string &reply)
@@ -318,9 +422,28 @@ Taken messageFolders(const std::string &request, const std::string &reply)
           [](const MessageFolder &row) { return carried(row.message_folder_user_id()); }},
          {&Q::has_message_folder_parent_id, &Q::message_folder_parent_id,
           [](const MessageFolder &row) { return carried(row.message_folder_parent_id()); }}},
-        {}, [](const Q &, const MessageFolder &row) {
-            return std::vector<Named>{ifSet(row.has_message_folder_id(), row.message_folder_id())};
-        });
+        {},
+        Record<Q, MessageFolder>{
+            [](const Q &, const MessageFolder &row) {
+                return std::vector<Named>{
+                    ifSet(row.has_message_folder_id(), row.message_folder_id())};
+            },
+            [](const Q &, const MessageFolder &row) { return Key().id(row.message_folder_id()); },
+            [](MessageFolder &row) { row.clear_message_folder_creation_date(); }});
+}
+
+// The ids the program acts on in a user's copy of a message: the message's own, its author's (a
+// reply is written to him) and its sender's, when it names one (a reply to all is written to him
+// too).
+std::vector<Named> copyActedOn(const Message &row)
+{
+    std::vector<Named> ids{ifSet(row.has_message_id(), row.message_id()),
+                           ifSet(row.has_message_user_id(), row.message_user_id())};
+    if (row.has_message_sender()) {
+        const User &sender = row.message_sender();
+        ids.push_back(ifSet(sender.has_user_id(), sender.user_id()));
+    }
+    return ids;
 }
 
 Taken messages(const std::string &request, const std::string &reply)
@@ -335,9 +458,13 @@ Taken messages(const std::string &request, const std::string &reply)
                          [](const Message &row) { return carried(row.message_folder_id()); }},
                         {&Q::has_message_parent_id, &Q::message_parent_id,
                          [](const Message &row) { return carried(row.message_parent_id()); }}},
-                       {}, [](const Q &, const Message &row) {
-                           return std::vector<Named>{ifSet(row.has_message_id(), row.message_id())};
-                       });
+                       {},
+                       Record<Q, Message>{
+                           [](const Q &, const Message &row) {
+                               return std::vector<Named>{
+                                   ifSet(row.has_message_id(), row.message_id())};
+                           },
+                           [](const Q &, const Message &row) { return Key().id(row.message_id()); }});
 }
 
 Taken messageUsers(const std::string &request, const std::string &reply)
@@ -358,35 +485,68 @@ Taken messageUsers(const std::string &request, const std::string &reply)
          {&Q::has_message_user_message_folder_id, &Q::message_user_message_folder_id,
           [](const Message &row) { return carried(row.message_user_message_folder_id()); }}},
         {},
-        // The addressees of a message are known by their recipient, a user's copies by their
-        // message.
-        [](const Q &request, const Message &row) {
-            if (request.has_message_user_message_id()) {
-                const User &recipient = row.message_recipient();
-                return std::vector<Named>{ifSet(recipient.has_user_id(), recipient.user_id())};
-            }
-            return std::vector<Named>{ifSet(row.has_message_id(), row.message_id())};
-        });
+        // The addressees of a message are known by their recipient, a user's copies as the
+        // messages they are; an addressee is one record on each of the message's address lines,
+        // a copy one record of its holder's.
+        Record<Q, Message>{
+            [](const Q &request, const Message &row) {
+                if (request.has_message_user_message_id()) {
+                    const User &recipient = row.message_recipient();
+                    return std::vector<Named>{
+                        ifSet(recipient.has_user_id(), recipient.user_id())};
+                }
+                return copyActedOn(row);
+            },
+            [](const Q &request, const Message &row) {
+                Key key;
+                if (request.has_message_user_message_id()) {
+                    key.id(row.has_message_user_message_id(), row.message_user_message_id(), true,
+                           request.message_user_message_id())
+                        .id(row.message_recipient().user_id())
+                        .id(row.has_message_user_field(), row.message_user_field(),
+                            request.has_message_user_field(), request.message_user_field());
+                } else {
+                    key.id(row.message_id())
+                        .id(row.has_message_user_user_id(), row.message_user_user_id(),
+                            request.has_message_user_user_id(), request.message_user_user_id());
+                }
+                return key;
+            },
+            [](Message &row) {
+                row.clear_message_user_creation_date();
+                if (row.has_message_recipient())
+                    row.mutable_message_recipient()->clear_user_creation_date();
+            }});
 }
 
 Taken userGroups(const std::string &request, const std::string &reply)
 {
     using Q = SelectUserGroupRequest;
-    return takeRows<Q>(request, reply, &SelectUserGroupReply::mutable_user_group,
-                       {{&Q::has_user_group_group_id, &Q::user_group_group_id,
-                         [](const UserGroup &row) { return carried(row.user_group_group_id()); }},
-                        {&Q::has_user_group_user_id, &Q::user_group_user_id,
-                         [](const UserGroup &row) {
-                             return ifSet(row.has_user_group_user_id(), row.user_group_user_id());
-                         }}},
-                       {{&Q::exclude_group_id,
-                         [](const UserGroup &row) {
-                             return ifSet(row.has_user_group_group_id(), row.user_group_group_id());
-                         }}},
-                       [](const Q &, const UserGroup &row) {
-                           return std::vector<Named>{
-                               ifSet(row.has_user_group_group_id(), row.user_group_group_id())};
-                       });
+    return takeRows<Q>(
+        request, reply, &SelectUserGroupReply::mutable_user_group,
+        {{&Q::has_user_group_group_id, &Q::user_group_group_id,
+          [](const UserGroup &row) { return carried(row.user_group_group_id()); }},
+         {&Q::has_user_group_user_id, &Q::user_group_user_id,
+          [](const UserGroup &row) {
+              return ifSet(row.has_user_group_user_id(), row.user_group_user_id());
+          }}},
+        {{&Q::exclude_group_id,
+          [](const UserGroup &row) {
+              return ifSet(row.has_user_group_group_id(), row.user_group_group_id());
+          }}},
+        Record<Q, UserGroup>{
+            [](const Q &, const UserGroup &row) {
+                return std::vector<Named>{
+                    ifSet(row.has_user_group_group_id(), row.user_group_group_id())};
+            },
+            // A user's groups leave him out: he is the one asked for.
+            [](const Q &request, const UserGroup &row) {
+                return Key()
+                    .id(row.user_group_group_id())
+                    .id(row.has_user_group_user_id(), row.user_group_user_id(),
+                        request.has_user_group_user_id(), request.user_group_user_id());
+            },
+            [](UserGroup &row) { row.clear_user_group_creation_date(); }});
 }
 
 // The member's own id, when his record names one.
@@ -408,7 +568,18 @@ Taken members(const std::string &request, const std::string &reply)
          {&Q::has_user_group_user_user_id, &Q::user_group_user_user_id,
           [](const UserGroupUser &row) { return carried(row.user().user_id()); }}},
         {{&Q::exclude_user_id, &memberId}},
-        [](const Q &, const UserGroupUser &row) { return std::vector<Named>{memberId(row)}; });
+        Record<Q, UserGroupUser>{
+            [](const Q &, const UserGroupUser &row) { return std::vector<Named>{memberId(row)}; },
+            // The members of a group leave the group out: it is the one asked for.
+            [](const Q &request, const UserGroupUser &row) {
+                const UserGroup &group = row.user_group();
+                return Key()
+                    .id(group.has_user_group_group_id(), group.user_group_group_id(),
+                        request.has_user_group_user_user_group_group_id(),
+                        request.user_group_user_user_group_group_id())
+                    .id(row.user().user_id());
+            },
+            [](UserGroupUser &row) { row.clear_user_group_user_creation_date(); }});
 }
 
 Taken users(const std::string &request, const std::string &reply)
@@ -419,9 +590,11 @@ Taken users(const std::string &request, const std::string &reply)
         {{&Q::has_user_id, &Q::user_id, [](const User &row) { return carried(row.user_id()); }}},
         {{&Q::exclude_user_id,
           [](const User &row) { return ifSet(row.has_user_id(), row.user_id()); }}},
-        [](const Q &, const User &row) {
-            return std::vector<Named>{ifSet(row.has_user_id(), row.user_id())};
-        });
+        Record<Q, User>{[](const Q &, const User &row) {
+                            return std::vector<Named>{ifSet(row.has_user_id(), row.user_id())};
+                        },
+                        [](const Q &, const User &row) { return Key().id(row.user_id()); },
+                        [](User &row) { row.clear_user_creation_date(); }});
 }
 
 // The selects whose rows are checked, by request code.

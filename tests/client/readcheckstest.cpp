@@ -327,6 +327,7 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
             if (message != 0)
                 row->set_message_document_message_id(message);
             row->set_message_document_document_id(20);
+            row->mutable_message_document_document()->set_document_id(20);
         });
     };
     const auto messageRows = [](std::vector<std::tuple<int, int, int>> rows) {
@@ -374,6 +375,7 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         return made<SelectMessageUserReply>([user, folder](auto &reply) {
             Message *row = reply.add_message();
             row->set_message_id(11);
+            row->set_message_user_id(77);
             row->set_message_subject("Plan");
             row->set_message_user_message_id(11);
             if (user != 0)
@@ -583,6 +585,130 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
          }),
          false},
         {"a member without his id", 49, 1, membersOf401, members({{401, 0}}), false},
+        // The ids the program acts on are read where it reads them: the attached document's own
+        // record, a copy's author and sender.
+        {"an attachment naming its document by id alone", 44, 1, attachmentsOf501,
+         made<SelectMessageDocumentReply>([](auto &reply) {
+             MessageDocument *row = reply.add_message_document();
+             row->set_message_document_message_id(501);
+             row->set_message_document_document_id(20);
+         }),
+         false},
+        {"an attachment whose record has no id", 44, 1, attachmentsOf501,
+         made<SelectMessageDocumentReply>([](auto &reply) {
+             MessageDocument *row = reply.add_message_document();
+             row->set_message_document_document_id(20);
+             row->mutable_message_document_document()->set_document_name("Budget");
+         }),
+         false},
+        {"an attachment whose record is of another document", 44, 1, attachmentsOf501,
+         made<SelectMessageDocumentReply>([](auto &reply) {
+             MessageDocument *row = reply.add_message_document();
+             row->set_message_document_document_id(20);
+             row->mutable_message_document_document()->set_document_id(21);
+         }),
+         false},
+        {"a copy without its author", 47, 1, adasCopiesAtRoot,
+         made<SelectMessageUserReply>([ada](auto &reply) {
+             Message *row = reply.add_message();
+             row->set_message_id(11);
+             row->set_message_user_user_id(ada);
+             row->set_message_user_message_folder_id(messageRoot);
+         }),
+         false},
+        {"a copy whose sender names no user", 47, 1, adasCopiesAtRoot,
+         made<SelectMessageUserReply>([ada](auto &reply) {
+             Message *row = reply.add_message();
+             row->set_message_id(11);
+             row->set_message_user_id(77);
+             row->mutable_message_sender()->set_user_first_name("Bo");
+             row->set_message_user_user_id(ada);
+             row->set_message_user_message_folder_id(messageRoot);
+         }),
+         false},
+        {"a copy of a message without a sender", 47, 1, adasCopiesAtRoot,
+         made<SelectMessageUserReply>([ada](auto &reply) {
+             Message *row = reply.add_message();
+             row->set_message_id(11);
+             row->set_message_user_id(77);
+             row->set_message_user_user_id(ada);
+             row->set_message_user_message_folder_id(messageRoot);
+         }),
+         true},
+
+        // Rows naming one record are that record: once when they differ in a field the program
+        // never reads, an answer that could not be read when they differ in one it reads.
+        {"an addressee again with another creation date", 47, 1, addresseesOf501,
+         made<SelectMessageUserReply>([](auto &reply) {
+             for (const char *date : {"2025-01-02 10:00:00", "2025-03-04 11:00:00"}) {
+                 Message *row = reply.add_message();
+                 row->set_message_user_field(1);
+                 row->set_message_user_creation_date(date);
+                 row->mutable_message_recipient()->set_user_id(77);
+             }
+         }),
+         true,
+         made<SelectMessageUserReply>([](auto &reply) {
+             Message *row = reply.add_message();
+             row->set_message_user_field(1);
+             row->set_message_user_creation_date("2025-01-02 10:00:00");
+             row->mutable_message_recipient()->set_user_id(77);
+         })},
+        {"an addressee again with another name", 47, 1, addresseesOf501,
+         made<SelectMessageUserReply>([](auto &reply) {
+             for (const char *name : {"Cy", "Di"}) {
+                 Message *row = reply.add_message();
+                 row->set_message_user_field(1);
+                 row->mutable_message_recipient()->set_user_id(77);
+                 row->mutable_message_recipient()->set_user_first_name(name);
+             }
+         }),
+         false},
+        {"a key again with other permissions", 36, -34, keysOf20,
+         made<SelectDocumentKeyReply>([](auto &reply) {
+             for (const int permissions : {1, 3}) {
+                 DocumentKey *key = reply.add_document_key();
+                 key->mutable_document_key_document()->set_document_id(20);
+                 key->mutable_document_key_user()->set_user_id(77);
+                 key->mutable_document_key_security_descriptor()->set_permissions(permissions);
+             }
+         }),
+         false},
+        {"a key again with another creation date", 36, -34, keysOf20,
+         made<SelectDocumentKeyReply>([](auto &reply) {
+             for (const char *date : {"2025-01-02 10:00:00", "2025-03-04 11:00:00"}) {
+                 DocumentKey *key = reply.add_document_key();
+                 key->mutable_document_key_document()->set_document_id(20);
+                 key->mutable_document_key_user()->set_user_id(77);
+                 key->set_document_key_creation_date(date);
+             }
+         }),
+         true,
+         made<SelectDocumentKeyReply>([](auto &reply) {
+             DocumentKey *key = reply.add_document_key();
+             key->mutable_document_key_document()->set_document_id(20);
+             key->mutable_document_key_user()->set_user_id(77);
+             key->set_document_key_creation_date("2025-01-02 10:00:00");
+         })},
+        {"a group of a user's again under another name", 48, 1, adasGroups,
+         made<SelectUserGroupReply>([](auto &reply) {
+             for (const char *name : {"Falcon", "Hawk"}) {
+                 UserGroup *row = reply.add_user_group();
+                 row->set_user_group_group_id(401);
+                 row->set_user_group_name(name);
+             }
+         }),
+         false},
+        {"a document again with another name", 37, 1, inFolder(false),
+         made<SelectDocumentReply>([](auto &reply) {
+             for (const char *name : {"Budget", "Plan"}) {
+                 Document *document = reply.add_document();
+                 document->set_document_id(20);
+                 document->set_document_folder_id(home);
+                 document->set_document_name(name);
+             }
+         }),
+         false},
 
         // Records a reply repeats: taken once; rows of one id that are records of their own stay.
         {"each addressee twice", 47, 1, toOf501,

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <fcntl.h>
@@ -155,6 +156,22 @@ PeerBehaviour &PeerBehaviour::hmac(const std::string &bytes)
 PeerBehaviour &PeerBehaviour::rowsTwice()
 {
     m_settings.insert(QStringLiteral("rows_twice"), true);
+    return *this;
+}
+
+PeerBehaviour &PeerBehaviour::rowsVaried(const QString &path, const QJsonValue &value)
+{
+    QJsonObject varied = m_settings.value(QStringLiteral("rows_varied")).toObject();
+    varied.insert(path, value);
+    m_settings.insert(QStringLiteral("rows_varied"), varied);
+    return *this;
+}
+
+PeerBehaviour &PeerBehaviour::rowsWithout(const QString &path)
+{
+    QJsonArray without = m_settings.value(QStringLiteral("rows_without")).toArray();
+    without.append(path);
+    m_settings.insert(QStringLiteral("rows_without"), without);
     return *this;
 }
 

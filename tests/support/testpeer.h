@@ -55,6 +55,11 @@ public:
     PeerBehaviour &plainBody();                       // payload unencrypted in Body, Code empty
     PeerBehaviour &payload(const std::string &bytes); // reply payload instead of the handler's
     PeerBehaviour &rowsTwice(); // every row of the reply's lists sent twice
+    // Every row of a select's reply sent twice, the second time with the field at the path (a
+    // field of the row, or "record.field" of one nested in it) set to the value.
+    PeerBehaviour &rowsVaried(const QString &path, const QJsonValue &value);
+    // Every row of a select's reply sent without the field at the path.
+    PeerBehaviour &rowsWithout(const QString &path);
     PeerBehaviour &hmac(const std::string &bytes);    // Hmac bytes to send
     PeerBehaviour &refused(); // the (0, 0) reply refuses: the request changes nothing
     PeerBehaviour &count(int replies); // replies it applies to; unset = until changed

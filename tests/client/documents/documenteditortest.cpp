@@ -790,14 +790,13 @@ TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
     peer->seed("document_revisions",
                QJsonArray{revision("<p>first</p>", "2024-03-01 09:00:00"),
                           revision("<p>bad</p>", "not a time"),
-                          revision("<p>second</p>", "2024-07-15 18:30:00.250000"),
-                          revision("<p>twin</p>", "2024-07-15 18:30:00.250000")});
+                          revision("<p>second</p>", "2024-07-15 18:30:00.250000")});
     View *view = openEditor(document(me, everything));
     type(*view, " unsaved");
     view->revisionHistoryDockWidget()->show();
     ASSERT_TRUE(view->isRevisionView());
     QListWidget *list = view->revisionListWidget();
-    ASSERT_EQ(list->count(), 3);
+    ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text().toStdString(),
               "Report revised " + pythonLocalTime("2024-03-01 09:00:00"));
     EXPECT_EQ(list->item(1)->data(Qt::UserRole).toString(), "2024-07-15 18:30:00.250000");
@@ -811,8 +810,12 @@ TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
     view->revisionClicked(list->item(0));
     ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(view->editor()->toPlainText(), "first");
-    view->revisionClicked(list->item(1)); // two documents for one time
+    // Two texts of one revision are an answer that could not be read: neither is shown.
+    peer->seed("document_revisions",
+               QJsonArray{revision("<p>twin</p>", "2024-07-15 18:30:00.250000")});
+    view->revisionClicked(list->item(1));
     EXPECT_TRUE(view->editor()->toPlainText().isEmpty());
+    EXPECT_EQ(view->readFailureNotice(), "The list could not be read from the server.");
     view->revisionClicked(list->item(0));
     ASSERT_TRUE(testsupport::trialsDecided());
     // A copy in the revision view is audited with the window's record.
@@ -838,8 +841,10 @@ TEST_F(DocumentEditorTest, RevisionsListShowAndGiveBackTheWindow)
     EXPECT_TRUE(view->liveTextDocument()->isModified());
     EXPECT_TRUE(view->saveAction()->isEnabled());
     EXPECT_EQ(list->count(), 0);
+    // Listed again, the revision of two texts makes the list an answer that could not be read.
     view->revisionHistoryDockWidget()->show();
-    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(view->readFailureNotice(), "The list could not be read from the server.");
 
     // Closing in the revision view asks about the live text; Save saves it.
     peer->seed("documents", QJsonArray{QJsonObject{{"document_id", documentId}, {"document_name", "Report"}}});

@@ -72,13 +72,15 @@ TEST(KeysRoad, TheConsoleOpensTheDocumentKeyringWithTheUsersKeys)
     const auto ada = peer->addUser(
         {"ada", "correct horse", "",
          QJsonObject{{"user_first_name", "Ada"}, {"user_last_name", "Lovelace"}}});
-    const auto key = [](int holder, const char *name) {
+    const auto key = [](int document, int holder, const char *name) {
         return QJsonObject{
-            {"document_key_document", QJsonObject{{"document_id", 1}, {"document_name", name}}},
+            {"document_key_document",
+             QJsonObject{{"document_id", document}, {"document_name", name}}},
             {"document_key_user", QJsonObject{{"user_id", holder}}}};
     };
-    peer->seed("document_keys", QJsonArray{key(ada.userId, "Budget"), key(ada.userId, "Plan"),
-                                           key(ada.userId + 1, "Someone else's")});
+    peer->seed("document_keys",
+               QJsonArray{key(1, ada.userId, "Budget"), key(2, ada.userId, "Plan"),
+                          key(3, ada.userId + 1, "Someone else's")});
 
     qAddPreRoutine(whenTheApplicationIsMade);
     char program[] = "DorvanelClient";

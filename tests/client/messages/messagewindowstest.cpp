@@ -1524,16 +1524,16 @@ TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysDocumentByDocument)
     editor->verifyDocumentKeys(true);
     EXPECT_EQ(answerer.messageBoxes().size(), 3u);
 
-    // A read that failed is said, never reported as passed: here the key read, which alone
-    // would offer keys to everyone.
+    // A read that failed is said, never reported as passed, and asks nothing: here the key read,
+    // which alone would offer keys to everyone.
     peer->setBehaviour(PeerBehaviour().status(4, 1).payload(std::string()).major(36).count(1));
-    answerer.answerMessageBox(QMessageBox::No);
     answerer.answerMessageBox();
     editor->verifyDocumentKeysAction()->trigger();
-    ASSERT_EQ(answerer.messageBoxes().size(), 5u);
-    EXPECT_EQ(answerer.messageBoxes()[3].title, "Create Document Keys");
-    EXPECT_EQ(answerer.messageBoxes()[4].title, "Warning");
-    EXPECT_NE(answerer.messageBoxes()[4].text, "All document keys have been verified.");
+    ASSERT_EQ(answerer.messageBoxes().size(), 4u);
+    EXPECT_EQ(answerer.messageBoxes()[3].title, "Warning");
+    EXPECT_TRUE(answerer.messageBoxes()[3].text.startsWith("The document keys could not be verified"))
+        << answerer.messageBoxes()[3].text.toStdString();
+    EXPECT_TRUE(topLevelWindows<CreateDocumentKeyWizard>().empty());
 }
 
 // The user asks for keys to an attachment for several addressees: every key of the wizard is
@@ -2148,8 +2148,8 @@ TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
     UtcClock::setSource(nullptr);
     network::ServerTransaction::setSessionCreationDate("");
 
-    // Two keys (that differ: the same row twice is one key), or none: the no-key box names the
-    // document literally.
+    // Two rows of the reader's key to the document that differ are one key read two ways: an
+    // answer that could not be read. No key: the no-key box names the document literally.
     peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "documents"}});
     peer->seed("documents", QJsonArray{QJsonObject{{"document_id", 70}, {"document_name", "<b>R&D</b> %2"}}});
     for (const int keys : {2, 0}) {
@@ -2159,8 +2159,14 @@ TEST_F(MessageWindowsTest, AnAttachmentOpensThroughTheReadersOwnKey)
             peer->seed("document_keys", QJsonArray{key(allMonthsAndDays, held, std::string())});
         answerer.answerMessageBox();
         openAttachment();
-        EXPECT_EQ(answerer.messageBoxes().back().text, "Access denied: <b>R&D</b> %2");
-        EXPECT_TRUE(answerer.messageBoxes().back().informativeShown.contains("('<b>R&D</b> %2')"));
+        if (keys == 2) {
+            EXPECT_EQ(answerer.messageBoxes().back().text,
+                      "Could not open the document: the server's answer could not be read.");
+        } else {
+            EXPECT_EQ(answerer.messageBoxes().back().text, "Access denied: <b>R&D</b> %2");
+            EXPECT_TRUE(
+                answerer.messageBoxes().back().informativeShown.contains("('<b>R&D</b> %2')"));
+        }
         EXPECT_TRUE(sent<yvex::data::SelectDocumentKeyRequest>(36, -35).empty());
     }
 
@@ -2621,7 +2627,7 @@ TEST_F(MessageWindowsTest, AReadAnsweredForAnotherRecordIsNotTaken)
          editor([](Editor &window) { window.verifyDocumentKeysAction()->trigger(); }),
          "The document keys could not be verified: the attachments, the addressees or the "
          "document keys could not be read from the server.",
-         false, true},
+         false},
         {"the parent of the message, another message", 46, messageReply(other, 2047),
          [this, answering](const Arm &arm) -> QPointer<QWidget> {
              arm();
@@ -2673,30 +2679,170 @@ TEST_F(MessageWindowsTest, AReadAnsweredForAnotherRecordIsNotTaken)
     }
 }
 
-// A server that sends every row twice: the reader names each addressee once, and Reply to All
-// writes each addressee once, on his line, as it does when each row comes once.
-TEST_F(MessageWindowsTest, ARowSentTwiceIsOneRecordShownAndWrittenOnce)
+// A server that sends each addressee row twice, as it stands or with a field the program never
+// reads changed: the reader names each addressee once, and Reply to All writes each addressee
+// once, on his line, as it does when each row comes once. Sent again with a name changed, the rows
+// are an answer that could not be read: the reader says so and Reply to All writes nothing.
+TEST_F(MessageWindowsTest, RowsOfOneRecordAreThatRecordOnce)
 {
     addressees(receivedId, {{me, 0}, {cy, 0}, {bob, 1}, {cy, 2}});
-    peer->setBehaviour(PeerBehaviour().rowsTwice().major(47));
-    QPointer<Reader> reader = openReader(receivedMessage(answerBits | 0x800 | 0x1000));
-    ASSERT_NE(reader, nullptr);
-    // The sender, then To and Cc but the signed-in user.
-    EXPECT_EQ(reader->everyoneLineEdit()->text(), "Bob Brown; Cy Cruz; Bob Brown");
-    peer->clearReceived();
-    reader->replyToAll();
-    testsupport::waitUntil("the reader to go", [&reader] { return reader.isNull(); });
-    peer->resetBehaviour();
-    const auto inserted = sent<yvex::data::InsertMessageRequest>(30);
-    ASSERT_EQ(inserted.size(), 1u);
-    std::vector<std::tuple<int, int, int>> written;
-    for (const yvex::data::Message &row : inserted[0].message_user())
-        written.emplace_back(row.message_user_user_id(), row.message_user_field(),
-                             row.message_user_message_folder_id());
-    EXPECT_EQ(written, (std::vector<std::tuple<int, int, int>>{
-                           {bob, 0, 300}, {cy, 1, 400}, {bob, 1, 300}}));
-    for (Editor *editor : topLevelWindows<Editor>())
+    const struct
+    {
+        const char *name;
+        PeerBehaviour rows;
+        bool read; // the rows are taken
+    } cases[] = {
+        {"each row twice", PeerBehaviour().rowsTwice(), true},
+        {"again with another creation date",
+         PeerBehaviour().rowsVaried(QStringLiteral("message_user_creation_date"),
+                                    QStringLiteral("2001-02-03 04:05:06")),
+         true},
+        {"again with the recipient's record made on another day",
+         PeerBehaviour().rowsVaried(QStringLiteral("message_recipient.user_creation_date"),
+                                    QStringLiteral("2001-02-03 04:05:06")),
+         true},
+        {"again with another name",
+         PeerBehaviour().rowsVaried(QStringLiteral("message_recipient.user_first_name"),
+                                    QStringLiteral("Someone")),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        peer->setBehaviour(PeerBehaviour(c.rows).major(47));
+        QPointer<Reader> reader = openReader(receivedMessage(answerBits | 0x800 | 0x1000));
+        ASSERT_NE(reader, nullptr);
+        // The sender, then To and Cc but the signed-in user.
+        EXPECT_EQ(reader->everyoneLineEdit()->text(),
+                  c.read ? "Bob Brown; Cy Cruz; Bob Brown" : "Bob Brown");
+        EXPECT_EQ(reader->readFailureNotice().isEmpty(), c.read);
+        peer->clearReceived();
+        if (!c.read)
+            answerer.answerMessageBox();
+        reader->replyToAll();
+        const auto inserted = sent<yvex::data::InsertMessageRequest>(30);
+        if (c.read) {
+            testsupport::waitUntil("the reader to go", [&reader] { return reader.isNull(); });
+            ASSERT_EQ(inserted.size(), 1u);
+            std::vector<std::tuple<int, int, int>> written;
+            for (const yvex::data::Message &row : inserted[0].message_user())
+                written.emplace_back(row.message_user_user_id(), row.message_user_field(),
+                                     row.message_user_message_folder_id());
+            EXPECT_EQ(written, (std::vector<std::tuple<int, int, int>>{
+                                   {bob, 0, 300}, {cy, 1, 400}, {bob, 1, 300}}));
+        } else {
+            EXPECT_TRUE(inserted.empty());
+            EXPECT_EQ(answerer.messageBoxes().back().text,
+                      "Could not reply to the message: the server's answer could not be read.");
+            delete reader.data();
+        }
+        peer->resetBehaviour();
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "messages"}});
+        for (Editor *editor : topLevelWindows<Editor>())
+            delete editor;
+    }
+}
+
+// An answer is written to users the message names: a message whose author or sender names none
+// is answered by nobody, and said as an answer that could not be read.
+TEST_F(MessageWindowsTest, NoAnswerIsWrittenToAUserOfId0OrBelow)
+{
+    yvex::data::Message withoutAuthor = receivedMessage(answerBits | 0x800 | 0x1000);
+    withoutAuthor.clear_message_user_id();
+    yvex::data::Message withoutSender = receivedMessage(answerBits | 0x800 | 0x1000);
+    withoutSender.clear_message_sender();
+    const struct
+    {
+        const char *name;
+        yvex::data::Message message;
+        void (Reader::*answer)();
+    } cases[] = {
+        {"reply, no author", withoutAuthor, &Reader::replyTo},
+        {"reply to all, no sender", withoutSender, &Reader::replyToAll},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<Reader> reader = openReader(c.message);
+        ASSERT_NE(reader, nullptr);
+        peer->clearReceived();
+        answerer.answerMessageBox();
+        ((*reader).*c.answer)();
+        EXPECT_TRUE(sent<yvex::data::InsertMessageRequest>(30).empty());
+        EXPECT_EQ(answerer.messageBoxes().back().text,
+                  "Could not reply to the message: the server's answer could not be read.");
+        delete reader.data();
+    }
+}
+
+// The key check on answers that could not be read (a key or an attachment without the id of the
+// record it names) says so, asks nothing and opens no wizard; an attachment is known by its own
+// record, never by an id beside it.
+TEST_F(MessageWindowsTest, AKeyCheckOnAnswersThatCouldNotBeReadAsksNothing)
+{
+    addressees(ownId, {{bob, 0}});
+    attach(ownId, {70});
+    peer->seed("document_keys",
+               QJsonArray{QJsonObject{{"document_key_document", QJsonObject{{"document_id", 70}}},
+                                      {"document_key_user", QJsonObject{{"user_id", me}}}}});
+    const struct
+    {
+        const char *name;
+        int code;
+        const char *without;
+    } cases[] = {
+        {"a key without its document", 36, "document_key_document.document_id"},
+        {"an attachment whose record has no id", 44, "message_document_document.document_id"},
+        {"an attachment without its record", 44, "message_document_document"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor *editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->documentsListWidget()->count(), 1);
+        peer->setBehaviour(PeerBehaviour().rowsWithout(QString::fromLatin1(c.without)).major(c.code));
+        peer->clearReceived();
+        const std::size_t boxes = answerer.messageBoxes().size();
+        answerer.answerMessageBox();
+        editor->verifyDocumentKeysAction()->trigger();
+        peer->resetBehaviour();
+        ASSERT_EQ(answerer.messageBoxes().size(), boxes + 1);
+        EXPECT_TRUE(answerer.messageBoxes().back().text.startsWith(
+            "The document keys could not be verified"))
+            << answerer.messageBoxes().back().text.toStdString();
+        EXPECT_TRUE(topLevelWindows<CreateDocumentKeyWizard>().empty());
+        EXPECT_TRUE(sent<yvex::data::InsertDocumentKeyRequest>(21).empty());
+        for (const auto &read : sent<yvex::data::SelectDocumentKeyRequest>(36))
+            EXPECT_GT(read.document_key_document_id(), 0);
+        editor->documentsListWidget()->clear();
         delete editor;
+    }
+}
+
+// A draft another client deleted: the save that finds it gone says so, and the close reads
+// nothing of the message, asks about no key and writes none.
+TEST_F(MessageWindowsTest, AnEditorThatLearnedItsMessageGoneOffersNoKeyAtClose)
+{
+    addressees(ownId, {{bob, 0}});
+    attach(ownId, {70});
+    QPointer<Editor> editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->documentsListWidget()->count(), 1);
+    peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "messages"}});
+    editor->editor()->insertPlainText(QStringLiteral("typed"));
+    answerer.answerMessageBox();
+    editor->saveAction()->trigger();
+    EXPECT_TRUE(answerer.messageBoxes().back().text.contains("no longer on the server"))
+        << answerer.messageBoxes().back().text.toStdString();
+    const std::size_t boxes = answerer.messageBoxes().size();
+    peer->clearReceived();
+    editor->textDocument()->setModified(false);
+    editor->close();
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_EQ(answerer.messageBoxes().size(), boxes) << "a question at close";
+    EXPECT_TRUE(sent<yvex::data::InsertDocumentKeyRequest>(21).empty());
+    for (const testsupport::PeerConnection &connection : peer->received())
+        EXPECT_TRUE(std::set<int>({44, 47, 36}).count(connection.majorOpcode) == 0)
+            << connection.majorOpcode;
+    delete editor.data();
 }
 
 // A key not opened before is marked opened once the document opened through it, by writing the

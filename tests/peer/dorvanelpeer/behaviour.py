@@ -19,6 +19,9 @@ Fields (all optional; a test sends them as one JSON object):
   rows_twice    bool            answer with the handler's payload twice over: a record read from
                                 two copies of itself holds every row of its lists twice (its
                                 other fields once), as a server that sends each row twice
+  rows_varied   {path: value}   every row of a select's reply twice, the second time with the
+                                fields at those paths set so (rowedits.py)
+  rows_without  [path]          every row of a select's reply without the fields at those paths
   hmac          hex             send these Hmac bytes
   refused       bool            the reply refuses the request although its pair is (0, 0) (a
                                 payload whose return_code is 0): the request changes nothing
@@ -36,7 +39,8 @@ change (a cut, a silence, a tampered tag, a payload that does not parse): the ch
 import threading
 
 FIELDS = {"status", "session_id", "tamper_tag", "cut_after", "lengths", "silent", "hold",
-          "delay", "trickle", "big_endian", "plain_body", "payload", "rows_twice", "hmac",
+          "delay", "trickle", "big_endian", "plain_body", "payload", "rows_twice", "rows_varied",
+          "rows_without", "hmac",
           "refused", "count", "major", "minor"}
 # The longest a held reply waits for its release, in seconds.
 HOLD_LIMIT = 60

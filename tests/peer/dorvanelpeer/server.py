@@ -13,6 +13,7 @@ import time
 from google.protobuf import json_format
 
 from dorvanelpeer import frame as frames
+from dorvanelpeer import rowedits
 from dorvanelpeer.behaviour import Behaviour, refuses
 from dorvanelpeer.certificates import TRUSTED, Authorities
 from dorvanelpeer.credentials import Credentials
@@ -206,6 +207,8 @@ class Peer:
         payload = bytes.fromhex(settings["payload"]) if "payload" in settings else reply.payload
         if settings.get("rows_twice"):
             payload = payload + payload
+        payload = rowedits.rewritten(self.pb, request_words[frames.MAJOR_OPCODE], payload,
+                                     settings)
         status = settings.get("status", reply.status)
         session_id = settings.get("session_id",
                                   reply.session_id if reply.session_id is not None
