@@ -76,13 +76,18 @@ private:
     double m_longest = 0;
 };
 
-// The window's longest wait on a road: the road taken, then the events until every trial it
-// asked was decided.
-double longestWait(const std::function<void()> &road)
+// The window's longest wait on a road: the road taken, then the events until it is done (as
+// settled tells, when given: a new width is followed once the pane's size settled) and every
+// trial it asked was decided.
+double longestWait(const std::function<void()> &road, const std::function<bool()> &settled = {})
 {
     LongestWait waits;
     road();
     waits.tick();
+    QElapsedTimer since;
+    since.start();
+    while (settled && !settled() && since.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     while (!LayoutTrials::instance().idle())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QCoreApplication::processEvents();
@@ -132,8 +137,24 @@ std::vector<double> programRoads(const QString &body)
         waits.push_back(longestWait([&] { pane.showHtml(body); }));
         waits.push_back(longestWait([&] { paintEnd(pane); }));
         waits.push_back(longestWait([&] { paintSelected(pane); }));
-        waits.push_back(longestWait([&] { pane.resize(167, 300); pane.viewport()->grab(); }));
-        waits.push_back(longestWait([&] { pane.resize(400, 300); pane.viewport()->grab(); }));
+        for (const int width : {167, 400}) {
+            const auto taken = [&pane, &document] {
+                return BodyLayout::of(document).state() != BodyLayout::State::AsWritten ||
+                       pane.lineWrapColumnOrWidth() == pane.viewport()->width();
+            };
+            waits.push_back(longestWait(
+                [&] {
+                    pane.resize(width, 300);
+                    pane.viewport()->grab();
+                },
+                taken));
+            pane.viewport()->grab();
+            // A body shown takes the new width once its trial passed there.
+            if (BodyLayout::of(document).state() == BodyLayout::State::AsWritten &&
+                pane.lineWrapColumnOrWidth() != pane.viewport()->width())
+                std::printf("the width %d was not taken: laid out at %d\n",
+                            pane.viewport()->width(), pane.lineWrapColumnOrWidth());
+        }
         waits.push_back(longestWait([&] { pane.copyToClipboard(); }));
     }
     editortest::BuiltEditorView<DocumentEditor> window;
