@@ -116,8 +116,8 @@ void paintSelected(QTextEdit &pane)
 }
 
 // The roads, in the order measured.
-const std::vector<std::string> roads = {"shown",    "End",          "Select All", "narrowed",
-                                        "widened",  "copied",       "Find All",   "Replace All",
+const std::vector<std::string> roads = {"shown",     "End",        "Select All", "narrowed",
+                                        "widened",   "copied",     "Find All",   "Replace All",
                                         "key typed", "written out"};
 
 // The program's own panes: the preview and an editor window.
@@ -173,8 +173,7 @@ std::vector<double> programRoads(const QString &body)
     {
         ReplaceDialog replace(&editor, &editor);
         replace.findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("e"));
-        replace.findChild<QLineEdit *>(QStringLiteral("replaceWith"))
-            ->setText(QStringLiteral("a"));
+        replace.findChild<QLineEdit *>(QStringLiteral("replaceWith"))->setText(QStringLiteral("a"));
         waits.push_back(longestWait([&] { replace.replaceAll(); }));
     }
     editor.moveCursor(QTextCursor::End);
@@ -198,11 +197,23 @@ std::vector<double> plainRoads(const QString &words)
         pane.show();
         QCoreApplication::processEvents();
         const auto whole = [&pane] { pane.document()->documentLayout()->documentSize(); };
-        waits.push_back(longestWait([&] { pane.setHtml(words); whole(); pane.viewport()->grab(); }));
+        waits.push_back(longestWait([&] {
+            pane.setHtml(words);
+            whole();
+            pane.viewport()->grab();
+        }));
         waits.push_back(longestWait([&] { paintEnd(pane); }));
         waits.push_back(longestWait([&] { paintSelected(pane); }));
-        waits.push_back(longestWait([&] { pane.resize(167, 300); whole(); pane.viewport()->grab(); }));
-        waits.push_back(longestWait([&] { pane.resize(400, 300); whole(); pane.viewport()->grab(); }));
+        waits.push_back(longestWait([&] {
+            pane.resize(167, 300);
+            whole();
+            pane.viewport()->grab();
+        }));
+        waits.push_back(longestWait([&] {
+            pane.resize(400, 300);
+            whole();
+            pane.viewport()->grab();
+        }));
         waits.push_back(longestWait([&] { pane.copy(); }));
     }
     QTextEdit editor;
@@ -248,8 +259,10 @@ std::vector<Class> classes()
 {
     std::vector<Class> all = {
         {"ordinary letters", testsupport::ordinaryWords},
-        {"a wall of glyphs below a letter", [](qsizetype) { return testsupport::letterWithAWall(); }},
-        {"glyphs stacked after empty lines", [](qsizetype) { return testsupport::stackedGlyphs(); }},
+        {"a wall of glyphs below a letter",
+         [](qsizetype) { return testsupport::letterWithAWall(); }},
+        {"glyphs stacked after empty lines",
+         [](qsizetype) { return testsupport::stackedGlyphs(); }},
         {"large print, 36 pt", [](qsizetype n) { return testsupport::largePrint(36, n); }},
         {"fragments in a long family",
          [](qsizetype n) { return testsupport::longFamilyFragments(100000, int(n / 10)); }},

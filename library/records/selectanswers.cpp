@@ -243,20 +243,19 @@ Taken documentKeys(const std::string &request, const std::string &reply)
           },
           &thisFolderOnly<Q>}},
         {},
-        Record<Q, DocumentKey>{
-            [](const Q &, const DocumentKey &key) {
-                const Document &document = key.document_key_document();
-                const User &holder = key.document_key_user();
-                return std::vector<Named>{
-                    ifSet(document.has_document_id(), document.document_id()),
-                    ifSet(holder.has_user_id(), holder.user_id())};
-            },
-            [](const Q &, const DocumentKey &key) {
-                return Key()
-                    .id(key.document_key_document().document_id())
-                    .id(key.document_key_user().user_id());
-            },
-            [](DocumentKey &key) { key.clear_document_key_creation_date(); }});
+        Record<Q, DocumentKey>{[](const Q &, const DocumentKey &key) {
+                                   const Document &document = key.document_key_document();
+                                   const User &holder = key.document_key_user();
+                                   return std::vector<Named>{
+                                       ifSet(document.has_document_id(), document.document_id()),
+                                       ifSet(holder.has_user_id(), holder.user_id())};
+                               },
+                               [](const Q &, const DocumentKey &key) {
+                                   return Key()
+                                       .id(key.document_key_document().document_id())
+                                       .id(key.document_key_user().user_id());
+                               },
+                               [](DocumentKey &key) { key.clear_document_key_creation_date(); }});
 }
 
 Taken documents(const std::string &request, const std::string &reply)
@@ -273,14 +272,14 @@ Taken documents(const std::string &request, const std::string &reply)
           &thisFolderOnly<Q>}},
         {{&Q::exclude_document_id,
           [](const Document &row) { return ifSet(row.has_document_id(), row.document_id()); }}},
-        Record<Q, Document>{
-            [](const Q &, const Document &row) {
-                return std::vector<Named>{ifSet(row.has_document_id(), row.document_id())};
-            },
-            // A document's revisions are each known by when it began.
-            [](const Q &, const Document &row) {
-                return Key().id(row.document_id()).text(row.sys_period().from());
-            }});
+        Record<Q, Document>{[](const Q &, const Document &row) {
+                                return std::vector<Named>{
+                                    ifSet(row.has_document_id(), row.document_id())};
+                            },
+                            // A document's revisions are each known by when it began.
+                            [](const Q &, const Document &row) {
+                                return Key().id(row.document_id()).text(row.sys_period().from());
+                            }});
 }
 
 Taken webpages(const std::string &request, const std::string &reply)
@@ -308,39 +307,39 @@ Taken folderKeys(const std::string &request, const std::string &reply)
               return ifSet(folder.has_folder_parent_id(), folder.folder_parent_id());
           }}},
         {},
-        Record<Q, FolderKey>{
-            [](const Q &, const FolderKey &key) {
-                const Folder &folder = key.folder_key_folder();
-                const User &holder = key.folder_key_user();
-                return std::vector<Named>{ifSet(folder.has_folder_id(), folder.folder_id()),
-                                          ifSet(holder.has_user_id(), holder.user_id())};
-            },
-            [](const Q &, const FolderKey &key) {
-                return Key()
-                    .id(key.folder_key_folder().folder_id())
-                    .id(key.folder_key_user().user_id());
-            },
-            [](FolderKey &key) { key.clear_folder_key_creation_date(); }});
+        Record<Q, FolderKey>{[](const Q &, const FolderKey &key) {
+                                 const Folder &folder = key.folder_key_folder();
+                                 const User &holder = key.folder_key_user();
+                                 return std::vector<Named>{
+                                     ifSet(folder.has_folder_id(), folder.folder_id()),
+                                     ifSet(holder.has_user_id(), holder.user_id())};
+                             },
+                             [](const Q &, const FolderKey &key) {
+                                 return Key()
+                                     .id(key.folder_key_folder().folder_id())
+                                     .id(key.folder_key_user().user_id());
+                             },
+                             [](FolderKey &key) { key.clear_folder_key_creation_date(); }});
 }
 
 Taken folders(const std::string &request, const std::string &reply)
 {
     using Q = SelectFolderRequest;
-    return takeRows<Q>(request, reply, &SelectFolderReply::mutable_folder,
-                       {{&Q::has_folder_id, &Q::folder_id,
-                         [](const Folder &row) { return carried(row.folder_id()); }},
-                        {&Q::has_folder_parent_id, &Q::folder_parent_id,
-                         [](const Folder &row) { return carried(row.folder_parent_id()); }},
-                        {&Q::has_folder_user_id, &Q::folder_user_id,
-                         [](const Folder &row) { return carried(row.folder_user_id()); }}},
-                       {},
-                       Record<Q, Folder>{
-                           [](const Q &, const Folder &row) {
-                               return std::vector<Named>{
-                                   ifSet(row.has_folder_id(), row.folder_id())};
-                           },
-                           [](const Q &, const Folder &row) { return Key().id(row.folder_id()); },
-                           [](Folder &row) { row.clear_folder_creation_date(); }});
+    return takeRows<Q>(
+        request, reply, &SelectFolderReply::mutable_folder,
+        {{&Q::has_folder_id, &Q::folder_id,
+          [](const Folder &row) { return carried(row.folder_id()); }},
+         {&Q::has_folder_parent_id, &Q::folder_parent_id,
+          [](const Folder &row) { return carried(row.folder_parent_id()); }},
+         {&Q::has_folder_user_id, &Q::folder_user_id,
+          [](const Folder &row) { return carried(row.folder_user_id()); }}},
+        {},
+        Record<Q, Folder>{[](const Q &, const Folder &row) {
+                              return std::vector<Named>{
+                                  ifSet(row.has_folder_id(), row.folder_id())};
+                          },
+                          [](const Q &, const Folder &row) { return Key().id(row.folder_id()); },
+                          [](Folder &row) { row.clear_folder_creation_date(); }});
 }
 
 Taken groupKeys(const std::string &request, const std::string &reply)
@@ -449,22 +448,22 @@ std::vector<Named> copyActedOn(const Message &row)
 Taken messages(const std::string &request, const std::string &reply)
 {
     using Q = SelectMessageRequest;
-    return takeRows<Q>(request, reply, &SelectMessageReply::mutable_message,
-                       {{&Q::has_message_id, &Q::message_id,
-                         [](const Message &row) { return carried(row.message_id()); }},
-                        {&Q::has_message_user_id, &Q::message_user_id,
-                         [](const Message &row) { return carried(row.message_user_id()); }},
-                        {&Q::has_message_folder_id, &Q::message_folder_id,
-                         [](const Message &row) { return carried(row.message_folder_id()); }},
-                        {&Q::has_message_parent_id, &Q::message_parent_id,
-                         [](const Message &row) { return carried(row.message_parent_id()); }}},
-                       {},
-                       Record<Q, Message>{
-                           [](const Q &, const Message &row) {
-                               return std::vector<Named>{
-                                   ifSet(row.has_message_id(), row.message_id())};
-                           },
-                           [](const Q &, const Message &row) { return Key().id(row.message_id()); }});
+    return takeRows<Q>(
+        request, reply, &SelectMessageReply::mutable_message,
+        {{&Q::has_message_id, &Q::message_id,
+          [](const Message &row) { return carried(row.message_id()); }},
+         {&Q::has_message_user_id, &Q::message_user_id,
+          [](const Message &row) { return carried(row.message_user_id()); }},
+         {&Q::has_message_folder_id, &Q::message_folder_id,
+          [](const Message &row) { return carried(row.message_folder_id()); }},
+         {&Q::has_message_parent_id, &Q::message_parent_id,
+          [](const Message &row) { return carried(row.message_parent_id()); }}},
+        {},
+        Record<Q, Message>{
+            [](const Q &, const Message &row) {
+                return std::vector<Named>{ifSet(row.has_message_id(), row.message_id())};
+            },
+            [](const Q &, const Message &row) { return Key().id(row.message_id()); }});
 }
 
 Taken messageUsers(const std::string &request, const std::string &reply)
@@ -492,8 +491,7 @@ Taken messageUsers(const std::string &request, const std::string &reply)
             [](const Q &request, const Message &row) {
                 if (request.has_message_user_message_id()) {
                     const User &recipient = row.message_recipient();
-                    return std::vector<Named>{
-                        ifSet(recipient.has_user_id(), recipient.user_id())};
+                    return std::vector<Named>{ifSet(recipient.has_user_id(), recipient.user_id())};
                 }
                 return copyActedOn(row);
             },
@@ -534,19 +532,19 @@ Taken userGroups(const std::string &request, const std::string &reply)
           [](const UserGroup &row) {
               return ifSet(row.has_user_group_group_id(), row.user_group_group_id());
           }}},
-        Record<Q, UserGroup>{
-            [](const Q &, const UserGroup &row) {
-                return std::vector<Named>{
-                    ifSet(row.has_user_group_group_id(), row.user_group_group_id())};
-            },
-            // A user's groups leave him out: he is the one asked for.
-            [](const Q &request, const UserGroup &row) {
-                return Key()
-                    .id(row.user_group_group_id())
-                    .id(row.has_user_group_user_id(), row.user_group_user_id(),
-                        request.has_user_group_user_id(), request.user_group_user_id());
-            },
-            [](UserGroup &row) { row.clear_user_group_creation_date(); }});
+        Record<Q, UserGroup>{[](const Q &, const UserGroup &row) {
+                                 return std::vector<Named>{ifSet(row.has_user_group_group_id(),
+                                                                 row.user_group_group_id())};
+                             },
+                             // A user's groups leave him out: he is the one asked for.
+                             [](const Q &request, const UserGroup &row) {
+                                 return Key()
+                                     .id(row.user_group_group_id())
+                                     .id(row.has_user_group_user_id(), row.user_group_user_id(),
+                                         request.has_user_group_user_id(),
+                                         request.user_group_user_id());
+                             },
+                             [](UserGroup &row) { row.clear_user_group_creation_date(); }});
 }
 
 // The member's own id, when his record names one.

@@ -20,11 +20,18 @@
 // message is shown in, the holder a keyring matches a key by) is carried by every row: a row
 // without it counts as naming 0.
 //
-// Every row names the record it lists by the ids the program reads from it, set and above 0 (the
-// last column below): it is that record the program then shows, opens, attaches, adds or writes
-// onto, and a row without one names none, which makes the reply one that could not be read. Rows
-// naming the same record are that record once: the reply is taken with the first of them alone,
-// so that a listing shows each record once and a write names each once, whatever a reply repeats.
+// Every row names the record it lists by the ids the program acts on (the middle column below),
+// read from the very fields it reads them from, a nested record's included, set and above 0: it
+// is that record the program then shows, opens, attaches, adds or writes onto, and a row without
+// one names none, which makes the reply one that could not be read.
+//
+// A record is named by the ids that make it one record in the data (the last column; an id a row
+// leaves out is the one the request asked by). Rows naming one record are that record: the reply
+// is taken with the first of them alone when they agree on everything the program reads (they may
+// differ in the date the server stamped on the row, which the program never reads), and is an
+// answer that could not be read when they differ in anything else. So a listing shows each record
+// once, a write names each once, and every window that lists a record shows the same answer.
+// Each row is looked up once by its record, so the check takes time linear in the rows.
 //
 // Every read passes here: the direct reads (ServerReads) and the replies that the server
 // component hands to the windows over the bus, so that no window lists, offers or writes onto a
@@ -53,7 +60,8 @@
 // | 40 folders | folder_id, folder_parent_id, folder_user_id | the same | |
 // | 41 group keys | group_key_group_id | group_key_group.group_id | |
 // | | group_key_user_id | group_key_user.user_id | yes |
-// | 44 attachments | message_document_message_id, message_document_document_id | the same | yes |
+// | 44 attachments | message_document_message_id | the same | yes |
+// | | message_document_document_id | message_document_document.document_id | |
 // | 45 message folders | message_folder_id, message_folder_user_id | the same | |
 // | | message_folder_parent_id | the same | |
 // | 46 messages | message_id, message_user_id | the same | |
@@ -69,23 +77,30 @@
 // | 50 users | user_id | the same | |
 // | | exclude_user_id (none of them) | user_id | |
 //
-// The ids every row names its record by:
+// The ids the program acts on, and those that make a row one record:
 //
-// | code | the record |
-// |---|---|
-// | 36 document keys | document_key_document.document_id and document_key_user.user_id |
-// | 37 documents | document_id |
-// | 39 folder keys | folder_key_folder.folder_id and folder_key_user.user_id |
-// | 40 folders | folder_id |
-// | 41 group keys | group_key_group.group_id |
-// | 44 attachments | message_document_document_id |
-// | 45 message folders | message_folder_id |
-// | 46 messages | message_id |
-// | 47 addressees of a message (message_user_message_id asked) | message_recipient.user_id |
-// | 47 copies of a user (no message asked) | message_id |
-// | 48 user groups | user_group_group_id |
-// | 49 members | user.user_id |
-// | 50 users | user_id |
+// | code | acted on | one record |
+// |---|---|---|
+// | 36 document keys | document_key_document.document_id, document_key_user.user_id | the same |
+// | 37 documents | document_id | document_id and sys_period.from (a revision) |
+// | 39 folder keys | folder_key_folder.folder_id, folder_key_user.user_id | the same |
+// | 40 folders | folder_id | the same |
+// | 41 group keys | group_key_group.group_id | the group and group_key_user.user_id |
+// | 44 attachments | message_document_document.document_id | the message and the document |
+// | | message_document_document_id, when set, is the same | |
+// | 45 message folders | message_folder_id | the same |
+// | 46 messages | message_id | the same |
+// | 47 addressees of a message | message_recipient.user_id | the message, the recipient and |
+// | (message_user_message_id asked) | | message_user_field |
+// | 47 copies of a user | message_id, message_user_id (the author) | message_id and |
+// | (no message asked) | message_sender.user_id, when there is a sender | message_user_user_id |
+// | 48 user groups | user_group_group_id | the group and user_group_user_id |
+// | 49 members | user.user_id | user_group.user_group_group_id and the user |
+// | 50 users | user_id | the same |
+//
+// The fields the program never reads from such rows: the creation date of a key, a folder, an
+// attachment, a message folder, an addressee or copy (and of the recipient's record), a group,
+// a membership and a user.
 //
 // Dictionary words and web pages name no record the program reads by id: their rows are taken as
 // they come, repeats included.
