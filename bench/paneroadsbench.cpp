@@ -15,6 +15,7 @@
 // Usage: paneroads_bench [pairs] [sizes in KiB...]   (1 pair; sizes 64 256)
 // A class may be chosen alone: PANEROADS_BENCH_CLASS="large print, 36 pt" paneroads_bench
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -138,9 +139,13 @@ std::vector<double> programRoads(const QString &body)
         waits.push_back(longestWait([&] { paintEnd(pane); }));
         waits.push_back(longestWait([&] { paintSelected(pane); }));
         for (const int width : {167, 400}) {
-            const auto taken = [&pane, &document] {
+            // The pane's width, at least its least.
+            const auto wanted = [&pane] {
+                return std::max(pane.viewport()->width(), AbstractTextReader::minimumWidth);
+            };
+            const auto taken = [&pane, &document, wanted] {
                 return BodyLayout::of(document).state() != BodyLayout::State::AsWritten ||
-                       pane.lineWrapColumnOrWidth() == pane.viewport()->width();
+                       pane.lineWrapColumnOrWidth() == wanted();
             };
             waits.push_back(longestWait(
                 [&] {
@@ -150,10 +155,9 @@ std::vector<double> programRoads(const QString &body)
                 taken));
             pane.viewport()->grab();
             // A body shown takes the new width once its trial passed there.
-            if (BodyLayout::of(document).state() == BodyLayout::State::AsWritten &&
-                pane.lineWrapColumnOrWidth() != pane.viewport()->width())
-                std::printf("the width %d was not taken: laid out at %d\n",
-                            pane.viewport()->width(), pane.lineWrapColumnOrWidth());
+            if (!taken())
+                std::printf("the width %d was not taken: laid out at %d\n", wanted(),
+                            pane.lineWrapColumnOrWidth());
         }
         waits.push_back(longestWait([&] { pane.copyToClipboard(); }));
     }
