@@ -3,6 +3,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <QCoreApplication>
@@ -81,8 +82,8 @@ void TrialLane::add(LayoutTrial *trial)
     m_startFailed = false;
     trial->m_lane = this;
     m_waiting.push_back(trial);
-    // One past its first band makes way.
-    if (m_running != nullptr && m_running->m_gatePassed)
+    // One past its first band makes way for a text not shown yet.
+    if (m_running != nullptr && m_running->m_gatePassed && !trial->m_request.resume)
         askYield();
     dispatch();
 }
@@ -108,6 +109,14 @@ void TrialLane::abandon(LayoutTrial *trial)
     m_stepTimer.stop();
     replaceHelper();
     dispatch();
+}
+
+bool TrialLane::newcomerWaiting() const
+{
+    // Trials that go on from a band painted before make way for none: two of them would make way
+    // for each other for ever.
+    return std::any_of(m_waiting.begin(), m_waiting.end(),
+                       [](const LayoutTrial *trial) { return !trial->m_request.resume; });
 }
 
 void TrialLane::askYield()
@@ -159,8 +168,8 @@ void TrialLane::dispatch()
     m_running->m_processId = m_helper->processId();
     m_running->m_yieldAsked = false;
     m_helper->write(trialprotocol::frame(trialprotocol::encode(m_running->m_request)));
-    // One asked meanwhile is waiting: this one makes way once past its first band.
-    if (!m_waiting.empty() && m_running->m_gatePassed)
+    // A text not shown yet is waiting: this one makes way once past its first band.
+    if (m_running->m_gatePassed && newcomerWaiting())
         askYield();
 }
 
@@ -314,7 +323,7 @@ void TrialLane::take(const trialprotocol::Answer &answer)
         QMetaObject::invokeMethod(
             trial, [trial, from, to, complete] { emit trial->painted(from, to, complete); },
             Qt::QueuedConnection);
-        if (first && !m_waiting.empty())
+        if (first && newcomerWaiting())
             askYield();
         return;
     }

@@ -49,6 +49,8 @@ private:
     void stepLimitPassed();
     // Asks the helper to stop the trial under way at its next band or step.
     void askYield();
+    // Whether a trial of a text not shown yet waits (not one going on from a band painted before).
+    bool newcomerWaiting() const;
     // The verdict on a trial that ended, by the steps it did and the time each took.
     static TrialVerdict judged(const LayoutTrial &trial, const trialprotocol::Answer &done);
     // The verdict on a trial ended from outside (its helper killed or gone) while it ran: past its

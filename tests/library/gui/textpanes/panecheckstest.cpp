@@ -466,3 +466,30 @@ TEST(PaneChecks, ABodyPastTheCutIsKeptOnAWholeCharacterAndHeld)
 }
 
 } // namespace
+
+namespace {
+
+// Texts still checked behind their first view make way for a text not shown yet, never for each
+// other: three long letters shown one after the other in panes of one lane are each checked to
+// the end.
+TEST(PaneChecks, TextsCheckedBehindTheirFirstViewAllComeToTheirEnd)
+{
+    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    Reader first;
+    Reader second;
+    Reader third;
+    const QString letter = testsupport::ordinaryWords(256 * 1024);
+    for (Reader *reader : {&first, &second, &third}) {
+        reader->pane.showHtml(letter);
+        ASSERT_TRUE(testsupport::waitUntil("the letter to be shown", [reader] {
+            return bodyOf(reader->pane).state() != State::Trying;
+        }));
+    }
+    ASSERT_TRUE(testsupport::trialsDecided());
+    for (Reader *reader : {&first, &second, &third}) {
+        EXPECT_EQ(bodyOf(reader->pane).state(), State::AsWritten);
+        EXPECT_FALSE(bodyOf(reader->pane).checking());
+    }
+}
+
+} // namespace
