@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include "bench/benchapplication.h"
+#include "bench/longestwait.h"
 #include "bench/medians.h"
 #include "library/gui/textpanes/bodylayout.h"
 #include "library/gui/textpanes/layouttrials.h"
@@ -46,31 +47,7 @@ QSize previewSize()
     return QSize(width > 0 ? width : 256, 300);
 }
 
-// The longest gap between the ticks of a timer that ticks every millisecond while it lives.
-class LongestWait
-{
-public:
-    LongestWait()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_last.start();
-        m_timer.start();
-    }
-    // Counts the time since the last tick as a wait, as a tick now would.
-    void tick()
-    {
-        m_longest = std::max(m_longest, m_last.nsecsElapsed() / 1e9);
-        m_last.restart();
-    }
-    double seconds() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_last;
-    double m_longest = 0;
-};
+using bench::LongestWait;
 
 struct Shown
 {

@@ -36,6 +36,7 @@
 #include <QTimer>
 
 #include "bench/benchapplication.h"
+#include "bench/longestwait.h"
 #include "bench/medians.h"
 #include "library/gui/textpanes/bodylayout.h"
 #include "library/gui/textpanes/documenteditor.h"
@@ -52,30 +53,7 @@ namespace {
 const QSize previewSize(256, 300);
 const QSize editorSize(1000, 700);
 
-// The longest gap between the ticks of a timer that ticks every millisecond while it lives.
-class LongestWait
-{
-public:
-    LongestWait()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_last.start();
-        m_timer.start();
-    }
-    void tick()
-    {
-        m_longest = std::max(m_longest, m_last.nsecsElapsed() / 1e9);
-        m_last.restart();
-    }
-    double seconds() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_last;
-    double m_longest = 0;
-};
+using bench::LongestWait;
 
 // The window's longest wait on a road: the road taken, then the events until it is done (as
 // settled tells, when given: a new width is followed once the pane's size settled) and every
