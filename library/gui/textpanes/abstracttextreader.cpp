@@ -850,11 +850,15 @@ void AbstractTextReader::tryPrinting(const QPrinter &printer, const QString &pas
                                                 : tr("PagesNotLaidOut") + QLatin1Char(' ') + cause);
                     return;
                 }
-                // The pages are those of the text tried, read as the trial read it.
+                // The pages are those of the text tried, read as the trial read it. A preview or
+                // a warning runs a loop of its own, in which the window may be closed: the pane is
+                // touched again only while it exists.
+                const QPointer<AbstractTextReader> self(this);
                 const std::shared_ptr<QTextDocument> pages = pagesOf(markup);
                 const std::shared_ptr<QTextDocument> before = std::exchange(m_pages, pages);
                 print(*pages);
-                m_pages = before;
+                if (self)
+                    m_pages = before;
             });
 }
 
