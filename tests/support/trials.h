@@ -3,14 +3,34 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "library/gui/textpanes/abstracttextreader.h"
 #include "library/gui/textpanes/layouttrials.h"
 #include "tests/support/topwindows.h"
 
 namespace testsupport {
 
+// How many times slower a sanitizer build runs the program and its helper than the build a
+// user runs: what a test waits for is given that much more time there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int sanitizerSlowdown = 6;
+#else
+constexpr int sanitizerSlowdown = 1;
+#endif
+
 // How long a test waits for the layout trials it set going: a trial runs in a helper process,
 // which a sanitizer build starts and runs many times slower.
-constexpr int trialWaitMs = 60000;
+constexpr int trialWaitMs = 60000 * sanitizerSlowdown;
+
+// The limits the program ships with, as long again as a sanitizer build is slower: a test of what
+// a user meets with them runs there too.
+inline LayoutTrials::Limits shippedLimits()
+{
+    LayoutTrials::Limits limits;
+    limits.pane *= sanitizerSlowdown;
+    limits.editor *= sanitizerSlowdown;
+    limits.edit *= sanitizerSlowdown;
+    return limits;
+}
 
 // Lets every layout trial asked so far be decided and its verdict land (verdicts come through the
 // event loop), and what those verdicts ask in turn: a body shown or refused, an insertion made or
@@ -31,6 +51,18 @@ inline bool trialsDecided(int timeoutMs = trialWaitMs)
             return true;
     }
     return LayoutTrials::instance().idle();
+}
+
+// Lets a pane that was given a new size take it: its new width and height settle, are tried and
+// are taken (or refused), and what those trials ask in turn is done.
+//
+//     window.resize(1000, 800);
+//     ASSERT_TRUE(testsupport::sizeTaken(*pane));
+inline bool sizeTaken(const AbstractTextReader &pane, int timeoutMs = trialWaitMs)
+{
+    return waitUntil(
+               "the pane to take its size", [&pane] { return pane.sizeSettled(); }, timeoutMs) &&
+           trialsDecided(timeoutMs);
 }
 
 // While it exists, the layout trials have the limits given (a test of a body past its limit makes

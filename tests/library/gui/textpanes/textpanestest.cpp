@@ -1328,9 +1328,13 @@ TEST(TextPaneWindowClosed, DuringAnyOfThePanesDialogs)
         });
         row.command(*editor);
         EXPECT_TRUE(testsupport::trialsDecided());
+        // Whatever was left to run for the command (a print's verdict that opened the preview)
+        // has run: nothing was printed or counted, and nothing was said over a window that went.
+        testsupport::runPostedEvents();
         EXPECT_EQ(pane, nullptr);
         EXPECT_TRUE(editor.isNull());
         EXPECT_EQ(counts.total(), 0);
+        EXPECT_TRUE(answerer.unexpected().empty()) << "something was said after the window went";
         delete pane;
     }
     // The column-width dialog needs a table under the cursor.
