@@ -166,7 +166,7 @@ int main(int argc, char **argv)
             written = written && answer(began);
         };
         reports.painted = [&written](qreal from, qreal to, bool complete, bool stopped,
-                                     const QString &text) {
+                                     const QString &text, const QList<qint64> &stepsDone) {
             trialprotocol::Answer painted;
             painted.type = trialprotocol::Answer::Type::Painted;
             painted.paintedFrom = from;
@@ -174,6 +174,7 @@ int main(int argc, char **argv)
             painted.complete = complete;
             painted.stopped = stopped;
             painted.text = text;
+            painted.stepNanoseconds = stepsDone;
             written = written && answer(painted);
         };
         reports.ticked = [&written] {

@@ -218,6 +218,50 @@
         <source>NotWrittenOut</source>
         <translation>This text could not be written out in the time allowed, so it cannot be copied, printed or exported as it is shown.</translation>
     </message>
+    <message>
+        <source>InsertHoldsWritingOut</source>
+        <translation>What was inserted would make this text take longer than %1 s to write out, so it was not inserted.</translation>
+    </message>
+    <message>
+        <source>InsertCancelled</source>
+        <translation>The insertion was cancelled, so nothing was inserted.</translation>
+    </message>
+    <message>
+        <source>PaintCancelled</source>
+        <translation>Drawing this text was cancelled: it is not shown past the part drawn so far.</translation>
+    </message>
+    <message>
+        <source>PaintNotDone</source>
+        <translation>Part of this text could not be drawn: it is not shown past that point.</translation>
+    </message>
+    <message>
+        <source>SerialiseCancelled</source>
+        <translation>Writing this text out was cancelled, so it cannot be copied, and prints and exports take it as written.</translation>
+    </message>
+    <message>
+        <source>SerialiseNotDone</source>
+        <translation>This text could not be written out, so it cannot be copied, and prints and exports take it as written.</translation>
+    </message>
+    <message>
+        <source>EditsCancelled</source>
+        <translation>Timing a key typed in this text was cancelled, so it is open read-only.</translation>
+    </message>
+    <message>
+        <source>EditsNotTimed</source>
+        <translation>A key typed in this text could not be timed, so it is open read-only.</translation>
+    </message>
+    <message>
+        <source>TextCancelled</source>
+        <translation>Laying out its words was cancelled too.</translation>
+    </message>
+    <message>
+        <source>NotWritableForTrial</source>
+        <translation>It cannot be written out in the time allowed for that to be tried.</translation>
+    </message>
+    <message>
+        <source>TooLongForTrial</source>
+        <translation>It is too long for that to be tried.</translation>
+    </message>
 </context>
 <context>
     <name>PaneNotice</name>

@@ -234,6 +234,8 @@ protected:
             {"message editor",
              [this] {
                  auto *view = onBus(new MessageEditorView(answer()));
+                 // An editor lays its body out once shown, as a user opens it.
+                 view->show();
                  return OpenedPane{nullptr, view, view->editor()};
              }},
             {"message editor's chain",
@@ -250,6 +252,8 @@ protected:
             {"document editor",
              [this] {
                  auto *view = onBus(new DocumentEditorView(document()));
+                 // An editor lays its body out once shown, as a user opens it.
+                 view->show();
                  return OpenedPane{nullptr, view, view->editor()};
              }},
             {"document editor's revision",
@@ -292,6 +296,9 @@ TEST_F(PanePicturesTest, EveryPaneShowsThePicturePathAndReadsNothingElse)
         opened.shown->resize(1000, 800);
         opened.shown->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(opened.shown));
+        const auto *reader = qobject_cast<const AbstractTextReader *>(opened.pane);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_TRUE(testsupport::sizeTaken(*reader));
         const QImage painted = opened.pane->viewport()->grab().toImage();
         EXPECT_GT(testsupport::pixelsOf(painted, green),
                   testsupport::testPictureWidth * testsupport::testPictureHeight / 2);

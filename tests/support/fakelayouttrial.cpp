@@ -6,6 +6,11 @@
 //   as a helper whose clock is not to be trusted would: only the program's own limit ends it);
 // - "abort": it aborts in its first step, as a helper that crashes;
 // - "pid": as "now", with its process id as the text of its answer;
+// - "spin <ms>": in its first step it works so long on a processor of its own, as a step that
+//   takes that long;
+// - "starved <ms> <file>": the first time (while the file is not there: it makes it), it works so
+//   long in its first step while threads of its own keep every processor busy, so that it waits
+//   for one most of the time, as a helper on a busy machine; afterwards as "now";
 // - a print of a markup holding "unprintable" anywhere: it aborts, as a helper the pages crash.
 // Its start is told by the environment: DORVANEL_FAKE_TRIAL_START=silent makes it never say it
 // is ready; =exit makes it end at once.
@@ -14,11 +19,17 @@
 
 #include <unistd.h>
 
+#include <time.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include <QByteArray>
+#include <QFile>
 #include <QThread>
 #include <QtEndian>
 
@@ -66,6 +77,46 @@ std::optional<trialprotocol::Request> nextRequest()
     return trialprotocol::decodeRequest(payload);
 }
 
+// The processor time this thread has run.
+qint64 threadNanoseconds()
+{
+    struct timespec time = {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// Works on a processor until this thread has run so long.
+void spin(qint64 milliseconds)
+{
+    const qint64 until = threadNanoseconds() + milliseconds * 1'000'000;
+    volatile quint64 sum = 0;
+    while (threadNanoseconds() < until)
+        for (int i = 0; i < 10000; ++i)
+            sum = sum + quint64(i);
+}
+
+// Works so long while threads of its own keep every processor busy (four to a processor), the
+// first time it is asked for the file; they go on until the process ends.
+void starve(const QString &asked)
+{
+    const QStringList words = asked.split(QLatin1Char(' '));
+    if (words.size() < 3)
+        return;
+    QFile marker(words.at(2));
+    if (marker.exists())
+        return;
+    marker.open(QIODevice::WriteOnly);
+    marker.close();
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < 4 * processors; ++i)
+        std::thread([] {
+            volatile quint64 sum = 0;
+            for (;;)
+                sum = sum + 1;
+        }).detach();
+    spin(words.at(1).toLongLong());
+}
+
 } // namespace
 
 int main()
@@ -97,6 +148,10 @@ int main()
                 std::abort();
             if (index == 0 && asked.startsWith(QLatin1String("late ")))
                 QThread::msleep(asked.mid(5).toULong());
+            if (index == 0 && asked.startsWith(QLatin1String("spin ")))
+                spin(asked.mid(5).toLongLong());
+            if (index == 0 && asked.startsWith(QLatin1String("starved ")))
+                starve(asked);
             if (steps.at(index) == trialprotocol::Step::Paint) {
                 trialprotocol::Answer painted;
                 painted.type = trialprotocol::Answer::Type::Painted;

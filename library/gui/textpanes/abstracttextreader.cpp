@@ -188,13 +188,22 @@ bool AbstractTextReader::isCopyAvailable() const
 void AbstractTextReader::showHtml(const QString &html)
 {
     DORVANEL_TRACE();
-    const BodyLayout::Kept kept = BodyLayout::kept(html);
-    showComposed(kept.markup, kept.cut);
+    emptyForBody();
+    body().show(html, view(), viewNow());
+    // As QTextEdit's own setHtml leaves the pane: the cursor at the start, nothing modified.
+    setTextCursor(QTextCursor(document()));
 }
 
 void AbstractTextReader::showComposed(const QString &html, bool cut)
 {
     DORVANEL_TRACE();
+    emptyForBody();
+    body().showComposed(html, cut, view(), viewNow());
+    setTextCursor(QTextCursor(document()));
+}
+
+void AbstractTextReader::emptyForBody()
+{
     // The document the pane waits for takes the body: emptied, it is laid out at any width.
     if (m_pending != nullptr) {
         m_pending->clear();
@@ -202,9 +211,6 @@ void AbstractTextReader::showComposed(const QString &html, bool cut)
     }
     // An empty document is laid out at any width at no cost.
     setLayoutWidth(targetWidth());
-    body().showComposed(html, cut, view(), viewNow());
-    // As QTextEdit's own setHtml leaves the pane: the cursor at the start, nothing modified.
-    setTextCursor(QTextCursor(document()));
 }
 
 BodyLayout &AbstractTextReader::body() const
@@ -226,6 +232,9 @@ BodyLayout::View AbstractTextReader::view() const
     view.limit = trialLimit();
     view.lane = trialLane();
     view.edits = view.lane == LayoutTrials::Lane::Editor;
+    // An editor opened on a document is given it before its window is shown, when its view has
+    // no width yet: the text is tried once it is shown, at the width it shows it at.
+    view.ready = !view.edits || m_shown || isVisible();
     return view;
 }
 
@@ -282,25 +291,33 @@ void AbstractTextReader::finishLayout()
     trialrun::finishLayout(*document());
 }
 
+bool AbstractTextReader::sizeSettled() const
+{
+    return !m_widthTimer.isActive() && !body().tryingWidth();
+}
+
 void AbstractTextReader::followWidth()
 {
     const int target = targetWidth();
+    const int height = viewport()->height();
     if (m_pending != nullptr) {
         BodyLayout &pending = BodyLayout::of(*m_pending);
-        if (pending.approves(target))
+        if (pending.approves(target, height))
             setDocument(m_pending);
         else
             pending.tryWidth(view());
         return;
     }
-    if (target == layoutWidth())
+    BodyLayout &shown = body();
+    if (target == layoutWidth() && shown.checkedHeight(target) >= height)
         return;
-    if (document()->isEmpty() || body().approves(target)) {
+    if (document()->isEmpty() || shown.approves(target, height)) {
         setLayoutWidth(target);
         return;
     }
-    // What the document holds stays laid out as it is until it passed at the new width.
-    body().tryWidth(view());
+    // What the document holds stays laid out as it is until it passed at the new width (or its
+    // views at the new height).
+    shown.tryWidth(view());
 }
 
 void AbstractTextReader::followBody()
@@ -322,7 +339,7 @@ void AbstractTextReader::followBody()
         followWidth();
     });
     connect(&followed, &BodyLayout::widthApproved, this, [this] { followWidth(); });
-    connect(&followed, &BodyLayout::paintableGrew, viewport(), qOverload<>(&QWidget::update));
+    connect(&followed, &BodyLayout::paintableGrew, this, &AbstractTextReader::repaintGrown);
     applyInteraction();
     showNotice();
 }
@@ -341,10 +358,10 @@ bool AbstractTextReader::showsAsWritten() const
 
 bool AbstractTextReader::held() const
 {
-    // An editor's text is edited only once every check of it passed.
-    const BodyLayout &shown = body();
-    return m_pending != nullptr || !showsAsWritten() || shown.editsHeld() || shown.checking() ||
-           !shown.serialisable() || shown.paintStopped();
+    // An editor's text is typed in only once it is the user's to type in: shown as written, a
+    // key typed in it and its writing out timed within their limits. Its views below the first
+    // may still be painted meanwhile: keys typed then land.
+    return m_pending != nullptr || !body().typable();
 }
 
 bool AbstractTextReader::mayWriteOut(bool selection)
@@ -389,9 +406,12 @@ QString AbstractTextReader::causeOf(BodyLayout::Refusal refusal) const
         return tr("HelperNotStarted").arg(QDir::toNativeSeparators(LayoutTrials::program()));
     case BodyLayout::Refusal::Failed:
         return tr("HelperStopped");
+    case BodyLayout::Refusal::NotWrittenOut:
+        return tr("NotWritableForTrial");
+    case BodyLayout::Refusal::TooLong:
+        return tr("TooLongForTrial");
     case BodyLayout::Refusal::PastLimit:
     case BodyLayout::Refusal::Cancelled:
-    case BodyLayout::Refusal::TooLong:
         break;
     }
     return QString();
@@ -407,6 +427,23 @@ QString AbstractTextReader::noticeText() const
     const auto say = [&notice](const QString &sentence) {
         if (!sentence.isEmpty())
             notice << sentence;
+    };
+    // A check that did not pass, said as it ended: past its limit, cancelled, or not done (its
+    // helper stopped or could not be started), with the cause.
+    const auto sayCheck = [&](BodyLayout::Refusal refusal, const QString &pastLimit,
+                              const QString &cancelled, const QString &notDone) {
+        switch (refusal) {
+        case BodyLayout::Refusal::PastLimit:
+            say(pastLimit);
+            break;
+        case BodyLayout::Refusal::Cancelled:
+            say(cancelled);
+            break;
+        default:
+            say(notDone);
+            say(causeOf(refusal));
+            break;
+        }
     };
     if (m_pending != nullptr) {
         const BodyLayout &pending = BodyLayout::of(*m_pending);
@@ -425,26 +462,35 @@ QString AbstractTextReader::noticeText() const
     case BodyLayout::State::AsWritten:
         if (shown.insertRefused() && shown.insertWouldHoldEdits()) {
             say(tr("InsertHoldsEdits").arg(editSeconds));
+        } else if (shown.insertRefused() && shown.insertWouldHoldWritingOut()) {
+            say(tr("InsertHoldsWritingOut").arg(seconds(trialLimit())));
         } else if (shown.insertRefused()) {
-            const QString cause = causeOf(shown.insertRefusal());
-            say(cause.isEmpty() ? tr("InsertRefused") : tr("InsertNotLaidOut"));
-            say(cause);
+            switch (shown.insertRefusal()) {
+            case BodyLayout::Refusal::PastLimit:
+                say(tr("InsertRefused"));
+                break;
+            case BodyLayout::Refusal::Cancelled:
+                say(tr("InsertCancelled"));
+                break;
+            default:
+                say(tr("InsertNotLaidOut"));
+                say(causeOf(shown.insertRefusal()));
+                break;
+            }
         } else if (shown.inserting()) {
             say(tr("InsertTrying"));
         } else if (shown.checking()) {
             say(tr("CheckTrying"));
         }
-        if (shown.paintStopped()) {
-            say(tr("PaintStopped").arg(seconds(trialLimit())));
-            say(causeOf(shown.checkRefusal()));
-        }
-        if (shown.serialiseRefused()) {
-            say(tr("SerialiseRefused").arg(seconds(trialLimit())));
-            if (!shown.paintStopped())
-                say(causeOf(shown.checkRefusal()));
-        }
+        if (shown.paintStopped())
+            sayCheck(shown.paintRefusal(), tr("PaintStopped").arg(seconds(trialLimit())),
+                     tr("PaintCancelled"), tr("PaintNotDone"));
+        if (shown.serialiseRefused())
+            sayCheck(shown.serialiseRefusal(), tr("SerialiseRefused").arg(seconds(trialLimit())),
+                     tr("SerialiseCancelled"), tr("SerialiseNotDone"));
         if (shown.editsHeld())
-            say(tr("EditsHeld").arg(editSeconds));
+            sayCheck(shown.editsRefusal(), tr("EditsHeld").arg(editSeconds),
+                     tr("EditsCancelled"), tr("EditsNotTimed"));
         if (const std::optional<BodyLayout::Refusal> refused = shown.widthRefused();
             refused && layoutWidth() != targetWidth() && !document()->isEmpty()) {
             say(tr("WidthRefused"));
@@ -467,6 +513,7 @@ QString AbstractTextReader::noticeText() const
             break;
         case BodyLayout::Refusal::Failed:
         case BodyLayout::Refusal::NotStarted:
+        case BodyLayout::Refusal::NotWrittenOut:
             say(tr("BodyFailed"));
             say(causeOf(shown.refusal()));
             break;
@@ -475,9 +522,8 @@ QString AbstractTextReader::noticeText() const
             break;
         }
         if (shown.textRefused()) {
-            const QString cause = causeOf(shown.textRefusal());
-            say(cause.isEmpty() ? tr("TextRefused") : tr("TextNotLaidOut"));
-            say(cause);
+            sayCheck(shown.textRefusal(), tr("TextRefused"), tr("TextCancelled"),
+                     tr("TextNotLaidOut"));
             say(tr("BodySavable"));
         } else if (shown.refusal() != BodyLayout::Refusal::TooLong) {
             say(tr("BodyOffers"));
@@ -577,21 +623,48 @@ void AbstractTextReader::placeNotice()
 
 void AbstractTextReader::paintEvent(QPaintEvent *event)
 {
-    const std::optional<std::pair<qreal, qreal>> band = body().paintable(layoutWidth());
-    if (!band) {
+    const BodyLayout &shown = body();
+    const std::optional<std::pair<qreal, qreal>> band = shown.paintable(layoutWidth());
+    const int checked = shown.checkedHeight(layoutWidth());
+    if (!band && checked >= viewport()->height()) {
         QTextEdit::paintEvent(event);
         return;
     }
-    // The views past the band are left blank: nothing of them was painted in a trial.
+    // The views past the band are left blank: nothing of them was painted in a trial. A view
+    // taller than those the trial painted is painted only as tall as they were, until a trial
+    // painted views of its height.
     const int offset = verticalScrollBar()->value();
-    const int top = qFloor(band->first) - offset;
-    const int bottom = qCeil(band->second) - offset;
-    const QRect allowed =
-        event->rect() & QRect(event->rect().left(), top, event->rect().width(), bottom - top);
+    QRect allowed = event->rect() & QRect(event->rect().left(), 0, event->rect().width(), checked);
+    if (band) {
+        const int top = qFloor(band->first) - offset;
+        const int bottom = qCeil(band->second) - offset;
+        allowed &= QRect(event->rect().left(), top, event->rect().width(), bottom - top);
+    }
     if (allowed.isEmpty())
         return;
     QPaintEvent within(allowed);
     QTextEdit::paintEvent(&within);
+}
+
+void AbstractTextReader::repaintGrown(qreal width, qreal from, qreal to)
+{
+    if (qRound(width) != layoutWidth())
+        return;
+    // Only the part of the view that became paintable is painted anew.
+    const int offset = verticalScrollBar()->value();
+    const QRect grown(0, qFloor(from) - offset, viewport()->width(), qCeil(to) - qFloor(from));
+    const QRect shown = grown & viewport()->rect();
+    if (!shown.isEmpty())
+        viewport()->update(shown);
+}
+
+void AbstractTextReader::showEvent(QShowEvent *event)
+{
+    QTextEdit::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    body().viewReady(view());
 }
 
 void AbstractTextReader::resizeEvent(QResizeEvent *event)
@@ -667,7 +740,11 @@ void AbstractTextReader::tryInsert(const QMimeData &source, const QTextCursor &r
     insertion.removed = removed;
     insertion.at = at;
     const QPointer<AbstractTextReader> self(this);
-    insertion.wanted = [self] { return self != nullptr && !self->isReadOnly(); };
+    // It lands while the pane's owner lets the user edit, whatever the pane does meanwhile (an
+    // insertion asked before it may still be checked, holding nothing).
+    insertion.wanted = [self] {
+        return self != nullptr && (self->m_ownerFlags & Qt::TextEditable);
+    };
     insertion.landed = [self, then = whenInserted()](const QTextCursor &after) {
         if (self != nullptr && self->document() == after.document()) {
             self->setTextCursor(after);

@@ -20,6 +20,7 @@ class QMimeData;
 class QMouseEvent;
 class QPrinter;
 class QResizeEvent;
+class QShowEvent;
 class TextDocument;
 
 // The base of every rich-text pane, read-only or editable: a QTextEdit that shows HTML in bounded
@@ -104,6 +105,8 @@ public:
     void setDocument(QTextDocument *document);
     // The document the pane takes once it passed at the pane's width, while it is tried.
     QTextDocument *pendingDocument() const { return m_pending; }
+    // Whether the pane has taken its size: no new width or height waits to settle or to be tried.
+    bool sizeSettled() const;
     // What the pane's owner sets: the pane follows it while its body is shown as written, and is
     // read-only otherwise (these hide QTextEdit's own, which know nothing of the body).
     void setReadOnly(bool readOnly);
@@ -148,7 +151,10 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    // Paints only the views of the text that a trial painted.
+    // A body an editor was given before it was first shown is tried now, at the width it is
+    // shown at.
+    void showEvent(QShowEvent *event) override;
+    // Paints only the views of the text that a trial painted, no taller than it painted them.
     void paintEvent(QPaintEvent *event) override;
     // The selection as SelectionMimeData builds it.
     QMimeData *createMimeDataFromSelection() const override;
@@ -213,8 +219,13 @@ private:
     int targetWidth() const;
     int layoutWidth() const;
     void setLayoutWidth(int width);
-    // Takes the target width once the document may be laid out at it, or tries it.
+    // Takes the target width once the document may be laid out at it (and views of the pane's
+    // height painted), or tries it.
     void followWidth();
+    // Empties the pane for a body it is given.
+    void emptyForBody();
+    // Paints anew the part of the view that became paintable at the width, from and to.
+    void repaintGrown(qreal width, qreal from, qreal to);
     // Follows the body of the document shown.
     void followBody();
     // The owner's interaction flags, less editing while the body is not shown as written.
@@ -247,6 +258,8 @@ private:
     void exportBodyAsWritten(const QString &proposedFileName);
 
     bool m_copyAvailable = false;
+    // The pane was shown once: its width is the one it shows its text at.
+    bool m_shown = false;
     PaneNotice *const m_notice;
     // Stands in the pane for a moment while it takes another document, so that neither document
     // is laid out at the other's width.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QEvent>
 #include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -31,6 +33,16 @@ BodyLayout::BodyLayout(QTextDocument &document) : QObject(&document), m_document
 {
     DORVANEL_TRACE();
     connect(&document, &QTextDocument::contentsChange, this, &BodyLayout::contentsChanged);
+    m_watchedLayout = document.documentLayout();
+    m_watchedLayout->installEventFilter(this);
+}
+
+bool BodyLayout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Timer && watched == m_watchedLayout &&
+        watched == m_document.documentLayout())
+        trialrun::finishLayout(m_document);
+    return false;
 }
 
 BodyLayout::~BodyLayout()
@@ -43,14 +55,13 @@ void BodyLayout::contentsChanged()
     ++m_edits;
     if (m_writing)
         return;
-    // Written by another hand. Text is typed only where nothing of the document is held (every
-    // check of it passed): what the user types is his, and the views laid out where he types
-    // stay paintable. Anything else is the owner's (cleared, say, or filled as plain text): the
-    // body, its trials and what they checked are gone, and the document holds what was written.
-    const bool held = m_state != State::AsWritten || m_cut || checking() || paintStopped() ||
-                      !m_serialised || m_editsHeld;
-    if (held) {
+    // Written by another hand. Text is typed only where the document is the user's to type in
+    // (typable): what he types is his, and the views laid out where he types stay paintable.
+    // Anything else is the owner's (cleared, say, or filled as plain text): the body, its trials
+    // and what they checked are gone, and the document holds what was written.
+    if (!typable()) {
         m_bodyTrial.reset();
+        m_bodyWaits.reset();
         m_passedBefore.reset();
         m_body.clear();
         m_cut = false;
@@ -60,8 +71,10 @@ void BodyLayout::contentsChanged()
         forgetChecks();
         emit changed();
     } else {
-        // Widths other than the one typed at are laid out anew only once tried again.
-        const qreal typedAt = m_document.textWidth();
+        // Widths other than the one typed at are laid out anew only once tried again. The width
+        // is the one the pane laid the document out at: Qt's own may be held at another while
+        // many edits are made (a Replace All).
+        const qreal typedAt = m_layoutWidth > 0 ? m_layoutWidth : m_document.textWidth();
         for (auto it = m_bands.begin(); it != m_bands.end();)
             it = it.key() == typedAt ? std::next(it) : m_bands.erase(it);
     }
@@ -74,6 +87,12 @@ void BodyLayout::contentsChanged()
         m_insertRefused = false;
         emit changed();
     }
+}
+
+bool BodyLayout::typable() const
+{
+    return m_state == State::AsWritten && !m_cut && !paintStopped() && m_edited && !m_editsHeld &&
+           m_serialised && !m_serialiseRefused;
 }
 
 const LayoutTrial *BodyLayout::shownTrial() const
@@ -98,6 +117,14 @@ std::optional<std::pair<qreal, qreal>> BodyLayout::paintable(qreal width) const
     if (band->complete)
         return std::nullopt;
     return std::make_pair(band->from, band->to);
+}
+
+int BodyLayout::checkedHeight(qreal width) const
+{
+    const auto band = m_bands.constFind(width);
+    if (band == m_bands.cend())
+        return m_guarded ? 0 : std::numeric_limits<int>::max();
+    return band->request.viewHeight;
 }
 
 bool BodyLayout::paintStopped() const
@@ -130,6 +157,33 @@ trialprotocol::Request BodyLayout::request(trialprotocol::Kind kind, const QStri
 bool BodyLayout::needsWritingOut() const
 {
     return !(m_state == State::AsWritten && !m_body.isEmpty() && m_edits == m_filledEdits);
+}
+
+bool BodyLayout::fitsAFrame(const trialprotocol::Request &request)
+{
+    // The texts travel as UTF-16, with room to spare for the rest of the request.
+    constexpr qsizetype spare = 1024 * 1024;
+    return (request.markup.size() + request.document.size()) * qsizetype(sizeof(QChar)) + spare <=
+           trialprotocol::maximumFrameBytes;
+}
+
+bool BodyLayout::writableForTrials() const
+{
+    // A document that never held what another user wrote holds what the user typed.
+    if (!needsWritingOut() || !m_guarded)
+        return true;
+    return m_serialised && !m_serialiseRefused && m_writingOut &&
+           *m_writingOut <= LayoutTrials::instance().limits().pane;
+}
+
+std::optional<BodyLayout::Refusal> BodyLayout::writingOutRefusal() const
+{
+    if (writableForTrials())
+        return std::nullopt;
+    // Its check may still tell that it can be: it waits.
+    if (!m_serialised && !m_serialiseRefused)
+        return std::nullopt;
+    return Refusal::NotWrittenOut;
 }
 
 QString BodyLayout::markupAsItStands() const
@@ -175,7 +229,9 @@ void BodyLayout::showKept(const QString &markup, bool cut, bool composed, const 
 {
     DORVANEL_TRACE();
     m_bodyTrial.reset();
+    m_bodyWaits.reset();
     m_passedBefore.reset();
+    m_triedAtNewWidth = false;
     m_widthTrial.reset();
     m_widthRefused.reset();
     m_insertTrial.reset();
@@ -186,6 +242,8 @@ void BodyLayout::showKept(const QString &markup, bool cut, bool composed, const 
     m_textRefused = false;
     m_insertRefused = false;
     m_insertHoldsEdits = false;
+    m_insertHoldsWritingOut = false;
+    m_insertWaits = false;
     {
         const QScopedValueRollback<bool> writing(m_writing, true);
         m_document.clear();
@@ -223,8 +281,25 @@ void BodyLayout::showText(const View &view, ViewNow viewNow)
     emit changed();
 }
 
+void BodyLayout::viewReady(const View &view)
+{
+    if (!m_bodyWaits || !view.ready)
+        return;
+    const trialprotocol::Kind kind = *m_bodyWaits;
+    m_bodyView = view;
+    m_bodyView.top = 0;
+    startBodyTrial(kind, m_bodyView);
+    emit changed();
+}
+
 void BodyLayout::startBodyTrial(trialprotocol::Kind kind, const View &view)
 {
+    m_bodyTrial.reset();
+    m_bodyWaits.reset();
+    if (!view.ready) {
+        m_bodyWaits = kind;
+        return;
+    }
     trialprotocol::Request asked = request(kind, m_body, view);
     // Its words are held read-only anyway: no edit is timed in them.
     asked.edits = view.edits && kind == trialprotocol::Kind::Body;
@@ -245,8 +320,9 @@ void BodyLayout::startBodyTrial(trialprotocol::Kind kind, const View &view)
 void BodyLayout::cancel()
 {
     DORVANEL_TRACE();
-    if (m_bodyTrial != nullptr) {
+    if (m_bodyTrial != nullptr || m_bodyWaits) {
         m_bodyTrial.reset();
+        m_bodyWaits.reset();
         m_passedBefore.reset();
         if (m_state == State::Trying)
             m_refusal = Refusal::Cancelled;
@@ -258,11 +334,13 @@ void BodyLayout::cancel()
         emit changed();
         return;
     }
-    if (m_insertTrial != nullptr) {
+    if (m_insertTrial != nullptr || m_insertWaits) {
         m_insertTrial.reset();
+        m_insertWaits = false;
         m_insertions.clear();
         m_insertRefused = true;
         m_insertHoldsEdits = false;
+        m_insertHoldsWritingOut = false;
         m_insertRefusal = Refusal::Cancelled;
         emit changed();
         return;
@@ -270,16 +348,25 @@ void BodyLayout::cancel()
     if (m_checking != nullptr) {
         // What is left unchecked is held as if it did not pass.
         m_checking.reset();
-        m_checkRefusal = Refusal::Cancelled;
-        for (Band &band : m_bands)
-            if (!band.complete)
+        for (Band &band : m_bands) {
+            if (!band.complete && !band.stopped) {
                 band.stopped = true;
-        if (!m_serialised)
+                m_paintRefusal = Refusal::Cancelled;
+            }
+        }
+        if (!m_serialised && !m_serialiseRefused) {
             m_serialiseRefused = true;
+            m_serialiseRefusal = Refusal::Cancelled;
+        }
         if (!m_edited) {
             m_edited = true;
             m_editsHeld = true;
+            m_editsRefusal = Refusal::Cancelled;
         }
+        if (m_widthWaits && m_serialiseRefused)
+            startWidthTrial();
+        if (m_insertWaits)
+            startInsertTrial();
         emit changed();
     }
 }
@@ -293,19 +380,18 @@ void BodyLayout::bodyPainted(LayoutTrial &trial, qreal width, qreal from, qreal 
     const std::optional<View> now = m_viewNow ? m_viewNow() : std::nullopt;
     if (!m_passedBefore && now && now->width != width) {
         m_passedBefore = width;
-        m_bodyView = *now;
-        m_bodyView.top = 0;
-        startBodyTrial(text ? trialprotocol::Kind::TextOfBody : trialprotocol::Kind::Body,
-                       m_bodyView);
+        tryBodyAgainAt(*now);
         return;
     }
     m_passedBefore.reset();
-    // Its first band painted: the text is shown, and the trial goes on checking the rest.
+    // Its first band painted: the text is shown, and the trial goes on checking the rest. What
+    // it checked before that band (an editor's writing out and edit) is known now.
     std::unique_ptr<LayoutTrial> passed = std::move(m_bodyTrial);
     const trialprotocol::Request asked = trial.request();
     m_state = text ? State::TextShown : State::AsWritten;
     m_serialised = false;
     m_serialiseRefused = false;
+    m_writingOut.reset();
     m_edited = !asked.edits;
     m_editsHeld = false;
     m_checkView = m_bodyView;
@@ -316,8 +402,17 @@ void BodyLayout::bodyPainted(LayoutTrial &trial, qreal width, qreal from, qreal 
         else
             m_document.setHtml(m_body);
     });
+    takeChecks(trial.checkedBeforeFirstBand());
     keepChecking(m_checking, std::move(passed), width);
     emit changed();
+}
+
+void BodyLayout::tryBodyAgainAt(const View &view)
+{
+    const bool text = m_state == State::TextTrying;
+    m_bodyView = view;
+    m_bodyView.top = 0;
+    startBodyTrial(text ? trialprotocol::Kind::TextOfBody : trialprotocol::Kind::Body, m_bodyView);
 }
 
 void BodyLayout::bodyDecided(const TrialVerdict &verdict)
@@ -333,6 +428,15 @@ void BodyLayout::bodyDecided(const TrialVerdict &verdict)
         return;
     }
     m_passedBefore.reset();
+    // Past its limit at a width the pane no longer has (its window was shown meanwhile): tried
+    // once more at the width the pane shows it at.
+    const std::optional<View> now = m_viewNow ? m_viewNow() : std::nullopt;
+    if (verdict.outcome == TrialVerdict::Outcome::PastLimit && !m_triedAtNewWidth && now &&
+        now->width != m_bodyView.width) {
+        m_triedAtNewWidth = true;
+        tryBodyAgainAt(*now);
+        return;
+    }
     // Decided before its first band was painted: not shown. (One that passes paints a band
     // before its verdict.)
     const TrialVerdict::Outcome outcome =
@@ -352,10 +456,13 @@ void BodyLayout::fill(qreal width, Band band, const std::function<void()> &filli
     emit aboutToFill(width);
     {
         const QScopedValueRollback<bool> writing(m_writing, true);
-        // At the width tried, whether a pane shows the document now or not.
+        // At the width tried, whether a pane shows the document now or not, and laid out whole
+        // at once, as the trial laid it out: nothing of it is left to Qt's layout in steps.
         m_document.setTextWidth(width);
         filling();
+        trialrun::finishLayout(m_document);
     }
+    m_layoutWidth = width;
     m_document.setModified(false);
     m_filledEdits = m_edits;
     m_bands.clear();
@@ -373,6 +480,7 @@ void BodyLayout::forgetChecks()
     m_guarded = false;
     m_serialised = true;
     m_serialiseRefused = false;
+    m_writingOut.reset();
     m_edited = true;
     m_editsHeld = false;
     m_widthWaits = false;
@@ -408,10 +516,35 @@ void BodyLayout::checkPainted(qreal width, qreal from, qreal to, bool complete)
     const auto band = m_bands.find(width);
     if (band == m_bands.end())
         return;
+    const qreal before = band->from;
+    const qreal after = band->to;
     band->from = std::min(band->from, from);
     band->to = std::max(band->to, to);
     band->complete = band->complete || complete;
-    emit paintableGrew();
+    // Only what became paintable is to be painted anew.
+    if (band->from < before)
+        emit paintableGrew(width, band->from, before);
+    if (band->to > after)
+        emit paintableGrew(width, after, band->to);
+}
+
+void BodyLayout::takeChecks(const TrialVerdict &verdict)
+{
+    if (verdict.writingOut)
+        m_writingOut = verdict.writingOut;
+    if (verdict.done.contains(trialprotocol::Step::Serialise) && !verdict.serialiseRefused)
+        m_serialised = true;
+    if (!m_serialised && verdict.serialiseRefused) {
+        m_serialiseRefused = true;
+        m_serialiseRefusal = refusalOf(verdict.serialiseRefusedBy);
+    }
+    if (verdict.done.contains(trialprotocol::Step::Edit) && !verdict.editsHeld)
+        m_edited = true;
+    if (verdict.editsHeld) {
+        m_edited = true;
+        m_editsHeld = true;
+        m_editsRefusal = refusalOf(verdict.editsHeldBy);
+    }
 }
 
 void BodyLayout::checkDecided(std::unique_ptr<LayoutTrial> &holder, const TrialVerdict &verdict,
@@ -420,28 +553,34 @@ void BodyLayout::checkDecided(std::unique_ptr<LayoutTrial> &holder, const TrialV
     const bool shownWidth = &holder == &m_checking;
     release(holder);
     const auto band = m_bands.find(width);
-    if ((!verdict.laidOut() || verdict.paintStopped) && band != m_bands.end() && !band->complete)
+    const bool painting = band != m_bands.end() && !band->complete && !band->stopped;
+    if (painting && (verdict.paintStopped || !verdict.laidOut())) {
         band->stopped = true;
-    if (verdict.done.contains(trialprotocol::Step::Serialise) && !verdict.serialiseRefused)
-        m_serialised = true;
-    if (!m_serialised && (verdict.serialiseRefused || !verdict.laidOut()))
-        m_serialiseRefused = true;
-    if (verdict.done.contains(trialprotocol::Step::Edit))
-        m_edited = true;
-    if (verdict.editsHeld || (!m_edited && !verdict.laidOut())) {
-        m_edited = true;
-        m_editsHeld = true;
+        m_paintRefusal = refusalOf(verdict.paintStopped ? verdict.paintStoppedBy
+                                                        : verdict.outcome);
     }
-    if (!verdict.laidOut())
-        m_checkRefusal = refusalOf(verdict.outcome);
-    else if (verdict.stoppedBy != TrialVerdict::Outcome::LaidOut)
-        m_checkRefusal = refusalOf(verdict.stoppedBy);
-    // One that made way for another goes on from where it stopped, while the document is laid
-    // out there; at a width the pane did not take, once it takes it.
+    takeChecks(verdict);
+    if (!verdict.laidOut()) {
+        // Ended before it began its work (its helper could not be started, say): what it was to
+        // check is held against the text.
+        if (!m_serialised && !m_serialiseRefused) {
+            m_serialiseRefused = true;
+            m_serialiseRefusal = refusalOf(verdict.outcome);
+        }
+        if (!m_edited) {
+            m_edited = true;
+            m_editsHeld = true;
+            m_editsRefusal = refusalOf(verdict.outcome);
+        }
+    }
+    // One that made way for another (or was ended in one check) goes on from where it stopped,
+    // while the document is laid out there; at a width the pane did not take, once it takes it.
     if (verdict.yielded && shownWidth)
         checkOn(width, m_checkView);
     if (m_widthWaits && (m_serialised || m_serialiseRefused))
         startWidthTrial();
+    if (m_insertWaits && (m_serialised || m_serialiseRefused))
+        startInsertTrial();
     emit changed();
 }
 
@@ -457,9 +596,10 @@ void BodyLayout::checkOn(qreal width, const View &view)
         return;
     trialprotocol::Request resumed = band->request;
     resumed.resume = true;
-    // Nothing left to paint there: the band is given whole, and none is painted.
-    resumed.paintedFrom = painting ? band->from : 0;
-    resumed.paintedTo = painting ? band->to : std::numeric_limits<qreal>::max();
+    resumed.paintedFrom = band->from;
+    resumed.paintedTo = band->to;
+    // Nothing left to paint there: no view is painted.
+    resumed.painted = !painting;
     resumed.serialised = !serialising;
     resumed.edited = !editing;
     m_checkView = view;
@@ -467,10 +607,10 @@ void BodyLayout::checkOn(qreal width, const View &view)
                  width);
 }
 
-bool BodyLayout::approves(qreal width) const
+bool BodyLayout::approves(qreal width, int height) const
 {
     const auto band = m_bands.constFind(width);
-    return band != m_bands.cend() && band->edits == m_edits;
+    return band != m_bands.cend() && band->edits == m_edits && band->request.viewHeight >= height;
 }
 
 QList<qreal> BodyLayout::approvedWidths() const
@@ -484,6 +624,7 @@ QList<qreal> BodyLayout::approvedWidths() const
 
 void BodyLayout::laidOutAt(qreal width, const View &view)
 {
+    m_layoutWidth = width;
     m_checkView = view;
     if (m_checking != nullptr && m_checkingWidth == width)
         return;
@@ -500,7 +641,8 @@ void BodyLayout::laidOutAt(qreal width, const View &view)
 void BodyLayout::tryWidth(const View &view)
 {
     DORVANEL_TRACE();
-    if (m_widthTrial != nullptr && m_widthView.width == view.width && m_widthEdits == m_edits)
+    if ((m_widthTrial != nullptr || m_widthWaits) && m_widthView.width == view.width &&
+        m_widthView.height >= view.height && m_widthEdits == m_edits)
         return;
     m_widthView = view;
     startWidthTrial();
@@ -508,21 +650,29 @@ void BodyLayout::tryWidth(const View &view)
 
 void BodyLayout::startWidthTrial()
 {
-    // A document the window may not write out yet (inserted into, and not checked so far) is
-    // tried once it may.
-    if (needsWritingOut() && !m_serialised) {
-        m_widthTrial.reset();
-        m_widthWaits = !m_serialiseRefused;
-        if (m_serialiseRefused) {
-            m_widthRefused = m_checkRefusal;
+    m_widthTrial.reset();
+    m_widthWaits = false;
+    // The document is written out for the trial (unless it holds its body as kept, untouched)
+    // only once that was timed within the panes' limit; a document whose check may still tell so
+    // waits for it.
+    if (!writableForTrials()) {
+        if (const std::optional<Refusal> refusal = writingOutRefusal()) {
+            m_widthRefused = *refusal;
             emit changed();
+        } else {
+            m_widthWaits = true;
+            m_widthEdits = m_edits;
         }
         return;
     }
-    m_widthWaits = false;
-    m_widthEdits = m_edits;
     trialprotocol::Request asked = request(trialprotocol::Kind::Width, QString(), m_widthView);
     asked.document = markupAsItStands();
+    if (!fitsAFrame(asked)) {
+        m_widthRefused = Refusal::TooLong;
+        emit changed();
+        return;
+    }
+    m_widthEdits = m_edits;
     asked.serialised = m_serialised || m_serialiseRefused;
     asked.edited = m_edited;
     m_widthTrial = LayoutTrials::instance().start(asked, m_widthView.limit, m_widthView.lane);
@@ -554,8 +704,15 @@ void BodyLayout::widthPainted(qreal width, qreal from, qreal to, bool complete)
     std::unique_ptr<LayoutTrial> passed = std::move(m_widthTrial);
     m_widthRefused.reset();
     m_bands[width] = Band{from, to, complete, false, m_edits, passed->request()};
-    // It goes on checking the views there, for the pane to take with the width.
-    keepChecking(m_widthChecking, std::move(passed), width);
+    // It goes on checking the views there, for the pane to take with the width; at the width the
+    // pane lays the document out at already (a taller view), it is the check from now on.
+    if (width == m_layoutWidth) {
+        keepChecking(m_checking, std::move(passed), width);
+        // What may be painted there is now what this trial painted: the view is painted anew.
+        emit paintableGrew(width, 0, m_document.documentLayout()->documentSize().height());
+    } else {
+        keepChecking(m_widthChecking, std::move(passed), width);
+    }
     emit widthApproved(width);
     emit changed();
 }
@@ -564,14 +721,34 @@ void BodyLayout::tryInsert(Insertion insertion, const View &view)
 {
     DORVANEL_TRACE();
     m_insertions.emplace_back(std::move(insertion), view);
-    if (m_insertTrial == nullptr)
+    if (m_insertTrial == nullptr && !m_insertWaits)
         startInsertTrial();
 }
 
 void BodyLayout::startInsertTrial()
 {
+    m_insertTrial.reset();
+    m_insertWaits = false;
     if (m_insertions.empty())
         return;
+    // The refusal of the last one is said no longer: this one is tried now.
+    m_insertRefused = false;
+    m_insertHoldsEdits = false;
+    m_insertHoldsWritingOut = false;
+    if (!writableForTrials()) {
+        if (const std::optional<Refusal> refusal = writingOutRefusal()) {
+            // The document cannot be written out for the trial in time: nothing can be inserted.
+            m_insertions.pop_front();
+            m_insertRefused = true;
+            m_insertRefusal = *refusal;
+            emit changed();
+            startInsertTrial();
+        } else {
+            m_insertWaits = true;
+            emit changed();
+        }
+        return;
+    }
     const Insertion &insertion = m_insertions.front().first;
     View view = m_insertions.front().second;
     trialprotocol::Request asked = request(trialprotocol::Kind::Insert, insertion.markup, view);
@@ -580,7 +757,18 @@ void BodyLayout::startInsertTrial()
     asked.removedStart = insertion.removed.selectionStart();
     asked.removedEnd = insertion.removed.selectionEnd();
     asked.position = insertion.at.position();
+    if (!fitsAFrame(asked)) {
+        m_insertions.pop_front();
+        m_insertRefused = true;
+        m_insertRefusal = Refusal::TooLong;
+        emit changed();
+        startInsertTrial();
+        return;
+    }
+    // It is tried at the width the document is laid out at, and lands only there.
+    asked.fromWidth = m_layoutWidth > 0 ? m_layoutWidth : m_document.textWidth();
     m_insertEdits = m_edits;
+    m_insertWidth = asked.fromWidth;
     m_insertTrial = LayoutTrials::instance().start(asked, view.limit, view.lane);
     LayoutTrial *const trial = m_insertTrial.get();
     connect(trial, &LayoutTrial::painted, this, [this, trial](qreal from, qreal to, bool complete) {
@@ -596,8 +784,10 @@ void BodyLayout::startInsertTrial()
 
 void BodyLayout::insertPainted(qreal from, qreal to, bool complete)
 {
-    // Tried in the document as it stood: what changed since is tried again with it.
-    if (m_insertEdits != m_edits) {
+    // Tried in the document as it stood, at the width it was laid out at: what changed since is
+    // tried again with it.
+    const qreal width = m_layoutWidth > 0 ? m_layoutWidth : m_document.textWidth();
+    if (m_insertEdits != m_edits || m_insertWidth != width) {
         startInsertTrial();
         return;
     }
@@ -605,8 +795,6 @@ void BodyLayout::insertPainted(qreal from, qreal to, bool complete)
     Insertion insertion = std::move(m_insertions.front().first);
     const View view = m_insertions.front().second;
     m_insertions.pop_front();
-    m_insertRefused = false;
-    m_insertHoldsEdits = false;
     if (insertion.wanted && !insertion.wanted()) {
         emit changed();
         startInsertTrial();
@@ -620,7 +808,6 @@ void BodyLayout::insertPainted(qreal from, qreal to, bool complete)
         built.setHtml(insertion.markup);
         fragment = QTextDocumentFragment(&built);
     }
-    const qreal width = m_document.textWidth();
     QTextCursor at = insertion.at;
     {
         const QScopedValueRollback<bool> writing(m_writing, true);
@@ -631,17 +818,21 @@ void BodyLayout::insertPainted(qreal from, qreal to, bool complete)
         at.endEditBlock();
     }
     // Tried where it landed, at the width the document is laid out at: what its trial checks is
-    // all that is known of the document now.
+    // all that is known of the document now, and what it checked before its first band (its
+    // writing out, a key typed in it) is known already.
     m_widthTrial.reset();
     m_widthChecking.reset();
+    m_widthWaits = false;
     m_bands.clear();
     m_guarded = true;
     m_bands[width] = Band{from, to, complete, false, m_edits, trial->request()};
     m_serialised = false;
     m_serialiseRefused = false;
-    m_edited = true;
+    m_writingOut.reset();
+    m_edited = !trial->request().edits;
     m_editsHeld = false;
     m_checkView = view;
+    takeChecks(trial->checkedBeforeFirstBand());
     keepChecking(m_checking, std::move(trial), width);
     if (insertion.landed)
         insertion.landed(at);
@@ -655,7 +846,9 @@ void BodyLayout::insertDecided(const TrialVerdict &verdict)
     release(m_insertTrial);
     m_insertions.pop_front();
     m_insertRefused = true;
-    m_insertHoldsEdits = verdict.editsHeld;
+    m_insertHoldsEdits = verdict.editsHeld && verdict.editsHeldBy == TrialVerdict::Outcome::PastLimit;
+    m_insertHoldsWritingOut = verdict.serialiseRefused &&
+                              verdict.serialiseRefusedBy == TrialVerdict::Outcome::PastLimit;
     m_insertRefusal =
         refusalOf(verdict.laidOut() ? TrialVerdict::Outcome::Failed : verdict.outcome);
     emit changed();

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTextCursor>
 
@@ -84,6 +85,9 @@ public:
         std::chrono::milliseconds limit{0};
         LayoutTrials::Lane lane = LayoutTrials::Lane::Pane;
         bool edits = false;
+        // The pane's width is the one it shows the text at: a body given to an editor before its
+        // window is shown is tried once it is (viewReady).
+        bool ready = true;
     };
 
     // A paste or a drop: the markup (or plain text) that lands at `at`, after the text `removed`
@@ -107,7 +111,8 @@ public:
         Failed,     // the helper stopped, or answered what cannot be read
         NotStarted, // the helper could not be started
         Cancelled,
-        TooLong,    // a composed text too long for any trial
+        TooLong,       // a composed text too long for any trial, or a document too long to send
+        NotWrittenOut, // the document, as it stands, cannot be written out in time for a trial
     };
 
     static BodyLayout &of(QTextDocument &document);
@@ -124,15 +129,19 @@ public:
     bool textRefused() const { return m_textRefused; }
     Refusal textRefusal() const { return m_textRefusal; }
     // The last paste or drop did not pass, and nothing was inserted; how its trial ended, and
-    // whether it would have made one edit of the text hold the window too long.
+    // whether it would have made one edit of the text, or its writing out, hold the window too
+    // long.
     bool insertRefused() const { return m_insertRefused; }
     bool insertWouldHoldEdits() const { return m_insertHoldsEdits; }
+    bool insertWouldHoldWritingOut() const { return m_insertHoldsWritingOut; }
     Refusal insertRefusal() const { return m_insertRefusal; }
     // The body as kept (cut, not changed otherwise).
     const QString &body() const { return m_body; }
     // Whether the document holds what it shows: not while a body or its text is tried, nor when
     // the body was not shown.
     bool inDocument() const { return m_state == State::AsWritten || m_state == State::TextShown; }
+    // Whether the body waits for its pane to be shown before it is tried.
+    bool waitsForView() const { return m_bodyWaits.has_value(); }
     // The trial whose progress a pane shows (the body's, its text's, an insertion's, or the one
     // that goes on checking what the document holds), while one runs.
     const LayoutTrial *shownTrial() const;
@@ -143,20 +152,32 @@ public:
     // - the band of views that may be painted at the width, from and to (nothing: every view);
     //   an empty band when the document was laid out at that width by no trial;
     std::optional<std::pair<qreal, qreal>> paintable(qreal width) const;
-    // - a band of views past which painting stopped, having run past its limit;
+    // - the height of the views checked at the width: a taller view is painted only once checked
+    //   (tryWidth at that height);
+    int checkedHeight(qreal width) const;
+    // - a band of views past which painting stopped (having run past its limit, say), and how;
     bool paintStopped() const;
-    // - an insertion is tried;
-    bool inserting() const { return m_insertTrial != nullptr; }
+    Refusal paintRefusal() const { return m_paintRefusal; }
+    // - an insertion is tried, or waits until the document may be written out for its trial;
+    bool inserting() const { return m_insertTrial != nullptr || m_insertWaits; }
     // - whether it may be written out (copied, a selection of it printed, exported), and whether
     //   that was refused; whether a trial of it needs it written out (it holds more, or other,
     //   than its body as kept);
     bool serialisable() const { return m_serialised; }
     bool needsWritingOut() const;
     bool serialiseRefused() const { return m_serialiseRefused; }
-    // - whether one edit of it would hold the window past the edit limit (an editor's);
+    Refusal serialiseRefusal() const { return m_serialiseRefusal; }
+    // - whether the window may write it out on its own thread for a trial of it (a new width, an
+    //   insertion): only once its writing out was timed within the panes' limit;
+    bool writableForTrials() const;
+    // - whether one edit of it would hold the window past the edit limit (an editor's), and how
+    //   that was found;
     bool editsHeld() const { return m_editsHeld; }
-    // - how a check that did not pass ended.
-    Refusal checkRefusal() const { return m_checkRefusal; }
+    Refusal editsRefusal() const { return m_editsRefusal; }
+    // - whether it is the user's to type in: shown as written and not cut, every view of it that
+    //   was laid out painted, and a key typed and its writing out timed within their limits. The
+    //   views below the first may still be painted meanwhile.
+    bool typable() const;
 
     // Where a pane would lay the document out now (a window shown after its body was given, say);
     // nothing when no pane would.
@@ -172,15 +193,19 @@ public:
     void showComposed(const QString &html, bool cut, const View &view, ViewNow viewNow = {});
     // Tries the text of a body that was not shown; it is shown once it passed, as above.
     void showText(const View &view, ViewNow viewNow = {});
+    // The pane is shown: a body (or its text) given before is tried now, at the view's width.
+    void viewReady(const View &view);
     // Ends the trial of the body, of its text, of the insertion, or the check, a pane shows the
     // progress of: the body is not shown, the insertion is not made, the check stops there.
     void cancel();
 
-    // Whether the document, as it stands, was tried at the width; the widths it was tried at.
-    bool approves(qreal width) const;
+    // Whether the document, as it stands, was tried at the width (with views at least so tall,
+    // when a height is given); the widths it was tried at.
+    bool approves(qreal width, int height = 0) const;
     QList<qreal> approvedWidths() const;
     // Tries the document as it stands, laid out anew from the width it is laid out at to the
-    // view's; widthApproved once it passed.
+    // view's, and its views at the view's height; widthApproved once it passed. A taller view at
+    // the width laid out is tried as a new width is.
     void tryWidth(const View &view);
     // Whether a width trial runs, and how the last one ended (none passed for the document as it
     // stands since).
@@ -210,8 +235,8 @@ signals:
     void filled();
     // The document as it stands passed at the width.
     void widthApproved(qreal width);
-    // More of the document may be painted.
-    void paintableGrew();
+    // More of the document may be painted at the width: the part from and to.
+    void paintableGrew(qreal width, qreal from, qreal to);
 
 private:
     // The views of one width that a trial painted, the count of edits of the document it was
@@ -228,6 +253,12 @@ private:
     };
 
     explicit BodyLayout(QTextDocument &document);
+
+    // Qt lays a document out in steps over its layout's timer events after a change that lays
+    // the whole of it out anew, and such steps can take far longer than the whole layout at once
+    // (minutes, for a long letter in a large font): whatever the road that left them (a fill, a
+    // new width, a font, Qt's own), the layout is finished at once instead, as the trials did it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The document's contents changed: by this class's own hand, or by another's.
     void contentsChanged();
@@ -257,6 +288,15 @@ private:
     void keepChecking(std::unique_ptr<LayoutTrial> &holder, std::unique_ptr<LayoutTrial> trial,
                       qreal width);
     void checkPainted(qreal width, qreal from, qreal to, bool complete);
+    // Tries the body (or its text) again, from its start, at the view's width.
+    void tryBodyAgainAt(const View &view);
+    // Takes what a check's verdict says of the document as it stands.
+    void takeChecks(const TrialVerdict &verdict);
+    // Whether a trial's request carries no more than a frame holds.
+    static bool fitsAFrame(const trialprotocol::Request &request);
+    // Whether an insertion or a width trial may be asked now: the document, as it stands, is
+    // written out for it only once it may be; how that is refused, or nothing while it waits.
+    std::optional<Refusal> writingOutRefusal() const;
     void checkDecided(std::unique_ptr<LayoutTrial> &holder, const TrialVerdict &verdict,
                       qreal width);
     // Goes on checking at the width from where the last check there stopped.
@@ -267,6 +307,10 @@ private:
     static Refusal refusalOf(TrialVerdict::Outcome outcome);
 
     QTextDocument &m_document;
+    QPointer<QObject> m_watchedLayout;
+    // The width the document is laid out at, as the pane laid it out (Qt's own text width may be
+    // held at another while edits are made).
+    qreal m_layoutWidth = 0;
     State m_state = State::AsWritten;
     QString m_body;
     bool m_cut = false;
@@ -276,9 +320,15 @@ private:
     Refusal m_textRefusal = Refusal::PastLimit;
     bool m_insertRefused = false;
     bool m_insertHoldsEdits = false;
+    bool m_insertHoldsWritingOut = false;
     Refusal m_insertRefusal = Refusal::PastLimit;
     std::unique_ptr<LayoutTrial> m_bodyTrial;
+    // The trial that waits for the pane to be shown.
+    std::optional<trialprotocol::Kind> m_bodyWaits;
     ViewNow m_viewNow;
+    // The body did not pass at the width it was first tried at, and is tried once more at the
+    // width the pane took meanwhile (its window was shown).
+    bool m_triedAtNewWidth = false;
     View m_bodyView;
     // The width a body (or text) passed at before it was tried at the view's new width.
     std::optional<qreal> m_passedBefore;
@@ -304,9 +354,13 @@ private:
     View m_checkView;
     bool m_serialised = true;
     bool m_serialiseRefused = false;
+    Refusal m_serialiseRefusal = Refusal::PastLimit;
+    // How long writing it out took in its check: whether the window may do it for a trial.
+    std::optional<std::chrono::nanoseconds> m_writingOut;
     bool m_edited = true;
     bool m_editsHeld = false;
-    Refusal m_checkRefusal = Refusal::PastLimit;
+    Refusal m_editsRefusal = Refusal::PastLimit;
+    Refusal m_paintRefusal = Refusal::PastLimit;
 
     std::unique_ptr<LayoutTrial> m_widthTrial;
     View m_widthView;
@@ -318,4 +372,7 @@ private:
     std::deque<std::pair<Insertion, View>> m_insertions;
     std::unique_ptr<LayoutTrial> m_insertTrial;
     quint64 m_insertEdits = 0;
+    qreal m_insertWidth = 0;
+    // The next insertion waits until the document may be written out for it.
+    bool m_insertWaits = false;
 };

@@ -34,6 +34,29 @@ LayoutTrial::LayoutTrial(LayoutTrials &trials, trialprotocol::Request request,
       m_gatePassed(m_request.resume)
 {}
 
+void LayoutTrial::skipHeldCheck(trialprotocol::Step step)
+{
+    if (step == trialprotocol::Step::Serialise) {
+        m_request.serialised = true;
+        m_serialiseHeld = true;
+    } else {
+        m_request.edited = true;
+        m_editsHeld = true;
+    }
+    m_steps = trialprotocol::steps(m_request);
+}
+
+TrialVerdict LayoutTrial::checkedBeforeFirstBand() const
+{
+    trialprotocol::Answer sofar;
+    sofar.stepNanoseconds = m_stepsBeforeFirstBand;
+    // What is left is still to come: nothing is held against the text for it.
+    sofar.yielded = true;
+    TrialVerdict verdict = TrialLane::judged(*this, sofar);
+    verdict.yielded = false;
+    return verdict;
+}
+
 LayoutTrial::~LayoutTrial()
 {
     if (m_trials != nullptr)

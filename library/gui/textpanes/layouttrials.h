@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include <QElapsedTimer>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "library/gui/textpanes/processtimes.h"
 #include "library/gui/textpanes/trialprotocol.h"
 
 class LayoutTrials;
@@ -29,17 +31,24 @@ struct TrialVerdict
     Outcome outcome = Outcome::Failed;
     // TextOfBody: the text that was laid out.
     QString text;
-    // Laid out, and then: the trial yielded to another before every step was done (what is left
-    // is to be tried again); or a step after the first band did not pass, and how it ended (a band
-    // after the first: the views from there on are not to be painted; writing the text out: it is
-    // not to be written out; the edit: one key typed would hold the window past the edit limit).
+    // Laid out, and then: the trial yielded to another (or was kept from running by a busy
+    // machine, or ended in a check that was held against the text) before every step was done:
+    // what is left is to be tried again; and the checks after the first band that did not pass,
+    // each with how it ended: a band after the first (the views from there on are not to be
+    // painted), writing the text out (it is not to be written out), the edit (one key typed would
+    // hold the window past the edit limit). Not laid out: those that kept it out.
     bool yielded = false;
     bool paintStopped = false;
     bool serialiseRefused = false;
     bool editsHeld = false;
-    Outcome stoppedBy = Outcome::LaidOut;
+    Outcome paintStoppedBy = Outcome::LaidOut;
+    Outcome serialiseRefusedBy = Outcome::LaidOut;
+    Outcome editsHeldBy = Outcome::LaidOut;
     // The steps done within their limits.
     QList<trialprotocol::Step> done;
+    // How long the longest writing out of the text took, when it was done: whether the window may
+    // write the text out for a trial of its own is judged by the panes' limit.
+    std::optional<std::chrono::nanoseconds> writingOut;
 
     bool laidOut() const { return outcome == Outcome::LaidOut; }
 };
@@ -72,6 +81,9 @@ public:
     // band was painted.
     const trialprotocol::Request &request() const { return m_request; }
     const QString &text() const { return m_text; }
+    // Once its first band was painted: what the steps before it told (a text written out and
+    // typed in before it is shown, in an editor), as its verdict will tell it.
+    TrialVerdict checkedBeforeFirstBand() const;
 
 signals:
     // The band painted so far (the first time: the steps before it passed), from the event loop.
@@ -88,9 +100,13 @@ private:
     // The limit of the step of that index.
     std::chrono::milliseconds stepLimit(int step) const;
 
+    // Asks it again without a check that could not be done in time before its first band (a body
+    // in an editor is shown held, not refused, when its writing out or its edit takes too long).
+    void skipHeldCheck(trialprotocol::Step step);
+
     const QPointer<LayoutTrials> m_trials;
-    const trialprotocol::Request m_request;
-    const QList<trialprotocol::Step> m_steps;
+    trialprotocol::Request m_request;
+    QList<trialprotocol::Step> m_steps;
     const std::chrono::milliseconds m_limit;
     const std::chrono::milliseconds m_editLimit;
     TrialLane *m_lane = nullptr;
@@ -102,6 +118,15 @@ private:
     bool m_gatePassed = false;
     bool m_yieldAsked = false;
     bool m_paintStopped = false;
+    // Checks left out after they ran past their limit before the first band.
+    bool m_serialiseHeld = false;
+    bool m_editsHeld = false;
+    // How often it was asked again because the machine kept its helper from running, and what the
+    // kernel had counted of its helper when the step (or band, or action) under way began.
+    int m_busyRetries = 0;
+    std::optional<ProcessTimes> m_stepTimes;
+    // The time of each step before its first band, as the helper told it with that band.
+    QList<qint64> m_stepsBeforeFirstBand;
     QString m_text;
 };
 

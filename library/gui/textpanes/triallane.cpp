@@ -28,6 +28,14 @@ namespace {
 constexpr std::chrono::milliseconds stepGrace{50};
 // How long a helper may take to say it is ready (a sanitizer build starts it many times slower).
 constexpr std::chrono::milliseconds readyLimit{60000};
+// A step ended on the wall clock was kept from running by a busy machine when its helper waited
+// for a processor at least this part of its limit.
+constexpr int busyWaitShare = 4;
+// The pause after a trial that the machine kept from running, doubled for each in a row, up to the
+// longest; and how often one trial is tried again before it is held against its text after all.
+constexpr std::chrono::milliseconds firstPause{250};
+constexpr std::chrono::milliseconds longestPause{4000};
+constexpr int busyRetries = 5;
 
 // The logical resolution the program lays text out at, which the helper takes on.
 int layoutDpi()
@@ -56,6 +64,8 @@ TrialLane::TrialLane(LayoutTrials &trials) : QObject(&trials), m_trials(trials)
     m_stepTimer.setSingleShot(true);
     m_stepTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_stepTimer, &QTimer::timeout, this, &TrialLane::stepLimitPassed);
+    m_pauseTimer.setSingleShot(true);
+    connect(&m_pauseTimer, &QTimer::timeout, this, &TrialLane::dispatch);
     m_readyTimer.setSingleShot(true);
     m_readyTimer.setInterval(readyLimit);
     connect(&m_readyTimer, &QTimer::timeout, this, [this] {
@@ -102,6 +112,7 @@ void TrialLane::abandon(LayoutTrial *trial)
     if (trial->m_gatePassed) {
         // It stops at its next band or step (each held to its limit), and the helper goes on.
         m_draining = true;
+        m_drainLimit = trial->stepLimit(trial->m_step);
         askYield();
         return;
     }
@@ -140,6 +151,7 @@ void TrialLane::shutDown()
     m_draining = false;
     m_stepTimer.stop();
     m_readyTimer.stop();
+    m_pauseTimer.stop();
     // Every helper, the one in use and those killed but not yet taken back, goes now.
     for (QProcess *helper : findChildren<QProcess *>(Qt::FindDirectChildrenOnly)) {
         helper->disconnect();
@@ -155,7 +167,8 @@ void TrialLane::shutDown()
 
 void TrialLane::dispatch()
 {
-    if (m_running != nullptr || m_draining || m_waiting.empty() || m_trials.ending())
+    if (m_running != nullptr || m_draining || m_waiting.empty() || m_trials.ending() ||
+        m_pauseTimer.isActive())
         return;
     if (m_helper == nullptr) {
         startHelper();
@@ -237,9 +250,9 @@ void TrialLane::killHelper()
 
 void TrialLane::replaceHelper()
 {
+    // The next helper starts with the next trial: none is left running for nothing (while the
+    // program ends, say).
     killHelper();
-    if (!m_startFailed)
-        startHelper();
 }
 
 void TrialLane::readAnswers()
@@ -286,7 +299,7 @@ void TrialLane::take(const trialprotocol::Answer &answer)
             m_stepTimer.stop();
             dispatch();
         } else {
-            m_stepTimer.start(m_trials.limits().editor + stepGrace);
+            m_stepTimer.start(m_drainLimit + stepGrace);
         }
         return;
     }
@@ -299,6 +312,7 @@ void TrialLane::take(const trialprotocol::Answer &answer)
         }
         trial->m_step = answer.step;
         trial->m_stepStarted.start();
+        trial->m_stepTimes = ProcessTimes::of(trial->m_processId);
         if (!trial->m_started.isValid())
             trial->m_started.start();
         m_stepTimer.start(trial->stepLimit(answer.step) + stepGrace);
@@ -306,17 +320,27 @@ void TrialLane::take(const trialprotocol::Answer &answer)
     case Type::Ticked:
         // Each action of the step is held to the limit on its own.
         trial->m_stepStarted.start();
+        trial->m_stepTimes = ProcessTimes::of(trial->m_processId);
         m_stepTimer.start(trial->stepLimit(trial->m_step) + stepGrace);
         return;
     case Type::Painted: {
         // Each band is held to the limit on its own.
         trial->m_stepStarted.start();
+        trial->m_stepTimes = ProcessTimes::of(trial->m_processId);
         m_stepTimer.start(trial->stepLimit(trial->m_step) + stepGrace);
         trial->m_paintStopped = trial->m_paintStopped || answer.stopped;
         if (!answer.text.isEmpty())
             trial->m_text = answer.text;
         const bool first = !trial->m_gatePassed;
         trial->m_gatePassed = true;
+        if (first) {
+            if (answer.stepNanoseconds.size() >= trial->m_steps.size()) {
+                replaceHelper();
+                decideWith(TrialVerdict::Outcome::Failed);
+                return;
+            }
+            trial->m_stepsBeforeFirstBand = answer.stepNanoseconds;
+        }
         const qreal from = answer.paintedFrom;
         const qreal to = answer.paintedTo;
         const bool complete = answer.complete;
@@ -333,6 +357,7 @@ void TrialLane::take(const trialprotocol::Answer &answer)
             decideWith(TrialVerdict::Outcome::Failed);
             return;
         }
+        m_busyInARow = 0;
         decide(judged(*trial, answer));
         return;
     case Type::Ready:
@@ -343,46 +368,57 @@ void TrialLane::take(const trialprotocol::Answer &answer)
 TrialVerdict TrialLane::judged(const LayoutTrial &trial, const trialprotocol::Answer &done)
 {
     using trialprotocol::Step;
+    using Outcome = TrialVerdict::Outcome;
     TrialVerdict verdict;
-    verdict.outcome = TrialVerdict::Outcome::LaidOut;
+    verdict.outcome = Outcome::LaidOut;
     verdict.text = done.text;
     verdict.yielded = done.yielded;
-    verdict.paintStopped = trial.m_paintStopped;
-    const bool paints = trial.m_steps.contains(Step::Paint);
-    // A trial that paints shows its text once its first band was painted: without it, a step
-    // before it (or the band) took too long.
-    if (paints && !trial.m_gatePassed) {
-        verdict.outcome = TrialVerdict::Outcome::PastLimit;
-        // An edit timed before the first band (an insertion's) that took too long keeps it out.
-        for (int index = 0; index < done.stepNanoseconds.size(); ++index)
-            if (trial.m_steps.at(index) == Step::Edit &&
-                std::chrono::nanoseconds(done.stepNanoseconds.at(index)) > trial.stepLimit(index))
-                verdict.editsHeld = true;
-        return verdict;
+    if (trial.m_paintStopped) {
+        verdict.paintStopped = true;
+        verdict.paintStoppedBy = Outcome::PastLimit;
+    }
+    if (trial.m_serialiseHeld) {
+        verdict.serialiseRefused = true;
+        verdict.serialiseRefusedBy = Outcome::PastLimit;
+    }
+    if (trial.m_editsHeld) {
+        verdict.editsHeld = true;
+        verdict.editsHeldBy = Outcome::PastLimit;
     }
     for (int index = 0; index < done.stepNanoseconds.size(); ++index) {
         const Step step = trial.m_steps.at(index);
-        verdict.done << step;
+        const auto took = std::chrono::nanoseconds(done.stepNanoseconds.at(index));
+        if (step == Step::Serialise)
+            verdict.writingOut = took;
         // The bands are held to the limit one by one, not the painting of all of them.
-        if (step == Step::Paint ||
-            std::chrono::nanoseconds(done.stepNanoseconds.at(index)) <= trial.stepLimit(index))
+        if (step == Step::Paint || took <= trial.stepLimit(index)) {
+            verdict.done << step;
             continue;
+        }
         if (step == Step::Serialise) {
             verdict.serialiseRefused = true;
-            verdict.stoppedBy = TrialVerdict::Outcome::PastLimit;
+            verdict.serialiseRefusedBy = Outcome::PastLimit;
+            verdict.done << step;
         } else if (step == Step::Edit) {
             verdict.editsHeld = true;
+            verdict.editsHeldBy = Outcome::PastLimit;
+            verdict.done << step;
         } else if (!trial.m_request.resume) {
             // Before the first band (or in a trial that paints none): the text is not shown. A
             // trial resumed builds its document again, which is no work of the window's.
-            verdict.outcome = TrialVerdict::Outcome::PastLimit;
+            verdict.outcome = Outcome::PastLimit;
+        } else {
+            verdict.done << step;
         }
     }
+    // A trial that paints shows its text once its first band was painted: without it, a step
+    // before it (or the band) took too long. What was held against it is told with it (an
+    // insertion that one key, or its writing out, would make too slow is refused for that).
+    if (trial.m_steps.contains(Step::Paint) && !trial.m_gatePassed)
+        verdict.outcome = Outcome::PastLimit;
     if (!done.yielded && done.stepNanoseconds.size() < trial.m_steps.size() &&
-        verdict.outcome == TrialVerdict::Outcome::LaidOut)
-        verdict.outcome = TrialVerdict::Outcome::PastLimit;
-    if (verdict.paintStopped && verdict.stoppedBy == TrialVerdict::Outcome::LaidOut)
-        verdict.stoppedBy = TrialVerdict::Outcome::PastLimit;
+        verdict.outcome == Outcome::LaidOut)
+        verdict.outcome = Outcome::PastLimit;
     return verdict;
 }
 
@@ -390,28 +426,58 @@ TrialVerdict TrialLane::stopped(const LayoutTrial &trial, TrialVerdict::Outcome 
 {
     using trialprotocol::Step;
     TrialVerdict verdict;
+    const Step step = trial.m_step >= 0 ? trial.m_steps.at(trial.m_step) : Step::Prepare;
     if (!trial.m_gatePassed) {
         verdict.outcome = outcome;
-        verdict.editsHeld = trial.m_step >= 0 && trial.m_steps.at(trial.m_step) == Step::Edit;
+        if (step == Step::Edit) {
+            verdict.editsHeld = true;
+            verdict.editsHeldBy = outcome;
+        } else if (step == Step::Serialise) {
+            verdict.serialiseRefused = true;
+            verdict.serialiseRefusedBy = outcome;
+        }
         return verdict;
     }
-    // Past its first band: the text may be shown, and whatever was not done is not to be done by
-    // the window.
+    // Past its first band: the text may be shown. The check it was in is held against the text,
+    // for the cause given; the steps after it are left for the owner to try again (as after a
+    // yield), so that a band that could not be painted does not keep the text from being written
+    // out, say.
+    verdict = judged(trial, trialprotocol::Answer());
     verdict.outcome = TrialVerdict::Outcome::LaidOut;
-    verdict.stoppedBy = outcome;
-    verdict.paintStopped = trial.m_paintStopped;
-    for (int index = 0; index < trial.m_steps.size(); ++index) {
-        const Step step = trial.m_steps.at(index);
-        if (index < trial.m_step) {
-            verdict.done << step;
-            continue;
+    verdict.yielded = true;
+    if (step != Step::Paint && step != Step::Serialise && step != Step::Edit) {
+        // Ended while it built its document again (a trial that goes on from another): nothing
+        // left is tried again, lest it end there for ever.
+        verdict.yielded = false;
+        for (int index = trial.m_step; index < trial.m_steps.size(); ++index) {
+            const Step left = trial.m_steps.at(index);
+            if (left == Step::Paint && !verdict.paintStopped) {
+                verdict.paintStopped = true;
+                verdict.paintStoppedBy = outcome;
+            } else if (left == Step::Serialise && !verdict.serialiseRefused) {
+                verdict.serialiseRefused = true;
+                verdict.serialiseRefusedBy = outcome;
+            } else if (left == Step::Edit && !verdict.editsHeld) {
+                verdict.editsHeld = true;
+                verdict.editsHeldBy = outcome;
+            }
         }
-        if (step == Step::Paint)
-            verdict.paintStopped = true;
-        else if (step == Step::Serialise)
-            verdict.serialiseRefused = true;
-        else if (step == Step::Edit)
-            verdict.editsHeld = true;
+        return verdict;
+    }
+    for (int index = 0; index < trial.m_step; ++index)
+        if (!verdict.done.contains(trial.m_steps.at(index)))
+            verdict.done << trial.m_steps.at(index);
+    if (step == Step::Paint) {
+        verdict.paintStopped = true;
+        verdict.paintStoppedBy = outcome;
+    } else if (step == Step::Serialise) {
+        verdict.serialiseRefused = true;
+        verdict.serialiseRefusedBy = outcome;
+        verdict.done << step;
+    } else if (step == Step::Edit) {
+        verdict.editsHeld = true;
+        verdict.editsHeldBy = outcome;
+        verdict.done << step;
     }
     return verdict;
 }
@@ -459,8 +525,72 @@ void TrialLane::stepLimitPassed()
         }
         return;
     }
+    const bool busy = keptFromRunning(*trial);
     replaceHelper();
+    if (busy) {
+        tryAgainLater(*trial);
+        return;
+    }
+    m_busyInARow = 0;
+    const trialprotocol::Step step =
+        trial->m_step >= 0 ? trial->m_steps.at(trial->m_step) : trialprotocol::Step::Prepare;
+    if (!trial->m_gatePassed && trial->m_request.kind == trialprotocol::Kind::Body &&
+        (step == trialprotocol::Step::Serialise || step == trialprotocol::Step::Edit)) {
+        // The body is shown held rather than refused: asked again without that check.
+        trial->skipHeldCheck(step);
+        requeue(*trial);
+        return;
+    }
     decide(stopped(*trial, TrialVerdict::Outcome::PastLimit));
+}
+
+bool TrialLane::keptFromRunning(const LayoutTrial &trial) const
+{
+    const std::optional<ProcessTimes> now = ProcessTimes::of(trial.m_processId);
+    if (!now || !trial.m_stepTimes)
+        return false;
+    const auto limit = std::chrono::nanoseconds(trial.stepLimit(trial.m_step));
+    const auto ran = std::chrono::nanoseconds(now->ranNs - trial.m_stepTimes->ranNs);
+    const auto waited = std::chrono::nanoseconds(now->waitedNs - trial.m_stepTimes->waitedNs);
+    return ran < limit && waited * busyWaitShare >= limit;
+}
+
+void TrialLane::requeue(LayoutTrial &trial)
+{
+    m_running = nullptr;
+    m_stepTimer.stop();
+    trial.m_started.invalidate();
+    trial.m_step = -1;
+    trial.m_processId = 0;
+    trial.m_stepTimes.reset();
+    trial.m_yieldAsked = false;
+    m_waiting.push_front(&trial);
+    dispatch();
+}
+
+void TrialLane::tryAgainLater(LayoutTrial &trial)
+{
+    ++m_busyInARow;
+    const int doublings = std::min(m_busyInARow - 1, 8);
+    m_pauseTimer.start(std::min(longestPause, firstPause * (1 << doublings)));
+    if (!trial.m_gatePassed) {
+        if (++trial.m_busyRetries > busyRetries) {
+            decide(stopped(trial, TrialVerdict::Outcome::PastLimit));
+            return;
+        }
+        requeue(trial);
+        return;
+    }
+    // Past its first band: its owner goes on from where it stopped, nothing of it held against the
+    // text.
+    TrialVerdict verdict = judged(trial, trialprotocol::Answer());
+    verdict.outcome = TrialVerdict::Outcome::LaidOut;
+    verdict.yielded = true;
+    for (int index = 0; index < trial.m_step; ++index)
+        if (trial.m_steps.at(index) != trialprotocol::Step::Paint &&
+            !verdict.done.contains(trial.m_steps.at(index)))
+            verdict.done << trial.m_steps.at(index);
+    decide(verdict);
 }
 
 void TrialLane::decideWith(TrialVerdict::Outcome outcome)

@@ -51,31 +51,39 @@ template <class Write> QByteArray written(Write write)
 
 QList<Step> steps(const Request &request)
 {
-    // What is left to check after the first band, as the request says.
-    QList<Step> after;
-    if (!request.serialised)
-        after << Step::Serialise;
-    if (request.edits && !request.edited)
-        after << Step::Edit;
+    // The steps that build the document the views are painted of.
+    QList<Step> built;
     switch (request.kind) {
     case Kind::Body:
-        return QList<Step>{Step::Fill, Step::Paint} + after;
+        built = {Step::Fill};
+        break;
     case Kind::TextOfBody:
-        return QList<Step>{Step::Prepare, Step::Fill, Step::Paint} + after;
     case Kind::Insert:
-        // The edit is timed before the insertion lands, which it may keep from landing.
-        if (request.resume || !after.contains(Step::Edit))
-            return QList<Step>{Step::Prepare, Step::Fill, Step::Paint} + after;
-        after.removeAll(Step::Edit);
-        return QList<Step>{Step::Prepare, Step::Fill, Step::Edit, Step::Paint} + after;
     case Kind::Width:
-        return QList<Step>{Step::Prepare, Step::Fill, Step::Paint} + after;
+        built = {Step::Prepare, Step::Fill};
+        break;
     case Kind::Print:
         return {Step::Fill, Step::Print};
     case Kind::Yield:
-        break;
+        return {};
     }
-    return {};
+    // What is left to check of the text besides its views, as the request says.
+    QList<Step> checks;
+    if (!request.serialised)
+        checks << Step::Serialise;
+    if (request.edits && !request.edited)
+        checks << Step::Edit;
+    // A trial that goes on from another only to check what is left besides its views.
+    if (request.resume && request.painted)
+        return built + checks;
+    // In an editor, a text is shown (or an insertion lands) only once it was written out and a key
+    // typed in it was timed: from its first view on it is the user's to type in and to save, while
+    // the views below are still painted. A pane shows a text at its first view and checks the rest
+    // behind it.
+    if (request.edits && !request.resume &&
+        (request.kind == Kind::Body || request.kind == Kind::Insert))
+        return built + checks + QList<Step>{Step::Paint};
+    return built + QList<Step>{Step::Paint} + checks;
 }
 
 QByteArray frame(const QByteArray &payload)
@@ -94,7 +102,7 @@ QByteArray encode(const Request &request)
                << qint32(request.removedEnd) << qint32(request.position) << request.width
                << request.fromWidth << qint32(request.viewHeight) << request.paintFrom
                << request.resume << request.paintedFrom << request.paintedTo << request.serialised
-               << request.edited << request.edits << request.limitMs << request.editLimitMs
+               << request.edited << request.painted << request.edits << request.limitMs << request.editLimitMs
                << settings.font << qint32(settings.wrapMode)
                << settings.margin << settings.indentWidth << settings.designMetrics
                << request.pictureDirectories;
@@ -130,7 +138,7 @@ std::optional<Request> decodeRequest(const QByteArray &payload)
         removedEnd >> position >> request.width >> request.fromWidth >> viewHeight >>
         request.paintFrom >> request.resume >> request.paintedFrom >> request.paintedTo >>
         request.serialised >>
-        request.edited >> request.edits >> request.limitMs >> request.editLimitMs >>
+        request.edited >> request.painted >> request.edits >> request.limitMs >> request.editLimitMs >>
         settings.font >> wrapMode >>
         settings.margin >> settings.indentWidth >> settings.designMetrics >>
         request.pictureDirectories;

@@ -90,9 +90,11 @@ struct Request
     bool resume = false;
     qreal paintedFrom = 0;
     qreal paintedTo = 0;
-    // The document was written out, and an edit timed, already: those steps are not run.
+    // The document was written out, an edit timed, or every view that is to be painted painted,
+    // already: those steps are not run.
     bool serialised = false;
     bool edited = false;
+    bool painted = false;
     // An edit is timed too (an editor's text).
     bool edits = false;
     // What each step may take, and the edit step; each band of views on its own. A step before
@@ -127,9 +129,10 @@ struct Answer
     int step = 0;
     // Done, TextOfBody: the text that was laid out.
     QString text;
-    // Done: how long each step done took, in nanoseconds of the helper's own clock (for one done
-    // an action or a band at a time, its longest action; its painting, all its bands); fewer than
-    // the request's steps when it yielded.
+    // Done: how long each step done took, in nanoseconds of the helper's own clock, the processor
+    // time of its work (for one done an action or a band at a time, its longest action; its
+    // painting, all its bands); fewer than the request's steps when it yielded. The first Painted
+    // of a trial: those of the steps before its first band.
     QList<qint64> stepNanoseconds;
     bool yielded = false;
     // Painted: the band painted so far, in the document's coordinates, and whether it is the whole

@@ -1,5 +1,7 @@
 #include "library/gui/textpanes/trialrun.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -18,6 +20,7 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextOption>
+#include <QtMath>
 
 #include "library/gui/textpanes/selectionmimedata.h"
 #include "library/gui/textpanes/textdocument.h"
@@ -34,6 +37,27 @@ constexpr int largestView = 4096;
 // How often the bands painted are told at most: each band is held to the limit on its own, and
 // the window learns of many small ones at once.
 constexpr qint64 paintedToldEveryNs = 20'000'000;
+
+// The helper's own clock: the processor time its thread spent on the work, which a busy machine
+// (the program's window among what keeps it busy) does not lengthen. The work's time is what it
+// would hold the window for; the program ends a step that runs far past its limit on the wall
+// clock all the same.
+class WorkClock final
+{
+public:
+    WorkClock() { start(); }
+    void start() { m_started = now(); }
+    qint64 nsecsElapsed() const { return now() - m_started; }
+
+private:
+    static qint64 now()
+    {
+        struct timespec time = {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    }
+    qint64 m_started = 0;
+};
 
 // A device that takes every byte and keeps none: what a print writes goes nowhere.
 class DiscardingDevice final : public QIODevice
@@ -72,8 +96,9 @@ void fillAt(QTextDocument &document, qreal width, const QString &markup)
     finishLayout(document);
 }
 
-// The request's text inserted into the document where the request says, as a pane inserts it.
-void insert(const Request &request, QTextDocument &document)
+// The request's text inserted into the document where the request says, as a pane inserts it;
+// the position just after it, where the pane puts its caret.
+int insert(const Request &request, QTextDocument &document)
 {
     QTextDocumentFragment fragment;
     if (request.plain) {
@@ -102,6 +127,7 @@ void insert(const Request &request, QTextDocument &document)
     cursor.insertFragment(fragment);
     cursor.endEditBlock();
     finishLayout(document);
+    return cursor.position();
 }
 
 // How many frames (tables, mostly) hold the block.
@@ -132,8 +158,7 @@ public:
     explicit Actions(const trialrun::Reports &reports) : m_reports(reports) {}
     template <class Action> void operator()(Action action)
     {
-        QElapsedTimer clock;
-        clock.start();
+        const WorkClock clock;
         action();
         m_longest = std::max(m_longest, clock.nsecsElapsed());
         if (m_reports.ticked)
@@ -217,6 +242,53 @@ void print(const Request &request, QTextDocument &document)
     document.print(&writer);
 }
 
+// How many times a pane works out where its caret stands when it puts the caret somewhere and
+// makes it visible: setting the cursor does it for the place it leaves and the one it takes, and
+// making it visible once more.
+constexpr int caretLookups = 3;
+
+// The caret's rectangle at the position, worked out as a pane works it out: where its paragraph
+// stands, and where on its line the position is (which shapes the whole line).
+QRectF caretRect(QTextDocument &document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    if (!block.isValid())
+        return {};
+    const QRectF paragraph = document.documentLayout()->blockBoundingRect(block);
+    const QTextLayout *lines = block.layout();
+    const int relative = position - block.position();
+    const QTextLine line = lines != nullptr ? lines->lineForTextPosition(relative) : QTextLine();
+    if (!line.isValid())
+        return QRectF(paragraph.topLeft(), QSizeF(1, paragraph.height()));
+    return QRectF(paragraph.x() + line.cursorToX(relative), paragraph.y() + line.y(), 1,
+                  line.height());
+}
+
+// What a pane does with its caret once it filled its document or an insertion landed: the caret
+// put at the position and made visible.
+void showCaret(QTextDocument &document, int position)
+{
+    for (int lookup = 0; lookup < caretLookups; ++lookup)
+        caretRect(document, position);
+}
+
+// The caret at the start drawn as an editor's blink draws it: the part of the view it stands in
+// painted again, with the caret.
+void paintCaret(QTextDocument &document)
+{
+    const QRectF caret = caretRect(document, 0);
+    QImage view(std::clamp(qCeil(caret.width()) + 2, 1, largestView),
+                std::clamp(qCeil(caret.height()), 1, largestView),
+                QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&view);
+    painter.translate(-caret.x(), -caret.y());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = QGuiApplication::palette();
+    context.cursorPosition = 0;
+    context.clip = caret.adjusted(-1, 0, 1, 0);
+    document.documentLayout()->draw(&painter, context);
+}
+
 // What a trial builds and keeps from one step to the next.
 struct Work
 {
@@ -242,6 +314,8 @@ struct Work
 
     const Request &request;
     const Reports &reports;
+    // The time of each step done so far.
+    const QList<qint64> *stepsDone = nullptr;
     TextDocument document;
     TextDocument text;
     QString words;
@@ -252,9 +326,13 @@ struct Work
     bool yielded = false;
 };
 
-// Paints the views of the document band by band: from the view shown first (or, going on from a
-// band painted before, from its edges) down to the end, then up to the top, telling the bands
-// painted as it goes. It stops early when asked to yield.
+// Paints the views of the document band by band, telling the part of it in which a view may be
+// painted as it grows: first the view shown first, then down to the end and up to the top. A view
+// of the pane's height may stand at any offset, across two bands: each band after the first is
+// painted with the view's height above it (or below it, going up) once more, so that whatever
+// part of the text a view of that height shows was painted within one band's time. An editor's
+// caret, blinking over the view shown first, is drawn there on its own, as the window draws it.
+// It stops early when asked to yield.
 void paintViews(Work &work)
 {
     QTextDocument &document = work.shown();
@@ -268,25 +346,36 @@ void paintViews(Work &work)
         to = std::clamp(request.paintedTo, from, end);
     } else {
         from = std::clamp(request.paintFrom, 0.0, std::max(0.0, end - height));
+        const WorkClock first;
         paintBand(document, from, height);
         to = std::min(end, from + height);
+        if (work.tooLong(Step::Paint, first.nsecsElapsed())) {
+            // The view shown first cannot be painted in time: the text is not to be shown.
+            work.firstBandTooLong = true;
+            return;
+        }
+        if (request.edits) {
+            const WorkClock blink;
+            paintCaret(document);
+            if (work.tooLong(Step::Paint, blink.nsecsElapsed())) {
+                work.firstBandTooLong = true;
+                return;
+            }
+        }
     }
     QElapsedTimer told;
     told.start();
     const auto tell = [&](bool always, bool stopped) {
         const bool complete = from <= 0 && to >= end;
         if (always || complete || told.nsecsElapsed() >= paintedToldEveryNs) {
-            // The words of a body shown as its text come with its first band.
-            const QString &text = !work.gatePassed ? work.words : QString();
-            work.reports.painted(from, to, complete, stopped, text);
+            // The words of a body shown as its text, and the time of each step before it, come
+            // with its first band.
+            const bool first = !work.gatePassed;
+            work.reports.painted(from, to, complete, stopped, first ? work.words : QString(),
+                                 first ? *work.stepsDone : QList<qint64>());
             told.start();
         }
     };
-    if (!request.resume && work.tooLong(Step::Paint, told.nsecsElapsed())) {
-        // The view shown first cannot be painted in time: the text is not to be shown.
-        work.firstBandTooLong = true;
-        return;
-    }
     tell(true, false);
     work.gatePassed = true;
     while (to < end || from > 0) {
@@ -295,16 +384,17 @@ void paintViews(Work &work)
             tell(true, false);
             return;
         }
-        QElapsedTimer band;
-        band.start();
+        const WorkClock band;
         qreal nextFrom = from;
         qreal nextTo = to;
         if (to < end) {
-            paintBand(document, to, height);
             nextTo = std::min(end, to + height);
+            paintBand(document, std::max<qreal>(0, to - height), height);
+            paintBand(document, to, height);
         } else {
             nextFrom = std::max<qreal>(0, from - height);
             paintBand(document, nextFrom, height);
+            paintBand(document, from, height);
         }
         if (work.tooLong(Step::Paint, band.nsecsElapsed())) {
             tell(true, true);
@@ -341,14 +431,16 @@ void fill(Work &work)
     switch (request.kind) {
     case Kind::Body:
         fillAt(work.document, request.width, request.markup);
+        showCaret(work.document, 0);
         break;
     case Kind::TextOfBody:
         work.text.setTextWidth(request.width);
         work.text.setPlainText(work.words);
         finishLayout(work.text);
+        showCaret(work.text, 0);
         break;
     case Kind::Insert:
-        insert(request, work.document);
+        showCaret(work.document, insert(request, work.document));
         break;
     case Kind::Width:
         work.document.setTextWidth(request.width);
@@ -423,6 +515,7 @@ trialprotocol::Answer run(const Request &request, const Reports &reports)
     QDir::setSearchPaths(QStringLiteral("pictures"), request.pictureDirectories);
     Work work(request, reports);
     trialprotocol::Answer answer;
+    work.stepsDone = &answer.stepNanoseconds;
     const QList<Step> steps = trialprotocol::steps(request);
     for (int index = 0; index < steps.size(); ++index) {
         if (work.yields()) {
@@ -430,8 +523,7 @@ trialprotocol::Answer run(const Request &request, const Reports &reports)
             break;
         }
         reports.began(index);
-        QElapsedTimer clock;
-        clock.start();
+        const WorkClock clock;
         const Step step = steps.at(index);
         const std::optional<qint64> longest = runStep(step, work);
         if (work.yielded)
@@ -439,8 +531,12 @@ trialprotocol::Answer run(const Request &request, const Reports &reports)
         const qint64 took = longest.value_or(clock.nsecsElapsed());
         answer.stepNanoseconds << took;
         // Before the first band, a step that took too long ends the trial: the text is not shown,
-        // and nothing after it is needed.
-        if (work.firstBandTooLong || (!work.gatePassed && step != Step::Paint && work.tooLong(step, took)))
+        // and nothing after it is needed. A body's writing out and its edit, checked before its
+        // first view in an editor, leave it shown all the same, held.
+        const bool held = request.kind == Kind::Body &&
+                          (step == Step::Serialise || step == Step::Edit);
+        if (work.firstBandTooLong ||
+            (!work.gatePassed && step != Step::Paint && !held && work.tooLong(step, took)))
             break;
     }
     answer.type = trialprotocol::Answer::Type::Done;

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QList>
+
 #include "library/gui/textpanes/trialprotocol.h"
 
 class QTextDocument;
@@ -20,9 +22,11 @@ struct Reports
     // A step began: its index among the request's steps.
     std::function<void(int step)> began;
     // The band painted so far, whether it is the whole document, and whether the painting stopped
-    // there (the next band ran past the limit).
-    // The first band of a body's text tells the text.
-    std::function<void(qreal from, qreal to, bool complete, bool stopped, const QString &text)>
+    // there (the next band ran past the limit). The first band of a trial tells the time each
+    // step before it took (an editor's text was written out and typed in before it is shown),
+    // and the first band of a body's text tells the text.
+    std::function<void(qreal from, qreal to, bool complete, bool stopped, const QString &text,
+                       const QList<qint64> &stepsDone)>
         painted;
     // One action of the step under way was done (a key typed, a writing out).
     std::function<void()> ticked;

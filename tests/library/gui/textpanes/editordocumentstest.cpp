@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 
@@ -414,11 +415,14 @@ TEST_F(EditorDocuments, EachRoadOfTheEditorsOpensAndSavesAsWritten)
     }
 }
 
-// A letter in 72 points up to the save limit opens as written at once: its first view is shown
-// once painted in its trial, which goes on painting the rest (a minute's work) while the pane
-// paints only what it painted, and an editor holds it read-only until then.
-TEST_F(EditorDocuments, ALetterIn72PointsToTheSaveLimitOpensOnceItsFirstViewIsPainted)
+// A letter in 72 points up to the save limit, opened as the editor windows open a document (the
+// text given before the window is shown), with the limits the program ships with: it is tried at
+// the width the editor shows it at, shown as written at its first view, and it is the user's to
+// type in while its trial goes on painting the views below (a minute's work), which the pane
+// paints only once painted.
+TEST_F(EditorDocuments, ALetterIn72PointsToTheSaveLimitOpensAndEditsWithTheShippedLimits)
 {
+    const testsupport::TrialLimits shipped(testsupport::shippedLimits());
     Author author(m_answerer);
     letterIn72Points(author, 1);
     const QString html = author.html();
@@ -427,20 +431,24 @@ TEST_F(EditorDocuments, ALetterIn72PointsToTheSaveLimitOpensOnceItsFirstViewIsPa
     editortest::BuiltEditorView<DocumentEditor> window;
     TextEditor *editor = window.editor();
     window.resize(800, 600);
-    window.show();
     editor->showHtml(html);
+    window.show();
     const BodyLayout &body = BodyLayout::of(*editor->document());
     ASSERT_TRUE(testsupport::waitUntil(
         "the first view to be painted",
         [&body] { return body.state() != BodyLayout::State::Trying; }, testsupport::trialWaitMs));
-    ASSERT_EQ(body.state(), BodyLayout::State::AsWritten);
+    ASSERT_EQ(body.state(), BodyLayout::State::AsWritten) << editor->notice().toStdString();
+    EXPECT_EQ(editor->lineWrapColumnOrWidth(), editor->viewport()->width())
+        << "tried at another width than the editor shows it at";
     EXPECT_EQ(parting(editor->toHtml(), written), "the same");
     EXPECT_TRUE(body.checking());
     const std::optional<std::pair<qreal, qreal>> band =
         body.paintable(editor->lineWrapColumnOrWidth());
     ASSERT_TRUE(band.has_value()) << "every view paintable before it was painted";
     EXPECT_LT(band->second, editor->document()->documentLayout()->documentSize().height());
-    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_FALSE(editor->isReadOnly());
+    QTest::keyClicks(editor, QStringLiteral("Dear all, "));
+    EXPECT_TRUE(editor->toPlainText().startsWith(QStringLiteral("Dear all, Dear colleague")));
 }
 
 TEST_F(EditorDocuments, PicturesAsTheEditorInsertsThemOpenAndSaveAsWritten)

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTextTable>
 
 #include "library/gui/textpanes/columnwidthdelegate.h"
@@ -208,6 +209,9 @@ TEST(SetColumnWidth, SetsTheCursorsColumnWithinItsList)
             format.setColumnWidthConstraints({fixed100, fixed100, fixed100});
             table = pane.editor->textCursor().insertTable(2, 3, format);
         } else {
+            // An editor tries a body at the width it shows it at: once its window is shown.
+            pane.window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.window));
             pane.editor->showHtml(row.html);
             ASSERT_TRUE(testsupport::trialsDecided());
             QTextCursor cursor(pane.document);

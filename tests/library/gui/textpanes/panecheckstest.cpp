@@ -9,6 +9,9 @@
 // limits are short where the subject is a refusal, long where it is what is shown: no time is
 // asserted.
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -18,6 +21,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
@@ -30,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include "library/gui/textpanes/bodylayout.h"
+#include "library/gui/textpanes/replacedialog.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/support/hostilebodies.h"
@@ -110,7 +115,7 @@ TEST(PaneChecks, OnlyTheViewsATrialPaintedArePainted)
         ASSERT_TRUE(testsupport::trialsDecided());
         const BodyLayout &body = bodyOf(pane);
         ASSERT_EQ(body.state(), State::AsWritten) << "its first view was not shown";
-        EXPECT_TRUE(body.paintStopped());
+        EXPECT_TRUE(body.paintStopped()) << pane.notice().toStdString();
         const std::optional<std::pair<qreal, qreal>> band = body.paintable(pane.lineWrapColumnOrWidth());
         ASSERT_TRUE(band.has_value());
         const qreal height = pane.document()->documentLayout()->documentSize().height();
@@ -387,9 +392,11 @@ TEST(PaneChecks, ADocumentSetBackAfterAnEditIsLaidOutOnlyOnceTried)
     EXPECT_EQ(pane.lineWrapColumnOrWidth(), pane.viewport()->width());
 }
 
-// Pastes asked one after another land in that order, each tried in the document as it stands
-// with those before it.
-TEST(PaneChecks, PastesLandInTheOrderAsked)
+// What a user pastes or types while his editor still checks its text lands, in the order asked:
+// pastes at the end of a letter many views tall, each tried in the document as it stands with
+// those before it, while the check of the one before still paints the views below; keys typed
+// while the letter's views are still painted, and right after a paste landed.
+TEST(PaneChecks, WhatIsPastedOrTypedWhileATextIsCheckedLandsInOrder)
 {
     const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
     EditorWindow window;
@@ -397,15 +404,201 @@ TEST(PaneChecks, PastesLandInTheOrderAsked)
     window.window->pasteAction()->setEnabled(true);
     SeamedEditor &pane = *window.editor;
     pane.setReadOnly(false);
-    for (const char *text : {"first ", "second ", "third"}) {
+    const QString letter = testsupport::ordinaryWords(256 * 1024);
+    pane.showHtml(letter);
+    ASSERT_TRUE(testsupport::waitUntil("the letter to be shown", [&pane] {
+        return bodyOf(pane).state() != State::Trying;
+    }, testsupport::trialWaitMs));
+    ASSERT_EQ(bodyOf(pane).state(), State::AsWritten);
+    ASSERT_TRUE(bodyOf(pane).checking()) << "its views were all painted before it was shown";
+    EXPECT_FALSE(pane.isReadOnly()) << "held against the keyboard while its views are painted";
+    QTest::keyClicks(&pane, QStringLiteral("Typed "));
+    EXPECT_TRUE(pane.toPlainText().startsWith(QStringLiteral("Typed "))) << "the keys were lost";
+
+    pane.moveCursor(QTextCursor::End);
+    for (const char *text : {"-first", "-second", "-third"}) {
         auto *data = new QMimeData;
         data->setHtml(QStringLiteral("<b>%1</b>").arg(QLatin1String(text)));
         data->setText(QLatin1String(text));
         QApplication::clipboard()->setMimeData(data);
         pane.pasteFromClipboard();
     }
+    ASSERT_TRUE(testsupport::waitUntil("the pastes to land", [&pane] {
+        return pane.toPlainText().endsWith(QStringLiteral("-third"));
+    }, testsupport::trialWaitMs)) << pane.notice().toStdString() << " / "
+                                  << pane.toPlainText().right(40).toStdString();
+    // At once after the last landed, while its check paints the views below.
+    QTest::keyClicks(&pane, QStringLiteral(" more"));
     ASSERT_TRUE(testsupport::trialsDecided());
-    EXPECT_EQ(pane.toPlainText(), QStringLiteral("first second third"));
+    EXPECT_TRUE(pane.toPlainText().endsWith(QStringLiteral("-first-second-third more")))
+        << pane.toPlainText().right(60).toStdString();
+    EXPECT_TRUE(pane.notice().isEmpty()) << pane.notice().toStdString();
+}
+
+// After Replace All, as after any edit, the pane shows the text it holds: what the replacements
+// changed is painted, never left blank.
+TEST(PaneChecks, AfterReplaceAllThePaneShowsTheTextItHolds)
+{
+    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    struct Case
+    {
+        const char *name;
+        QString body;
+    };
+    const Case cases[] = {
+        {"a letter of one paragraph", QString(64 * 1024 / 8, QLatin1Char('x')).replace(
+                                          QLatin1String("x"), QLatin1String("the eel "))},
+        {"a letter of many paragraphs", testsupport::ordinaryWords(64 * 1024)},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        EditorWindow window;
+        window.window->show();
+        SeamedEditor &pane = *window.editor;
+        pane.setReadOnly(false);
+        pane.showHtml(row.body);
+        ASSERT_TRUE(testsupport::trialsDecided());
+        ASSERT_FALSE(pane.isReadOnly());
+        {
+            ReplaceDialog dialog(&pane, window.window);
+            dialog.findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("e"));
+            dialog.findChild<QLineEdit *>(QStringLiteral("replaceWith"))
+                ->setText(QStringLiteral("a"));
+            dialog.replaceAll();
+        }
+        ASSERT_TRUE(testsupport::trialsDecided());
+        EXPECT_FALSE(pane.toPlainText().contains(QLatin1Char('e')));
+        EXPECT_FALSE(blank(*pane.viewport())) << "the replaced text is not painted";
+        EXPECT_TRUE(pane.notice().isEmpty()) << pane.notice().toStdString();
+        // Keys typed after it land and are painted too.
+        pane.moveCursor(QTextCursor::Start);
+        QTest::keyClicks(&pane, QStringLiteral("Typed"));
+        EXPECT_TRUE(pane.toPlainText().startsWith(QStringLiteral("Typed")));
+        EXPECT_FALSE(blank(*pane.viewport()));
+    }
+}
+
+// Nothing of a text's layout is left to Qt's layout in steps over its timer events (which, for a
+// long letter in large print, lays it out for minutes where the whole layout at once takes a
+// fraction of a second): not after the fill, nor after a change Qt takes for a new layout of all
+// of it (a page size, as a font or a margin).
+TEST(PaneChecks, NoLayoutIsLeftToQtsStepsOverTimerEvents)
+{
+    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    Reader reader(QSize(320, 300));
+    TextReader &pane = reader.pane;
+    TimerCount steps(*pane.document()->documentLayout());
+    pane.showHtml(testsupport::largePrint(72, 256 * 1024));
+    ASSERT_TRUE(testsupport::waitUntil("the letter to be shown", [&pane] {
+        return bodyOf(pane).state() != State::Trying;
+    }, testsupport::trialWaitMs));
+    ASSERT_EQ(bodyOf(pane).state(), State::AsWritten);
+    QTest::qWait(500);
+    // The layout's last timer event, telling its size, may come once.
+    EXPECT_LE(steps.count, 1) << "the text is laid out in steps after the fill";
+
+    steps.count = 0;
+    pane.document()->setPageSize(pane.document()->pageSize());
+    QTest::qWait(500);
+    EXPECT_LE(steps.count, 1) << "the text is laid out in steps after a new page size";
+    EXPECT_TRUE(testsupport::trialsDecided());
+}
+
+// A pane made taller (a splitter dragged, a window grown) paints views of its new height only
+// once a trial painted them, as a wider one takes its width: until then it paints no taller than
+// the views painted before, and then the whole of its view.
+TEST(PaneChecks, ATallerPaneIsTriedAsAWiderOneIs)
+{
+    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    Reader reader(QSize(400, 200));
+    TextReader &pane = reader.pane;
+    pane.showHtml(testsupport::ordinaryWords(64 * 1024));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    const int width = pane.lineWrapColumnOrWidth();
+    const int before = bodyOf(pane).checkedHeight(width);
+    EXPECT_GE(before, pane.viewport()->height());
+
+    pane.resize(400, 700);
+    QApplication::processEvents();
+    ASSERT_GT(pane.viewport()->height(), before);
+    const QImage taller = pane.viewport()->grab().toImage();
+    const QRgb background = taller.pixel(taller.width() - 1, taller.height() - 1);
+    bool paintedBelow = false;
+    for (int y = before; y < taller.height() && !paintedBelow; ++y)
+        for (int x = 0; x < taller.width() && !paintedBelow; ++x)
+            paintedBelow = taller.pixel(x, y) != background;
+    EXPECT_FALSE(paintedBelow) << "a view taller than any painted in a trial was painted";
+
+    ASSERT_TRUE(testsupport::sizeTaken(pane));
+    EXPECT_EQ(pane.lineWrapColumnOrWidth(), width);
+    EXPECT_GE(bodyOf(pane).checkedHeight(width), pane.viewport()->height());
+    const QImage tried = pane.viewport()->grab().toImage();
+    bool shownBelow = false;
+    for (int y = before; y < tried.height() && !shownBelow; ++y)
+        for (int x = 0; x < tried.width() && !shownBelow; ++x)
+            shownBelow = tried.pixel(x, y) != background;
+    EXPECT_TRUE(shownBelow) << "the taller view is not painted once tried";
+}
+
+// What a pane says of a check that did not pass says how it ended. A helper that stopped while
+// it painted the views below is said as such, not as time run out, and the writing out it had not
+// come to is checked all the same (the text is then copied); a paste cancelled is said cancelled;
+// a paste refused is said no longer once another is tried.
+TEST(PaneChecks, ANoticeSaysHowACheckEnded)
+{
+    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    {
+        SCOPED_TRACE("the helper stopped while the views below were painted");
+        Reader reader;
+        TextReader &pane = reader.pane;
+        pane.showHtml(testsupport::ordinaryWords(256 * 1024));
+        ASSERT_TRUE(testsupport::waitUntil("the letter to be shown", [&pane] {
+            return bodyOf(pane).state() != State::Trying;
+        }, testsupport::trialWaitMs));
+        const LayoutTrial *check = bodyOf(pane).shownTrial();
+        ASSERT_NE(check, nullptr) << "its views were all painted before it was shown";
+        ASSERT_TRUE(testsupport::waitUntil("the check to run", [check] {
+            return check->processId() > 0;
+        }, testsupport::trialWaitMs));
+        ::kill(pid_t(check->processId()), SIGKILL);
+        ASSERT_TRUE(testsupport::trialsDecided());
+        EXPECT_TRUE(bodyOf(pane).paintStopped());
+        EXPECT_TRUE(pane.notice().startsWith(
+            QStringLiteral("Part of this text could not be drawn: it is not shown past that "
+                           "point. The program that lays text out stopped while laying it out.")))
+            << pane.notice().toStdString();
+        EXPECT_TRUE(bodyOf(pane).serialisable()) << "its writing out was held against it";
+    }
+    EditorWindow window;
+    window.window->show();
+    window.window->pasteAction()->setEnabled(true);
+    SeamedEditor &pane = *window.editor;
+    pane.setReadOnly(false);
+    const auto paste = [&pane](const QString &html) {
+        auto *data = new QMimeData;
+        data->setHtml(html);
+        data->setText(QStringLiteral("pasted"));
+        QApplication::clipboard()->setMimeData(data);
+        pane.pasteFromClipboard();
+    };
+    {
+        SCOPED_TRACE("a paste cancelled");
+        paste(testsupport::flatTable(20000));
+        ASSERT_TRUE(bodyOf(pane).inserting());
+        BodyLayout::of(*pane.document()).cancel();
+        ASSERT_TRUE(testsupport::trialsDecided());
+        EXPECT_TRUE(pane.document()->isEmpty());
+        EXPECT_EQ(pane.notice(),
+                  QStringLiteral("The insertion was cancelled, so nothing was inserted."));
+    }
+    {
+        SCOPED_TRACE("a paste tried after one refused");
+        paste(QStringLiteral("<p>a word</p>"));
+        EXPECT_FALSE(bodyOf(pane).insertRefused()) << "the last refusal is said over this paste";
+        ASSERT_TRUE(testsupport::trialsDecided());
+        EXPECT_EQ(pane.toPlainText(), QStringLiteral("a word"));
+        EXPECT_TRUE(pane.notice().isEmpty()) << pane.notice().toStdString();
+    }
 }
 
 // The time a trial is charged is the time its work took in the helper: a window busy when its
@@ -458,8 +651,9 @@ TEST(PaneChecks, ABodyPastTheCutIsKeptOnAWholeCharacterAndHeld)
     EXPECT_EQ(shown.state(), State::AsWritten);
     EXPECT_FALSE(window.editor->showsAsWritten()) << "a body cut would be saved as if whole";
     EXPECT_TRUE(window.editor->isReadOnly());
+    // Said of this text, not of a message in a view the window composed.
     EXPECT_TRUE(window.editor->notice().contains(
-        QStringLiteral("too long to show whole")))
+        QStringLiteral("This text is too long to show whole")))
         << window.editor->notice().toStdString();
     EXPECT_TRUE(window.editor->notice().contains(QStringLiteral("It is open read-only")))
         << window.editor->notice().toStdString();

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +53,28 @@ bool processGone(qint64 pid)
            line.at(close + 2) == 'X';
 }
 
+// The processes this program runs (its helpers): its children still running.
+QSet<qint64> helpersRunning()
+{
+    QSet<qint64> running;
+    const qint64 self = QCoreApplication::applicationPid();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == self && !processGone(pid))
+            running << pid;
+    }
+    return running;
+}
+
 // A read-only pane over a document of its own, shown.
 struct Reader
 {
@@ -63,6 +86,15 @@ struct Reader
     }
     TextReader pane;
 };
+
+// Waits until the reader's trial runs in a helper.
+bool trialRuns(const Reader &reader)
+{
+    return testsupport::waitUntil("the trial to run", [&reader] {
+        const LayoutTrial *trial = bodyOf(reader.pane).shownTrial();
+        return trial != nullptr && trial->running();
+    });
+}
 
 class TrialRoads : public ::testing::Test
 {
@@ -90,10 +122,7 @@ TEST_F(TrialRoads, AStepPastItsLimitIsEndedWhateverTheHelperSaysOfItsTime)
     const testsupport::TrialLimits limits({milliseconds(300), milliseconds(300)});
     Reader reader;
     reader.pane.showHtml(QStringLiteral("late 900"));
-    ASSERT_TRUE(testsupport::waitUntil("the trial to run", [&reader] {
-        const LayoutTrial *trial = bodyOf(reader.pane).shownTrial();
-        return trial != nullptr && trial->running();
-    }));
+    ASSERT_TRUE(trialRuns(reader));
     const qint64 helper = bodyOf(reader.pane).shownTrial()->processId();
     ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(bodyOf(reader.pane).state(), State::NotShown);
@@ -107,6 +136,43 @@ TEST_F(TrialRoads, AStepPastItsLimitIsEndedWhateverTheHelperSaysOfItsTime)
     ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(bodyOf(reader.pane).state(), State::AsWritten);
     EXPECT_EQ(reader.pane.toPlainText(), QStringLiteral("late 10"));
+}
+
+// A step ended on the wall clock is held against the text only when its helper had the time: one
+// that the machine kept from running (it waited for a processor while it ran less than its limit)
+// is tried again, once the lane let the machine be a while, and passes; one that ran its limit out
+// on a processor is past its limit.
+TEST_F(TrialRoads, AStepTheMachineKeptFromRunningIsTriedAgain)
+{
+    if (!QFile::exists(QStringLiteral("/proc/self/schedstat")))
+        GTEST_SKIP() << "the kernel does not count the time a process waits for a processor";
+    const testsupport::TrialLimits limits({milliseconds(300), milliseconds(300)});
+    const QTemporaryDir directory;
+    const QString marker = directory.filePath(QStringLiteral("starved"));
+    Reader reader;
+    reader.pane.showHtml(QStringLiteral("starved 5000 ") + marker);
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_TRUE(QFile::exists(marker)) << "the first helper never ran";
+    EXPECT_EQ(bodyOf(reader.pane).state(), State::AsWritten) << reader.pane.notice().toStdString();
+
+    reader.pane.showHtml(QStringLiteral("spin 5000"));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_EQ(bodyOf(reader.pane).state(), State::NotShown);
+    EXPECT_EQ(bodyOf(reader.pane).refusal(), BodyLayout::Refusal::PastLimit);
+}
+
+// Once a helper was ended, none runs until a trial is asked: a trial past its limit while windows
+// close (at a log-off, say) leaves no helper behind it.
+TEST_F(TrialRoads, NoHelperIsStartedUntilATrialAsksForOne)
+{
+    const testsupport::TrialLimits limits({milliseconds(300), milliseconds(300)});
+    Reader reader;
+    reader.pane.showHtml(QStringLiteral("late 900"));
+    ASSERT_TRUE(trialRuns(reader));
+    const QSet<qint64> before = helpersRunning();
+    ASSERT_TRUE(testsupport::trialsDecided());
+    QTest::qWait(300);
+    EXPECT_TRUE((helpersRunning() - before).isEmpty()) << "a helper was started for no trial";
 }
 
 // What went wrong with the helper is said as what it is, never as time: one that stops in the
