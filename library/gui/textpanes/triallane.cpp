@@ -36,6 +36,11 @@ constexpr int busyWaitShare = 4;
 constexpr std::chrono::milliseconds firstPause{250};
 constexpr std::chrono::milliseconds longestPause{4000};
 constexpr int busyRetries = 5;
+// A step the machine keeps from running is given the processor time it lacked, looked at again
+// every part of its limit, on the wall clock up to this many times its limit; past that it is tried
+// again later.
+constexpr int busyStretch = 8;
+constexpr int busyLookParts = 2;
 
 // The logical resolution the program lays text out at, which the helper takes on.
 int layoutDpi()
@@ -526,6 +531,12 @@ void TrialLane::stepLimitPassed()
         return;
     }
     const bool busy = keptFromRunning(*trial);
+    const std::chrono::milliseconds limit = trial->stepLimit(trial->m_step);
+    if (busy && trial->m_stepStarted.isValid() &&
+        trial->m_stepStarted.elapsed() < (limit * busyStretch).count()) {
+        m_stepTimer.start(limit / busyLookParts + stepGrace);
+        return;
+    }
     replaceHelper();
     if (busy) {
         tryAgainLater(*trial);

@@ -501,7 +501,6 @@ TEST(PaneChecks, NoLayoutIsLeftToQtsStepsOverTimerEvents)
     pane.document()->setPageSize(pane.document()->pageSize());
     QTest::qWait(500);
     EXPECT_LE(steps.count, 1) << "the text is laid out in steps after a new page size";
-    EXPECT_TRUE(testsupport::trialsDecided());
 }
 
 // A pane made taller (a splitter dragged, a window grown) paints views of its new height only
