@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -557,6 +558,8 @@ void AbstractTextReader::setDocument(QTextDocument *document)
     DORVANEL_TRACE();
     if (document == nullptr || (document == QTextEdit::document() && m_pending == nullptr))
         return;
+    // The marks were another document's.
+    setMarks({});
     if (m_pending != nullptr)
         BodyLayout::of(*m_pending).disconnect(this);
     m_pending = nullptr;
@@ -627,6 +630,7 @@ void AbstractTextReader::paintEvent(QPaintEvent *event)
     const std::optional<std::pair<qreal, qreal>> band = shown.paintable(layoutWidth());
     const int checked = shown.checkedHeight(layoutWidth());
     if (!band && checked >= viewport()->height()) {
+        paintMarks(event->rect());
         QTextEdit::paintEvent(event);
         return;
     }
@@ -642,8 +646,33 @@ void AbstractTextReader::paintEvent(QPaintEvent *event)
     }
     if (allowed.isEmpty())
         return;
+    paintMarks(allowed);
     QPaintEvent within(allowed);
     QTextEdit::paintEvent(&within);
+}
+
+void AbstractTextReader::setMarks(textmarks::Ranges marks)
+{
+    if (marks.empty() && m_marks.empty())
+        return;
+    m_marks = std::move(marks);
+    viewport()->update();
+}
+
+void AbstractTextReader::paintMarks(const QRect &area)
+{
+    if (m_marks.empty())
+        return;
+    // Where QTextEdit draws the document from.
+    const QScrollBar *sideways = horizontalScrollBar();
+    const QPoint offset(isRightToLeft() ? sideways->maximum() - sideways->value()
+                                        : sideways->value(),
+                        verticalScrollBar()->value());
+    QPainter painter(viewport());
+    painter.setClipRect(area);
+    painter.translate(-offset);
+    textmarks::paint(painter, *document(), m_marks, QRectF(area.translated(offset)),
+                     QBrush(Qt::lightGray));
 }
 
 void AbstractTextReader::repaintGrown(qreal width, qreal from, qreal to)

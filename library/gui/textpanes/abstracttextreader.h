@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "library/gui/textpanes/bodylayout.h"
+#include "library/gui/textpanes/textmarks.h"
 
 class LayoutTrial;
 class PaneNotice;
@@ -111,6 +112,13 @@ public:
     // read-only otherwise (these hide QTextEdit's own, which know nothing of the body).
     void setReadOnly(bool readOnly);
     void setTextInteractionFlags(Qt::TextInteractionFlags flags);
+
+    // Marks ranges of the text with a light grey background (Find All's matches): they are
+    // painted under the text, on the lines in view alone, so that a paint costs the view's lines
+    // however many marks there are. They are positions, not cursors: an edit does not move them
+    // (the owner gives them anew), and another document the pane takes has none.
+    void setMarks(textmarks::Ranges marks);
+    const textmarks::Ranges &marks() const { return m_marks; }
 
     // What the pane's own document (one an owner did not replace) is given for a picture or other
     // resource its HTML names: only what paneresources allows. The documents that owners install
@@ -224,6 +232,8 @@ private:
     void followWidth();
     // Empties the pane for a body it is given.
     void emptyForBody();
+    // Paints the marks' backgrounds in the part of the viewport.
+    void paintMarks(const QRect &area);
     // Paints anew the part of the view that became paintable at the width, from and to.
     void repaintGrown(qreal width, qreal from, qreal to);
     // Follows the body of the document shown.
@@ -273,4 +283,5 @@ private:
     QTimer m_widthTimer;
     QTimer m_progressTimer;
     std::vector<std::unique_ptr<LayoutTrial>> m_printTrials;
+    textmarks::Ranges m_marks;
 };

@@ -84,6 +84,8 @@ void ReplaceDialog::replaceAll()
         return;
     const QString replacement = m_replaceWithLineEdit->text();
     const QTextDocument::FindFlags flags = getForwardFindFlags();
+    // Find All's marks go first: the replacements would otherwise move them one by one.
+    clearMarks();
     // The pane's cursor waits at the start, ahead of the replacements, so that they do not move
     // it one by one (each move would bring the window's controls in line with it again).
     m_textEdit->moveCursor(QTextCursor::Start);

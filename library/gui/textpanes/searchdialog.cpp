@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "library/common/trace.h"
+#include "library/gui/textpanes/abstracttextreader.h"
 #include "library/gui/textpanes/textscan.h"
 #include "library/services/linguist.h"
 
@@ -58,7 +59,7 @@ SearchDialog::SearchDialog(QTextEdit *textEdit, QWidget *parent)
     m_marksShown.setInterval(0);
     connect(&m_marksShown, &QTimer::timeout, this, &SearchDialog::showMarks);
     const auto follow = [this] {
-        if (!m_marks.isEmpty())
+        if (!m_marks.empty() && qobject_cast<AbstractTextReader *>(m_textEdit.data()) == nullptr)
             m_marksShown.start();
     };
     connect(textEdit->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
@@ -72,7 +73,7 @@ SearchDialog::~SearchDialog()
     DORVANEL_TRACE();
     if (m_textEdit == nullptr)
         return;
-    m_textEdit->setExtraSelections({});
+    clearMarks();
     m_textEdit->setTextCursor(m_originalCursor);
 }
 
@@ -130,20 +131,45 @@ void SearchDialog::findAll()
     if (text.isEmpty() || m_textEdit == nullptr)
         return;
     m_textEdit->moveCursor(QTextCursor::Start);
-    m_marks.clear();
+    QTextDocument *const document = m_textEdit->document();
+    textmarks::Ranges marks;
     {
-        // The marks are made in one edit block, which changes nothing (see TextScan).
-        QTextCursor block(m_textEdit->document());
-        block.beginEditBlock();
-        TextScan scan(*m_textEdit->document(), text, getForwardFindFlags());
+        TextScan scan(*document, text, getForwardFindFlags());
         while (scan.next())
-            m_marks.append(scan.selection());
-        block.endEditBlock();
+            marks.push_back(scan.range());
     }
-    if (!m_marks.isEmpty()) {
-        m_textEdit->setTextCursor(m_marks.constLast());
+    if (m_marked != document) {
+        if (m_marked != nullptr)
+            disconnect(m_marked, &QTextDocument::contentsChange, this, &SearchDialog::followEdit);
+        m_marked = document;
+        connect(document, &QTextDocument::contentsChange, this, &SearchDialog::followEdit);
+    }
+    m_marks = std::move(marks);
+    if (!m_marks.empty()) {
+        QTextCursor last(document);
+        last.setPosition(m_marks.back().first);
+        last.setPosition(m_marks.back().second, QTextCursor::KeepAnchor);
+        m_textEdit->setTextCursor(last);
         m_textEdit->ensureCursorVisible();
     }
+    m_marksShown.stop();
+    showMarks();
+}
+
+void SearchDialog::followEdit(int position, int removed, int added)
+{
+    if (m_marks.empty())
+        return;
+    if (m_textEdit == nullptr || m_textEdit->document() != m_marked)
+        m_marks.clear();
+    else
+        m_marks = textmarks::moved(m_marks, position, removed, added);
+    showMarks();
+}
+
+void SearchDialog::clearMarks()
+{
+    m_marks.clear();
     m_marksShown.stop();
     showMarks();
 }
@@ -152,22 +178,30 @@ void SearchDialog::showMarks()
 {
     if (m_textEdit == nullptr)
         return;
+    if (auto *pane = qobject_cast<AbstractTextReader *>(m_textEdit.data())) {
+        pane->setMarks(m_marks);
+        return;
+    }
     QList<QTextEdit::ExtraSelection> shown;
-    if (!m_marks.isEmpty()) {
+    if (!m_marks.empty()) {
         // The part of the text in view, and as much again before and after it.
         const QRect view = m_textEdit->viewport()->rect();
         const int first = m_textEdit->cursorForPosition(view.topLeft()).position();
         const int last = m_textEdit->cursorForPosition(view.bottomRight()).position();
         const int span = std::max(1, last - first);
-        const auto from = std::lower_bound(
-            m_marks.cbegin(), m_marks.cend(), first - span,
-            [](const QTextCursor &mark, int position) { return mark.selectionEnd() < position; });
-        for (auto it = from; it != m_marks.cend() && it->selectionStart() <= last + span; ++it) {
+        const auto [from, to] = textmarks::within(m_marks, first - span, last + span + 1);
+        // The cursors are made in one edit block, which changes nothing (see TextScan).
+        QTextCursor block(m_textEdit->document());
+        block.beginEditBlock();
+        for (auto it = from; it != to; ++it) {
             QTextEdit::ExtraSelection mark;
-            mark.cursor = *it;
+            mark.cursor = QTextCursor(m_textEdit->document());
+            mark.cursor.setPosition(it->first);
+            mark.cursor.setPosition(it->second, QTextCursor::KeepAnchor);
             mark.format.setBackground(QBrush(Qt::lightGray));
             shown.append(mark);
         }
+        block.endEditBlock();
     }
     m_textEdit->setExtraSelections(shown);
 }

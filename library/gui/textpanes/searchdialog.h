@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QList>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+
+#include "library/gui/textpanes/textmarks.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,10 +27,12 @@ class QTextEdit;
 // being destroyed (its window closed under the dialog) is written to no more.
 //
 // Find All takes time linear in the text however long its paragraphs (TextScan): the matches are
-// found in one pass, the cursor is put on the last one once, and the pane is given the marks of
-// the part of the text it shows (and as much again around it), anew as it scrolls, resizes or
-// changes: Qt's pane works out where each mark it is given lies, which in a long paragraph costs
-// its length each.
+// found in one pass and the cursor is put on the last one once. The marks are positions, not
+// cursors, so that an edit (each replacement of Replace All) does not walk them: an edit drops the
+// marks it touched and moves those after it. One of the program's panes paints them itself, on
+// the lines in view alone (AbstractTextReader::setMarks); another pane is given those of the part
+// of the text it shows (and as much again around it) as its extra selections, anew as it scrolls,
+// resizes or changes.
 class SearchDialog : public QDialog
 {
     Q_OBJECT
@@ -59,8 +62,10 @@ protected:
 
     // The find flags without the backward one: Find All and Replace All always go forward.
     QTextDocument::FindFlags getForwardFindFlags() const;
-    // Gives the pane the marks of Find All it shows now.
+    // Gives the pane the marks of Find All (those it shows now, when it paints none itself).
     void showMarks();
+    // Removes the marks from the pane.
+    void clearMarks();
     // The search's frame and option boxes, shared by the layouts.
     QLayout *optionsLayout();
 
@@ -77,7 +82,13 @@ protected:
     QPushButton *m_findPushButton;
     QPushButton *m_findAllPushButton;
     QPushButton *m_closePushButton;
-    // Every match Find All marked, in order, and the timer that gives the pane those it shows.
-    QList<QTextCursor> m_marks;
+    // Every match Find All marked, in order, in the document it found them in, and the timer
+    // that gives a pane that does not paint them those it shows.
+    textmarks::Ranges m_marks;
+    QPointer<QTextDocument> m_marked;
     QTimer m_marksShown;
+
+private:
+    // Drops the marks an edit of the document touched and moves those after it.
+    void followEdit(int position, int removed, int added);
 };

@@ -88,6 +88,11 @@ QTextCursor TextScan::selection() const
     return match;
 }
 
+std::pair<int, int> TextScan::range() const
+{
+    return {positionOf(m_match), positionOf(m_match + m_text.size())};
+}
+
 QTextCursor TextScan::replace(const QString &with)
 {
     if (m_match < 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <QString>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -34,6 +36,8 @@ public:
     bool next();
     // A cursor that selects the last match.
     QTextCursor selection() const;
+    // Where the last match starts and ends in the document, without a cursor.
+    std::pair<int, int> range() const;
     // Replaces the last match by the text, in an edit block of its own; the cursor returned is
     // just after what was inserted.
     QTextCursor replace(const QString &with);

@@ -2,6 +2,7 @@
 // marks, the case and whole-word options, Replace and Replace All, the enabled buttons, and the
 // pane as it was once the dialog goes.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,16 +10,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include "library/gui/textpanes/finddialog.h"
 #include "library/gui/textpanes/replacedialog.h"
+#include "library/gui/textpanes/textdocument.h"
+#include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/support/checkedreads.h"
+#include "tests/support/trials.h"
 
 namespace {
 
@@ -80,16 +86,8 @@ struct Search
         const QTextCursor cursor = pane.editor->textCursor();
         return {cursor.selectionStart(), cursor.selectionEnd()};
     }
-    // The marked ranges of Find All.
-    std::vector<std::pair<int, int>> marks() const
-    {
-        std::vector<std::pair<int, int>> ranges;
-        for (const QTextEdit::ExtraSelection &mark : pane.editor->extraSelections()) {
-            EXPECT_EQ(mark.format.background().color(), QColor(Qt::lightGray));
-            ranges.emplace_back(mark.cursor.selectionStart(), mark.cursor.selectionEnd());
-        }
-        return ranges;
-    }
+    // The ranges of Find All the pane marks.
+    std::vector<std::pair<int, int>> marks() const { return pane.editor->marks(); }
 
     editortest::EditorWindow pane;
     std::unique_ptr<Dialog> dialog;
@@ -227,7 +225,182 @@ TEST(FindDialog, ClosingPutsTheCursorBackAndRemovesTheMarks)
     search->dialog.reset();
     EXPECT_EQ(search->selection(), Range(4, 7));
     EXPECT_EQ(search->pane.editor->textCursor().position(), 7);
+    EXPECT_TRUE(search->pane.editor->marks().empty());
     EXPECT_TRUE(search->pane.editor->extraSelections().isEmpty());
+}
+
+// Where each "cat" of the text is in the pane's view, by the pane's own cursor rectangles: the
+// text's matches as the test finds them in its own text, those that meet the view (one across a
+// line's end in two parts).
+std::vector<QRect> catsInView(const QTextEdit &pane, const QString &text)
+{
+    std::vector<QRect> cats;
+    const QString cat = QStringLiteral("cat");
+    for (qsizetype at = text.indexOf(cat); at >= 0; at = text.indexOf(cat, at + cat.size())) {
+        QTextCursor cursor(pane.document());
+        cursor.setPosition(int(at));
+        const QRect start = pane.cursorRect(cursor);
+        cursor.setPosition(int(at + cat.size()));
+        const QRect end = pane.cursorRect(cursor);
+        const int right = pane.viewport()->width();
+        const std::vector<QRect> parts =
+            start.top() == end.top()
+                ? std::vector<QRect>{QRect(start.topLeft(), QPoint(end.left(), start.bottom()))}
+                : std::vector<QRect>{QRect(start.topLeft(), QPoint(right, start.bottom())),
+                                     QRect(QPoint(0, end.top()), end.bottomLeft())};
+        for (const QRect &part : parts)
+            if (pane.viewport()->rect().intersects(part))
+                cats.push_back(part);
+    }
+    return cats;
+}
+
+// The pixels of the marks' colour in the view that are not of that colour in the same view
+// unmarked (the text's own anti-aliased edges may be), from a row on: how many lie within the
+// rectangles given, and how many outside them all.
+struct Marked
+{
+    int inside = 0;
+    int outside = 0;
+};
+
+Marked markedPixels(const QImage &view, const QImage &unmarked, const std::vector<QRect> &within,
+                    int fromRow = 0)
+{
+    Marked marked;
+    const QRgb grey = QColor(Qt::lightGray).rgb();
+    for (int y = fromRow; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            if (view.pixel(x, y) != grey || unmarked.pixel(x, y) == grey)
+                continue;
+            const bool inside = std::any_of(within.cbegin(), within.cend(), [x, y](const QRect &r) {
+                return r.adjusted(-1, -1, 1, 1).contains(x, y);
+            });
+            ++(inside ? marked.inside : marked.outside);
+        }
+    return marked;
+}
+
+// Find All's marks are painted in the view wherever it is scrolled to, in short paragraphs and
+// in one long one, and nowhere but on the matches.
+TEST(FindDialog, FindAllsMarksArePaintedInTheViewWhereverItIsScrolled)
+{
+    QString shortParagraphs;
+    QString words;
+    for (int row = 0; row < 300; ++row) {
+        const QString word = row % 3 == 0 ? QStringLiteral("cat") : QStringLiteral("dog");
+        shortParagraphs += QStringLiteral("<p>row %1 %2 end</p>").arg(row).arg(word);
+        words += QStringLiteral("row %1 %2 end ").arg(row).arg(word);
+    }
+    struct Case
+    {
+        const char *name;
+        QString html;
+    };
+    const Case cases[] = {
+        {"short paragraphs", shortParagraphs},
+        {"one long paragraph", QStringLiteral("<p>%1</p>").arg(words)},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        TextReader pane;
+        pane.setDocument(new TextDocument(&pane));
+        pane.resize(400, 300);
+        pane.show();
+        pane.showHtml(row.html);
+        ASSERT_TRUE(testsupport::trialsDecided());
+        ASSERT_TRUE(testsupport::sizeTaken(pane));
+        const QString text = pane.toPlainText();
+        QScrollBar *const bar = pane.verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 2 * pane.viewport()->height()) << "the text is a view tall";
+        const int views[] = {0, bar->maximum() / 2, bar->maximum()};
+        std::vector<QImage> unmarked;
+        for (const int value : views) {
+            bar->setValue(value);
+            QApplication::processEvents();
+            unmarked.push_back(pane.viewport()->grab().toImage());
+        }
+        FindDialog dialog(&pane, &pane);
+        dialog.findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("cat"));
+        dialog.findAll();
+        // The cursor put back at the start, so that the last match is not shown selected.
+        pane.setTextCursor(QTextCursor(pane.document()));
+        for (std::size_t index = 0; index < std::size(views); ++index) {
+            SCOPED_TRACE("scrolled to " + std::to_string(views[index]));
+            bar->setValue(views[index]);
+            QApplication::processEvents();
+            const std::vector<QRect> cats = catsInView(pane, text);
+            ASSERT_GE(cats.size(), 3u);
+            const QImage view = pane.viewport()->grab().toImage();
+            for (const QRect &cat : cats) {
+                if (pane.viewport()->rect().contains(cat) && cat.width() > 4) {
+                    EXPECT_GT(markedPixels(view, unmarked[index], {cat}).inside, cat.width())
+                        << "the cat at " << cat.x() << ", " << cat.y() << " is not marked";
+                }
+            }
+            EXPECT_EQ(markedPixels(view, unmarked[index], cats).outside, 0)
+                << "a mark off the matches";
+        }
+    }
+}
+
+// A pane made taller paints no taller than the views a trial painted until one painted views of
+// its height: no mark either, past them.
+TEST(FindDialog, NoMarkIsPaintedPastTheViewsATrialPainted)
+{
+    const testsupport::TrialLimits limits(testsupport::shippedLimits());
+    TextReader pane;
+    pane.setDocument(new TextDocument(&pane));
+    pane.resize(400, 200);
+    pane.show();
+    pane.showHtml(QStringLiteral("<p>%1</p>").arg(QStringLiteral("cat ").repeated(20000)));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    ASSERT_TRUE(testsupport::sizeTaken(pane));
+    FindDialog dialog(&pane, &pane);
+    dialog.findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("cat"));
+    dialog.findAll();
+    pane.setTextCursor(QTextCursor(pane.document()));
+    pane.verticalScrollBar()->setValue(0);
+    const int before = pane.viewport()->height();
+
+    pane.resize(400, 700);
+    QApplication::processEvents();
+    ASSERT_GT(pane.viewport()->height(), before);
+    const QImage taller = pane.viewport()->grab().toImage();
+    // Against a white view: the text's anti-aliased edges have a few pixels of the marks'
+    // colour, the marks themselves many.
+    QImage unmarked(taller.size(), QImage::Format_RGB32);
+    unmarked.fill(Qt::white);
+    EXPECT_GT(markedPixels(taller, unmarked, {}).outside, taller.width())
+        << "no mark in the views painted";
+    EXPECT_EQ(markedPixels(taller, unmarked, {}, before).outside, 0)
+        << "a mark past the views painted";
+
+    ASSERT_TRUE(testsupport::sizeTaken(pane));
+    const QImage tried = pane.viewport()->grab().toImage();
+    EXPECT_GT(markedPixels(tried, unmarked, {}, before).outside, taller.width())
+        << "no mark in the taller view";
+}
+
+// A plain QTextEdit, which does not paint marks itself, is given those of its view as its extra
+// selections, and none once the dialog goes.
+TEST(FindDialog, APlainTextEditIsGivenTheMarksAsExtraSelections)
+{
+    QTextEdit pane;
+    pane.setPlainText(QStringLiteral("cat dog cat"));
+    pane.resize(300, 200);
+    pane.show();
+    auto dialog = std::make_unique<FindDialog>(&pane, nullptr);
+    dialog->findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("cat"));
+    dialog->findAll();
+    std::vector<Range> marked;
+    for (const QTextEdit::ExtraSelection &mark : pane.extraSelections()) {
+        EXPECT_EQ(mark.format.background().color(), QColor(Qt::lightGray));
+        marked.emplace_back(mark.cursor.selectionStart(), mark.cursor.selectionEnd());
+    }
+    EXPECT_EQ(marked, (std::vector<Range>{{0, 3}, {8, 11}}));
+    dialog.reset();
+    EXPECT_TRUE(pane.extraSelections().isEmpty());
 }
 
 TEST(ReplaceDialog, ReplaceAllGoesOnAfterEachReplacement)
@@ -387,6 +560,51 @@ TEST(ReplaceDialog, ReplaceAllLeavesWhatReplacingOneByOneLeaves)
             << "the redo steps differ";
     }
 }
+
+// Find All's marks are gone before Replace All replaces anything, whatever it replaces.
+TEST(ReplaceDialog, ReplaceAllAfterFindAllLeavesNoMark)
+{
+    struct Case
+    {
+        const char *name;
+        QString findWhat;
+        QString replaced;
+    };
+    const Case cases[] = {
+        {"the text found", "cat", "horse dog horse dog"},
+        {"another text", "dog", "cat horse cat horse"},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Search<ReplaceDialog> search(QStringLiteral("cat dog cat dog"));
+        search.type(QStringLiteral("cat"));
+        search.click(QStringLiteral("Find All"));
+        ASSERT_EQ(search.marks(), (std::vector<Range>{{0, 3}, {8, 11}}));
+        search.type(row.findWhat);
+        search.replaceWith(QStringLiteral("horse"));
+        search.click(QStringLiteral("Replace All"));
+        EXPECT_EQ(search.pane.editor->toPlainText(), row.replaced);
+        EXPECT_TRUE(search.marks().empty());
+    }
+}
+
+// An edit drops the marks it touched and moves those after it with the text.
+TEST(FindDialog, AnEditMovesTheMarksAfterItAndDropsThoseItTouched)
+{
+    Search<ReplaceDialog> search(QStringLiteral("cat dog cat dog cat"));
+    search.type(QStringLiteral("cat"));
+    search.click(QStringLiteral("Find All"));
+    ASSERT_EQ(search.marks(), (std::vector<Range>{{0, 3}, {8, 11}, {16, 19}}));
+    search.pane.select(8, 11);
+    search.replaceWith(QStringLiteral("horse"));
+    search.click(QStringLiteral("Replace..."));
+    EXPECT_EQ(search.marks(), (std::vector<Range>{{0, 3}, {18, 21}}));
+    QTextCursor typed(search.pane.document);
+    typed.setPosition(1);
+    typed.insertText(QStringLiteral("x"));
+    EXPECT_EQ(search.marks(), (std::vector<Range>{{19, 22}}));
+}
+
 
 TEST(ReplaceDialog, ReplaceChangesOnlyASelection)
 {
