@@ -26,14 +26,17 @@
 // pairs, at least five).
 //
 // Usage: paneroads_bench [pairs] [sizes in KiB...]   (1 pair; sizes 64 256)
-// Classes may be chosen, separated by ";":
+// Classes may be chosen, separated by ";" ("until shown" alone: only ordinary letters until shown):
 //   PANEROADS_BENCH_CLASS="ordinary letters;a large-print letter, 72 pt" paneroads_bench
+// Replace All after Find All is not timed over bodies past 257 KiB: it takes minutes there.
 // The figures are the window's waits on a machine that may be shared: quote them with their load.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,13 @@ using bench::LongestWait;
 constexpr qint64 quietMilliseconds = 1000;
 constexpr qint64 settleMilliseconds = 60000;
 constexpr qint64 mostMilliseconds = 600000;
+
+// Replace All after Find All moves every mark's cursor at each replacement: past this many
+// characters of body (tens of thousands of matches) it holds the window for many minutes, and is
+// not timed (the text is replaced without Find All first, so that the roads after it take the
+// same text).
+constexpr qsizetype replaceAfterFindAllMost = 256 * 1024 + 1024;
+const double notMeasured = std::numeric_limits<double>::quiet_NaN();
 
 // The window's longest wait on a road: the road taken, then the events until it is done (as
 // settled tells, when given: a new width is followed once the pane's size settled), every trial
@@ -291,7 +301,12 @@ std::vector<double> programRoads(const QString &body)
         waits.push_back(longestWait([&] { replace.replaceAll(); }));
     };
     replaceAll(QStringLiteral("e"), QStringLiteral("a"), false);
-    replaceAll(QStringLiteral("a"), QStringLiteral("e"), true);
+    if (body.size() <= replaceAfterFindAllMost) {
+        replaceAll(QStringLiteral("a"), QStringLiteral("e"), true);
+    } else {
+        replaceAll(QStringLiteral("a"), QStringLiteral("e"), false);
+        waits.back() = notMeasured;
+    }
     editor.moveCursor(QTextCursor::End);
     waits.push_back(longestWait([&] { typeKey(editor); }));
     // A save writes the body as it was written while the text is held, else the text as edited.
@@ -457,9 +472,14 @@ void printRows(const std::string &road, const std::string &body, const std::vect
                           double(sizes[index]) / sizes.front());
             growth = text;
         }
-        std::printf("%-28s | %-44s | %5d | %10.1f | %10.1f | %6.2f | %s\n", road.c_str(),
-                    body.c_str(), sizes[index], figures[index].subject * 1e3,
-                    figures[index].yardstick * 1e3, figures[index].ratio, growth.c_str());
+        if (std::isnan(figures[index].subject))
+            std::printf("%-28s | %-44s | %5d | %10s | %10.1f | %6s | %s\n", road.c_str(),
+                        body.c_str(), sizes[index], "not timed", figures[index].yardstick * 1e3,
+                        "-", growth.c_str());
+        else
+            std::printf("%-28s | %-44s | %5d | %10.1f | %10.1f | %6.2f | %s\n", road.c_str(),
+                        body.c_str(), sizes[index], figures[index].subject * 1e3,
+                        figures[index].yardstick * 1e3, figures[index].ratio, growth.c_str());
     }
 }
 
@@ -649,7 +669,7 @@ int main(int argc, char **argv)
     for (std::size_t road = 0; road < roads.size(); ++road)
         std::printf("%s: the window's longest wait over every class %.1f ms (%s)\n",
                     roads[road].c_str(), worst[road] * 1e3, worstClass[road].c_str());
-    if (chosen("ordinary letters"))
+    if (chosen("ordinary letters") || chosen("until shown"))
         untilShown(run);
     return 0;
 }
