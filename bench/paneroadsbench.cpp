@@ -667,8 +667,9 @@ int main(int argc, char **argv)
     }
     std::printf("\n");
     for (std::size_t road = 0; road < roads.size(); ++road)
-        std::printf("%s: the window's longest wait over every class %.1f ms (%s)\n",
-                    roads[road].c_str(), worst[road] * 1e3, worstClass[road].c_str());
+        if (!worstClass[road].empty())
+            std::printf("%s: the window's longest wait over every class %.1f ms (%s)\n",
+                        roads[road].c_str(), worst[road] * 1e3, worstClass[road].c_str());
     if (chosen("ordinary letters") || chosen("until shown"))
         untilShown(run);
     return 0;
