@@ -189,7 +189,9 @@ void paintSelected(QTextEdit &pane)
 
 void putOnClipboard(const QString &html)
 {
+    // An editor pastes only a clipboard with text; the markup is what lands.
     auto *data = new QMimeData;
+    data->setText(html);
     data->setHtml(html);
     QApplication::clipboard()->setMimeData(data);
 }
