@@ -35,7 +35,8 @@ The message browser's changes, at any minor code unless stated:
   message_user rows) in "message_users".
 - 15 deletes a message; 16 deletes the user's copy from "received_messages" (return_code 1).
 - 61 replaces the message of the same id; (61, -25) moves it to message_folder_id; (62, -25)
-  moves the user's copy to message_user_message_folder_id.
+  moves the user's copies (one on each address line he is on) to
+  message_user_message_folder_id.
 - The control command "message_refusals" ({"cmd": "message_refusals", "delete_message": true,
   "delete_message_user": true}) makes 15 fail as referenced (the pair (4, 1), return_code 0,
   sqlc 0x30050C2) and 16 answer (0, 0) with return_code 0 and that sqlc; false turns them off.
@@ -397,13 +398,15 @@ def update_message_user(request, peer):
     if request.minor != MOVE:
         return _answer(peer.pb.UpdateMessageUserReply(), return_code=0)
     moved = update.message
+    found = False
     with peer.store.lock:
+        # Every copy of the user's: one on each address line he is on.
         for row in peer.store.table("received_messages"):
             if (row.get("message_id", 0) == moved.message_user_message_id
                     and row.get("message_user_user_id", 0) == moved.message_user_user_id):
                 row["message_user_message_folder_id"] = moved.message_user_message_folder_id
-                return _answer(peer.pb.UpdateMessageUserReply())
-    return _answer(peer.pb.UpdateMessageUserReply(), return_code=0)
+                found = True
+    return _answer(peer.pb.UpdateMessageUserReply(), return_code=1 if found else 0)
 
 
 @handler(31)
