@@ -996,8 +996,6 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
 // attachments (Bob holds none to the attached Budget).
 TEST_F(MessageWindowsTest, AMessageDeletedOffersNoKeyAtItsEditorsClose)
 {
-    addressees(ownId, {{bob, 0}});
-    attach(ownId, {70});
     const struct
     {
         const char *name;
@@ -1016,12 +1014,15 @@ TEST_F(MessageWindowsTest, AMessageDeletedOffersNoKeyAtItsEditorsClose)
     };
     for (const auto &road : roads) {
         SCOPED_TRACE(road.name);
-        // The message again, as the server held it before the delete.
+        // The message again, with its addressee and attachment, as the server held it before
+        // the delete.
         peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "messages"}});
         peer->seed("messages", QJsonArray{QJsonObject{{"message_id", ownId},
                                                       {"message_user_id", me},
                                                       {"message_folder_id", 200},
                                                       {"message_subject", "Plan"}}});
+        replaceAddressees(ownId, {{bob, 0}});
+        replaceAttachments(ownId, {70});
         QPointer<Editor> editor = openEditor();
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(editor->documentsListWidget()->count(), 1);
@@ -2848,6 +2849,32 @@ TEST_F(MessageWindowsTest, AnEditorThatLearnedItsMessageGoneOffersNoKeyAtClose)
     for (const testsupport::PeerConnection &connection : peer->received())
         EXPECT_TRUE(std::set<int>({44, 47, 36}).count(connection.majorOpcode) == 0)
             << connection.majorOpcode;
+    delete editor.data();
+}
+
+// Another client deletes a draft this client's editor holds: the server's delete takes the
+// message's addressees and attachments with it, so the editor's close finds no addressee to check
+// a key for, asks nothing and writes no key.
+TEST_F(MessageWindowsTest, ADraftDeletedInAnotherClientAsksNothingAtItsClose)
+{
+    addressees(ownId, {{bob, 0}});
+    attach(ownId, {70});
+    QPointer<Editor> editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->documentsListWidget()->count(), 1);
+    // The other client's delete reaches the server alone: nothing of it comes on this bus.
+    yvex::data::DeleteMessageRequest request;
+    request.set_message_id(ownId);
+    network::ServerTransaction deletion(15, 1, request.SerializeAsString());
+    ASSERT_TRUE(deletion.execute());
+    ASSERT_TRUE(deletion.succeeded());
+    const std::size_t boxes = answerer.messageBoxes().size();
+    peer->clearReceived();
+    editor->close();
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_EQ(answerer.messageBoxes().size(), boxes) << "a question at close";
+    EXPECT_EQ(answerer.pending(), 0u);
+    EXPECT_TRUE(sent<yvex::data::InsertDocumentKeyRequest>(21).empty());
     delete editor.data();
 }
 

@@ -33,7 +33,8 @@ The message browser's changes, at any minor code unless stated:
   folder that holds own or received messages answers return_code 0 and sqlc 0x30050C2.
 - 30 stores the message with a new id in "messages" and its addressees (the request's
   message_user rows) in "message_users".
-- 15 deletes a message; 16 deletes the user's copy from "received_messages" (return_code 1).
+- 15 deletes a message with its addressee rows ("message_users") and its attachments
+  ("message_documents"); 16 deletes the user's copy from "received_messages" (return_code 1).
 - 61 replaces the message of the same id; (61, -25) moves it to message_folder_id; (62, -25)
   moves the user's copies (one on each address line he is on) to
   message_user_message_folder_id.
@@ -335,6 +336,10 @@ def delete_message(request, peer):
     with peer.store.lock:
         table = peer.store.table("messages")
         table[:] = [row for row in table if row.get("message_id", 0) != delete.message_id]
+        # The message's addressees and attachments go with it.
+        for name in ("message_users", "message_documents"):
+            table = peer.store.table(name)
+            table[:] = [row for row in table if row.get("message_id", 0) != delete.message_id]
     return _answer(peer.pb.DeleteMessageReply())
 
 
