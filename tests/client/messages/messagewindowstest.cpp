@@ -2749,33 +2749,72 @@ TEST_F(MessageWindowsTest, RowsOfOneRecordAreThatRecordOnce)
     }
 }
 
-// An answer is written to users the message names: a message whose author or sender names none
-// is answered by nobody, and said as an answer that could not be read.
+// An answer is written to users the message names, each into a message folder of his. A reply,
+// to one or to all, goes to the sender first: a message that names none says so, whichever reply
+// was asked. A message whose author names no user, a sender or an addressee in no folder, is an
+// answer that could not be read. Nothing is sent.
 TEST_F(MessageWindowsTest, NoAnswerIsWrittenToAUserOfId0OrBelow)
 {
-    yvex::data::Message withoutAuthor = receivedMessage(answerBits | 0x800 | 0x1000);
-    withoutAuthor.clear_message_user_id();
-    yvex::data::Message withoutSender = receivedMessage(answerBits | 0x800 | 0x1000);
-    withoutSender.clear_message_sender();
+    addressees(receivedId, {{me, 0}, {cy, 1}});
+    const int both = answerBits | 0x800 | 0x1000;
+    const auto changed = [both](const std::function<void(yvex::data::Message &)> &change) {
+        yvex::data::Message message = receivedMessage(both);
+        change(message);
+        return message;
+    };
+    const QString withoutSender =
+        QStringLiteral("Could not reply to the message: it does not name its sender.");
+    const QString unreadable =
+        QStringLiteral("Could not reply to the message: the server's answer could not be read.");
     const struct
     {
         const char *name;
         yvex::data::Message message;
         void (Reader::*answer)();
+        PeerBehaviour rows; // how the server answers the addressees
+        QString said;
     } cases[] = {
-        {"reply, no author", withoutAuthor, &Reader::replyTo},
-        {"reply to all, no sender", withoutSender, &Reader::replyToAll},
+        {"reply, no author",
+         changed([](yvex::data::Message &message) { message.clear_message_user_id(); }),
+         &Reader::replyTo, PeerBehaviour(), unreadable},
+        {"reply, no sender",
+         changed([](yvex::data::Message &message) { message.clear_message_sender(); }),
+         &Reader::replyTo, PeerBehaviour(), withoutSender},
+        {"reply to all, no sender",
+         changed([](yvex::data::Message &message) { message.clear_message_sender(); }),
+         &Reader::replyToAll, PeerBehaviour(), withoutSender},
+        {"reply, a sender of id 0",
+         changed([](yvex::data::Message &message) {
+             message.mutable_message_sender()->set_user_id(0);
+         }),
+         &Reader::replyTo, PeerBehaviour(), withoutSender},
+        {"reply to all, a sender of id -1",
+         changed([](yvex::data::Message &message) {
+             message.mutable_message_sender()->set_user_id(-1);
+         }),
+         &Reader::replyToAll, PeerBehaviour(), withoutSender},
+        {"reply, a sender in no message folder",
+         changed([](yvex::data::Message &message) {
+             message.mutable_message_sender()->clear_user_message_folder_id();
+         }),
+         &Reader::replyTo, PeerBehaviour(), unreadable},
+        {"reply to all, an addressee in no message folder", receivedMessage(both),
+         &Reader::replyToAll,
+         PeerBehaviour().rowsWithout(QStringLiteral("message_recipient.user_message_folder_id")),
+         unreadable},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QPointer<Reader> reader = openReader(c.message);
         ASSERT_NE(reader, nullptr);
+        peer->setBehaviour(PeerBehaviour(c.rows).major(47));
         peer->clearReceived();
         answerer.answerMessageBox();
         ((*reader).*c.answer)();
+        peer->resetBehaviour();
         EXPECT_TRUE(sent<yvex::data::InsertMessageRequest>(30).empty());
-        EXPECT_EQ(answerer.messageBoxes().back().text,
-                  "Could not reply to the message: the server's answer could not be read.");
+        EXPECT_EQ(answerer.messageBoxes().back().text, c.said);
+        EXPECT_FALSE(reader.isNull()) << "the reader stays for another try";
         delete reader.data();
     }
 }
@@ -2876,6 +2915,45 @@ TEST_F(MessageWindowsTest, ADraftDeletedInAnotherClientAsksNothingAtItsClose)
     EXPECT_EQ(answerer.pending(), 0u);
     EXPECT_TRUE(sent<yvex::data::InsertDocumentKeyRequest>(21).empty());
     delete editor.data();
+}
+
+// A user whom the user list names without a message folder of his (none, or 0) is filed no copy:
+// the editor adds him nowhere, writes nothing, and says the list could not be read.
+TEST_F(MessageWindowsTest, AUserListedWithoutAMessageFolderIsNotAddressed)
+{
+    const struct
+    {
+        const char *name;
+        std::optional<int> folder;
+    } cases[] = {{"no folder", std::nullopt}, {"folder 0", 0}, {"folder -3", -3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor *editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        answerer.answer([this, &c](QWidget *modal) {
+            auto *dialog = qobject_cast<SelectUsersDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->widget()->removeAll();
+            yvex::data::User chosen;
+            chosen.set_user_id(cy);
+            chosen.set_user_first_name("Cy");
+            chosen.set_user_last_name("Cruz");
+            if (c.folder)
+                chosen.set_user_message_folder_id(*c.folder);
+            dialog->widget()->addUser(chosen);
+            dialog->accept();
+        });
+        answerer.answerMessageBox();
+        peer->clearReceived();
+        editor->toButton()->click();
+        EXPECT_TRUE(sent<yvex::data::InsertMessageUserRequest>(31).empty());
+        EXPECT_TRUE(sent<yvex::data::DeleteMessageUserRequest>(16).empty());
+        EXPECT_EQ(answerer.messageBoxes().back().text,
+                  "Could not change the addressees of the message: the server's answer could "
+                  "not be read.");
+        EXPECT_EQ(editor->toLineEdit()->text(), "");
+        delete editor;
+    }
 }
 
 // A key not opened before is marked opened once the document opened through it, by writing the
