@@ -57,6 +57,7 @@
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
 #include "client/messages/messageeditorview.h"
 #include "client/messages/messageviewer.h"
+#include "client/messages/messagewindowparts.h"
 #include "client/messages/messagereaderview.h"
 #include "client/messages/recipientkeycheck.h"
 #include "library/common/abstractviewmanager.h"
@@ -2907,6 +2908,15 @@ TEST_F(MessageWindowsTest, ADraftDeletedInAnotherClientAsksNothingAtItsClose)
     network::ServerTransaction deletion(15, 1, request.SerializeAsString());
     ASSERT_TRUE(deletion.execute());
     ASSERT_TRUE(deletion.succeeded());
+    // What the server holds of the message now: no addressee on any line, no attachment.
+    for (const int field : {0, 1, 2}) {
+        bool failed = false;
+        EXPECT_EQ(selectMessageUsers(ownMessage(), field, &failed).user_size(), 0) << field;
+        EXPECT_FALSE(failed);
+    }
+    const messagewindow::Attachments attached = messagewindow::attachedDocuments(ownId);
+    EXPECT_FALSE(attached.failed());
+    EXPECT_TRUE(attached.documents.empty());
     const std::size_t boxes = answerer.messageBoxes().size();
     peer->clearReceived();
     editor->close();
