@@ -62,6 +62,8 @@ int main(int argc, char **argv)
     const bench::Run run = bench::runArguments(argc, argv, {5, {5000, 10000, 20000}});
     yvex::data::SelectDocumentRequest select;
     select.set_document_id(20);
+    select.mutable_sys_period()->set_from("1400-01-01 00:00:00");
+    select.mutable_sys_period()->set_to("9999-12-31 00:00:00");
     const std::string request = select.SerializeAsString();
     std::vector<bench::PairedFigures> figures;
     for (const int rows : run.sizes) {

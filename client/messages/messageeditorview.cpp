@@ -745,8 +745,21 @@ bool MessageEditorView::changeAddressees(int field, const Addressees &offered,
         *(elsewhere ? taken : wanted).add_user() = user;
     }
 
+    // Each user added is filed a copy in his message folder: one listed without a folder of his
+    // is an answer that could not be read, and no change is made.
+    const yvex::data::Users added = difference(wanted, held[field]);
+    for (const yvex::data::User &user : added.user()) {
+        if (user.user_message_folder_id() <= 0) {
+            showServerUsers(field);
+            if (self != nullptr)
+                messagechange::warnReadFailed(this, common::ChangeResult::Unreadable,
+                                              tr("ChangeAddresseesAction"));
+            return false;
+        }
+    }
+
     m_changes.reset();
-    insertUsers(field, difference(wanted, held[field]));
+    insertUsers(field, added);
     if (self == nullptr)
         return false;
     deleteUsers(difference(held[field], chosen));

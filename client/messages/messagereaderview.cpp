@@ -270,6 +270,12 @@ void MessageReaderView::showAnswerPermissions()
     m_forwardToButton->setEnabled(reader.hasPermission(Permission::Forward));
 }
 
+bool MessageReaderView::namesSender(const yvex::data::Message &message)
+{
+    return message.has_message_sender() && message.message_sender().has_user_id() &&
+           message.message_sender().user_id() > 0;
+}
+
 bool MessageReaderView::allows(const yvex::data::Message &message, Relation relation)
 {
     constexpr Permission::Bit needed[] = {Permission::Reply, Permission::ReplyToAll,
@@ -403,6 +409,12 @@ void MessageReaderView::answer(Relation relation)
     // message's as the server holds them now: its author may have changed them since the reader
     // opened. So are, for Reply to All, its addressees, and the folder the answer goes into. The
     // reads and the insert they decide make one check made now.
+    // A reply, to one or to all, goes to the sender first: a message that names none has no one
+    // to answer, and says so whichever reply was asked.
+    if (relation != Forward && !namesSender(m_message)) {
+        showWarningBox(this, tr("AnswerWithoutSender").arg(tr("ReplyAction")));
+        return;
+    }
     WriteChecks::instance().now(
         this, {}, [this, message = m_message, relation, user = Registry::instance().user()] {
             const AnswerReads reads = readAnswer(message, relation, user);
@@ -465,9 +477,10 @@ void MessageReaderView::sendAnswer(Relation relation, const AnswerReads &reads)
                 if (user.user_id() != me.user_id())
                     addRow(request, user.user_id(), 1, user.user_message_folder_id());
     }
-    // An answer goes to users the message names: one it would address to no user is not sent.
+    // An answer goes to users the message names, each into a folder of his: one it would address
+    // to no user, or file in no folder, is not sent.
     for (const yvex::data::Message &row : request.message_user()) {
-        if (row.message_user_user_id() <= 0) {
+        if (row.message_user_user_id() <= 0 || row.message_user_message_folder_id() <= 0) {
             messagechange::warnReadFailed(this, common::ChangeResult::Unreadable, action);
             return;
         }

@@ -144,6 +144,8 @@ private:
     // The answer of that relation, when the message's permissions as the server holds them now
     // allow it.
     void answer(Relation relation);
+    // Whether the message names its sender, the user a reply goes to.
+    static bool namesSender(const yvex::data::Message &message);
     // Whether the message's permissions allow the answer.
     static bool allows(const yvex::data::Message &message, Relation relation);
     // Makes the reads of an answer to the message, for the user; touches no window.

@@ -74,15 +74,17 @@ RecordRead<yvex::data::Message> readReceivedCopy(std::int32_t messageId, std::in
         read.failure = reads.failed() ? reads.result() : ChangeResult::Unreadable;
         return read;
     }
+    // A user on two address lines of the message holds a copy on each: the first is his.
     for (const yvex::data::Message &copy : reply.message()) {
         if (copy.message_id() != messageId)
             continue;
-        if (read.record || copy.message_user_user_id() != userId || !records::wellFormed(copy)) {
+        if (copy.message_user_user_id() != userId || !records::wellFormed(copy)) {
             read.record.reset();
             read.failure = ChangeResult::Unreadable;
             return read;
         }
-        read.record = copy;
+        if (!read.record)
+            read.record = copy;
     }
     return read;
 }

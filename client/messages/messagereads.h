@@ -22,8 +22,9 @@ namespace messagereads {
 RecordRead<yvex::data::Message> readMessage(std::int32_t messageId);
 
 // The user's received copy of the message, as the server holds it now (47, his copies): gone when
-// he holds none; a copy of another user, two copies of it, or a malformed one make an answer that
-// could not be read. His other copies are passed over.
+// he holds none; the first when he holds one on each of two address lines; a copy of another
+// user, or a malformed one, makes an answer that could not be read. His other copies are passed
+// over.
 RecordRead<yvex::data::Message> readReceivedCopy(std::int32_t messageId, std::int32_t userId);
 
 // The messages of the held ones as the server holds them now, and how the reads failed.

@@ -506,6 +506,10 @@
         <translation>You do not have a document key for this document ('%1'). In order for you to have access to this document, the owner of '%1' must create a document key for you.</translation>
     </message>
     <message>
+        <source>AnswerWithoutSender</source>
+        <translation>Could not %1: it does not name its sender.</translation>
+    </message>
+    <message>
         <source>AnswerNoLongerAllowed</source>
         <translation>The message no longer allows this answer: its permissions were changed.</translation>
     </message>

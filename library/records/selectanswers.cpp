@@ -36,6 +36,7 @@
 #include "selectuserrequest3.pb.h"
 
 #include "library/common/opcode.h"
+#include "library/records/comparedfields.h"
 
 namespace records {
 namespace {
@@ -120,15 +121,136 @@ private:
 // - acted: the ids it acts on (shows, opens, attaches, adds or writes onto), read from the very
 //   fields it reads them from: each set and above 0, or the row names no record;
 // - key: the ids that make the row one record in the data;
-// - unread: clears in a copy of the row the fields the program never reads from such rows, so
-//   that two rows of one record that differ there alone are that record once (none: every field
-//   is read).
+// - compared: what two rows of one record are compared on, what the program reads or writes back
+//   of such rows (so that two rows of one record that differ elsewhere alone are that record once).
 template <class Request, class Row> struct Record
 {
     std::vector<Named> (*acted)(const Request &, const Row &);
     Key (*key)(const Request &, const Row &);
-    void (*unread)(Row &) = nullptr;
+    const ComparedFields &(*compared)();
 };
+
+// What the program reads of a user wherever a row carries one (a row of users, a member, a key's
+// holder, a message's sender or recipient): his id, the names it shows, and the folders it opens
+// and files answers into. His description, properties, security descriptor (the signed-in user's
+// own is the one log-on gave) and the date his record was made are never read.
+const ComparedFields &userRead()
+{
+    static const ComparedFields fields{
+        User::kUserIdFieldNumber,       User::kUserFirstNameFieldNumber,
+        User::kUserMiddleNameFieldNumber, User::kUserLastNameFieldNumber,
+        User::kUserFolderIdFieldNumber, User::kUserMessageFolderIdFieldNumber};
+    return fields;
+}
+
+// A user a record names without the program reading more of him than who he is (a key's owner).
+const ComparedFields &userNamed()
+{
+    static const ComparedFields fields{User::kUserIdFieldNumber};
+    return fields;
+}
+
+// A document is read and written back whole: the browser, the search (its dates included), the
+// editor's save and the restore wizard.
+const ComparedFields &documentRead()
+{
+    static const ComparedFields fields = ComparedFields::allBut({});
+    return fields;
+}
+
+// A folder is written back whole by a rename or a move; the date it was made is never read.
+const ComparedFields &folderRead()
+{
+    static const ComparedFields fields =
+        ComparedFields::allBut({Folder::kFolderCreationDateFieldNumber});
+    return fields;
+}
+
+// A key is written back whole by a keyring's changes and by the mark of a key opened; the date it
+// was made is never read (nor, of the records it names, the owner beyond who he is).
+const ComparedFields &documentKeyRead()
+{
+    static const ComparedFields fields = ComparedFields::allBut(
+        {DocumentKey::kDocumentKeyCreationDateFieldNumber},
+        {{DocumentKey::kDocumentKeyDocumentFieldNumber, documentRead()},
+         {DocumentKey::kDocumentKeyUserFieldNumber, userRead()},
+         {DocumentKey::kDocumentKeyOwnerFieldNumber, userNamed()}});
+    return fields;
+}
+
+const ComparedFields &folderKeyRead()
+{
+    static const ComparedFields fields =
+        ComparedFields::allBut({FolderKey::kFolderKeyCreationDateFieldNumber},
+                               {{FolderKey::kFolderKeyFolderFieldNumber, folderRead()},
+                                {FolderKey::kFolderKeyUserFieldNumber, userRead()},
+                                {FolderKey::kFolderKeyOwnerFieldNumber, userNamed()}});
+    return fields;
+}
+
+// A group key is read for its group alone, never written back.
+const ComparedFields &groupKeyRead()
+{
+    static const ComparedFields fields{
+        {},
+        {{GroupKey::kGroupKeyGroupFieldNumber,
+          ComparedFields{Group::kGroupIdFieldNumber, Group::kGroupNameFieldNumber}},
+         {GroupKey::kGroupKeyUserFieldNumber, userNamed()}}};
+    return fields;
+}
+
+// An attachment is read for the message and the document it names, the document by its id and
+// name (a window opens it, and checks keys to it, by its id).
+const ComparedFields &attachmentRead()
+{
+    static const ComparedFields fields{
+        {MessageDocument::kMessageDocumentMessageIdFieldNumber,
+         MessageDocument::kMessageDocumentDocumentIdFieldNumber},
+        {{MessageDocument::kMessageDocumentDocumentFieldNumber,
+          ComparedFields{Document::kDocumentIdFieldNumber, Document::kDocumentNameFieldNumber}}}};
+    return fields;
+}
+
+// A message folder is shown by its name in its place; a rename writes the name alone.
+const ComparedFields &messageFolderRead()
+{
+    static const ComparedFields fields{
+        MessageFolder::kMessageFolderIdFieldNumber, MessageFolder::kMessageFolderUserIdFieldNumber,
+        MessageFolder::kMessageFolderParentIdFieldNumber,
+        MessageFolder::kMessageFolderNameFieldNumber};
+    return fields;
+}
+
+// A message is shown whole (its dates included) and its author writes it back whole; of a copy or
+// an addressee, the program reads the message, the holder, the address line and the folder the
+// copy is filed in, never the copy's properties or the date it was made; of the sender and the
+// recipient, what it reads of a user.
+const ComparedFields &messageRead()
+{
+    static const ComparedFields fields =
+        ComparedFields::allBut({Message::kMessageUserPropertiesFieldNumber,
+                                Message::kMessageUserCreationDateFieldNumber},
+                               {{Message::kMessageSenderFieldNumber, userRead()},
+                                {Message::kMessageRecipientFieldNumber, userRead()}});
+    return fields;
+}
+
+// A user's group is shown by its name and edited with its description.
+const ComparedFields &userGroupRead()
+{
+    static const ComparedFields fields =
+        ComparedFields::allBut({UserGroup::kUserGroupCreationDateFieldNumber});
+    return fields;
+}
+
+// A member is read for his group and for himself; the membership's description and date never.
+const ComparedFields &memberRead()
+{
+    static const ComparedFields fields{{},
+                                       {{UserGroupUser::kUserGroupFieldNumber, userGroupRead()},
+                                        {UserGroupUser::kUserFieldNumber, userRead()}}};
+    return fields;
+}
 
 // The reply as the program takes it, given its rows (a mutable accessor of the reply):
 // - none when a row contradicts the request (an id it asks by named otherwise, or left out where
@@ -182,14 +304,7 @@ std::optional<std::string> takeRows(const std::string &requestBytes, const std::
         for (const Named &id : record->acted(request, row))
             if (!id || *id <= 0)
                 return std::nullopt;
-        std::string compared;
-        if (record->unread != nullptr) {
-            RowOf<Rows> read = row;
-            record->unread(read);
-            compared = read.SerializeAsString();
-        } else {
-            compared = row.SerializeAsString();
-        }
+        std::string compared = record->compared().comparedBytes(row);
         const auto [first, isNew] =
             listed.try_emplace(record->key(request, row).bytes(), std::move(compared));
         if (!isNew && first->second != compared)
@@ -255,7 +370,7 @@ Taken documentKeys(const std::string &request, const std::string &reply)
                                        .id(key.document_key_document().document_id())
                                        .id(key.document_key_user().user_id());
                                },
-                               [](DocumentKey &key) { key.clear_document_key_creation_date(); }});
+                               &documentKeyRead});
 }
 
 Taken documents(const std::string &request, const std::string &reply)
@@ -276,10 +391,17 @@ Taken documents(const std::string &request, const std::string &reply)
                                 return std::vector<Named>{
                                     ifSet(row.has_document_id(), row.document_id())};
                             },
-                            // A document's revisions are each known by when it began.
-                            [](const Q &, const Document &row) {
-                                return Key().id(row.document_id()).text(row.sys_period().from());
-                            }});
+                            // A current document is known by its id; where the request asks
+                            // for a period (revisions, deletions), each of its revisions by when
+                            // it began.
+                            [](const Q &request, const Document &row) {
+                                Key key;
+                                key.id(row.document_id());
+                                if (request.has_sys_period())
+                                    key.text(row.sys_period().from());
+                                return key;
+                            },
+                            &documentRead});
 }
 
 Taken webpages(const std::string &request, const std::string &reply)
@@ -319,7 +441,7 @@ Taken folderKeys(const std::string &request, const std::string &reply)
                                      .id(key.folder_key_folder().folder_id())
                                      .id(key.folder_key_user().user_id());
                              },
-                             [](FolderKey &key) { key.clear_folder_key_creation_date(); }});
+                             &folderKeyRead});
 }
 
 Taken folders(const std::string &request, const std::string &reply)
@@ -339,7 +461,7 @@ Taken folders(const std::string &request, const std::string &reply)
                                   ifSet(row.has_folder_id(), row.folder_id())};
                           },
                           [](const Q &, const Folder &row) { return Key().id(row.folder_id()); },
-                          [](Folder &row) { row.clear_folder_creation_date(); }});
+                          &folderRead});
 }
 
 Taken groupKeys(const std::string &request, const std::string &reply)
@@ -368,7 +490,7 @@ Taken groupKeys(const std::string &request, const std::string &reply)
                     .id(holder.has_user_id(), holder.user_id(), request.has_group_key_user_id(),
                         request.group_key_user_id());
             },
-            [](GroupKey &key) { key.clear_group_key_creation_date(); }});
+            &groupKeyRead});
 }
 
 // The attached document as the program takes it: the record the row carries, by its own id.
@@ -407,7 +529,7 @@ Taken attachments(const std::string &request, const std::string &reply)
                         request.message_document_message_id())
                     .id(*attachedDocument(row));
             },
-            [](MessageDocument &row) { row.clear_message_document_creation_date(); }});
+            &attachmentRead});
 }
 
 Taken messageFolders(const std::string &request, const std::string &reply)
@@ -428,7 +550,7 @@ Taken messageFolders(const std::string &request, const std::string &reply)
                     ifSet(row.has_message_folder_id(), row.message_folder_id())};
             },
             [](const Q &, const MessageFolder &row) { return Key().id(row.message_folder_id()); },
-            [](MessageFolder &row) { row.clear_message_folder_creation_date(); }});
+            &messageFolderRead});
 }
 
 // The ids the program acts on in a user's copy of a message: the message's own, its author's (a
@@ -463,7 +585,8 @@ Taken messages(const std::string &request, const std::string &reply)
             [](const Q &, const Message &row) {
                 return std::vector<Named>{ifSet(row.has_message_id(), row.message_id())};
             },
-            [](const Q &, const Message &row) { return Key().id(row.message_id()); }});
+            [](const Q &, const Message &row) { return Key().id(row.message_id()); },
+            &messageRead});
 }
 
 Taken messageUsers(const std::string &request, const std::string &reply)
@@ -486,7 +609,7 @@ Taken messageUsers(const std::string &request, const std::string &reply)
         {},
         // The addressees of a message are known by their recipient, a user's copies as the
         // messages they are; an addressee is one record on each of the message's address lines,
-        // a copy one record of its holder's.
+        // and so is a copy: a user on two lines of one message holds two copies of it.
         Record<Q, Message>{
             [](const Q &request, const Message &row) {
                 if (request.has_message_user_message_id()) {
@@ -506,15 +629,13 @@ Taken messageUsers(const std::string &request, const std::string &reply)
                 } else {
                     key.id(row.message_id())
                         .id(row.has_message_user_user_id(), row.message_user_user_id(),
-                            request.has_message_user_user_id(), request.message_user_user_id());
+                            request.has_message_user_user_id(), request.message_user_user_id())
+                        .id(row.has_message_user_field(), row.message_user_field(),
+                            request.has_message_user_field(), request.message_user_field());
                 }
                 return key;
             },
-            [](Message &row) {
-                row.clear_message_user_creation_date();
-                if (row.has_message_recipient())
-                    row.mutable_message_recipient()->clear_user_creation_date();
-            }});
+            &messageRead});
 }
 
 Taken userGroups(const std::string &request, const std::string &reply)
@@ -544,7 +665,7 @@ Taken userGroups(const std::string &request, const std::string &reply)
                                          request.has_user_group_user_id(),
                                          request.user_group_user_id());
                              },
-                             [](UserGroup &row) { row.clear_user_group_creation_date(); }});
+                             &userGroupRead});
 }
 
 // The member's own id, when his record names one.
@@ -577,7 +698,7 @@ Taken members(const std::string &request, const std::string &reply)
                         request.user_group_user_user_group_group_id())
                     .id(row.user().user_id());
             },
-            [](UserGroupUser &row) { row.clear_user_group_user_creation_date(); }});
+            &memberRead});
 }
 
 Taken users(const std::string &request, const std::string &reply)
@@ -592,7 +713,7 @@ Taken users(const std::string &request, const std::string &reply)
                             return std::vector<Named>{ifSet(row.has_user_id(), row.user_id())};
                         },
                         [](const Q &, const User &row) { return Key().id(row.user_id()); },
-                        [](User &row) { row.clear_user_creation_date(); }});
+                        &userRead});
 }
 
 // The selects whose rows are checked, by request code.

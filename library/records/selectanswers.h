@@ -25,13 +25,13 @@
 // is that record the program then shows, opens, attaches, adds or writes onto, and a row without
 // one names none, which makes the reply one that could not be read.
 //
-// A record is named by the ids that make it one record in the data (the last column; an id a row
-// leaves out is the one the request asked by). Rows naming one record are that record: the reply
-// is taken with the first of them alone when they agree on everything the program reads (they may
-// differ in the date the server stamped on the row, which the program never reads), and is an
-// answer that could not be read when they differ in anything else. So a listing shows each record
-// once, a write names each once, and every window that lists a record shows the same answer.
-// Each row is looked up once by its record, so the check takes time linear in the rows.
+// A record is named by the ids that make it one record in the data (the last column of the second
+// table; an id a row leaves out is the one the request asked by). Rows naming one record are that
+// record: the reply is taken with the first of them alone when they agree on what the program
+// reads or writes back of such rows (the last table), whatever else they carry, and is an answer
+// that could not be read when they differ there. So a listing shows each record once, a write
+// names each once, and every window that lists a record shows the same answer. Each row is looked
+// up once by its record, so the check takes time linear in the rows.
 //
 // Every read passes here: the direct reads (ServerReads) and the replies that the server
 // component hands to the windows over the bus, so that no window lists, offers or writes onto a
@@ -82,7 +82,8 @@
 // | code | acted on | one record |
 // |---|---|---|
 // | 36 document keys | document_key_document.document_id, document_key_user.user_id | the same |
-// | 37 documents | document_id | document_id and sys_period.from (a revision) |
+// | 37 documents | document_id | document_id; with sys_period asked (revisions, |
+// | | | deletions), document_id and sys_period.from |
 // | 39 folder keys | folder_key_folder.folder_id, folder_key_user.user_id | the same |
 // | 40 folders | folder_id | the same |
 // | 41 group keys | group_key_group.group_id | the group and group_key_user.user_id |
@@ -92,15 +93,40 @@
 // | 46 messages | message_id | the same |
 // | 47 addressees of a message | message_recipient.user_id | the message, the recipient and |
 // | (message_user_message_id asked) | | message_user_field |
-// | 47 copies of a user | message_id, message_user_id (the author) | message_id and |
-// | (no message asked) | message_sender.user_id, when there is a sender | message_user_user_id |
+// | 47 copies of a user | message_id, message_user_id (the author) | message_id, |
+// | (no message asked) | message_sender.user_id, when there is a sender | message_user_user_id and |
+// | | | message_user_field |
 // | 48 user groups | user_group_group_id | the group and user_group_user_id |
 // | 49 members | user.user_id | user_group.user_group_group_id and the user |
 // | 50 users | user_id | the same |
 //
-// The fields the program never reads from such rows: the creation date of a key, a folder, an
-// attachment, a message folder, an addressee or copy (and of the recipient's record), a group,
-// a membership and a user.
+// What rows of one record are compared on: what the program reads or writes back of them, and of
+// the records nested in them what it reads (a user it reads for his user_id, first, middle and
+// last names, user_folder_id and user_message_folder_id). Nothing else is compared.
+//
+// | code | compared | never read, not compared |
+// |---|---|---|
+// | 36 document keys | the key (written back whole), its document as 37, | the key's creation date; |
+// | | its holder as a user, its owner's user_id | the rest of the owner |
+// | 37 documents | the whole document (shown and written back whole, | |
+// | | its creation and modification dates shown in a search) | |
+// | 39 folder keys | the key (written back whole), its folder as 40, | the key's creation date; |
+// | | its holder as a user, its owner's user_id | the rest of the owner |
+// | 40 folders | the folder (written back whole) | folder_creation_date |
+// | 41 group keys | group_key_group's group_id and group_name, | everything else |
+// | | group_key_user's user_id | |
+// | 44 attachments | the message and document ids, and of the document | the properties, the creation |
+// | | record its document_id and document_name | date, the rest of the document |
+// | 45 message folders | message_folder_id, _user_id, _parent_id, _name | the description, properties, |
+// | | | creation date, security descriptor |
+// | 46, 47 messages, copies, | the message (shown whole, written back whole) | message_user_properties, |
+// | addressees | with the copy's or addressee's ids, address line | message_user_creation_date; |
+// | | and folder; sender and recipient as users | the rest of sender, recipient |
+// | 48 user groups | the group (shown, edited) | user_group_creation_date |
+// | 49 members | user_group as 48, user as a user | user_group_user_description, |
+// | | | the membership's creation date |
+// | 50 users | the user as a user | user_description, properties, |
+// | | | creation date, descriptor |
 //
 // Dictionary words and web pages name no record the program reads by id: their rows are taken as
 // they come, repeats included.

@@ -66,6 +66,51 @@ using namespace yvex::data;
 constexpr int home = 100;
 constexpr int messageRoot = 200;
 
+// A select's reply, and whether every row of it answers what the select asked.
+struct Case
+{
+    const char *name;
+    std::int32_t code;
+    std::int32_t minor;
+    std::shared_ptr<google::protobuf::Message> request;
+    std::shared_ptr<google::protobuf::Message> reply;
+    bool answers;
+    // What is taken of an answer that repeats a record: each record once; the reply itself when
+    // none is given.
+    std::shared_ptr<google::protobuf::Message> taken = nullptr;
+};
+
+template <class Message>
+std::shared_ptr<google::protobuf::Message> made(std::function<void(Message &)> fill)
+{
+    auto message = std::make_shared<Message>();
+    fill(*message);
+    return message;
+}
+
+// The row and the row again with a change, as one reply: two rows of one record when the change
+// leaves the ids that make the record alone. Read tells whether the program reads the field
+// changed: then the reply is an answer that could not be read; else it is taken as the first row
+// alone.
+template <class Reply, class Row, class Change>
+Case oneRecord(const char *name, std::int32_t code, std::shared_ptr<google::protobuf::Message> request,
+               Row *(Reply::*add)(), const Row &row, Change change, bool read,
+               std::int32_t minor = 1)
+{
+    const auto reply = std::make_shared<Reply>();
+    *((*reply).*add)() = row;
+    Row *again = ((*reply).*add)();
+    *again = row;
+    change(*again);
+    Case c{name, code, minor, std::move(request), reply, !read};
+    if (!read) {
+        const auto once = std::make_shared<Reply>();
+        *((*once).*add)() = row;
+        c.taken = once;
+    }
+    return c;
+}
+
 class ReadChecksTest : public testsupport::SignedInSuite
 {
 protected:
@@ -78,6 +123,61 @@ protected:
     }
     void SetUp() override { peer->resetBehaviour(); }
     void TearDown() override { peer->resetBehaviour(); }
+
+    // Each case answered by the server, on both roads a read takes: a direct read, and a reply the
+    // server component hands to the windows over the bus.
+    static void expectTakenOnBothRoads(const std::vector<Case> &cases)
+    {
+        ServerComponent server;
+        struct Delivered
+        {
+            int majorErcode;
+            int minorErcode;
+            std::string reply;
+        };
+        std::vector<Delivered> delivered;
+        QObject::connect(&server, &ServerComponent::deliverReply,
+                         [&delivered](int, int, const std::string &, int majorEr, int minorEr,
+                                      const std::string &reply) {
+                             delivered.push_back({majorEr, minorEr, reply});
+                         });
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string payload = c.reply->SerializeAsString();
+            const auto answer = [&c, &payload] {
+                peer->setBehaviour(PeerBehaviour().payload(payload).major(c.code).count(1));
+            };
+
+            // A direct read.
+            answer();
+            ServerReads reads(nullptr);
+            const std::unique_ptr<google::protobuf::Message> read(c.reply->New());
+            const std::string taken = c.taken != nullptr ? c.taken->SerializeAsString() : payload;
+            EXPECT_EQ(reads.read(c.code, *c.request, *read, c.minor), c.answers);
+            EXPECT_EQ(reads.failed(), !c.answers);
+            if (c.answers) {
+                EXPECT_EQ(read->SerializeAsString(), taken);
+            } else {
+                EXPECT_EQ(reads.result(), common::ChangeResult::Unreadable);
+                EXPECT_EQ(read->ByteSizeLong(), 0u) << "rows of another owner's were given";
+            }
+
+            // A reply over the bus (web pages are read directly alone; their code goes on no bus).
+            answer();
+            delivered.clear();
+            server.defaultRequestHandler(c.code, c.minor, c.request->SerializeAsString());
+            ASSERT_EQ(delivered.size(), 1u);
+            if (c.answers) {
+                EXPECT_EQ(delivered[0].majorErcode, 0);
+                EXPECT_EQ(delivered[0].minorErcode, 0);
+                EXPECT_EQ(delivered[0].reply, taken);
+            } else {
+                EXPECT_EQ(delivered[0].majorErcode, -1);
+                EXPECT_EQ(delivered[0].minorErcode, 2);
+                EXPECT_EQ(delivered[0].reply, "");
+            }
+        }
+    }
 
     static std::int32_t bob;
 };
@@ -173,28 +273,6 @@ TEST_F(ReadChecksTest, ARecordReadsBackExactlyWhenItsWindowsTakeItsName)
     }
 }
 
-// A select's reply, and whether every row of it answers what the select asked.
-struct Case
-{
-    const char *name;
-    std::int32_t code;
-    std::int32_t minor;
-    std::shared_ptr<google::protobuf::Message> request;
-    std::shared_ptr<google::protobuf::Message> reply;
-    bool answers;
-    // What is taken of an answer that repeats a record: each record once; the reply itself when
-    // none is given.
-    std::shared_ptr<google::protobuf::Message> taken = nullptr;
-};
-
-template <class Message>
-std::shared_ptr<google::protobuf::Message> made(std::function<void(Message &)> fill)
-{
-    auto message = std::make_shared<Message>();
-    fill(*message);
-    return message;
-}
-
 // Every request code a read lists rows by, asked by a folder, group, user, message or document,
 // answered with rows that name it, with a row that names another, with a row that leaves it out,
 // and, where the request excludes ids, with a row of an excluded id. A row of another id or an
@@ -269,8 +347,12 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
         request.set_document_folder_id(home);
         request.add_exclude_document_id(21);
     });
-    const auto revisionsOf20 =
-        made<SelectDocumentRequest>([](auto &request) { request.set_document_id(20); });
+    // A document's history, as the revision windows ask for it: its id and a period.
+    const auto revisionsOf20 = made<SelectDocumentRequest>([](auto &request) {
+        request.set_document_id(20);
+        request.mutable_sys_period()->set_from("1400-01-01 00:00:00");
+        request.mutable_sys_period()->set_to("9999-12-31 00:00:00");
+    });
     const auto documentKeys = [](int document, int folder, int user) {
         return made<SelectDocumentKeyReply>([document, folder, user](auto &reply) {
             DocumentKey *key = reply.add_document_key();
@@ -773,55 +855,372 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
          true},
     };
 
-    ServerComponent server;
-    struct Delivered
-    {
-        int majorErcode;
-        int minorErcode;
-        std::string reply;
+    expectTakenOnBothRoads(cases);
+}
+
+
+// Rows of one record, per request code, that differ in a field the program reads (or writes back)
+// or in one it never reads: the former make an answer that could not be read, the latter are the
+// record once, as its first row gives it. Never read: the dates the server stamped on a key, a
+// folder, an attachment, a copy, a group, a membership or a user; the descriptions of a group key,
+// a message folder, a membership and a user; the properties of a copy and of an attachment; of a
+// key's owner anything but who he is. Read: the dates a document search and a message list show,
+// and every field of a record the program writes back whole (a key, a folder, a document).
+TEST_F(ReadChecksTest, RowsOfOneRecordAreComparedOnWhatTheProgramReadsAlone)
+{
+    const std::int32_t ada = me;
+    const std::string date = "2001-02-03 04:05:06";
+
+    DocumentKey key;
+    key.mutable_document_key_document()->set_document_id(20);
+    key.mutable_document_key_document()->set_document_name("Budget");
+    key.mutable_document_key_user()->set_user_id(77);
+    key.mutable_document_key_user()->set_user_last_name("Cruz");
+    key.mutable_document_key_owner()->set_user_id(ada);
+    key.set_document_key_description("for the review");
+    const auto keysOf20 = made<SelectDocumentKeyRequest>(
+        [](auto &request) { request.set_document_key_document_id(20); });
+
+    Document document;
+    document.set_document_id(1001);
+    document.set_document_folder_id(home);
+    document.set_document_name("Quarterly report");
+    document.mutable_sys_period()->set_from("2024-03-01 09:00:00");
+    const auto inHome = made<SelectDocumentRequest>(
+        [](auto &request) { request.set_document_folder_id(home); });
+    const auto document1001 =
+        made<SelectDocumentRequest>([](auto &request) { request.set_document_id(1001); });
+
+    FolderKey folderKey;
+    folderKey.mutable_folder_key_folder()->set_folder_id(7);
+    folderKey.mutable_folder_key_folder()->set_folder_name("Reports");
+    folderKey.mutable_folder_key_user()->set_user_id(77);
+    folderKey.set_folder_key_description("for the review");
+    const auto keysOfFolder7 =
+        made<SelectFolderKeyRequest>([](auto &request) { request.set_folder_key_folder_id(7); });
+
+    Folder folder;
+    folder.set_folder_id(7);
+    folder.set_folder_parent_id(home);
+    folder.set_folder_name("Reports");
+    const auto underHome =
+        made<SelectFolderRequest>([](auto &request) { request.set_folder_parent_id(home); });
+
+    GroupKey groupKey;
+    groupKey.mutable_group_key_group()->set_group_id(3);
+    groupKey.mutable_group_key_group()->set_group_name("Staff");
+    groupKey.set_group_key_description("all of the staff");
+    const auto adasGroupKeys =
+        made<SelectGroupKeyRequest>([ada](auto &request) { request.set_group_key_user_id(ada); });
+
+    MessageDocument attachment;
+    attachment.set_message_document_message_id(501);
+    attachment.set_message_document_document_id(20);
+    attachment.mutable_message_document_document()->set_document_id(20);
+    attachment.mutable_message_document_document()->set_document_name("Budget");
+    const auto attachmentsOf501 = made<SelectMessageDocumentRequest>(
+        [](auto &request) { request.set_message_document_message_id(501); });
+
+    MessageFolder messageFolder;
+    messageFolder.set_message_folder_id(210);
+    messageFolder.set_message_folder_user_id(ada);
+    messageFolder.set_message_folder_parent_id(messageRoot);
+    messageFolder.set_message_folder_name("Travel");
+    messageFolder.set_message_folder_description("trips");
+    const auto foldersUnderRoot = made<SelectMessageFolderRequest>([ada](auto &request) {
+        request.set_message_folder_user_id(ada);
+        request.set_message_folder_parent_id(messageRoot);
+    });
+
+    Message message;
+    message.set_message_id(11);
+    message.set_message_user_id(ada);
+    message.set_message_folder_id(messageRoot);
+    message.set_message_subject("Plan");
+    const auto adasMessagesAtRoot = made<SelectMessageRequest>([ada](auto &request) {
+        request.set_message_user_id(ada);
+        request.set_message_folder_id(messageRoot);
+    });
+
+    Message addressee;
+    addressee.set_message_user_message_id(501);
+    addressee.set_message_user_user_id(77);
+    addressee.set_message_user_field(1);
+    addressee.set_message_user_message_folder_id(300);
+    addressee.mutable_message_recipient()->set_user_id(77);
+    addressee.mutable_message_recipient()->set_user_first_name("Cy");
+    const auto addresseesOf501 = made<SelectMessageUserRequest>(
+        [](auto &request) { request.set_message_user_message_id(501); });
+
+    Message copy = message;
+    copy.set_message_user_id(77);
+    copy.mutable_message_sender()->set_user_id(77);
+    copy.set_message_user_is_recipient(true);
+    copy.set_message_user_message_id(11);
+    copy.set_message_user_user_id(ada);
+    copy.set_message_user_field(0);
+    copy.set_message_user_message_folder_id(messageRoot);
+    const auto adasCopiesAtRoot = made<SelectMessageUserRequest>([ada](auto &request) {
+        request.set_message_user_user_id(ada);
+        request.set_message_user_message_folder_id(messageRoot);
+    });
+
+    UserGroup group;
+    group.set_user_group_group_id(401);
+    group.set_user_group_user_id(ada);
+    group.set_user_group_name("Falcon");
+    const auto adasGroups =
+        made<SelectUserGroupRequest>([ada](auto &request) { request.set_user_group_user_id(ada); });
+
+    UserGroupUser member;
+    member.mutable_user_group()->set_user_group_group_id(401);
+    member.mutable_user_group()->set_user_group_name("Falcon");
+    member.mutable_user()->set_user_id(77);
+    member.mutable_user()->set_user_last_name("Cruz");
+    member.set_user_group_user_description("joined in spring");
+    const auto membersOf401 = made<SelectUserGroupUserRequest>(
+        [](auto &request) { request.set_user_group_user_user_group_group_id(401); });
+
+    User user;
+    user.set_user_id(77);
+    user.set_user_first_name("Cy");
+    user.set_user_last_name("Cruz");
+    user.set_user_message_folder_id(400);
+    user.set_user_description("of the staff");
+    const auto usersOfGroup3 =
+        made<SelectUserRequest>([](auto &request) { request.set_user_group_id(3); });
+
+    constexpr bool read = true;
+    constexpr bool unread = false;
+    const auto keys = &SelectDocumentKeyReply::add_document_key;
+    const auto documents = &SelectDocumentReply::add_document;
+    const auto folderKeys = &SelectFolderKeyReply::add_folder_key;
+    const auto folders = &SelectFolderReply::add_folder;
+    const auto groupKeys = &SelectGroupKeyReply::add_group_key;
+    const auto attachments = &SelectMessageDocumentReply::add_message_document;
+    const auto messageFolders = &SelectMessageFolderReply::add_message_folder;
+    const auto messages = &SelectMessageReply::add_message;
+    const auto messageUsers = &SelectMessageUserReply::add_message;
+    const auto groups = &SelectUserGroupReply::add_user_group;
+    const auto members = &SelectUserGroupUserReply::add_user_group_user;
+    const auto users = &SelectUserReply::add_user;
+
+    const std::vector<Case> cases = {
+        oneRecord("a key made on another day", 36, keysOf20, keys, key,
+                  [date](DocumentKey &row) { row.set_document_key_creation_date(date); }, unread, -34),
+        oneRecord("a key whose holder was made on another day", 36, keysOf20, keys, key,
+                  [date](DocumentKey &row) {
+                      row.mutable_document_key_user()->set_user_creation_date(date);
+                  },
+                  unread, -34),
+        oneRecord("a key whose owner has another name", 36, keysOf20, keys, key,
+                  [](DocumentKey &row) {
+                      row.mutable_document_key_owner()->set_user_first_name("Di");
+                  },
+                  unread, -34),
+        oneRecord("a key with another description", 36, keysOf20, keys, key,
+                  [](DocumentKey &row) { row.set_document_key_description("changed"); }, read,
+                  -34),
+        oneRecord("a key whose document has another name", 36, keysOf20, keys, key,
+                  [](DocumentKey &row) {
+                      row.mutable_document_key_document()->set_document_name("Plan");
+                  },
+                  read, -34),
+        oneRecord("a key whose holder has another last name", 36, keysOf20, keys, key,
+                  [](DocumentKey &row) {
+                      row.mutable_document_key_user()->set_user_last_name("Dunn");
+                  },
+                  read, -34),
+        oneRecord("a document with another description", 37, inHome, documents, document,
+                  [](Document &row) { row.set_document_description("changed"); }, read),
+        oneRecord("a document made on another day", 37, inHome, documents, document,
+                  [date](Document &row) { row.set_document_creation_date(date); }, read),
+        oneRecord("a current document under another start and name", 37, inHome, documents,
+                  document,
+                  [](Document &row) {
+                      row.mutable_sys_period()->set_from("2024-07-15 18:30:00");
+                      row.set_document_name("Renamed report");
+                  },
+                  read),
+        oneRecord("the document asked, again under another start", 37, document1001, documents,
+                  document,
+                  [](Document &row) { row.mutable_sys_period()->set_from("2024-07-15 18:30:00"); },
+                  read),
+        oneRecord("a folder key made on another day", 39, keysOfFolder7, folderKeys, folderKey,
+                  [date](FolderKey &row) { row.set_folder_key_creation_date(date); }, unread, -37),
+        oneRecord("a folder key whose folder was made on another day", 39, keysOfFolder7,
+                  folderKeys, folderKey,
+                  [date](FolderKey &row) {
+                      row.mutable_folder_key_folder()->set_folder_creation_date(date);
+                  },
+                  unread, -37),
+        oneRecord("a folder key whose holder has another description", 39, keysOfFolder7,
+                  folderKeys, folderKey,
+                  [](FolderKey &row) {
+                      row.mutable_folder_key_user()->set_user_description("changed");
+                  },
+                  unread, -37),
+        oneRecord("a folder key with another description", 39, keysOfFolder7, folderKeys,
+                  folderKey, [](FolderKey &row) { row.set_folder_key_description("changed"); },
+                  read, -37),
+        oneRecord("a folder key whose folder has another name", 39, keysOfFolder7, folderKeys,
+                  folderKey,
+                  [](FolderKey &row) { row.mutable_folder_key_folder()->set_folder_name("Plans"); },
+                  read, -37),
+        oneRecord("a folder made on another day", 40, underHome, folders, folder,
+                  [date](Folder &row) { row.set_folder_creation_date(date); }, unread),
+        oneRecord("a folder with another description", 40, underHome, folders, folder,
+                  [](Folder &row) { row.set_folder_description("changed"); }, read),
+        oneRecord("a group key with another description", 41, adasGroupKeys, groupKeys, groupKey,
+                  [](GroupKey &row) { row.set_group_key_description("changed"); }, unread),
+        oneRecord("a group key with other permissions", 41, adasGroupKeys, groupKeys, groupKey,
+                  [](GroupKey &row) {
+                      row.mutable_group_key_security_descriptor()->set_permissions(3);
+                  },
+                  unread),
+        oneRecord("a group key whose group has another name", 41, adasGroupKeys, groupKeys,
+                  groupKey,
+                  [](GroupKey &row) { row.mutable_group_key_group()->set_group_name("Board"); },
+                  read),
+        oneRecord("an attachment with other properties", 44, attachmentsOf501, attachments,
+                  attachment,
+                  [](MessageDocument &row) { row.set_message_document_properties(5); }, unread),
+        oneRecord("an attachment made on another day", 44, attachmentsOf501, attachments,
+                  attachment,
+                  [date](MessageDocument &row) { row.set_message_document_creation_date(date); },
+                  unread),
+        oneRecord("an attachment whose document has another name", 44, attachmentsOf501,
+                  attachments, attachment,
+                  [](MessageDocument &row) {
+                      row.mutable_message_document_document()->set_document_name("Plan");
+                  },
+                  read),
+        oneRecord("a message folder with another description", 45, foldersUnderRoot,
+                  messageFolders, messageFolder,
+                  [](MessageFolder &row) { row.set_message_folder_description("changed"); },
+                  unread),
+        oneRecord("a message folder with other properties", 45, foldersUnderRoot, messageFolders,
+                  messageFolder, [](MessageFolder &row) { row.set_message_folder_properties(4); },
+                  unread),
+        oneRecord("a message folder under another name", 45, foldersUnderRoot, messageFolders,
+                  messageFolder,
+                  [](MessageFolder &row) { row.set_message_folder_name("Trips"); }, read),
+        oneRecord("a message made on another day", 46, adasMessagesAtRoot, messages, message,
+                  [date](Message &row) { row.set_message_creation_date(date); }, read),
+        oneRecord("a message under another subject", 46, adasMessagesAtRoot, messages, message,
+                  [](Message &row) { row.set_message_subject("Lunch"); }, read),
+        oneRecord("an addressee with other properties", 47, addresseesOf501, messageUsers,
+                  addressee, [](Message &row) { row.set_message_user_properties(4); }, unread),
+        oneRecord("an addressee made on another day", 47, addresseesOf501, messageUsers,
+                  addressee, [date](Message &row) { row.set_message_user_creation_date(date); },
+                  unread),
+        oneRecord("an addressee whose user has another description", 47, addresseesOf501,
+                  messageUsers, addressee,
+                  [](Message &row) {
+                      row.mutable_message_recipient()->set_user_description("changed");
+                  },
+                  unread),
+        oneRecord("an addressee whose user has another name", 47, addresseesOf501, messageUsers,
+                  addressee,
+                  [](Message &row) { row.mutable_message_recipient()->set_user_first_name("Di"); },
+                  read),
+        oneRecord("an addressee filed in another folder", 47, addresseesOf501, messageUsers,
+                  addressee,
+                  [](Message &row) { row.set_message_user_message_folder_id(301); }, read),
+        oneRecord("a copy with other properties", 47, adasCopiesAtRoot, messageUsers, copy,
+                  [](Message &row) { row.set_message_user_properties(4); }, unread),
+        oneRecord("a copy whose sender has another description", 47, adasCopiesAtRoot,
+                  messageUsers, copy,
+                  [](Message &row) {
+                      row.mutable_message_sender()->set_user_description("changed");
+                  },
+                  unread),
+        oneRecord("a copy under another subject", 47, adasCopiesAtRoot, messageUsers, copy,
+                  [](Message &row) { row.set_message_subject("Lunch"); }, read),
+        oneRecord("a group made on another day", 48, adasGroups, groups, group,
+                  [date](UserGroup &row) { row.set_user_group_creation_date(date); }, unread),
+        oneRecord("a group with another description", 48, adasGroups, groups, group,
+                  [](UserGroup &row) { row.set_user_group_description("changed"); }, read),
+        oneRecord("a member with another description", 49, membersOf401, members, member,
+                  [](UserGroupUser &row) { row.set_user_group_user_description("changed"); },
+                  unread),
+        oneRecord("a member whose user was made on another day", 49, membersOf401, members,
+                  member,
+                  [date](UserGroupUser &row) { row.mutable_user()->set_user_creation_date(date); },
+                  unread),
+        oneRecord("a member with another last name", 49, membersOf401, members, member,
+                  [](UserGroupUser &row) { row.mutable_user()->set_user_last_name("Dunn"); },
+                  read),
+        oneRecord("a member whose group has another name", 49, membersOf401, members, member,
+                  [](UserGroupUser &row) {
+                      row.mutable_user_group()->set_user_group_name("Hawk");
+                  },
+                  read),
+        oneRecord("a user made on another day", 50, usersOfGroup3, users, user,
+                  [date](User &row) { row.set_user_creation_date(date); }, unread),
+        oneRecord("a user with another description", 50, usersOfGroup3, users, user,
+                  [](User &row) { row.set_user_description("changed"); }, unread),
+        oneRecord("a user with other properties", 50, usersOfGroup3, users, user,
+                  [](User &row) { row.set_user_properties(2); }, unread),
+        oneRecord("a user with another first name", 50, usersOfGroup3, users, user,
+                  [](User &row) { row.set_user_first_name("Di"); }, read),
+        oneRecord("a user filed in another message folder", 50, usersOfGroup3, users, user,
+                  [](User &row) { row.set_user_message_folder_id(401); }, read),
     };
-    std::vector<Delivered> delivered;
-    QObject::connect(&server, &ServerComponent::deliverReply,
-                     [&delivered](int, int, const std::string &, int majorEr, int minorEr,
-                                  const std::string &reply) {
-                         delivered.push_back({majorEr, minorEr, reply});
-                     });
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string payload = c.reply->SerializeAsString();
-        const auto answer = [&c, &payload] {
-            peer->setBehaviour(PeerBehaviour().payload(payload).major(c.code).count(1));
-        };
+    expectTakenOnBothRoads(cases);
+}
 
-        // A direct read.
-        answer();
-        ServerReads reads(nullptr);
-        const std::unique_ptr<google::protobuf::Message> read(c.reply->New());
-        const std::string taken = c.taken != nullptr ? c.taken->SerializeAsString() : payload;
-        EXPECT_EQ(reads.read(c.code, *c.request, *read, c.minor), c.answers);
-        EXPECT_EQ(reads.failed(), !c.answers);
-        if (c.answers) {
-            EXPECT_EQ(read->SerializeAsString(), taken);
-        } else {
-            EXPECT_EQ(reads.result(), common::ChangeResult::Unreadable);
-            EXPECT_EQ(read->ByteSizeLong(), 0u) << "rows of another owner's were given";
-        }
-
-        // A reply over the bus (web pages are read directly alone; their code goes on no bus).
-        answer();
-        delivered.clear();
-        server.defaultRequestHandler(c.code, c.minor, c.request->SerializeAsString());
-        ASSERT_EQ(delivered.size(), 1u);
-        if (c.answers) {
-            EXPECT_EQ(delivered[0].majorErcode, 0);
-            EXPECT_EQ(delivered[0].minorErcode, 0);
-            EXPECT_EQ(delivered[0].reply, taken);
-        } else {
-            EXPECT_EQ(delivered[0].majorErcode, -1);
-            EXPECT_EQ(delivered[0].minorErcode, 2);
-            EXPECT_EQ(delivered[0].reply, "");
-        }
-    }
+// Rows that name two records by the ids that make one are two records, each taken: a user on two
+// address lines of one message holds a copy on each; a document's revisions, asked with a period,
+// are each its own.
+TEST_F(ReadChecksTest, RowsOfTwoRecordsOfOneIdAreEachTaken)
+{
+    const std::int32_t ada = me;
+    const auto adasCopiesAtRoot = made<SelectMessageUserRequest>([ada](auto &request) {
+        request.set_message_user_user_id(ada);
+        request.set_message_user_message_folder_id(messageRoot);
+    });
+    const auto revisionsOf20 = made<SelectDocumentRequest>([](auto &request) {
+        request.set_document_id(20);
+        request.mutable_sys_period()->set_from("1400-01-01 00:00:00");
+        request.mutable_sys_period()->set_to("9999-12-31 00:00:00");
+    });
+    const auto deletedIn2024 = made<SelectDocumentRequest>([](auto &request) {
+        request.set_document_folder_id(home);
+        request.set_select_deleted_documents(true);
+        request.mutable_sys_period()->set_from("2024-01-01 00:00:00");
+        request.mutable_sys_period()->set_to("2025-01-01 00:00:00");
+    });
+    const auto history = [](int folder) {
+        return made<SelectDocumentReply>([folder](auto &reply) {
+            for (const char *from : {"2024-03-01 09:00:00", "2024-07-15 18:30:00"}) {
+                Document *document = reply.add_document();
+                document->set_document_id(20);
+                document->set_document_folder_id(folder);
+                document->set_document_name(from);
+                document->mutable_sys_period()->set_from(from);
+            }
+        });
+    };
+    const std::vector<Case> cases = {
+        {"a copy on To and one on Bcc", 47, 1, adasCopiesAtRoot,
+         made<SelectMessageUserReply>([ada](auto &reply) {
+             for (const int field : {0, 2}) {
+                 Message *row = reply.add_message();
+                 row->set_message_id(11);
+                 row->set_message_user_id(77);
+                 row->set_message_subject("Plan");
+                 row->set_message_user_message_id(11);
+                 row->set_message_user_user_id(ada);
+                 row->set_message_user_field(field);
+                 row->set_message_user_message_folder_id(messageRoot);
+             }
+         }),
+         true},
+        {"two revisions of the document asked", 37, -49, revisionsOf20, history(home), true},
+        {"a document deleted twice", 37, 1, deletedIn2024, history(home), true},
+    };
+    expectTakenOnBothRoads(cases);
 }
 
 } // namespace

@@ -1416,6 +1416,46 @@ TEST_F(MessageBrowserTest, MovesBetweenBrowsersLeaveNoEmptyRow)
     EXPECT_EQ(probe->opens[1].message.message_body(), "<p>Body of RE: Budget</p>");
 }
 
+// A user on two address lines of one message (To and Bcc) holds a copy on each. His folder lists
+// the message once, as the message it is, and so does the root; a move takes both copies, and the
+// message is then listed once where it went, and no longer where it was.
+TEST_F(MessageBrowserTest, ACopyOnEachOfTwoAddressLinesIsListedAsOneMessage)
+{
+    const QJsonObject lunch = message(13, bob, root, "Lunch", 13);
+    peer->seed("messages", QJsonArray{lunch});
+    QJsonArray copies;
+    for (const int field : {0, 2}) {
+        QJsonObject held = copy(lunch, travel);
+        held.insert("message_user_field", field);
+        copies.append(held);
+    }
+    peer->seed("received_messages", copies);
+    View *view = open();
+    ASSERT_NE(view, nullptr);
+    clickRoot(*view);
+    EXPECT_EQ(view->readFailureNotice(), "");
+    EXPECT_EQ(subjects(*view), (QStringList{"Budget", "Figures", "Lunch", "Plan", "RE: Budget"}));
+    clickFolder(*view, travel);
+    EXPECT_EQ(view->readFailureNotice(), "");
+    EXPECT_EQ(subjects(*view), QStringList{"Lunch"});
+
+    QTreeWidgetItem *held = row(*view, 13);
+    ASSERT_NE(held, nullptr);
+    peer->clearReceived();
+    emit view->sidePane()->moveMessage(editedOf(held), projects);
+    const auto moved = sent<yvex::data::UpdateMessageUserRequest>(62);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].message().message_user_message_id(), 13);
+    EXPECT_EQ(row(*view, 13), nullptr);
+    EXPECT_TRUE(answerer.messageBoxes().empty());
+
+    view->viewRefresh();
+    EXPECT_EQ(subjects(*view), QStringList{});
+    clickFolder(*view, projects);
+    EXPECT_EQ(view->readFailureNotice(), "");
+    EXPECT_EQ(subjects(*view), (QStringList{"Figures", "Lunch", "Plan"}));
+}
+
 TEST_F(MessageBrowserTest, AFailedListingReadIsSaidUntilTheNextGoodListing)
 {
     const struct

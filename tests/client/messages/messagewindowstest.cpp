@@ -57,6 +57,7 @@
 #include "client/keys/selectdocumentkeyuserwizardpage.h"
 #include "client/messages/messageeditorview.h"
 #include "client/messages/messageviewer.h"
+#include "client/messages/messagewindowparts.h"
 #include "client/messages/messagereaderview.h"
 #include "client/messages/recipientkeycheck.h"
 #include "library/common/abstractviewmanager.h"
@@ -996,8 +997,6 @@ TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
 // attachments (Bob holds none to the attached Budget).
 TEST_F(MessageWindowsTest, AMessageDeletedOffersNoKeyAtItsEditorsClose)
 {
-    addressees(ownId, {{bob, 0}});
-    attach(ownId, {70});
     const struct
     {
         const char *name;
@@ -1016,12 +1015,15 @@ TEST_F(MessageWindowsTest, AMessageDeletedOffersNoKeyAtItsEditorsClose)
     };
     for (const auto &road : roads) {
         SCOPED_TRACE(road.name);
-        // The message again, as the server held it before the delete.
+        // The message again, with its addressee and attachment, as the server held it before
+        // the delete.
         peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "messages"}});
         peer->seed("messages", QJsonArray{QJsonObject{{"message_id", ownId},
                                                       {"message_user_id", me},
                                                       {"message_folder_id", 200},
                                                       {"message_subject", "Plan"}}});
+        replaceAddressees(ownId, {{bob, 0}});
+        replaceAttachments(ownId, {70});
         QPointer<Editor> editor = openEditor();
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(editor->documentsListWidget()->count(), 1);
@@ -2701,6 +2703,12 @@ TEST_F(MessageWindowsTest, RowsOfOneRecordAreThatRecordOnce)
          PeerBehaviour().rowsVaried(QStringLiteral("message_recipient.user_creation_date"),
                                     QStringLiteral("2001-02-03 04:05:06")),
          true},
+        {"again with other properties",
+         PeerBehaviour().rowsVaried(QStringLiteral("message_user_properties"), 4), true},
+        {"again with the recipient's description changed",
+         PeerBehaviour().rowsVaried(QStringLiteral("message_recipient.user_description"),
+                                    QStringLiteral("changed")),
+         true},
         {"again with another name",
          PeerBehaviour().rowsVaried(QStringLiteral("message_recipient.user_first_name"),
                                     QStringLiteral("Someone")),
@@ -2742,33 +2750,72 @@ TEST_F(MessageWindowsTest, RowsOfOneRecordAreThatRecordOnce)
     }
 }
 
-// An answer is written to users the message names: a message whose author or sender names none
-// is answered by nobody, and said as an answer that could not be read.
+// An answer is written to users the message names, each into a message folder of his. A reply,
+// to one or to all, goes to the sender first: a message that names none says so, whichever reply
+// was asked. A message whose author names no user, a sender or an addressee in no folder, is an
+// answer that could not be read. Nothing is sent.
 TEST_F(MessageWindowsTest, NoAnswerIsWrittenToAUserOfId0OrBelow)
 {
-    yvex::data::Message withoutAuthor = receivedMessage(answerBits | 0x800 | 0x1000);
-    withoutAuthor.clear_message_user_id();
-    yvex::data::Message withoutSender = receivedMessage(answerBits | 0x800 | 0x1000);
-    withoutSender.clear_message_sender();
+    addressees(receivedId, {{me, 0}, {cy, 1}});
+    const int both = answerBits | 0x800 | 0x1000;
+    const auto changed = [both](const std::function<void(yvex::data::Message &)> &change) {
+        yvex::data::Message message = receivedMessage(both);
+        change(message);
+        return message;
+    };
+    const QString withoutSender =
+        QStringLiteral("Could not reply to the message: it does not name its sender.");
+    const QString unreadable =
+        QStringLiteral("Could not reply to the message: the server's answer could not be read.");
     const struct
     {
         const char *name;
         yvex::data::Message message;
         void (Reader::*answer)();
+        PeerBehaviour rows; // how the server answers the addressees
+        QString said;
     } cases[] = {
-        {"reply, no author", withoutAuthor, &Reader::replyTo},
-        {"reply to all, no sender", withoutSender, &Reader::replyToAll},
+        {"reply, no author",
+         changed([](yvex::data::Message &message) { message.clear_message_user_id(); }),
+         &Reader::replyTo, PeerBehaviour(), unreadable},
+        {"reply, no sender",
+         changed([](yvex::data::Message &message) { message.clear_message_sender(); }),
+         &Reader::replyTo, PeerBehaviour(), withoutSender},
+        {"reply to all, no sender",
+         changed([](yvex::data::Message &message) { message.clear_message_sender(); }),
+         &Reader::replyToAll, PeerBehaviour(), withoutSender},
+        {"reply, a sender of id 0",
+         changed([](yvex::data::Message &message) {
+             message.mutable_message_sender()->set_user_id(0);
+         }),
+         &Reader::replyTo, PeerBehaviour(), withoutSender},
+        {"reply to all, a sender of id -1",
+         changed([](yvex::data::Message &message) {
+             message.mutable_message_sender()->set_user_id(-1);
+         }),
+         &Reader::replyToAll, PeerBehaviour(), withoutSender},
+        {"reply, a sender in no message folder",
+         changed([](yvex::data::Message &message) {
+             message.mutable_message_sender()->clear_user_message_folder_id();
+         }),
+         &Reader::replyTo, PeerBehaviour(), unreadable},
+        {"reply to all, an addressee in no message folder", receivedMessage(both),
+         &Reader::replyToAll,
+         PeerBehaviour().rowsWithout(QStringLiteral("message_recipient.user_message_folder_id")),
+         unreadable},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QPointer<Reader> reader = openReader(c.message);
         ASSERT_NE(reader, nullptr);
+        peer->setBehaviour(PeerBehaviour(c.rows).major(47));
         peer->clearReceived();
         answerer.answerMessageBox();
         ((*reader).*c.answer)();
+        peer->resetBehaviour();
         EXPECT_TRUE(sent<yvex::data::InsertMessageRequest>(30).empty());
-        EXPECT_EQ(answerer.messageBoxes().back().text,
-                  "Could not reply to the message: the server's answer could not be read.");
+        EXPECT_EQ(answerer.messageBoxes().back().text, c.said);
+        EXPECT_FALSE(reader.isNull()) << "the reader stays for another try";
         delete reader.data();
     }
 }
@@ -2843,6 +2890,80 @@ TEST_F(MessageWindowsTest, AnEditorThatLearnedItsMessageGoneOffersNoKeyAtClose)
         EXPECT_TRUE(std::set<int>({44, 47, 36}).count(connection.majorOpcode) == 0)
             << connection.majorOpcode;
     delete editor.data();
+}
+
+// Another client deletes a draft this client's editor holds: the server's delete takes the
+// message's addressees and attachments with it, so the editor's close finds no addressee to check
+// a key for, asks nothing and writes no key.
+TEST_F(MessageWindowsTest, ADraftDeletedInAnotherClientAsksNothingAtItsClose)
+{
+    addressees(ownId, {{bob, 0}});
+    attach(ownId, {70});
+    QPointer<Editor> editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->documentsListWidget()->count(), 1);
+    // The other client's delete reaches the server alone: nothing of it comes on this bus.
+    yvex::data::DeleteMessageRequest request;
+    request.set_message_id(ownId);
+    network::ServerTransaction deletion(15, 1, request.SerializeAsString());
+    ASSERT_TRUE(deletion.execute());
+    ASSERT_TRUE(deletion.succeeded());
+    // What the server holds of the message now: no addressee on any line, no attachment.
+    for (const int field : {0, 1, 2}) {
+        bool failed = false;
+        EXPECT_EQ(selectMessageUsers(ownMessage(), field, &failed).user_size(), 0) << field;
+        EXPECT_FALSE(failed);
+    }
+    const messagewindow::Attachments attached = messagewindow::attachedDocuments(ownId);
+    EXPECT_FALSE(attached.failed());
+    EXPECT_TRUE(attached.documents.empty());
+    const std::size_t boxes = answerer.messageBoxes().size();
+    peer->clearReceived();
+    editor->close();
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_EQ(answerer.messageBoxes().size(), boxes) << "a question at close";
+    EXPECT_EQ(answerer.pending(), 0u);
+    EXPECT_TRUE(sent<yvex::data::InsertDocumentKeyRequest>(21).empty());
+    delete editor.data();
+}
+
+// A user whom the user list names without a message folder of his (none, or 0) is filed no copy:
+// the editor adds him nowhere, writes nothing, and says the list could not be read.
+TEST_F(MessageWindowsTest, AUserListedWithoutAMessageFolderIsNotAddressed)
+{
+    const struct
+    {
+        const char *name;
+        std::optional<int> folder;
+    } cases[] = {{"no folder", std::nullopt}, {"folder 0", 0}, {"folder -3", -3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor *editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        answerer.answer([this, &c](QWidget *modal) {
+            auto *dialog = qobject_cast<SelectUsersDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->widget()->removeAll();
+            yvex::data::User chosen;
+            chosen.set_user_id(cy);
+            chosen.set_user_first_name("Cy");
+            chosen.set_user_last_name("Cruz");
+            if (c.folder)
+                chosen.set_user_message_folder_id(*c.folder);
+            dialog->widget()->addUser(chosen);
+            dialog->accept();
+        });
+        answerer.answerMessageBox();
+        peer->clearReceived();
+        editor->toButton()->click();
+        EXPECT_TRUE(sent<yvex::data::InsertMessageUserRequest>(31).empty());
+        EXPECT_TRUE(sent<yvex::data::DeleteMessageUserRequest>(16).empty());
+        EXPECT_EQ(answerer.messageBoxes().back().text,
+                  "Could not change the addressees of the message: the server's answer could "
+                  "not be read.");
+        EXPECT_EQ(editor->toLineEdit()->text(), "");
+        delete editor;
+    }
 }
 
 // A key not opened before is marked opened once the document opened through it, by writing the

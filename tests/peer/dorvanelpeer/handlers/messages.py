@@ -33,9 +33,11 @@ The message browser's changes, at any minor code unless stated:
   folder that holds own or received messages answers return_code 0 and sqlc 0x30050C2.
 - 30 stores the message with a new id in "messages" and its addressees (the request's
   message_user rows) in "message_users".
-- 15 deletes a message; 16 deletes the user's copy from "received_messages" (return_code 1).
+- 15 deletes a message with its addressee rows ("message_users") and its attachments
+  ("message_documents"); 16 deletes the user's copy from "received_messages" (return_code 1).
 - 61 replaces the message of the same id; (61, -25) moves it to message_folder_id; (62, -25)
-  moves the user's copy to message_user_message_folder_id.
+  moves the user's copies (one on each address line he is on) to
+  message_user_message_folder_id.
 - The control command "message_refusals" ({"cmd": "message_refusals", "delete_message": true,
   "delete_message_user": true}) makes 15 fail as referenced (the pair (4, 1), return_code 0,
   sqlc 0x30050C2) and 16 answer (0, 0) with return_code 0 and that sqlc; false turns them off.
@@ -334,6 +336,10 @@ def delete_message(request, peer):
     with peer.store.lock:
         table = peer.store.table("messages")
         table[:] = [row for row in table if row.get("message_id", 0) != delete.message_id]
+        # The message's addressees and attachments go with it.
+        for name in ("message_users", "message_documents"):
+            table = peer.store.table(name)
+            table[:] = [row for row in table if row.get("message_id", 0) != delete.message_id]
     return _answer(peer.pb.DeleteMessageReply())
 
 
@@ -397,13 +403,15 @@ def update_message_user(request, peer):
     if request.minor != MOVE:
         return _answer(peer.pb.UpdateMessageUserReply(), return_code=0)
     moved = update.message
+    found = False
     with peer.store.lock:
+        # Every copy of the user's: one on each address line he is on.
         for row in peer.store.table("received_messages"):
             if (row.get("message_id", 0) == moved.message_user_message_id
                     and row.get("message_user_user_id", 0) == moved.message_user_user_id):
                 row["message_user_message_folder_id"] = moved.message_user_message_folder_id
-                return _answer(peer.pb.UpdateMessageUserReply())
-    return _answer(peer.pb.UpdateMessageUserReply(), return_code=0)
+                found = True
+    return _answer(peer.pb.UpdateMessageUserReply(), return_code=1 if found else 0)
 
 
 @handler(31)
