@@ -933,7 +933,7 @@ void DocumentBrowserView::dropFolder(std::int32_t folderId)
             const WaitCursor wait(true);
             parent = documentreads::readFolder(parentId);
         }
-        if (self == nullptr || windowteardown::closed(this))
+        if (windowteardown::gone(self))
             return;
         if (parent.gone())
             gonerecords::tell<yvex::data::Folder>(parentId);
@@ -1259,7 +1259,8 @@ void DocumentBrowserView::folderDocumentSearch()
     if (!accepted)
         return;
     for (const yvex::data::Document &document : chosen.document()) {
-        if (self == nullptr)
+        // An open that could not be read is said in a box, inside which the window may go.
+        if (windowteardown::gone(self))
             return;
         openDocument(document);
     }
@@ -1279,7 +1280,8 @@ void DocumentBrowserView::folderKeyDocumentSearch(const yvex::data::FolderKey &f
     if (!accepted)
         return;
     for (const yvex::data::DocumentKey &key : chosen.document_key()) {
-        if (self == nullptr)
+        // Each key may ask for its passcode, inside which the window may go or be closed.
+        if (windowteardown::gone(self))
             return;
         openKey(key);
         // Whatever came of the open, a new key is no longer new.
@@ -1418,10 +1420,12 @@ void DocumentBrowserView::receiveReply(common::Opcode majorOpcode, common::Opcod
     case UpdateFolder: {
         // Only a document's plain delete is the browser's; other windows send the rest.
         const bool taken = answered && (majorOpcode != DeleteDocument || minorOpcode == variant::Plain);
+        // The reason a refusal gives is said in a box, inside which the window may go.
+        const QPointer<DocumentBrowserView> self(this);
         const common::ChangeResult result =
             taken ? takeChange(majorOpcode, minorOpcode, request, reply, mine)
                   : common::resultOfPair(majorErcode, minorErcode);
-        if (mine)
+        if (mine && self != nullptr)
             m_change.record(result);
         break;
     }

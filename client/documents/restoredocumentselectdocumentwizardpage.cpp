@@ -146,15 +146,21 @@ void RestoreDocumentSelectDocumentWizardPage::warnReadFailed()
 void RestoreDocumentSelectDocumentWizardPage::initializePage()
 {
     DORVANEL_TRACE();
+    searchAgain();
+}
+
+bool RestoreDocumentSelectDocumentWizardPage::searchAgain()
+{
     m_documentsTableWidget->setRowCount(0);
     m_revisionsListWidget->clear();
     m_originalFolderRadioButton->setEnabled(true);
     m_originalFolderRadioButton->setChecked(true);
     m_selectedFolderRadioButton->setEnabled(true);
-    searchDeletedDocuments(utcText(m_fromDateTimeEdit->dateTime()), utcText(m_toDateTimeEdit->dateTime()));
+    return searchDeletedDocuments(utcText(m_fromDateTimeEdit->dateTime()),
+                                  utcText(m_toDateTimeEdit->dateTime()));
 }
 
-void RestoreDocumentSelectDocumentWizardPage::searchDeletedDocuments(const std::string &from,
+bool RestoreDocumentSelectDocumentWizardPage::searchDeletedDocuments(const std::string &from,
                                                                      const std::string &to)
 {
     DORVANEL_TRACE();
@@ -167,8 +173,10 @@ void RestoreDocumentSelectDocumentWizardPage::searchDeletedDocuments(const std::
     yvex::data::SelectDocumentReply reply;
     const bool parsed = reads.read(common::opcode::SelectDocument, request, reply);
     reads.tellFailure();
-    if (self == nullptr || !parsed)
-        return;
+    if (self == nullptr)
+        return false;
+    if (!parsed)
+        return true;
     std::vector<const yvex::data::Document *> found;
     for (const yvex::data::Document &document : reply.document())
         found.push_back(&document);
@@ -194,6 +202,7 @@ void RestoreDocumentSelectDocumentWizardPage::searchDeletedDocuments(const std::
         m_documentsTableWidget->setItem(row, 1, deleted);
     }
     m_documentsTableWidget->sortItems(0, Qt::AscendingOrder);
+    return true;
 }
 
 void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetSelectionChanged()
@@ -207,12 +216,12 @@ void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetSelectionChang
     m_originalFolderRadioButton->setChecked(true);
     m_selectedFolderRadioButton->setEnabled(true);
     m_revisionsListWidget->clear();
-    if (document)
-        loadDocumentRevisions(document->document_id());
+    if (document && !loadDocumentRevisions(document->document_id()))
+        return;
     emit completeChanged();
 }
 
-void RestoreDocumentSelectDocumentWizardPage::loadDocumentRevisions(int documentId)
+bool RestoreDocumentSelectDocumentWizardPage::loadDocumentRevisions(int documentId)
 {
     DORVANEL_TRACE();
     yvex::data::SelectDocumentRequest request;
@@ -226,7 +235,7 @@ void RestoreDocumentSelectDocumentWizardPage::loadDocumentRevisions(int document
     const bool parsed = reads.read(common::opcode::SelectDocument, request, reply);
     reads.tellFailure();
     if (self == nullptr)
-        return;
+        return false;
     if (parsed)
         listRevisions(reply);
     // A document whose revisions could not be read does not stay highlighted over an empty list,
@@ -234,6 +243,7 @@ void RestoreDocumentSelectDocumentWizardPage::loadDocumentRevisions(int document
     if (reads.failed() && m_revisionsListWidget->count() == 0)
         QMetaObject::invokeMethod(m_documentsTableWidget, &QTableWidget::clearSelection,
                                   Qt::QueuedConnection);
+    return true;
 }
 
 void RestoreDocumentSelectDocumentWizardPage::listRevisions(
@@ -296,8 +306,8 @@ void RestoreDocumentSelectDocumentWizardPage::fromDateTimeChanged(const QDateTim
             m_toDateTimeEdit->setDateTime(maximum);
         }
     }
-    initializePage();
-    emit completeChanged();
+    if (searchAgain())
+        emit completeChanged();
 }
 
 void RestoreDocumentSelectDocumentWizardPage::toDateTimeChanged(const QDateTime &to)
@@ -307,8 +317,8 @@ void RestoreDocumentSelectDocumentWizardPage::toDateTimeChanged(const QDateTime 
         const QSignalBlocker blockFrom(m_fromDateTimeEdit);
         m_fromDateTimeEdit->setDateTime(to.addDays(-1));
     }
-    initializePage();
-    emit completeChanged();
+    if (searchAgain())
+        emit completeChanged();
 }
 
 bool RestoreDocumentSelectDocumentWizardPage::isComplete() const

@@ -53,8 +53,12 @@ public slots:
     void documentsTableWidgetSelectionChanged();
 
 private:
-    void searchDeletedDocuments(const std::string &from, const std::string &to);
-    void loadDocumentRevisions(int documentId);
+    // Each of these reads the server, and says a failed read in a box over the page, inside which
+    // the wizard may go: they return whether the page is still there.
+    // Clears the page and searches the period shown.
+    bool searchAgain();
+    bool searchDeletedDocuments(const std::string &from, const std::string &to);
+    bool loadDocumentRevisions(int documentId);
     // Fills the revisions list from the reply, newest first, and preselects the newest.
     void listRevisions(const yvex::data::SelectDocumentReply &reply);
     void warnReadFailed();

@@ -15,6 +15,7 @@
 #include "client/documents/addurldialog.h"
 #include "client/documents/urllistwidget.h"
 #include "library/common/trace.h"
+#include "library/gui/windowteardown.h"
 
 namespace {
 
@@ -141,7 +142,8 @@ void UrlDockWidget::editUrl()
         const bool accepted = dialog->exec() == QDialog::Accepted && dialog != nullptr;
         const QString text = dialog != nullptr ? dialog->textValue() : QString();
         delete dialog.data();
-        if (self == nullptr)
+        // A window closed while the dialog ran asks about no further page.
+        if (windowteardown::gone(self))
             return;
         if (!accepted || text.isEmpty() || text.size() >= descriptionLimit)
             continue;
@@ -151,7 +153,7 @@ void UrlDockWidget::editUrl()
         edited.setDescription(text);
         m_changeRefused = false;
         emit editUrl(edited);
-        if (self == nullptr)
+        if (windowteardown::gone(self))
             return;
         if (m_changeRefused)
             continue;
@@ -166,8 +168,9 @@ void UrlDockWidget::removeUrl()
     const QPointer<UrlDockWidget> self(this);
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
     for (QListWidgetItem *item : selected) {
+        // Each page is asked about in a question, inside which the window may go or be closed.
         emit removeUrl(item);
-        if (self == nullptr)
+        if (windowteardown::gone(self))
             return;
     }
 }

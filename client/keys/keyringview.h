@@ -14,6 +14,7 @@
 
 #include "library/common/changeoutcome.h"
 #include "library/gui/abstractviewwindow.h"
+#include "library/gui/windowteardown.h"
 
 class QAction;
 class QCloseEvent;
@@ -236,6 +237,12 @@ void KeyringView::insertFromWizard(Wizard *wizard, std::vector<Key> (Wizard::*ke
 {
     const QPointer<KeyringView> self(this);
     const QPointer<Wizard> dialog(wizard);
+    // Built, the wizard read who holds a key already and said a failed read in a box, inside
+    // which the window may have been closed: it is not run for a window that is gone.
+    if (windowteardown::gone(self)) {
+        delete dialog.data();
+        return;
+    }
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (self == nullptr || dialog == nullptr)
         return;

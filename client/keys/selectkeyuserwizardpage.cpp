@@ -2,12 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QPointer>
 #include <QVariant>
 
 #include "client/keys/wizardpagedecor.h"
 #include "library/common/trace.h"
 #include "library/gui/search/selectuserswidget.h"
 #include "library/gui/reads/serverreads.h"
+#include "library/gui/windowteardown.h"
 
 SelectKeyUserWizardPage::SelectKeyUserWizardPage(QWidget *parent)
     : QWizardPage(parent), m_selectUsersWidget(new SelectUsersWidget(this))
@@ -33,6 +35,7 @@ void SelectKeyUserWizardPage::initializeWidgets(
     const std::function<std::vector<std::int32_t>()> &holders, const QString &failureText)
 {
     DORVANEL_TRACE();
+    const QPointer<SelectKeyUserWizardPage> self(this);
     ServerReads reads(this);
     if (request != nullptr && reads.read(majorOpcode, *request, reply)) {
         for (const std::int32_t userId : holders())
@@ -41,6 +44,10 @@ void SelectKeyUserWizardPage::initializeWidgets(
     // Who may be given a key is decided by this read: without it, no key is made.
     m_holdersRead = !reads.failed();
     reads.tellFailure(failureText);
+    // The window that builds the wizard may be closed while the box says the failure: nothing
+    // more is read for it, and no second box follows.
+    if (windowteardown::gone(self))
+        return;
     m_selectUsersWidget->init();
     connect(m_selectUsersWidget, &SelectUsersWidget::setMode, this,
             &SelectKeyUserWizardPage::setMode);

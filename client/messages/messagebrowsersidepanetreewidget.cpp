@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QIcon>
+#include <QPointer>
 
 #include "client/messages/messagedrag.h"
 #include "library/common/registry.h"
@@ -118,13 +119,16 @@ void MessageBrowserSidePaneTreeWidget::deleteMessageFolder()
 void MessageBrowserSidePaneTreeWidget::itemClicked(QTreeWidgetItem *item)
 {
     DORVANEL_TRACE();
+    // The window may first ask whether to save changed rows; it may go while it asks.
+    const QPointer<MessageBrowserSidePaneTreeWidget> self(this);
     if (item != nullptr && item->type() == itemtype::RootMessageFolderItemType) {
         emit messagesSelected();
     } else if (item != nullptr && item->type() == itemtype::MessageFolderItemType) {
         if (const auto folder = folderOf(item))
             emit messageFolderItemSelected(*folder);
     }
-    m_rootMessageFolderItem->setExpanded(true);
+    if (self != nullptr)
+        m_rootMessageFolderItem->setExpanded(true);
 }
 
 void MessageBrowserSidePaneTreeWidget::addMessageFolderItem(yvex::data::MessageFolder messageFolder)

@@ -144,7 +144,7 @@ QString literal(const QString &text)
     return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
-// Runs a question box over the window; NoButton when the window went while it ran.
+// Runs a question box over the window; NoButton when the window went, or was closed, while it ran.
 QMessageBox::StandardButton ask(QWidget *window, const QString &title, const char *icon,
                                 const QString &text, const QString &informativeText,
                                 QMessageBox::StandardButtons buttons,
@@ -161,7 +161,8 @@ QMessageBox::StandardButton ask(QWidget *window, const QString &title, const cha
         box->setMinimumWidth(minimumWidth);
     const int answer = box->exec();
     delete box.data();
-    return owner == nullptr ? QMessageBox::NoButton : static_cast<QMessageBox::StandardButton>(answer);
+    return windowteardown::gone(owner) ? QMessageBox::NoButton
+                                       : static_cast<QMessageBox::StandardButton>(answer);
 }
 
 } // namespace
@@ -920,7 +921,7 @@ MessageBrowserView::saveRows(const std::vector<QTreeWidgetItem *> &rows)
                 }
             };
         });
-    if (self == nullptr || windowteardown::closed(this))
+    if (windowteardown::gone(self))
         return std::nullopt;
     // A message the server no longer holds leaves the lists; its change goes with it.
     saved.gone = !gone.empty();

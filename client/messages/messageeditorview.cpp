@@ -59,6 +59,7 @@
 #include "library/gui/textpanes/textreader.h"
 #include "library/gui/waitcursor.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/windowteardown.h"
 #include "library/gui/writechecks.h"
 #include "library/network/servertransaction.h"
 #include "library/records/recordchanges.h"
@@ -702,10 +703,12 @@ bool MessageEditorView::addUsers(int field, QString &text)
         if (f != field)
             for (const yvex::data::User &user : offered.fields[f].user())
                 dialog->addExcludedUser(user.user_id());
-    // The dialog says a failed read of its own lists in a box, inside which the window may go.
+    // The dialog says a failed read of its own lists in a box, inside which the window may go
+    // or be closed: it is not run then.
     dialog->init();
-    const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
-                          dialog != nullptr && self != nullptr;
+    const bool accepted = !windowteardown::gone(self) && dialog != nullptr &&
+                          dialog->exec() == QDialog::Accepted && dialog != nullptr &&
+                          self != nullptr;
     const yvex::data::Users chosen = accepted ? dialog->selectedUsers() : yvex::data::Users();
     delete dialog.data();
     if (!accepted)
@@ -836,10 +839,12 @@ void MessageEditorView::attachDocument()
     dialog->setUserId(Registry::instance().user().user_id());
     for (const std::int32_t document : *attached)
         dialog->addExcludedDocument(document);
-    // The dialog says a failed read of its own lists in a box, inside which the window may go.
+    // The dialog says a failed read of its own lists in a box, inside which the window may go
+    // or be closed: it is not run then.
     dialog->init();
-    const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
-                          dialog != nullptr && self != nullptr;
+    const bool accepted = !windowteardown::gone(self) && dialog != nullptr &&
+                          dialog->exec() == QDialog::Accepted && dialog != nullptr &&
+                          self != nullptr;
     const yvex::data::Documents chosen = accepted ? dialog->selectedDocuments() : yvex::data::Documents();
     delete dialog.data();
     if (!accepted)
@@ -956,7 +961,10 @@ bool MessageEditorView::verifyDocumentKeys(bool quiet)
     bool passed = true;
     bool keysMade = true;
     bool readFailed = false;
-    for (int index = 0; self != nullptr && index < m_documentsListWidget->count(); ++index) {
+    // Each document may ask a question and run a wizard, inside which the window may be closed:
+    // a window that went asks nothing more.
+    for (int index = 0; !windowteardown::gone(self) && index < m_documentsListWidget->count();
+         ++index) {
         const yvex::data::Document document = itemDocument(m_documentsListWidget->item(index));
         bool failed = false;
         const yvex::data::Users missing =
@@ -979,6 +987,12 @@ bool MessageEditorView::verifyDocumentKeys(bool quiet)
             continue;
         const QPointer<CreateDocumentKeyWizard> wizard = new CreateDocumentKeyWizard(
             document.document_id(), QString::fromStdString(document.document_name()), this);
+        // Built, the wizard said a failed read of who holds a key in a box, inside which the
+        // window may have been closed: it is not run then.
+        if (windowteardown::gone(self)) {
+            delete wizard.data();
+            return false;
+        }
         for (const yvex::data::User &user : missing.user())
             wizard->selectDocumentKeyUserWizardPage()->selectUsersWidget()->addUser(user);
         const bool accepted = wizard->exec() == QDialog::Accepted && wizard != nullptr;
@@ -989,7 +1003,7 @@ bool MessageEditorView::verifyDocumentKeys(bool quiet)
             return false;
         keysMade = makeDocumentKeys(document, keys) && keysMade;
     }
-    if (self == nullptr)
+    if (windowteardown::gone(self))
         return false;
     // A check in which a read failed is never reported as passed.
     if (readFailed) {

@@ -37,6 +37,7 @@
 #include "library/gui/reads/serverreads.h"
 #include "library/services/settings.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/windowteardown.h"
 #include "library/gui/writechecks.h"
 #include "library/network/servertransaction.h"
 #include "library/records/recordchanges.h"
@@ -346,10 +347,12 @@ void UserGroupBrowserView::newUser(const yvex::data::UserGroup &userGroup)
     for (const yvex::data::User &member : members->user())
         dialog->addExcludedUser(member.user_id());
     dialog->addExcludedUserGroup(groupId);
-    // The dialog says a failed read of its own lists in a box, inside which the window may go.
+    // The dialog says a failed read of its own lists in a box, inside which the window may go
+    // or be closed: it is not run then.
     dialog->init();
-    const bool accepted = dialog != nullptr && dialog->exec() == QDialog::Accepted &&
-                          dialog != nullptr && self != nullptr;
+    const bool accepted = !windowteardown::gone(self) && dialog != nullptr &&
+                          dialog->exec() == QDialog::Accepted && dialog != nullptr &&
+                          self != nullptr;
     const yvex::data::Users chosen = accepted ? dialog->selectedUsers() : yvex::data::Users();
     delete dialog.data();
     if (!accepted || chosen.user_size() == 0)

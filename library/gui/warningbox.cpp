@@ -5,6 +5,7 @@
 
 #include "library/common/trace.h"
 #include "library/services/linguist.h"
+#include "library/gui/windowteardown.h"
 
 bool showWarningBox(QWidget *parent, const QString &text)
 {
@@ -27,5 +28,5 @@ bool showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &titl
     box->setTextFormat(format);
     box->exec();
     delete box.data();
-    return alive != nullptr;
+    return !windowteardown::gone(alive);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QtGlobal>
 
 class QObject;
@@ -44,6 +45,19 @@ void markClosed(QWidget &window);
 // depth, across a floating dock). Code that runs later for a window, out of a queue, a worker's
 // answer or a timer, asks this before it touches the window or sends on its behalf.
 bool closed(const QObject *object);
+
+// Whether code that ran a loop for the object (a dialog, a question, a box that said a failure) is
+// to leave it alone from then on: the object went meanwhile, or a window that holds it was closed.
+// Such code does nothing more for it, shows nothing more and sends nothing more.
+//
+//     const QPointer<View> self(this);
+//     dialog->exec();
+//     if (windowteardown::gone(self))
+//         return;
+template <class Object> bool gone(const QPointer<Object> &object)
+{
+    return object == nullptr || closed(object.data());
+}
 
 // Says, for as long as it is on the stack, that the code of the widget runs, or may run, a nested
 // event loop of its own that is neither a modal window nor a popup: a drag's. A close of any

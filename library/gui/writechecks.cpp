@@ -110,7 +110,7 @@ bool WriteChecks::now(QObject *window, const Records &records, const Check &chec
         const WaitCursor wait(true);
         verdict = check();
     }
-    const bool run = !gone(asking);
+    const bool run = !windowteardown::gone(asking);
     if (run)
         verdict();
     if (self == nullptr)
@@ -129,11 +129,6 @@ bool WriteChecks::pending(const QObject *window) const
 void WriteChecks::waitForReads()
 {
     pool().waitForDone();
-}
-
-bool WriteChecks::gone(const QPointer<QObject> &window)
-{
-    return window == nullptr || windowteardown::closed(window.data());
 }
 
 void WriteChecks::watch(QObject *window)
@@ -159,7 +154,7 @@ bool WriteChecks::eventFilter(QObject *watched, QEvent *event)
 void WriteChecks::stopGoneWindows(const QObject *destroyed)
 {
     for (const Queued &queued : m_queue) {
-        if (gone(queued.window) || heldBy(queued.window.data(), destroyed))
+        if (windowteardown::gone(queued.window) || heldBy(queued.window.data(), destroyed))
             queued.exchanges.stop();
     }
 }
@@ -177,7 +172,7 @@ void WriteChecks::startNext()
 {
     if (m_running || m_nowDepth > 0)
         return;
-    while (!m_queue.empty() && gone(m_queue.front().window))
+    while (!m_queue.empty() && windowteardown::gone(m_queue.front().window))
         m_queue.pop_front();
     if (m_queue.empty())
         return;
@@ -196,13 +191,13 @@ void WriteChecks::take(std::vector<Verdict> &verdicts)
         m_running = false;
         // Overtaken by a check made now: the verdict rests on reads from before that write, and
         // the check runs again from its reads.
-        if (m_queue.front().overtaken && !gone(m_queue.front().window))
+        if (m_queue.front().overtaken && !windowteardown::gone(m_queue.front().window))
             continue;
         const Queued done = std::move(m_queue.front());
         m_queue.pop_front();
         // A window closed while its check ran is not written for, nor shown anything, even while
         // it still waits for its deletion.
-        if (!gone(done.window)) {
+        if (!windowteardown::gone(done.window)) {
             verdict();
             if (self == nullptr)
                 return;

@@ -121,7 +121,6 @@ private:
     // being destroyed holds (a widget says it is destroyed while pointers to it still stand).
     void stopGoneWindows(const QObject *destroyed);
     static bool heldBy(const QObject *object, const QObject *ancestor);
-    static bool gone(const QPointer<QObject> &window);
 
     // The checks asked for; while one runs, it is the front.
     std::deque<Queued> m_queue;

@@ -16,6 +16,7 @@
 #include "library/common/abstractviewmanager.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/testpeer.h"
+#include "tests/support/topwindows.h"
 
 namespace testsupport {
 
@@ -45,11 +46,14 @@ private:
     std::optional<common::Opcode> m_minor;
 };
 
-// Where a window goes inside its own loop: from inside one of its dialogs (the next modal widget
-// after the road's own answers), or with the first reply to a request of the road's code.
+// Where a window goes inside its own loop: deleted from inside one of its dialogs (the next modal
+// widget after the road's own answers), closed from inside one (as a log-off closes it: it goes
+// once every loop over it has returned), or deleted with the first reply to a request of the
+// road's code.
 enum class Goes
 {
     InADialog,
+    ClosedInADialog,
     WithTheFirstReply
 };
 
@@ -67,7 +71,8 @@ template <class Window> struct GoneRoad
 
 // Runs a road on a window connected to the application's bus: the window goes where the road
 // says; then it must be gone without a crash, exactly so many requests of the code must have
-// reached the peer, and no answer and no dialog may be left.
+// reached the peer, no answer and no dialog may be left, and nothing more may have been shown
+// (no dialog or box came that the road did not answer).
 template <class Window>
 void runGoneRoad(ApplicationComponent &application, TestPeer &peer, ModalAnswerer &answerer,
                  Window *window, const GoneRoad<Window> &road)
@@ -80,10 +85,16 @@ void runGoneRoad(ApplicationComponent &application, TestPeer &peer, ModalAnswere
     road.answers();
     if (road.goes == Goes::InADialog)
         answerer.answerByDeleting(window);
+    else if (road.goes == Goes::ClosedInADialog)
+        answerer.answerByClosing(window);
     else
         hook->target = window;
+    const std::size_t unexpected = answerer.unexpected().size();
     road.trigger(*window);
+    if (road.goes == Goes::ClosedInADialog)
+        waitUntil("the closed window to be deleted", [&alive] { return alive.isNull(); });
     EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(answerer.unexpected().size(), unexpected) << "shown after the window went";
     std::size_t sent = 0;
     for (const PeerConnection &connection : peer.received())
         sent += connection.majorOpcode == road.code &&

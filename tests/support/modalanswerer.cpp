@@ -113,6 +113,16 @@ void ModalAnswerer::answerByDeleting(const QPointer<QWidget> &window)
            QStringLiteral("a dialog of a window that goes"));
 }
 
+void ModalAnswerer::answerByClosing(const QPointer<QWidget> &window)
+{
+    answer(
+        [window](QWidget *) {
+            if (window != nullptr)
+                window->close();
+        },
+        QStringLiteral("a dialog of a window that is closed"));
+}
+
 QString ModalAnswerer::boxShownBy(const std::function<void()> &road,
                                   QMessageBox::StandardButton button)
 {

@@ -115,6 +115,10 @@ public:
     // Queues an answer that deletes a window, as a clock tick can close it from inside any of its
     // dialogs: the window's dialogs are its children and go with it.
     void answerByDeleting(const QPointer<QWidget> &window);
+    // Queues an answer that closes a window, as a log-off or the end of the session closes it from
+    // inside any of its dialogs: the window rejects the dialog, and is deleted once every loop
+    // over it has returned.
+    void answerByClosing(const QPointer<QWidget> &window);
 
     // The message boxes answered so far (including unexpected ones), in order.
     SeenMessageBoxes messageBoxes() const { return SeenMessageBoxes(m_messageBoxes); }

@@ -9,6 +9,7 @@
 #include "library/common/trace.h"
 #include "library/services/linguist.h"
 #include "library/gui/warningbox.h"
+#include "library/gui/windowteardown.h"
 #include "library/network/servertransaction.h"
 #include "library/records/selectanswers.h"
 
@@ -65,7 +66,7 @@ void ServerReads::fail(common::ChangeResult result)
 void ServerReads::tellFailure(const QString &text)
 {
     DORVANEL_TRACE();
-    if (!m_failed || m_told || m_parent == nullptr)
+    if (!m_failed || m_told || windowteardown::gone(m_parent))
         return;
     m_told = true;
     showWarningBox(m_parent, text.isEmpty() ? Linguist::tr("ServerReadFailed") : text);

@@ -52,7 +52,7 @@ public:
     common::ChangeResult result() const { return m_result; }
 
     // Shows the warning when a read failed, once: the given text, or the shared one when it is
-    // empty; nothing when the widget went meanwhile.
+    // empty; nothing when the widget went, or its window was closed, meanwhile.
     void tellFailure(const QString &text = QString());
 
 private:

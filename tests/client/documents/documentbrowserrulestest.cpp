@@ -50,6 +50,9 @@ constexpr int home = 100;
 constexpr int allActive = (1 << 20) - 1;
 // A reason for a refusal that the browser does not explain in a box of its own.
 constexpr int otherReason = 5;
+// The reason an insert is refused for when the folder holds a record of that name: the browser
+// that asked says so in a box of its own.
+constexpr int nameTaken = 0x50050C2;
 
 // A list's item texts, joined.
 std::string texts(const QListWidget &list)
@@ -60,11 +63,12 @@ std::string texts(const QListWidget &list)
     return result.join(QStringLiteral(", ")).toStdString();
 }
 
-// A reply of the record Reply that refuses: return_code 0 and the other reason.
-template <class Reply> std::string refusing()
+// A reply of the record Reply that refuses: return_code 0 and the reason (the other one unless
+// given).
+template <class Reply> std::string refusing(int reason = otherReason)
 {
     Reply reply;
-    reply.mutable_sql_diag_rec()->set_sqlc(otherReason);
+    reply.mutable_sql_diag_rec()->set_sqlc(reason);
     return reply.SerializeAsString();
 }
 
@@ -242,31 +246,36 @@ TEST_F(DocumentBrowserRulesTest, AChangeShowsOnlyWhenTheServerMadeIt)
     }
 }
 
-// A browser destroyed inside one of its own loops, from inside one of its dialogs or from the
-// reply to one of its requests: no crash, its dialogs go with it, and nothing is sent after it
-// went.
+// A browser destroyed inside one of its own loops, from inside one of its dialogs or boxes or from
+// the reply to one of its requests, or closed inside one of its dialogs: no crash, its dialogs go
+// with it, and nothing is sent or asked after it went.
 TEST_F(DocumentBrowserRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
 {
     // Two keys of a folder key, each with a passcode, for the folder key's search.
     const std::string verifier =
         Cryptographer::instance().makeVerifier(Cryptographer::instance().hashSecret("1"));
-    QJsonArray keys;
-    for (const int documentId : {410, 411})
-        keys.append(
-            QJsonObject{{"document_key_document",
-                         QJsonObject{{"document_id", documentId},
-                                     {"document_name", "Shared"},
-                                     {"document_folder_id", 400},
-                                     {"document_creation_date", "2026-01-01 10:00:00"},
-                                     {"document_modification_date", "2026-01-02 10:00:00"}}},
-                        {"document_key_user", QJsonObject{{"user_id", me}}},
-                        {"document_key_properties", 1},
-                        {"document_key_security_descriptor",
-                         QJsonObject{{"active", allActive},
-                                     {"permissions", 1},
-                                     {"password", QString::fromStdString(verifier)},
-                                     {"expiration_date", "2099-01-01 00:00:00"}}}});
-    peer->seed("document_keys", keys);
+    // The keys, new (properties 1) or seen before (0).
+    const auto seedKeys = [verifier](int properties) {
+        QJsonArray keys;
+        for (const int documentId : {410, 411})
+            keys.append(
+                QJsonObject{{"document_key_document",
+                             QJsonObject{{"document_id", documentId},
+                                         {"document_name", "Shared"},
+                                         {"document_folder_id", 400},
+                                         {"document_creation_date", "2026-01-01 10:00:00"},
+                                         {"document_modification_date", "2026-01-02 10:00:00"}}},
+                            {"document_key_user", QJsonObject{{"user_id", me}}},
+                            {"document_key_properties", properties},
+                            {"document_key_security_descriptor",
+                             QJsonObject{{"active", allActive},
+                                         {"permissions", 1},
+                                         {"password", QString::fromStdString(verifier)},
+                                         {"expiration_date", "2099-01-01 00:00:00"}}}});
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "document_keys"}});
+        peer->seed("document_keys", keys);
+    };
+    seedKeys(1);
     yvex::data::FolderKey folderKey;
     folderKey.mutable_folder_key_folder()->set_folder_id(400);
     folderKey.mutable_folder_key_security_descriptor()->set_active(allActive);
@@ -320,6 +329,17 @@ TEST_F(DocumentBrowserRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
              browser.folderDocumentSearch();
          },
          0, -35},
+        {"keys seen before opened from a folder key's search, closed in the first keypad", 36,
+         [searchAll, seedKeys] {
+             seedKeys(0);
+             searchAll();
+         },
+         Goes::ClosedInADialog,
+         [inFolderKey](View &browser) {
+             inFolderKey(browser);
+             browser.folderDocumentSearch();
+         },
+         0, -35},
         {"keys opened from a folder key's search, gone with the first", 36,
          [searchAll, keypad] {
              searchAll();
@@ -333,13 +353,22 @@ TEST_F(DocumentBrowserRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
          1, -35},
         {"a new folder, gone in its dialog", 25, [] {}, Goes::InADialog,
          [](View &browser) { browser.newFolder(); }, 0},
+        {"a new folder whose name is taken, gone in the box that says so", 25,
+         [this] {
+             answerName(QStringLiteral("Reports"));
+             peer->setBehaviour(
+                 testsupport::refuseNext(25, refusing<yvex::data::InsertFolderReply>(nameTaken)));
+         },
+         Goes::InADialog, [](View &browser) { browser.newFolder(); }, 1},
         {"a rename, gone in its dialog", 53, [] {}, Goes::InADialog,
          [budget](View &browser) { browser.renameDocument(budget); }, 0},
         {"a delete, gone in its question", 7, [] {}, Goes::InADialog,
          [budget](View &browser) { browser.deleteDocument(budget); }, 0},
     };
-    for (const Road &road : roads)
+    for (const Road &road : roads) {
         testsupport::runGoneRoad(*application, *peer, answerer, openBrowser(), road);
+        peer->resetBehaviour();
+    }
 }
 
 } // namespace

@@ -516,8 +516,8 @@ TEST_F(DocumentEditorRulesTest, AChangeCountsOnlyWhenTheServerMadeIt)
 }
 
 // An editor destroyed inside one of its own loops of dialogs and sends, from inside a dialog or
-// from the reply to one of its requests: no crash, its dialogs go with it, and nothing is sent
-// after it went.
+// from the reply to one of its requests, or closed inside a dialog: no crash, its dialogs go with
+// it, and nothing is sent or asked after it went.
 TEST_F(DocumentEditorRulesTest, AnEditorGoneInsideItsOwnLoopSendsNothingMore)
 {
     const QJsonArray pages{QJsonObject{{"document_webpage_document_id", documentId},
@@ -528,30 +528,29 @@ TEST_F(DocumentEditorRulesTest, AnEditorGoneInsideItsOwnLoopSendsNothingMore)
     using testsupport::Goes;
     const auto nothing = [] {};
     const auto bothPages = [](View &view) { view.urlDockWidget()->listWidget()->selectAll(); };
+    const auto deleteBoth = [bothPages](View &view) {
+        bothPages(view);
+        view.urlDockWidget()->deleteButton()->click();
+    };
+    const auto editBoth = [bothPages](View &view) {
+        bothPages(view);
+        view.urlDockWidget()->editButton()->click();
+    };
     const auto modifiedClose = [](View &view) {
         view.editor()->insertPlainText(QStringLiteral(" more"));
         view.close();
     };
     const std::vector<Road> roads = {
-        {"two pages deleted, gone in the first question", 8, nothing, Goes::InADialog,
-         [bothPages](View &view) {
-             bothPages(view);
-             view.urlDockWidget()->deleteButton()->click();
-         },
+        {"two pages deleted, gone in the first question", 8, nothing, Goes::InADialog, deleteBoth,
          0},
         {"two pages deleted, gone with the first delete", 8,
          [this] { answerer.answerMessageBox(QMessageBox::Ok); }, Goes::WithTheFirstReply,
-         [bothPages](View &view) {
-             bothPages(view);
-             view.urlDockWidget()->deleteButton()->click();
-         },
-         1},
-        {"two descriptions, gone in the first dialog", 54, nothing, Goes::InADialog,
-         [bothPages](View &view) {
-             bothPages(view);
-             view.urlDockWidget()->editButton()->click();
-         },
-         0},
+         deleteBoth, 1},
+        {"two descriptions, gone in the first dialog", 54, nothing, Goes::InADialog, editBoth, 0},
+        {"two pages deleted, closed in the first question", 8, nothing, Goes::ClosedInADialog,
+         deleteBoth, 0},
+        {"two descriptions, closed in the first dialog", 54, nothing, Goes::ClosedInADialog,
+         editBoth, 0},
         {"a page attached, gone in its dialog", 23, nothing, Goes::InADialog,
          [](View &view) { view.urlDockWidget()->addButton()->click(); }, 0},
         {"the close question, gone while it asks", 53, nothing, Goes::InADialog, modifiedClose, 0},

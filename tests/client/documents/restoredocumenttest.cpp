@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -696,6 +697,47 @@ TEST_F(RestoreDocumentTest, FailedReadsAreSaidOnceAndAnswerNothing)
         peer->resetBehaviour();
         answerer.dropPending();
         wizard.reject();
+    }
+}
+
+// The wizard goes while a box says that a read of its document page failed, as a window that
+// holds it can take it along: the page touches nothing of itself after the box, and nothing more
+// is shown.
+TEST_F(RestoreDocumentTest, AWizardGoneInsideAFailedReadsBoxIsTouchedNoMore)
+{
+    using Page = RestoreDocumentSelectDocumentWizardPage;
+    const struct
+    {
+        const char *name;
+        std::function<void(Page &)> road;
+    } roads[] = {
+        {"the period's start changed",
+         [](Page &page) { page.fromDateTimeChanged(local("2024-05-03 00:00:00")); }},
+        {"the period's end changed",
+         [](Page &page) { page.toDateTimeChanged(local("2024-05-07 00:00:00")); }},
+        {"a document highlighted",
+         [](Page &page) {
+             QTableWidget *table = page.documentsTableWidget();
+             ASSERT_GT(table->rowCount(), 0);
+             {
+                 const QSignalBlocker quiet(table);
+                 table->selectRow(0);
+             }
+             page.documentsTableWidgetSelectionChanged();
+         }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        const QPointer<Wizard> wizard = new Wizard(nullptr);
+        toDocumentPage(*wizard);
+        ASSERT_EQ(wizard->currentId(), Wizard::SelectDocumentPage);
+        peer->setBehaviour(PeerBehaviour().status(5, 1).payload(std::string()).count(1));
+        answerer.answerByDeleting(wizard.data());
+        road.road(*wizard->selectDocumentPage());
+        EXPECT_TRUE(wizard.isNull());
+        EXPECT_EQ(answerer.pending(), 0u);
+        peer->resetBehaviour();
+        delete wizard.data();
     }
 }
 

@@ -515,7 +515,8 @@ TEST_F(KeyringRulesTest, AnOpenAnsweredWithAnotherRecordOpensNothing)
 } // namespace
 
 // A keyring destroyed inside one of its own loops, from the reply to one of its requests or from
-// inside one of its dialogs: no crash, and nothing sent after it went.
+// inside one of its dialogs, or closed inside one of its boxes: no crash, and nothing sent or
+// shown after it went.
 TEST_F(KeyringRulesTest, AKeyringGoneInsideItsOwnLoopSendsNothingMore)
 {
     using Road = testsupport::GoneRoad<KeyringView>;
@@ -559,6 +560,14 @@ TEST_F(KeyringRulesTest, AKeyringGoneInsideItsOwnLoopSendsNothingMore)
               qobject_cast<DocumentKeyringView *>(&window)->newAction()->trigger();
           },
           1}},
+        {true,
+         {"new keys, the key holders' read failed, closed in its box", 21,
+          [] { peer->setBehaviour(testsupport::PeerBehaviour().status(5, 1).payload(std::string())); },
+          Goes::ClosedInADialog,
+          [](KeyringView &window) {
+              qobject_cast<DocumentKeyringView *>(&window)->newAction()->trigger();
+          },
+          0}},
         {false, {"the close question", 55, nothing, Goes::InADialog, closeModified, 0}},
         {true,
          {"a set wizard", 52, nothing, Goes::InADialog,
@@ -575,6 +584,8 @@ TEST_F(KeyringRulesTest, AKeyringGoneInsideItsOwnLoopSendsNothingMore)
           },
           0}},
     };
-    for (const auto &[documents, road] : roads)
+    for (const auto &[documents, road] : roads) {
         testsupport::runGoneRoad(*application, *peer, answerer, openKeyring(documents), road);
+        peer->resetBehaviour();
+    }
 }

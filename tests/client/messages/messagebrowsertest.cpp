@@ -1046,6 +1046,38 @@ TEST_F(MessageBrowserTest, ClosingWithChangedPermissionsAsksToSave)
     EXPECT_EQ(View::activeView(), nullptr);
 }
 
+// A browser with changed permissions asks whether to save them before it lists another folder;
+// it goes while it asks (deleted, as a window that holds a dialog can be): nothing of the browser
+// or its folder tree is touched afterwards, and nothing is saved or listed.
+TEST_F(MessageBrowserTest, ABrowserGoneWhileItAsksBeforeListingIsTouchedNoMore)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(View &)> click;
+    } roads[] = {
+        {"a folder clicked", [](View &view) { clickFolder(view, projects); }},
+        {"the messages clicked", [](View &view) { clickRoot(view); }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        QPointer<View> view = open();
+        ASSERT_NE(view, nullptr);
+        clickRoot(*view);
+        toggle(*view, 1, 8);
+        ASSERT_TRUE(view->mainPane()->isMessageModified());
+        peer->clearReceived();
+        answerer.answerByDeleting(view.data());
+        road.click(*view);
+        EXPECT_TRUE(view.isNull());
+        EXPECT_EQ(answerer.pending(), 0u);
+        testsupport::runPostedEvents();
+        EXPECT_TRUE(sent<yvex::data::UpdateMessageRequest>(61).empty());
+        EXPECT_TRUE(listingOrder().empty());
+        delete view.data();
+    }
+}
+
 // A permission box toggled from the keyboard edits the message as a click does: the row is
 // modified, Save is offered, and closing asks to save it; toggled back, nothing is left to save.
 // Refreshing the row from the server shows its boxes without taking them for an edit.

@@ -207,7 +207,8 @@ TEST_F(MessageRulesTest, ASubjectOrNameIsShownAsTyped)
 }
 
 // A message window destroyed inside one of its own dialogs, or with the reply to its own
-// request: no crash, its dialogs go with it, and nothing is sent after it went.
+// request, or closed inside one of its boxes: no crash, its dialogs go with it, and nothing is
+// sent or shown after it went.
 TEST_F(MessageRulesTest, AMessageWindowGoneInsideItsOwnLoopSendsNothingMore)
 {
     // An attachment of the received message, opened through a key with a passcode.
@@ -255,6 +256,11 @@ TEST_F(MessageRulesTest, AMessageWindowGoneInsideItsOwnLoopSendsNothingMore)
          [](Editor &editor) { editor.toButton()->click(); }, 0},
         {"the attach dialog's read failure", 28, readFails(40), Goes::InADialog,
          [](Editor &editor) { editor.attachDocumentAction()->trigger(); }, 0},
+        {"the To dialog's read failure, closed in its box", 31, readFails(41),
+         Goes::ClosedInADialog, [](Editor &editor) { editor.toButton()->click(); }, 0},
+        {"the attach dialog's read failure, closed in its box", 28, readFails(40),
+         Goes::ClosedInADialog, [](Editor &editor) { editor.attachDocumentAction()->trigger(); },
+         0},
         {"the close question", 61, nothing, Goes::InADialog, modifiedClose, 0},
         {"the delete question", 15, nothing, Goes::InADialog,
          [](Editor &editor) { editor.discardButton()->click(); }, 0},

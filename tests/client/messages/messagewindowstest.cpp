@@ -1538,6 +1538,53 @@ TEST_F(MessageWindowsTest, TheKeyCheckOffersKeysDocumentByDocument)
     EXPECT_TRUE(topLevelWindows<CreateDocumentKeyWizard>().empty());
 }
 
+// The message is deleted elsewhere while the key check asks about its first document, or while a
+// box says that the key wizard could not read who holds a key: the editor closes, asks about no
+// further document, runs no wizard and sends no key.
+TEST_F(MessageWindowsTest, AKeyCheckWhoseEditorClosesAsksNothingMore)
+{
+    addressees(ownId, {{bob, 0}});
+    attach(ownId, {70, 71});
+    const auto closedAsDeleted = [this](const QPointer<Editor> &editor) {
+        answerer.answer(
+            [editor](QWidget *) {
+                if (editor != nullptr)
+                    editor->closeDeleted();
+            },
+            QStringLiteral("a box of an editor whose message is deleted"));
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(const QPointer<Editor> &)> answers;
+    } rows[] = {
+        {"closed in the first question", closedAsDeleted},
+        {"closed in the box of the wizard's failed read",
+         [this, closedAsDeleted](const QPointer<Editor> &editor) {
+             answerer.answerMessageBox(QMessageBox::Yes,
+                                       [] { peer->setBehaviour(failedRead(36)); });
+             closedAsDeleted(editor);
+         }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QPointer<Editor> editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->documentsListWidget()->count(), 2);
+        row.answers(editor);
+        const std::size_t unexpected = answerer.unexpected().size();
+        peer->clearReceived();
+        editor->verifyDocumentKeysAction()->trigger();
+        EXPECT_TRUE(testsupport::waitUntil("the editor to go", [&editor] { return editor.isNull(); }));
+        EXPECT_EQ(answerer.pending(), 0u);
+        EXPECT_EQ(answerer.unexpected().size(), unexpected) << "asked after the editor closed";
+        EXPECT_TRUE(topLevelWindows<CreateDocumentKeyWizard>().empty());
+        EXPECT_TRUE(sent<yvex::data::InsertDocumentKeyRequest>(21).empty());
+        answerer.dropPending();
+        peer->resetBehaviour();
+    }
+}
+
 // The user asks for keys to an attachment for several addressees: every key of the wizard is
 // sent, and a key the server did not make (refused, by an error pair or a return code of 0,
 // unanswered, or answered unreadably) is said over the editor, naming the document and why. The

@@ -127,6 +127,8 @@ TEST_F(UserGroupRulesTest, ABrowserGoneInsideItsOwnLoopSendsNothingMore)
         {"the users dialog", 33, nothing, Goes::InADialog, run(View::NewUserAction), 0},
         {"the users dialog's read failure", 33, groupReadFails, Goes::InADialog,
          run(View::NewUserAction), 0},
+        {"the users dialog's read failure, closed in its box", 33, groupReadFails,
+         Goes::ClosedInADialog, run(View::NewUserAction), 0},
         {"the new group dialog", 32, nothing, Goes::InADialog, run(View::NewUserGroupAction), 0},
         {"the edit group dialog", 63, nothing, Goes::InADialog, run(View::EditUserGroupAction), 0},
         {"the group's delete question", 17, nothing, Goes::InADialog,

@@ -39,14 +39,20 @@
 
 #include <gtest/gtest.h>
 
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+
 #include "client/applicationcomponent.h"
+#include "library/common/opcode.h"
 #include "library/gui/abstractmainpanelistwidget.h"
 #include "library/gui/abstractmainwindow.h"
 #include "library/gui/abstractsidepanetreewidget.h"
 #include "library/gui/abstractviewwindow.h"
 #include "library/gui/itemtypes.h"
 #include "library/gui/menutext.h"
+#include "library/gui/reads/serverreads.h"
 #include "library/gui/textdialog.h"
+#include "library/gui/warningbox.h"
 #include "library/gui/windowteardown.h"
 #include "library/gui/writechecks.h"
 #include "tests/support/englishcatalogue.h"
@@ -581,6 +587,68 @@ TEST_F(WindowFrameworkOnTheBus, AWindowWhoseCloseWasAcceptedSendsNothingAndTakes
         // A request on its way by a slower road has arrived once what was set going has run.
         testsupport::settle();
         EXPECT_EQ(testsupport::receivedCodes(*peer), road.received);
+        delete window.data();
+    }
+}
+
+// A warning box over a widget of a window tells the code that goes on after it whether the window
+// is still there for it: not once the window went, nor once its close was accepted while the box
+// showed (it then only waits for its deletion). A read's failure that comes afterwards is said
+// only over a window that stays.
+TEST_F(WindowFramework, ABoxTellsWhetherItsWindowStaysForWhatFollows)
+{
+    using Answer = std::function<void(testsupport::ModalAnswerer &, QWidget *)>;
+    const struct
+    {
+        const char *name;
+        Answer inTheBox;
+        bool stays;
+    } rows[] = {
+        {"the box answered",
+         [](testsupport::ModalAnswerer &answerer, QWidget *) { answerer.answerMessageBox(); },
+         true},
+        {"the window closed in the box",
+         [](testsupport::ModalAnswerer &answerer, QWidget *window) {
+             answerer.answerByClosing(window);
+         },
+         false},
+        {"the window deleted in the box",
+         [](testsupport::ModalAnswerer &answerer, QWidget *window) {
+             answerer.answerByDeleting(window);
+         },
+         false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::ModalAnswerer answerer;
+        const QPointer<ViewWindow> window = new ViewWindow;
+        window->show();
+        // A widget of the window, as a pane or a wizard's page is.
+        auto *pane = new QWidget(window);
+        row.inTheBox(answerer, window.data());
+        EXPECT_EQ(showWarningBox(pane, QStringLiteral("Not saved.")), row.stays);
+        if (window != nullptr) {
+            // Without a session nothing is sent: the read fails at once.
+            if (row.stays)
+                answerer.answerMessageBox();
+            ServerReads reads(pane);
+            yvex::data::SelectFolderRequest request;
+            yvex::data::SelectFolderReply reply;
+            EXPECT_FALSE(reads.read(common::opcode::SelectFolder, request, reply));
+            reads.tellFailure();
+        }
+        // The read's failure came in a box of its own over a window that stays; over one that
+        // went, it would have come unanswered.
+        if (row.stays) {
+            ASSERT_EQ(answerer.messageBoxes().size(), 2u);
+            EXPECT_EQ(answerer.messageBoxes()[1].text, "The list could not be read from the server.");
+        }
+        EXPECT_EQ(answerer.pending(), 0u);
+        EXPECT_TRUE(answerer.unexpected().empty()) << "a box over a window that went";
+        if (!row.stays) {
+            EXPECT_TRUE(
+                testsupport::waitUntil("the window to go", [&window] { return window.isNull(); }));
+        }
         delete window.data();
     }
 }
