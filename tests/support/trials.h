@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+
 #include <QPushButton>
+#include <QString>
 #include <QWidget>
 
 #include "library/gui/textpanes/abstracttextreader.h"
@@ -30,6 +33,19 @@ inline LayoutTrials::Limits shippedLimits()
     limits.editor *= sanitizerSlowdown;
     limits.edit *= sanitizerSlowdown;
     return limits;
+}
+
+// A limit for a trial of the program's own layout work (not a fake helper's), as much longer as a
+// sanitizer build does that work slower.
+constexpr std::chrono::milliseconds realWorkLimit(std::chrono::milliseconds limit)
+{
+    return limit * sanitizerSlowdown;
+}
+
+// A limit as a notice says it: "1.5 s".
+inline QString secondsSaid(std::chrono::milliseconds limit)
+{
+    return QString::number(static_cast<double>(limit.count()) / 1000) + QStringLiteral(" s");
 }
 
 // Lets every layout trial asked so far be decided and its verdict land (verdicts come through the

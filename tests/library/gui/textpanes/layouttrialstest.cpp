@@ -263,7 +263,8 @@ TEST(LayoutTrials, ATrialRunningLongShowsItsProgressAndCanBeCancelled)
 // and says so, until the document changes.
 TEST(LayoutTrials, APasteOrADropLandsOnlyOnceItPassedInTheDocumentItLandsIn)
 {
-    const testsupport::TrialLimits limits({milliseconds(2000), milliseconds(2000)});
+    const testsupport::TrialLimits limits(
+        {testsupport::realWorkLimit(milliseconds(2000)), testsupport::realWorkLimit(milliseconds(2000))});
     const auto htmlOf = [](const QString &html) {
         auto *data = new QMimeData;
         data->setHtml(html);

@@ -97,7 +97,8 @@ QString pdfText(const QString &fileName)
 TEST(PaneChecks, OnlyTheViewsATrialPaintedArePainted)
 {
     // The views above the wall take Qt a fifth of a second each, the wall's many seconds.
-    const testsupport::TrialLimits limits({milliseconds(1500), milliseconds(1500)});
+    const milliseconds limit = testsupport::realWorkLimit(milliseconds(1500));
+    const testsupport::TrialLimits limits({limit, limit});
     struct Case
     {
         const char *name;
@@ -120,9 +121,10 @@ TEST(PaneChecks, OnlyTheViewsATrialPaintedArePainted)
         ASSERT_TRUE(band.has_value());
         const qreal height = pane.document()->documentLayout()->documentSize().height();
         EXPECT_LT(band->second, height);
-        EXPECT_TRUE(pane.notice().startsWith(QStringLiteral(
-            "Part of this text could not be drawn in the time allowed (1.5 s): it is not shown "
-            "past that point.")))
+        EXPECT_TRUE(pane.notice().startsWith(
+            QStringLiteral("Part of this text could not be drawn in the time allowed (") +
+            testsupport::secondsSaid(limit) +
+            QStringLiteral("): it is not shown past that point.")))
             << pane.notice().toStdString();
         EXPECT_FALSE(blank(*pane.viewport())) << "the top of the letter is not shown";
 
@@ -206,7 +208,8 @@ TEST(PaneChecks, ANewWidthIsTakenByLayingTheTextOutAnewAtOnce)
 // saves it as written, and a new width is tried on the body as kept: the pane takes it.
 TEST(PaneChecks, WhatIsWrittenOutWasWrittenOutInATrial)
 {
-    const testsupport::TrialLimits limits({milliseconds(1500), milliseconds(1500)});
+    const milliseconds limit = testsupport::realWorkLimit(milliseconds(1500));
+    const testsupport::TrialLimits limits({limit, limit});
     const QString body = testsupport::longFamilyFragments(40000, 5000);
     EditorWindow window;
     window.window->show();
@@ -219,8 +222,9 @@ TEST(PaneChecks, WhatIsWrittenOutWasWrittenOutInATrial)
     const BodyLayout &shown = bodyOf(pane);
     ASSERT_EQ(shown.state(), State::AsWritten);
     EXPECT_TRUE(shown.serialiseRefused());
-    EXPECT_TRUE(pane.notice().contains(QStringLiteral("could not be written out in the time "
-                                                      "allowed (1.5 s), so it cannot be copied")))
+    EXPECT_TRUE(pane.notice().contains(
+        QStringLiteral("could not be written out in the time allowed (") +
+        testsupport::secondsSaid(limit) + QStringLiteral("), so it cannot be copied")))
         << pane.notice().toStdString();
     EXPECT_TRUE(pane.isReadOnly());
 
