@@ -4,7 +4,7 @@
 #   dorvanel_add_test(<name> SOURCES <files...> [LIBS <targets...>] [QTEST] [QT_MAIN]
 #                     [WEB_ENGINE] [ENV <VAR=value...>] [TIMEOUT <seconds>] [LABELS <labels...>])
 #
-# A test may take TIMEOUT seconds (300 unless given; three times as long in a sanitizer build).
+# A test may take TIMEOUT seconds (300 unless given; six times as long in a sanitizer build).
 # GoogleTest is the default framework; QT_MAIN runs the GoogleTest suite inside a
 # QApplication (for widgets), QTEST builds a Qt Test program instead. WEB_ENGINE marks a test
 # that creates a web page: the engine runs without its sandbox (tests run as root, where the
@@ -84,8 +84,9 @@ function(dorvanel_add_test name)
   endif()
   if(DORVANEL_SANITIZE)
     # The sanitizers make the code several times slower, most of all the layouts of the widget
-    # tests, while every test of the build runs at once.
-    math(EXPR timeout "${timeout} * 3")
+    # tests and the layout helper they start, while every test of the build runs at once: as
+    # many times as the tests wait for a helper's trial there (tests/support/trials.h).
+    math(EXPR timeout "${timeout} * 6")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
   if(ARG_LABELS)
