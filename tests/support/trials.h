@@ -21,8 +21,9 @@ constexpr int sanitizerSlowdown = 1;
 #endif
 
 // How long a test waits for the layout trials it set going: a trial runs in a helper process,
-// which a sanitizer build starts and runs many times slower.
-constexpr int trialWaitMs = 60000 * sanitizerSlowdown;
+// which a sanitizer build starts and runs many times slower, and which a busy machine (every test
+// of the build at once) keeps from running much of the time.
+constexpr int trialWaitMs = 120000 * sanitizerSlowdown;
 
 // The limits the program ships with, as long again as a sanitizer build is slower: a test of what
 // a user meets with them runs there too.

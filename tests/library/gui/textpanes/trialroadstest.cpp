@@ -138,10 +138,10 @@ TEST_F(TrialRoads, AStepPastItsLimitIsEndedWhateverTheHelperSaysOfItsTime)
     EXPECT_EQ(reader.pane.toPlainText(), QStringLiteral("late 10"));
 }
 
-// A step ended on the wall clock is held against the text only when its helper had the time: one
-// that the machine kept from running (it waited for a processor while it ran less than its limit)
-// is tried again, once the lane let the machine be a while, and passes; one that ran its limit out
-// on a processor is past its limit.
+// A step is held against the text only when its helper had the time: one that the machine keeps
+// from running (it waits for a processor, and has run less than its limit when its limit passed
+// on the wall clock) is given the processor time it lacked, or tried again once the lane let the
+// machine be a while, and passes; one that ran its limit out on a processor is past its limit.
 TEST_F(TrialRoads, AStepTheMachineKeptFromRunningIsTriedAgain)
 {
     if (!QFile::exists(QStringLiteral("/proc/self/schedstat")))
@@ -150,7 +150,7 @@ TEST_F(TrialRoads, AStepTheMachineKeptFromRunningIsTriedAgain)
     const QTemporaryDir directory;
     const QString marker = directory.filePath(QStringLiteral("starved"));
     Reader reader;
-    reader.pane.showHtml(QStringLiteral("starved 5000 ") + marker);
+    reader.pane.showHtml(QStringLiteral("starved 200 ") + marker);
     ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_TRUE(QFile::exists(marker)) << "the first helper never ran";
     EXPECT_EQ(bodyOf(reader.pane).state(), State::AsWritten) << reader.pane.notice().toStdString();
