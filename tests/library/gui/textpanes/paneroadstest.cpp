@@ -210,12 +210,14 @@ TEST_F(HostileBody, EveryRoadOutOfOrIntoAPaneReadsPicturesOnlyAsThePanesDo)
         SCOPED_TRACE(road.name);
         EditorWindow source;
         EditorWindow target;
-        source.editor->showHtml(body());
-        ASSERT_TRUE(testsupport::trialsDecided());
-        source.editor->selectAll();
+        // An editor lays its body out at the width it is shown at: once its window is shown.
         source.window->show();
         target.window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(source.window));
+        source.editor->showHtml(body());
+        ASSERT_TRUE(testsupport::trialsDecided());
+        ASSERT_TRUE(source.editor->showsAsWritten()) << source.editor->notice().toStdString();
+        source.editor->selectAll();
         source.editor->viewport()->grab();
         const QString carried = road.run(source, target);
         EXPECT_TRUE(carried.contains(QLatin1String("before")) &&
