@@ -71,6 +71,7 @@
 #include "library/gui/textpanes/textdocument.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorview.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/hostilebodies.h"
 
 namespace {
@@ -511,33 +512,12 @@ void pinProcess(pid_t process, int cpu)
         sched_setaffinity(pid_t(task.toInt()), sizeof set, &set);
 }
 
-// The processes this one started: the trial helpers.
-std::vector<pid_t> helpers()
-{
-    std::vector<pid_t> found;
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString &entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const pid_t process = pid_t(entry.toInt(&number));
-        if (!number)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks, so read after its last ")".
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1).toInt() == int(getpid()))
-            found.push_back(process);
-    }
-    return found;
-}
 
 void pin(int window, int helper)
 {
     pinProcess(getpid(), window);
-    for (const pid_t process : helpers())
-        pinProcess(process, helper);
+    for (const qint64 process : testsupport::childProcesses())
+        pinProcess(pid_t(process), helper);
 }
 
 // Ordinary letters until shown in the preview against a plain setHtml, the helpers on the
@@ -605,8 +585,8 @@ void untilShown(const bench::Run &run)
     CPU_ZERO(&every);
     for (const int cpu : processors)
         CPU_SET(cpu, &every);
-    for (const pid_t process : helpers())
-        sched_setaffinity(process, sizeof every, &every);
+    for (const qint64 process : testsupport::childProcesses())
+        sched_setaffinity(pid_t(process), sizeof every, &every);
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(getpid()));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         sched_setaffinity(pid_t(task.toInt()), sizeof every, &every);

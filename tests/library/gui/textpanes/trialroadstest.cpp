@@ -22,6 +22,7 @@
 #include "library/gui/textpanes/textdocument.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/topwindows.h"
 #include "tests/support/trials.h"
@@ -57,21 +58,9 @@ bool processGone(qint64 pid)
 QSet<qint64> helpersRunning()
 {
     QSet<qint64> running;
-    const qint64 self = QCoreApplication::applicationPid();
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1).toLongLong() == self && !processGone(pid))
-            running << pid;
-    }
+    for (const qint64 process : testsupport::childProcesses())
+        if (!processGone(process))
+            running << process;
     return running;
 }
 
