@@ -52,6 +52,7 @@
 #include "library/common/abstractviewmanager.h"
 #include "library/common/registry.h"
 #include "library/gui/itemtypes.h"
+#include "library/gui/textpanes/bodylayout.h"
 #include "library/gui/search/messagesearchdialog.h"
 #include "library/gui/textpanes/textdocument.h"
 #include "library/records/messagereader.h"
@@ -546,6 +547,36 @@ TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
     // Moving through the list clears the preview.
     view->mainPane()->setCurrentItem(row(*view, 1));
     EXPECT_TRUE(view->pane()->toPlainText().isEmpty());
+}
+
+// A received message whose body is longer than a pane keeps: the preview shows it cut and says
+// so, and the copy a second click opens carries no chain as if whole, so that the reader reads it
+// again and knows what was cut.
+TEST_F(MessageBrowserTest, APreviewOfABodyCutSaysSoAndKeepsNoChainAsWhole)
+{
+    QJsonObject longer = message(14, bob, root, "Minutes", 14);
+    QString body;
+    while (body.size() < BodyLayout::maximumCharacters)
+        body += QStringLiteral("<p>the minutes of the meeting</p>");
+    longer.insert("message_body", body + QStringLiteral("<p>LAST WORDS</p>"));
+    peer->seed("messages", QJsonArray{longer});
+    peer->seed("received_messages", QJsonArray{copy(longer, root)});
+    View *view = open();
+    ASSERT_NE(view, nullptr);
+    clickRoot(*view);
+    click(*view, row(*view, 14));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_TRUE(view->pane()->toPlainText().contains(QStringLiteral("the minutes of the meeting")));
+    EXPECT_FALSE(view->pane()->toPlainText().contains(QStringLiteral("LAST WORDS")));
+    EXPECT_TRUE(view->pane()->notice().contains(
+        QStringLiteral("A message here is too long to show whole: only the first 1048576 "
+                       "characters of its markup are shown.")))
+        << view->pane()->notice().toStdString();
+    EXPECT_FALSE(view->clickedMessage().has_message_chain_cache());
+    click(*view, row(*view, 14));
+    ASSERT_EQ(probe->opens.size(), 1u);
+    EXPECT_EQ(probe->opens[0].major, -43);
+    EXPECT_FALSE(probe->opens[0].message.has_message_chain_cache());
 }
 
 TEST_F(MessageBrowserTest, RefreshAndViewPermissions)

@@ -390,6 +390,11 @@ TEST_F(MessageViewerTest, EachBodyIsCutAloneAndTheHeaderAndChainNever)
     viewer.displayMessageChain(own, false, false, false, false);
     EXPECT_TRUE(shown.cut());
     EXPECT_TRUE(shown.composed());
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_TRUE(viewer.pane()->notice().contains(
+        QStringLiteral("A message here is too long to show whole: only the first 1048576 "
+                       "characters of its markup are shown.")))
+        << viewer.pane()->notice().toStdString();
     viewer.pane()->document()->clear();
 }
 

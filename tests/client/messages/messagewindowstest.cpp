@@ -896,6 +896,24 @@ TEST_F(MessageWindowsTest, TheBodyLimitIsOneMebibyte)
     EXPECT_TRUE(editor->textDocument()->isModified());
 }
 
+// A reader of a message whose body is longer than a pane keeps shows the body cut, and says so.
+TEST_F(MessageWindowsTest, AReaderOfABodyCutSaysSo)
+{
+    yvex::data::Message longer = receivedMessage();
+    std::string body;
+    while (body.size() < 1048576)
+        body += "<p>the minutes of the meeting</p>";
+    longer.set_message_body(body + "<p>LAST WORDS</p>");
+    QPointer<Reader> reader = openReader(longer);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->pane()->toPlainText().contains(QStringLiteral("the minutes of the meeting")));
+    EXPECT_FALSE(reader->pane()->toPlainText().contains(QStringLiteral("LAST WORDS")));
+    EXPECT_TRUE(reader->pane()->notice().contains(
+        QStringLiteral("A message here is too long to show whole: only the first 1048576 "
+                       "characters of its markup are shown.")))
+        << reader->pane()->notice().toStdString();
+}
+
 TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
 {
     // Send with an unchanged body saves and closes, even when the server refuses; the refusal

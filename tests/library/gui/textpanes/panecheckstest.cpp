@@ -12,7 +12,9 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -70,12 +72,13 @@ struct Reader
     TextReader pane;
 };
 
-// Whether the pane's view shows nothing: every pixel the colour of its background.
-bool blank(QWidget &viewport)
+// Whether the pane's view shows nothing from the row `fromY` down: every pixel there the colour
+// of its background.
+bool blank(QWidget &viewport, int fromY = 0)
 {
     const QImage view = viewport.grab().toImage();
     const QRgb background = view.pixel(view.width() - 1, view.height() - 1);
-    for (int y = 0; y < view.height(); ++y)
+    for (int y = std::max(fromY, 0); y < view.height(); ++y)
         for (int x = 0; x < view.width(); ++x)
             if (view.pixel(x, y) != background)
                 return false;
@@ -128,13 +131,16 @@ TEST(PaneChecks, OnlyTheViewsATrialPaintedArePainted)
             << pane.notice().toStdString();
         EXPECT_FALSE(blank(*pane.viewport())) << "the top of the letter is not shown";
 
-        // End, then Select All: nothing past the band is painted.
+        // End, then Select All: nothing past the band is painted. Where a slower machine's band
+        // reaches into that view, the rows above its end may show.
         pane.moveCursor(QTextCursor::End);
         pane.ensureCursorVisible();
-        ASSERT_GT(pane.verticalScrollBar()->value() + pane.viewport()->height(), band->second);
-        EXPECT_TRUE(blank(*pane.viewport())) << "a view past the band was painted";
+        const int top = pane.verticalScrollBar()->value();
+        ASSERT_GT(top + pane.viewport()->height(), band->second);
+        const int pastBand = static_cast<int>(std::ceil(band->second)) - top;
+        EXPECT_TRUE(blank(*pane.viewport(), pastBand)) << "a view past the band was painted";
         pane.selectAll();
-        EXPECT_TRUE(blank(*pane.viewport())) << "a view past the band was painted selected";
+        EXPECT_TRUE(blank(*pane.viewport(), pastBand)) << "a view past the band was painted selected";
     }
     // In an editor it is held.
     EditorWindow window;
