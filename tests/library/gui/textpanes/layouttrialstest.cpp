@@ -263,8 +263,9 @@ TEST(LayoutTrials, ATrialRunningLongShowsItsProgressAndCanBeCancelled)
 // and says so, until the document changes.
 TEST(LayoutTrials, APasteOrADropLandsOnlyOnceItPassedInTheDocumentItLandsIn)
 {
-    const testsupport::TrialLimits limits(
-        {testsupport::realWorkLimit(milliseconds(2000)), testsupport::realWorkLimit(milliseconds(2000))});
+    // A key typed in the deepest cell lays those tables out again: it is given the time too.
+    const milliseconds limit = testsupport::realWorkLimit(milliseconds(2000));
+    const testsupport::TrialLimits limits({limit, limit, limit});
     const auto htmlOf = [](const QString &html) {
         auto *data = new QMimeData;
         data->setHtml(html);

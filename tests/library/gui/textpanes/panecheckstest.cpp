@@ -303,6 +303,24 @@ TEST(PaneChecks, AnEditorHoldsATextOneEditOfWhichWouldHoldTheWindow)
         EXPECT_EQ(other.editor->notice(),
                   QStringLiteral("What was inserted would make one edit of this text take longer "
                                  "than 0.005 s, so it was not inserted."));
+
+        // Each place a key is tried at counts, not the last alone: here the one that costs most
+        // (a long last paragraph, views below a short first one) is tried before the first.
+        QString lines;
+        for (int line = 0; line < 150; ++line)
+            lines += QStringLiteral("<p>.</p>");
+        QString paragraph;
+        while (paragraph.size() < 200000)
+            paragraph += QStringLiteral("the minutes of the meeting ");
+        EditorWindow last;
+        last.window->show();
+        last.editor->setReadOnly(false);
+        last.editor->showHtml(QStringLiteral("<p>Short.</p>") + lines + QStringLiteral("<p>") +
+                              paragraph + QStringLiteral("</p>"));
+        ASSERT_TRUE(testsupport::trialsDecided());
+        ASSERT_EQ(bodyOf(*last.editor).state(), State::AsWritten);
+        EXPECT_TRUE(bodyOf(*last.editor).editsHeld());
+        EXPECT_TRUE(last.editor->isReadOnly());
     }
     // With time enough for an edit, the same text is edited.
     const testsupport::TrialLimits limits(
