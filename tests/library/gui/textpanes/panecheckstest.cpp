@@ -163,6 +163,27 @@ TEST(PaneChecks, OnlyTheViewsATrialPaintedArePainted)
     EXPECT_EQ(bodyOf(top.pane).refusal(), BodyLayout::Refusal::PastLimit);
 }
 
+// A long letter whose every view paints at once is painted whole, however long painting all of
+// it takes: each band is held to the limit, not the bands together.
+TEST(PaneChecks, ALongLetterIsPaintedWholeThoughAllItsViewsTakeLongerThanTheLimit)
+{
+    // Laying it out and writing it out take Qt about a tenth of a second each, painting all its
+    // views near a second.
+    const milliseconds limit = testsupport::realWorkLimit(milliseconds(400));
+    const testsupport::TrialLimits limits({limit, limit});
+    Reader reader(QSize(400, 40));
+    TextReader &pane = reader.pane;
+    pane.showHtml(testsupport::ordinaryWords(512 * 1024));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    const BodyLayout &body = bodyOf(pane);
+    ASSERT_EQ(body.state(), State::AsWritten) << pane.notice().toStdString();
+    EXPECT_FALSE(body.paintStopped()) << pane.notice().toStdString();
+    EXPECT_TRUE(pane.notice().isEmpty()) << pane.notice().toStdString();
+    pane.moveCursor(QTextCursor::End);
+    pane.ensureCursorVisible();
+    EXPECT_FALSE(blank(*pane.viewport())) << "the end of the letter is not shown";
+}
+
 // Counts the timer events an object receives: a document's layout gets them while it lays the
 // document out in steps.
 class TimerCount final : public QObject
