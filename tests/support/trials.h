@@ -49,6 +49,13 @@ inline QString secondsSaid(std::chrono::milliseconds limit)
     return QString::number(static_cast<double>(limit.count()) / 1000) + QStringLiteral(" s");
 }
 
+// Whether a pane's notice says that a body in the text it composed was cut.
+inline bool saysComposedCut(const QString &notice)
+{
+    return notice.contains(QStringLiteral("A message here is too long to show whole: only the "
+                                          "first 1048576 characters of its markup are shown."));
+}
+
 // Lets every layout trial asked so far be decided and its verdict land (verdicts come through the
 // event loop), and what those verdicts ask in turn: a body shown or refused, an insertion made or
 // refused, a print run. An order of events, not a time window. Whether they ended.

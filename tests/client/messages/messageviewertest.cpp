@@ -391,10 +391,7 @@ TEST_F(MessageViewerTest, EachBodyIsCutAloneAndTheHeaderAndChainNever)
     EXPECT_TRUE(shown.cut());
     EXPECT_TRUE(shown.composed());
     ASSERT_TRUE(testsupport::trialsDecided());
-    EXPECT_TRUE(viewer.pane()->notice().contains(
-        QStringLiteral("A message here is too long to show whole: only the first 1048576 "
-                       "characters of its markup are shown.")))
-        << viewer.pane()->notice().toStdString();
+    EXPECT_TRUE(testsupport::saysComposedCut(viewer.pane()->notice())) << viewer.pane()->notice().toStdString();
     viewer.pane()->document()->clear();
 }
 

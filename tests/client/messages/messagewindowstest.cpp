@@ -908,10 +908,7 @@ TEST_F(MessageWindowsTest, AReaderOfABodyCutSaysSo)
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(reader->pane()->toPlainText().contains(QStringLiteral("the minutes of the meeting")));
     EXPECT_FALSE(reader->pane()->toPlainText().contains(QStringLiteral("LAST WORDS")));
-    EXPECT_TRUE(reader->pane()->notice().contains(
-        QStringLiteral("A message here is too long to show whole: only the first 1048576 "
-                       "characters of its markup are shown.")))
-        << reader->pane()->notice().toStdString();
+    EXPECT_TRUE(testsupport::saysComposedCut(reader->pane()->notice())) << reader->pane()->notice().toStdString();
 }
 
 TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)
