@@ -554,6 +554,8 @@ TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
 // again and knows what was cut.
 TEST_F(MessageBrowserTest, APreviewOfABodyCutSaysSoAndKeepsNoChainAsWhole)
 {
+    // The limits the program ships with, as long again as a sanitizer build needs.
+    const testsupport::TrialLimits limits(testsupport::shippedLimits());
     QJsonObject longer = message(14, bob, root, "Minutes", 14);
     QString body;
     while (body.size() < BodyLayout::maximumCharacters)

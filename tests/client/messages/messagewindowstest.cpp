@@ -899,6 +899,8 @@ TEST_F(MessageWindowsTest, TheBodyLimitIsOneMebibyte)
 // A reader of a message whose body is longer than a pane keeps shows the body cut, and says so.
 TEST_F(MessageWindowsTest, AReaderOfABodyCutSaysSo)
 {
+    // The limits the program ships with, as long again as a sanitizer build needs.
+    const testsupport::TrialLimits limits(testsupport::shippedLimits());
     yvex::data::Message longer = receivedMessage();
     std::string body;
     while (body.size() < 1048576)
