@@ -356,7 +356,7 @@ TEST_F(PanePicturesTest, EveryPaneShowsABodyThatWouldHoldItNotAsWrittenAndWrites
             ASSERT_NE(showText, nullptr);
             if (body.wordsShown) {
                 LayoutTrials::instance().setLimits(
-                    {std::chrono::milliseconds(60000), std::chrono::milliseconds(60000)});
+                    testsupport::everyLimit(std::chrono::milliseconds(60000)));
                 showText->click();
                 ASSERT_TRUE(testsupport::trialsDecided());
                 EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("Body")));

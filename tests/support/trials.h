@@ -36,6 +36,13 @@ inline LayoutTrials::Limits shippedLimits()
     return limits;
 }
 
+// The same limit for every trial, an edit's included: for tests whose subject is what is shown,
+// not how soon.
+inline LayoutTrials::Limits everyLimit(std::chrono::milliseconds limit)
+{
+    return {limit, limit, limit};
+}
+
 // A limit for a trial of the program's own layout work (not a fake helper's), as much longer as a
 // sanitizer build does that work slower.
 constexpr std::chrono::milliseconds realWorkLimit(std::chrono::milliseconds limit)

@@ -570,7 +570,8 @@ TEST_F(MessageBrowserTest, APreviewOfABodyCutSaysSoAndKeepsNoChainAsWhole)
     ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_TRUE(view->pane()->toPlainText().contains(QStringLiteral("the minutes of the meeting")));
     EXPECT_FALSE(view->pane()->toPlainText().contains(QStringLiteral("LAST WORDS")));
-    EXPECT_TRUE(testsupport::saysComposedCut(view->pane()->notice())) << view->pane()->notice().toStdString();
+    EXPECT_TRUE(testsupport::saysComposedCut(view->pane()->notice()))
+        << view->pane()->notice().toStdString();
     EXPECT_FALSE(view->clickedMessage().has_message_chain_cache());
     click(*view, row(*view, 14));
     ASSERT_EQ(probe->opens.size(), 1u);

@@ -391,7 +391,8 @@ TEST_F(MessageViewerTest, EachBodyIsCutAloneAndTheHeaderAndChainNever)
     EXPECT_TRUE(shown.cut());
     EXPECT_TRUE(shown.composed());
     ASSERT_TRUE(testsupport::trialsDecided());
-    EXPECT_TRUE(testsupport::saysComposedCut(viewer.pane()->notice())) << viewer.pane()->notice().toStdString();
+    EXPECT_TRUE(testsupport::saysComposedCut(viewer.pane()->notice()))
+        << viewer.pane()->notice().toStdString();
     viewer.pane()->document()->clear();
 }
 

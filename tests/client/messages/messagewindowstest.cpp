@@ -908,9 +908,11 @@ TEST_F(MessageWindowsTest, AReaderOfABodyCutSaysSo)
     longer.set_message_body(body + "<p>LAST WORDS</p>");
     QPointer<Reader> reader = openReader(longer);
     ASSERT_NE(reader, nullptr);
-    EXPECT_TRUE(reader->pane()->toPlainText().contains(QStringLiteral("the minutes of the meeting")));
+    EXPECT_TRUE(
+        reader->pane()->toPlainText().contains(QStringLiteral("the minutes of the meeting")));
     EXPECT_FALSE(reader->pane()->toPlainText().contains(QStringLiteral("LAST WORDS")));
-    EXPECT_TRUE(testsupport::saysComposedCut(reader->pane()->notice())) << reader->pane()->notice().toStdString();
+    EXPECT_TRUE(testsupport::saysComposedCut(reader->pane()->notice()))
+        << reader->pane()->notice().toStdString();
 }
 
 TEST_F(MessageWindowsTest, SaveSendDiscardAndTheSubject)

@@ -312,7 +312,7 @@ protected:
     // Long enough for the largest documents, which take Qt seconds: the subject is what is
     // shown, not how soon.
     const testsupport::TrialLimits m_limits{
-        {std::chrono::milliseconds(120000), std::chrono::milliseconds(120000)}};
+        testsupport::everyLimit(std::chrono::milliseconds(120000))};
     QTemporaryDir m_pictures;
     QStringList m_searchPaths;
     ModalAnswerer m_answerer;

@@ -121,7 +121,7 @@ TEST(LayoutTrials, TheWindowNeverWaitsOnATrialAndOneRunningPastItsLimitIsEnded)
     // The next body goes to a helper of its own, and is shown as written (given time enough: a
     // sanitizer build runs the helper many times slower).
     limits.reset();
-    const testsupport::TrialLimits enough({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits enough(testsupport::everyLimit(milliseconds(60000)));
     pane.showHtml(QStringLiteral("<p>An <b>ordinary</b> letter.</p>"));
     ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(pane.toPlainText(), QStringLiteral("An ordinary letter."));
@@ -210,7 +210,7 @@ TEST(LayoutTrials, ABodyNotLaidOutIsHeldOfferedAsItsWordsAndSavedAsWritten)
         // many times slower); those of the long list take Qt half a minute to read.
         const std::optional<testsupport::TrialLimits> enough =
             row.wordsShown ? std::make_optional<testsupport::TrialLimits>(
-                                 LayoutTrials::Limits{milliseconds(60000), milliseconds(60000)})
+                                 testsupport::everyLimit(milliseconds(60000)))
                            : std::nullopt;
         showText->click();
         ASSERT_TRUE(testsupport::trialsDecided());
@@ -234,7 +234,7 @@ TEST(LayoutTrials, ABodyNotLaidOutIsHeldOfferedAsItsWordsAndSavedAsWritten)
 // shown, and its helper is ended.
 TEST(LayoutTrials, ATrialRunningLongShowsItsProgressAndCanBeCancelled)
 {
-    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
     EditorWindow window;
     window.window->show();
     window.editor->showHtml(longList(64000));

@@ -140,7 +140,8 @@ TEST(PaneChecks, OnlyTheViewsATrialPaintedArePainted)
         const int pastBand = static_cast<int>(std::ceil(band->second)) - top;
         EXPECT_TRUE(blank(*pane.viewport(), pastBand)) << "a view past the band was painted";
         pane.selectAll();
-        EXPECT_TRUE(blank(*pane.viewport(), pastBand)) << "a view past the band was painted selected";
+        EXPECT_TRUE(blank(*pane.viewport(), pastBand))
+            << "a view past the band was painted selected";
     }
     // In an editor it is held.
     EditorWindow window;
@@ -206,7 +207,7 @@ protected:
 // can take minutes where the whole layout takes a fraction of a second).
 TEST(PaneChecks, ANewWidthIsTakenByLayingTheTextOutAnewAtOnce)
 {
-    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
     Reader reader(QSize(280, 300));
     TextReader &pane = reader.pane;
     pane.showHtml(testsupport::largePrint(36, 256 * 1024));
@@ -361,7 +362,7 @@ TEST(PaneChecks, AnEditorHoldsATextOneEditOfWhichWouldHoldTheWindow)
 // selection was asked for.
 TEST(PaneChecks, APrintIsMadeOfTheTextItsTrialTried)
 {
-    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
     const QTemporaryDir directory;
     EditorWindow window;
     window.window->show();
@@ -398,7 +399,7 @@ TEST(PaneChecks, APrintIsMadeOfTheTextItsTrialTried)
 // it is lost, and it is saved as it stands.
 TEST(PaneChecks, ADocumentSetBackAfterAnEditIsLaidOutOnlyOnceTried)
 {
-    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
     EditorWindow window;
     window.window->show();
     SeamedEditor &pane = *window.editor;
@@ -447,7 +448,7 @@ TEST(PaneChecks, ADocumentSetBackAfterAnEditIsLaidOutOnlyOnceTried)
 // while the letter's views are still painted, and right after a paste landed.
 TEST(PaneChecks, WhatIsPastedOrTypedWhileATextIsCheckedLandsInOrder)
 {
-    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
     EditorWindow window;
     window.window->show();
     window.window->pasteAction()->setEnabled(true);
@@ -488,7 +489,7 @@ TEST(PaneChecks, WhatIsPastedOrTypedWhileATextIsCheckedLandsInOrder)
 // changed is painted, never left blank.
 TEST(PaneChecks, AfterReplaceAllThePaneShowsTheTextItHolds)
 {
-    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
     struct Case
     {
         const char *name;
@@ -533,7 +534,7 @@ TEST(PaneChecks, AfterReplaceAllThePaneShowsTheTextItHolds)
 // of it (a page size, as a font or a margin).
 TEST(PaneChecks, NoLayoutIsLeftToQtsStepsOverTimerEvents)
 {
-    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
     Reader reader(QSize(320, 300));
     TextReader &pane = reader.pane;
     TimerCount steps(*pane.document()->documentLayout());
@@ -557,7 +558,7 @@ TEST(PaneChecks, NoLayoutIsLeftToQtsStepsOverTimerEvents)
 // the views painted before, and then the whole of its view.
 TEST(PaneChecks, ATallerPaneIsTriedAsAWiderOneIs)
 {
-    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
     Reader reader(QSize(400, 200));
     TextReader &pane = reader.pane;
     pane.showHtml(testsupport::ordinaryWords(64 * 1024));
@@ -594,7 +595,7 @@ TEST(PaneChecks, ATallerPaneIsTriedAsAWiderOneIs)
 // a paste refused is said no longer once another is tried.
 TEST(PaneChecks, ANoticeSaysHowACheckEnded)
 {
-    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
     {
         SCOPED_TRACE("the helper stopped while the views below were painted");
         Reader reader;
@@ -678,7 +679,7 @@ TEST(PaneChecks, ATrialIsChargedOnlyTheTimeItsWorkTook)
 // goes whole), shown with the notice, and an editor holds it: it never saves it as if whole.
 TEST(PaneChecks, ABodyPastTheCutIsKeptOnAWholeCharacterAndHeld)
 {
-    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
     const qsizetype most = BodyLayout::maximumCharacters;
     QString body = testsupport::ordinaryWords(most - 200);
     body += QString(most - 1 - body.size(), QLatin1Char('x'));
@@ -716,7 +717,7 @@ namespace {
 // the end.
 TEST(PaneChecks, TextsCheckedBehindTheirFirstViewAllComeToTheirEnd)
 {
-    const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
     Reader first;
     Reader second;
     Reader third;

@@ -175,7 +175,7 @@ TEST_F(TrialRoads, AHelperThatCannotRunIsSaidAsWhatItIs)
                   .filePath(QStringLiteral("DorvanelLayoutTrial")));
     LayoutTrials::setProgram(fakeHelper);
 
-    const testsupport::TrialLimits limits({milliseconds(20000), milliseconds(20000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(20000)));
     const QTemporaryDir directory;
     const QString missing = directory.filePath(QStringLiteral("DorvanelLayoutTrial"));
     const QString notExecutable = directory.filePath(QStringLiteral("not-executable"));
@@ -247,7 +247,7 @@ TEST_F(TrialRoads, AHelperThatCannotRunIsSaidAsWhatItIs)
 // nothing needs no trial: a new draft is written into at once.
 TEST_F(TrialRoads, APanesTrialNeverWaitsBehindAnEditorsTrial)
 {
-    const testsupport::TrialLimits limits({milliseconds(20000), milliseconds(20000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(20000)));
     editortest::EditorWindow editor;
     editor.window->show();
     editor.editor->showHtml(QStringLiteral("late 5000"));
@@ -278,7 +278,7 @@ TEST_F(TrialRoads, APanesTrialNeverWaitsBehindAnEditorsTrial)
 // part of it is selected, and the selection alone when that is asked.
 TEST_F(TrialRoads, APrintsTrialTriesWhatIsPrinted)
 {
-    const testsupport::TrialLimits limits({milliseconds(20000), milliseconds(20000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(20000)));
     const QTemporaryDir directory;
     editortest::EditorWindow editor;
     editor.window->show();
@@ -312,7 +312,7 @@ TEST_F(TrialRoads, APrintsTrialTriesWhatIsPrinted)
 // good, so it runs last.
 TEST_F(TrialRoads, ZzNoHelperRunsOnceTheProgramEnds)
 {
-    const testsupport::TrialLimits limits({milliseconds(20000), milliseconds(20000)});
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(20000)));
     auto reader = std::make_unique<Reader>();
     reader->pane.showHtml(QStringLiteral("late 10000"));
     ASSERT_TRUE(testsupport::waitUntil("the trial to run", [&reader] {
