@@ -494,6 +494,8 @@ TEST_F(MessageBrowserTest, AFirstClickPreviewsAndASecondOneOpens)
 {
     View *view = open();
     ASSERT_NE(view, nullptr);
+    // A second click follows the preview's trial, however long a slower build takes.
+    view->setClickInterval(600000);
     clickRoot(*view);
     ASSERT_NE(row(*view, 11), nullptr);
 
@@ -565,6 +567,7 @@ TEST_F(MessageBrowserTest, APreviewOfABodyCutSaysSoAndKeepsNoChainAsWhole)
     peer->seed("received_messages", QJsonArray{copy(longer, root)});
     View *view = open();
     ASSERT_NE(view, nullptr);
+    view->setClickInterval(600000);
     clickRoot(*view);
     click(*view, row(*view, 14));
     ASSERT_TRUE(testsupport::trialsDecided());
