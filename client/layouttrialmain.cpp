@@ -8,6 +8,7 @@
 //
 // Usage: DorvanelLayoutTrial --parent <pid> --dpi <dots per inch>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -93,6 +94,9 @@ bool answer(const trialprotocol::Answer &answer)
 // under way. Anything else there ends the helper.
 bool yieldAsked();
 
+// The most a pipe may hold unless the system allows more (fs/pipe-max-size).
+constexpr int largestPipe = 1024 * 1024;
+
 // The next request's payload, or nothing once the input ends or holds no frame.
 std::optional<QByteArray> nextPayload()
 {
@@ -132,6 +136,10 @@ int main(int argc, char **argv)
     if (parent > 0 && ::getppid() != parent)
         return 1;
     std::signal(SIGPIPE, SIG_IGN);
+    // A request carries a body of up to 2 MiB: a pipe that holds as much as the system lets it
+    // takes it in a few writes rather than one per 64 KiB, each waiting on the program's event
+    // loop. Where that is refused, the pipe stays as it is.
+    ::fcntl(STDIN_FILENO, F_SETPIPE_SZ, largestPipe);
 
     QTemporaryFile configuration;
     chooseResolution(optionValue(argc, argv, "--dpi"), configuration);
@@ -164,6 +172,13 @@ int main(int argc, char **argv)
             began.type = trialprotocol::Answer::Type::Began;
             began.step = step;
             written = written && answer(began);
+        };
+        reports.firstView = [&written](qreal from, qreal to) {
+            trialprotocol::Answer shown;
+            shown.type = trialprotocol::Answer::Type::FirstView;
+            shown.paintedFrom = from;
+            shown.paintedTo = to;
+            written = written && answer(shown);
         };
         reports.painted = [&written](qreal from, qreal to, bool complete, bool stopped,
                                      const QString &text, const QList<qint64> &stepsDone) {

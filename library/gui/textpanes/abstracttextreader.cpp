@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPaintEvent>
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -341,6 +342,8 @@ void AbstractTextReader::followBody()
     });
     connect(&followed, &BodyLayout::widthApproved, this, [this] { followWidth(); });
     connect(&followed, &BodyLayout::paintableGrew, this, &AbstractTextReader::repaintGrown);
+    connect(&followed, &BodyLayout::firstViewChanged, viewport(),
+            qOverload<>(&QWidget::update));
     applyInteraction();
     showNotice();
 }
@@ -627,6 +630,12 @@ void AbstractTextReader::placeNotice()
 void AbstractTextReader::paintEvent(QPaintEvent *event)
 {
     const BodyLayout &shown = body();
+    if (shown.state() == BodyLayout::State::Trying && shown.firstView() != nullptr) {
+        // The view, and over it what the pane draws of its own (empty) document: the caret.
+        paintFirstView(event->rect());
+        QTextEdit::paintEvent(event);
+        return;
+    }
     const std::optional<std::pair<qreal, qreal>> band = shown.paintable(layoutWidth());
     const int checked = shown.checkedHeight(layoutWidth());
     if (!band && checked >= viewport()->height()) {
@@ -651,6 +660,32 @@ void AbstractTextReader::paintEvent(QPaintEvent *event)
     QTextEdit::paintEvent(&within);
 }
 
+QPoint AbstractTextReader::scrollOffset() const
+{
+    const QScrollBar *sideways = horizontalScrollBar();
+    return {isRightToLeft() ? sideways->maximum() - sideways->value() : sideways->value(),
+            verticalScrollBar()->value()};
+}
+
+void AbstractTextReader::paintFirstView(const QRect &area)
+{
+    // Only the band its trial painted, as QTextEdit would paint it.
+    const BodyLayout &shown = body();
+    const auto [from, to] = shown.firstViewBand();
+    const QPoint offset = scrollOffset();
+    const QRect allowed =
+        area & QRect(area.left(), qFloor(from) - offset.y(), area.width(), qCeil(to) - qFloor(from));
+    if (allowed.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setClipRect(allowed);
+    painter.translate(-offset);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.clip = QRectF(allowed.translated(offset));
+    shown.firstView()->documentLayout()->draw(&painter, context);
+}
+
 void AbstractTextReader::setMarks(textmarks::Ranges marks)
 {
     if (marks.empty() && m_marks.empty())
@@ -663,11 +698,7 @@ void AbstractTextReader::paintMarks(const QRect &area)
 {
     if (m_marks.empty())
         return;
-    // Where QTextEdit draws the document from.
-    const QScrollBar *sideways = horizontalScrollBar();
-    const QPoint offset(isRightToLeft() ? sideways->maximum() - sideways->value()
-                                        : sideways->value(),
-                        verticalScrollBar()->value());
+    const QPoint offset = scrollOffset();
     QPainter painter(viewport());
     painter.setClipRect(area);
     painter.translate(-offset);

@@ -39,10 +39,11 @@ class TextDocument;
 // Qt lays out in a pane only what a layout trial passed (BodyLayout, LayoutTrials), so that what
 // another user wrote is shown in bounded time and as written:
 // - showHtml takes a body, which is shown once its trial passed, exactly as written; until then
-//   the pane is empty, and a trial that runs long shows its progress with a way to cancel it. A
-//   body that does not pass within the pane's limit (trialLimit: longer in an editor) is not laid
-//   out: the notice says so and offers its text (tried in its turn), and Export to Text File
-//   saves it as written. QTextEdit's own HTML setters are closed to callers;
+//   the pane's document is empty (a pane that is not an editor's paints the view shown first
+//   once that alone passed, and nothing else of the text), and a trial that runs long shows its
+//   progress with a way to cancel it. A body that does not pass within the pane's limit
+//   (trialLimit: longer in an editor) is not laid out: the notice says so and offers its text
+//   (tried in its turn), and Export to Text File saves it as written. QTextEdit's own HTML setters are closed to callers;
 // - a paste or a drop is tried in the document it lands in and inserted once it passed; one that
 //   does not pass is not inserted, and the notice says so. A drag within the pane moves its text
 //   only once it landed; a drag from elsewhere copies, so that nothing is lost when it does not;
@@ -232,6 +233,10 @@ private:
     void followWidth();
     // Empties the pane for a body it is given.
     void emptyForBody();
+    // Where QTextEdit draws the document from: the scroll bars' offset.
+    QPoint scrollOffset() const;
+    // Paints the part of the viewport that the first view shown while a body is tried covers.
+    void paintFirstView(const QRect &area);
     // Paints the marks' backgrounds in the part of the viewport.
     void paintMarks(const QRect &area);
     // Paints anew the part of the view that became paintable at the width, from and to.

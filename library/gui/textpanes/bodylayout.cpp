@@ -39,6 +39,10 @@ BodyLayout::BodyLayout(QTextDocument &document) : QObject(&document), m_document
 
 bool BodyLayout::eventFilter(QObject *watched, QEvent *event)
 {
+    // The first view's document is laid out no further than that view, as its trial laid it out.
+    if (event->type() == QEvent::Timer && m_firstView != nullptr &&
+        watched == m_firstView->documentLayout())
+        return true;
     if (event->type() == QEvent::Timer && watched == m_watchedLayout &&
         watched == m_document.documentLayout())
         trialrun::finishLayout(m_document);
@@ -61,6 +65,7 @@ void BodyLayout::contentsChanged()
     // and what they checked are gone, and the document holds what was written.
     if (!typable()) {
         m_bodyTrial.reset();
+        dropFirstView();
         m_bodyWaits.reset();
         m_passedBefore.reset();
         m_body.clear();
@@ -229,6 +234,7 @@ void BodyLayout::showKept(const QString &markup, bool cut, bool composed, const 
 {
     DORVANEL_TRACE();
     m_bodyTrial.reset();
+    dropFirstView();
     m_bodyWaits.reset();
     m_passedBefore.reset();
     m_triedAtNewWidth = false;
@@ -295,6 +301,7 @@ void BodyLayout::viewReady(const View &view)
 void BodyLayout::startBodyTrial(trialprotocol::Kind kind, const View &view)
 {
     m_bodyTrial.reset();
+    dropFirstView();
     m_bodyWaits.reset();
     if (!view.ready) {
         m_bodyWaits = kind;
@@ -311,10 +318,47 @@ void BodyLayout::startBodyTrial(trialprotocol::Kind kind, const View &view)
                 if (m_bodyTrial.get() == trial)
                     bodyPainted(*trial, width, from, to, complete);
             });
+    connect(trial, &LayoutTrial::firstViewShown, this, [this, trial, width](qreal from, qreal to) {
+        if (m_bodyTrial.get() == trial)
+            bodyFirstView(width, from, to);
+    });
     connect(trial, &LayoutTrial::decided, this, [this, trial](const TrialVerdict &verdict) {
         if (m_bodyTrial.get() == trial)
             bodyDecided(verdict);
     });
+}
+
+void BodyLayout::bodyFirstView(qreal width, qreal from, qreal to)
+{
+    // Shown already (the trial was asked again, the machine being busy): the same view.
+    if (m_state != State::Trying || m_firstView != nullptr)
+        return;
+    // At another width by now: the body is tried there first (bodyPainted), and shown then.
+    const std::optional<View> now = m_viewNow ? m_viewNow() : std::nullopt;
+    if (now && now->width != width)
+        return;
+    // Built as the trial built it: the pane's settings, the width, the body read; Qt lays out what
+    // the view needs, and no more (eventFilter).
+    auto shown = std::make_unique<TextDocument>();
+    shown->setDefaultFont(m_document.defaultFont());
+    shown->setDefaultTextOption(m_document.defaultTextOption());
+    shown->setDocumentMargin(m_document.documentMargin());
+    shown->setIndentWidth(m_document.indentWidth());
+    shown->setUseDesignMetrics(m_document.useDesignMetrics());
+    shown->documentLayout()->installEventFilter(this);
+    shown->setTextWidth(width);
+    shown->setHtml(m_body);
+    m_firstView = std::move(shown);
+    m_firstViewBand = {from, to};
+    emit firstViewChanged();
+}
+
+void BodyLayout::dropFirstView()
+{
+    if (m_firstView == nullptr)
+        return;
+    m_firstView.reset();
+    emit firstViewChanged();
 }
 
 void BodyLayout::cancel()
@@ -322,6 +366,7 @@ void BodyLayout::cancel()
     DORVANEL_TRACE();
     if (m_bodyTrial != nullptr || m_bodyWaits) {
         m_bodyTrial.reset();
+        dropFirstView();
         m_bodyWaits.reset();
         m_passedBefore.reset();
         if (m_state == State::Trying)
@@ -402,6 +447,8 @@ void BodyLayout::bodyPainted(LayoutTrial &trial, qreal width, qreal from, qreal 
         else
             m_document.setHtml(m_body);
     });
+    // The document shows the body now, laid out whole.
+    dropFirstView();
     takeChecks(trial.checkedBeforeFirstBand());
     keepChecking(m_checking, std::move(passed), width);
     emit changed();
@@ -418,6 +465,7 @@ void BodyLayout::tryBodyAgainAt(const View &view)
 void BodyLayout::bodyDecided(const TrialVerdict &verdict)
 {
     release(m_bodyTrial);
+    dropFirstView();
     const bool text = m_state == State::TextTrying;
     if (!verdict.laidOut() && m_passedBefore) {
         // It passed at the width before: tried there again, and shown there (no further width is

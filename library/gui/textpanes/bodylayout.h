@@ -27,8 +27,10 @@ class QTextDocument;
 // copy it, and in an editor type in it. What the window does is held to what passed:
 // - a body is kept (the first maximumCharacters of it, cut on a whole character) and tried at the
 //   pane's width; the document stays empty until the trial laid it out and painted the view shown
-//   first, and then holds the body as written. The trial goes on checking the rest (the other
-//   views, writing it out, an edit) while the body is shown: only the views painted in it may be
+//   first, and then holds the body as written. A pane's body (not an editor's) shows that view
+//   sooner, from a document of its own (firstView), once the trial read, laid out and painted it
+//   alone: the view only, nothing else of the text, until the whole passed. The trial goes on
+//   checking the rest (the other views, writing it out, an edit) while the body is shown: only the views painted in it may be
 //   painted (paintable), and the text is written out (a copy, a print of a selection, an export)
 //   only once that passed (serialisable). A trial that yields to another's goes on later from
 //   where it stopped. A body that did not pass (past its limit, cancelled, the helper missing or
@@ -142,6 +144,13 @@ public:
     bool inDocument() const { return m_state == State::AsWritten || m_state == State::TextShown; }
     // Whether the body waits for its pane to be shown before it is tried.
     bool waitsForView() const { return m_bodyWaits.has_value(); }
+    // While a body is tried in a pane (Trying), once its first view alone passed: a document of
+    // its own that holds the body read and laid out only as far as that view (Qt's further steps
+    // are never let run in it), for the pane to paint in the band firstViewBand and nothing else.
+    // The pane's document stays empty meanwhile, so that no other road (a find, a key, a copy, a
+    // selection) reaches into a text not laid out whole; it goes once the trial ends.
+    const QTextDocument *firstView() const { return m_firstView.get(); }
+    std::pair<qreal, qreal> firstViewBand() const { return m_firstViewBand; }
     // The trial whose progress a pane shows (the body's, its text's, an insertion's, or the one
     // that goes on checking what the document holds), while one runs.
     const LayoutTrial *shownTrial() const;
@@ -237,6 +246,8 @@ signals:
     void widthApproved(qreal width);
     // More of the document may be painted at the width: the part from and to.
     void paintableGrew(qreal width, qreal from, qreal to);
+    // The first view shown while the body is tried came, or went.
+    void firstViewChanged();
 
 private:
     // The views of one width that a trial painted, the count of edits of the document it was
@@ -266,6 +277,10 @@ private:
                   ViewNow viewNow);
     // Starts the trial of the body or of its text at the view's width.
     void startBodyTrial(trialprotocol::Kind kind, const View &view);
+    // The body's trial read, laid out and painted its first view alone within the limit: shown so
+    // (firstView) while the rest is tried, when the pane is still at the width tried.
+    void bodyFirstView(qreal width, qreal from, qreal to);
+    void dropFirstView();
     // The body's (or its text's) trial painted its first band: it is shown.
     void bodyPainted(LayoutTrial &trial, qreal width, qreal from, qreal to, bool complete);
     // The trial of the body or of its text ended before it was shown.
@@ -323,6 +338,8 @@ private:
     bool m_insertHoldsWritingOut = false;
     Refusal m_insertRefusal = Refusal::PastLimit;
     std::unique_ptr<LayoutTrial> m_bodyTrial;
+    std::unique_ptr<QTextDocument> m_firstView;
+    std::pair<qreal, qreal> m_firstViewBand{0, 0};
     // The trial that waits for the pane to be shown.
     std::optional<trialprotocol::Kind> m_bodyWaits;
     ViewNow m_viewNow;

@@ -86,6 +86,9 @@ public:
     TrialVerdict checkedBeforeFirstBand() const;
 
 signals:
+    // A body's view shown first was read, laid out and painted alone within the limit (before the
+    // steps that lay the whole of it out): the band from and to, from the event loop.
+    void firstViewShown(qreal from, qreal to);
     // The band painted so far (the first time: the steps before it passed), from the event loop.
     void painted(qreal from, qreal to, bool complete);
     // Once, from the event loop (never inside the call that ended the trial).

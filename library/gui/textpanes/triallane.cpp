@@ -356,6 +356,21 @@ void TrialLane::take(const trialprotocol::Answer &answer)
             askYield();
         return;
     }
+    case Type::FirstView: {
+        // Told once, by the step of that name, before the first band.
+        if (trial->m_gatePassed || trial->m_step < 0 ||
+            trial->m_steps.at(trial->m_step) != trialprotocol::Step::FirstView) {
+            replaceHelper();
+            decideWith(TrialVerdict::Outcome::Failed);
+            return;
+        }
+        const qreal from = answer.paintedFrom;
+        const qreal to = answer.paintedTo;
+        QMetaObject::invokeMethod(
+            trial, [trial, from, to] { emit trial->firstViewShown(from, to); },
+            Qt::QueuedConnection);
+        return;
+    }
     case Type::Done:
         if (answer.stepNanoseconds.size() > trial->m_steps.size()) {
             replaceHelper();

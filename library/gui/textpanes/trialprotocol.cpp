@@ -83,6 +83,9 @@ QList<Step> steps(const Request &request)
     if (request.edits && !request.resume &&
         (request.kind == Kind::Body || request.kind == Kind::Insert))
         return built + checks + QList<Step>{Step::Paint};
+    // A body in a pane shows its first view as soon as that alone was read, laid out and painted.
+    if (request.kind == Kind::Body && !request.resume)
+        built.prepend(Step::FirstView);
     return built + QList<Step>{Step::Paint} + checks;
 }
 
@@ -168,7 +171,7 @@ std::optional<Answer> decodeAnswer(const QByteArray &payload)
     stream >> mark >> type >> step >> answer.text >> answer.stepNanoseconds >> answer.yielded >>
         answer.paintedFrom >> answer.paintedTo >> answer.complete >> answer.stopped;
     if (stream.status() != QDataStream::Ok || mark != answerMark ||
-        type < quint8(Answer::Type::Ready) || type > quint8(Answer::Type::Done) || step < 0)
+        type < quint8(Answer::Type::Ready) || type > quint8(Answer::Type::FirstView) || step < 0)
         return std::nullopt;
     answer.type = static_cast<Answer::Type>(type);
     answer.step = step;

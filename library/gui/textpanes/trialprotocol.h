@@ -52,6 +52,10 @@ enum class Step : quint8
                  // painted: what a key typed costs in an editor, each key held to the limit on
                  // its own
     Print,       // the document printed onto the pages
+    FirstView,   // Body in a pane: the text read into a document of its own, laid out only as far
+                 // as Qt lays it out for the view shown first, and that view painted. The window
+                 // does just that to show the view while the rest is tried (Fill), and throws that
+                 // document away once the body is filled.
 };
 
 // How the pane's document lays its text out.
@@ -123,6 +127,8 @@ struct Answer
                    // its limit: the next begins
         Painted,   // the band from paintedFrom to paintedTo is painted (complete: the whole text)
         Done,      // the request ended: every step was done, or it yielded
+        FirstView, // FirstView was done within its limit: the view from paintedFrom to paintedTo
+                   // may be shown while the rest is tried
     };
     Type type = Type::Done;
     // Began: the index of the step that began, among steps(request).
@@ -135,7 +141,7 @@ struct Answer
     // of a trial: those of the steps before its first band.
     QList<qint64> stepNanoseconds;
     bool yielded = false;
-    // Painted: the band painted so far, in the document's coordinates, and whether it is the whole
+    // Painted (and FirstView): the band painted so far, in the document's coordinates, and whether it is the whole
     // document; stopped: the painting ended there, the next band having run past the limit.
     qreal paintedFrom = 0;
     qreal paintedTo = 0;

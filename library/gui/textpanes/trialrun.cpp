@@ -319,6 +319,8 @@ struct Work
     TextDocument document;
     TextDocument text;
     QString words;
+    // The band FirstView painted.
+    std::optional<std::pair<qreal, qreal>> firstView;
     // The first band was painted (a trial that goes on from another passed it there), or took
     // longer than it may.
     bool gatePassed = false;
@@ -406,6 +408,71 @@ void paintViews(Work &work)
     }
 }
 
+// Paints the band of the document from y, a view of the text width at a time across the
+// document's width; with the whole of it selected, or nothing (a cursor that selects the whole
+// lays the whole out).
+void paintBandAcross(QTextDocument &document, qreal y, int viewHeight, qreal documentWidth,
+                     bool selected)
+{
+    const int width = viewWidthOf(document);
+    QImage view(width, viewHeightOf(viewHeight), QImage::Format_ARGB32_Premultiplied);
+    const QPalette palette = QGuiApplication::palette();
+    QAbstractTextDocumentLayout::Selection everything;
+    if (selected) {
+        everything.cursor = QTextCursor(&document);
+        everything.cursor.select(QTextCursor::Document);
+        everything.format.setBackground(palette.brush(QPalette::Active, QPalette::Highlight));
+        everything.format.setForeground(
+            palette.brush(QPalette::Active, QPalette::HighlightedText));
+    }
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    // Whatever reaches past the text width (a wide table, a long word) is painted too, a view at
+    // a time, as a pane scrolled sideways shows it.
+    const qreal wide = std::max<qreal>(width, documentWidth);
+    for (qreal x = 0; x < wide; x += width) {
+        QPainter painter(&view);
+        painter.translate(-x, -y);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette;
+        context.clip = QRectF(x, y, view.width(), view.height());
+        if (selected)
+            context.selections << everything;
+        layout->draw(&painter, context);
+    }
+}
+
+// How wide the document is down to y (its widest paragraph, table cell or line that reaches past
+// the text width), found by laying out no more of it than that.
+qreal widthDownTo(QTextDocument &document, qreal y)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    qreal widest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF area = layout->blockBoundingRect(block);
+        if (area.top() >= y)
+            break;
+        widest = std::max(widest, area.right());
+    }
+    return widest;
+}
+
+// The body read into a document of its own at the width, laid out no further than Qt lays it out
+// for the view shown first, and that view painted: what the window does to show that view while
+// the rest is tried. Nothing of it is kept but the band painted.
+void showFirstView(Work &work)
+{
+    const Request &request = work.request;
+    TextDocument glimpse;
+    apply(request.settings, glimpse);
+    glimpse.setTextWidth(request.width);
+    glimpse.setHtml(request.markup);
+    const int height = viewHeightOf(request.viewHeight);
+    const qreal from = std::max<qreal>(0, request.paintFrom);
+    // As the pane paints it: nothing of it can be selected yet.
+    paintBandAcross(glimpse, from, height, widthDownTo(glimpse, from + height), false);
+    work.firstView = std::make_pair(from, from + height);
+}
+
 void prepare(Work &work)
 {
     const Request &request = work.request;
@@ -474,6 +541,9 @@ std::optional<qint64> runStep(Step step, Work &work)
     case Step::Print:
         print(work.request, work.document);
         break;
+    case Step::FirstView:
+        showFirstView(work);
+        break;
     }
     return std::nullopt;
 }
@@ -487,27 +557,8 @@ void finishLayout(QTextDocument &document)
 
 void paintBand(QTextDocument &document, qreal y, int viewHeight)
 {
-    const int width = viewWidthOf(document);
-    QImage view(width, viewHeightOf(viewHeight), QImage::Format_ARGB32_Premultiplied);
-    const QPalette palette = QGuiApplication::palette();
-    QAbstractTextDocumentLayout::Selection everything;
-    everything.cursor = QTextCursor(&document);
-    everything.cursor.select(QTextCursor::Document);
-    everything.format.setBackground(palette.brush(QPalette::Active, QPalette::Highlight));
-    everything.format.setForeground(palette.brush(QPalette::Active, QPalette::HighlightedText));
-    QAbstractTextDocumentLayout *layout = document.documentLayout();
-    // Whatever reaches past the text width (a wide table, a long word) is painted too, a view at
-    // a time, as a pane scrolled sideways shows it.
-    const qreal wide = std::max<qreal>(width, layout->documentSize().width());
-    for (qreal x = 0; x < wide; x += width) {
-        QPainter painter(&view);
-        painter.translate(-x, -y);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette = palette;
-        context.clip = QRectF(x, y, view.width(), view.height());
-        context.selections << everything;
-        layout->draw(&painter, context);
-    }
+    paintBandAcross(document, y, viewHeight, document.documentLayout()->documentSize().width(),
+                    true);
 }
 
 trialprotocol::Answer run(const Request &request, const Reports &reports)
@@ -538,6 +589,8 @@ trialprotocol::Answer run(const Request &request, const Reports &reports)
         if (work.firstBandTooLong ||
             (!work.gatePassed && step != Step::Paint && !held && work.tooLong(step, took)))
             break;
+        if (step == Step::FirstView && work.firstView && reports.firstView)
+            reports.firstView(work.firstView->first, work.firstView->second);
     }
     answer.type = trialprotocol::Answer::Type::Done;
     answer.yielded = work.yielded;

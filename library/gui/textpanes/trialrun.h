@@ -28,6 +28,9 @@ struct Reports
     std::function<void(qreal from, qreal to, bool complete, bool stopped, const QString &text,
                        const QList<qint64> &stepsDone)>
         painted;
+    // A body's view shown first was read, laid out and painted alone within the limit (FirstView):
+    // the band it painted.
+    std::function<void(qreal from, qreal to)> firstView;
     // One action of the step under way was done (a key typed, a writing out).
     std::function<void()> ticked;
     // Whether the program asked the trial to yield: asked between two bands or two steps, once

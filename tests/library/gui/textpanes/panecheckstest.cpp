@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
@@ -551,6 +552,143 @@ TEST(PaneChecks, NoLayoutIsLeftToQtsStepsOverTimerEvents)
     pane.document()->setPageSize(pane.document()->pageSize());
     QTest::qWait(500);
     EXPECT_LE(steps.count, 1) << "the text is laid out in steps after a new page size";
+}
+
+// Stops a helper where it stands, and lets it go on when dropped (a stopped helper that is later
+// killed takes the signal as any other).
+class HeldHelper final
+{
+public:
+    void hold(qint64 processId)
+    {
+        m_processId = processId;
+        if (m_processId > 0)
+            ::kill(pid_t(m_processId), SIGSTOP);
+    }
+    void release()
+    {
+        if (m_processId > 0)
+            ::kill(pid_t(m_processId), SIGCONT);
+        m_processId = 0;
+    }
+    ~HeldHelper() { release(); }
+
+private:
+    qint64 m_processId = 0;
+};
+
+// Whether two pictures of a view agree where both reach (a notice or a scroll bar may take part
+// of one), but for the caret's place (it blinks).
+bool sameView(const QImage &one, const QImage &other, const QRect &caret)
+{
+    const QRect caretPlace = caret.adjusted(-2, -2, 2, 2);
+    for (int y = 0; y < std::min(one.height(), other.height()); ++y)
+        for (int x = 0; x < std::min(one.width(), other.width()); ++x)
+            if (!caretPlace.contains(x, y) && one.pixel(x, y) != other.pixel(x, y))
+                return false;
+    return true;
+}
+
+// Whether the pane's view shows nothing but, maybe, its caret.
+bool blankButTheCaret(QTextEdit &pane)
+{
+    const QImage view = pane.viewport()->grab().toImage();
+    QImage nothing(view.size(), view.format());
+    nothing.fill(view.pixel(view.width() - 1, view.height() - 1));
+    return sameView(view, nothing, pane.cursorRect());
+}
+
+// A long letter shows its first view as soon as that alone passed, painted from a document of its
+// own, built as the pane's, that Qt lays out no further while the rest is tried: the pane's
+// document stays empty for every other road meanwhile. Once the whole passed, the pane shows that same view from the body
+// laid out whole.
+TEST(PaneChecks, ALongLetterShowsItsFirstViewAloneWhileTheRestIsTried)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    Reader reader(QSize(320, 300));
+    TextReader &pane = reader.pane;
+    // In a font of the pane's own, as an owner sets it.
+    QFont font = pane.document()->defaultFont();
+    font.setPointSize(font.pointSize() + 4);
+    pane.document()->setDefaultFont(font);
+    HeldHelper helper;
+    std::optional<QImage> firstView;
+    bool documentEmpty = false;
+    QObject::connect(&BodyLayout::of(*pane.document()), &BodyLayout::firstViewChanged, &pane,
+                     [&] {
+                         const BodyLayout &body = bodyOf(pane);
+                         if (body.firstView() == nullptr || firstView)
+                             return;
+                         // The rest is not tried until the view was looked at.
+                         helper.hold(body.shownTrial()->processId());
+                         documentEmpty = pane.document()->isEmpty() &&
+                                         body.state() == State::Trying;
+                         firstView = pane.viewport()->grab().toImage();
+                     });
+    pane.showHtml(testsupport::ordinaryWords(256 * 1024));
+    ASSERT_TRUE(testsupport::waitUntil("the first view to be shown",
+                                       [&firstView] { return firstView.has_value(); },
+                                       testsupport::trialWaitMs));
+    EXPECT_TRUE(documentEmpty) << "the pane's document holds the text before it passed whole";
+    EXPECT_FALSE(blankButTheCaret(pane)) << "the first view is not painted";
+    QTest::qWait(300);
+    const QTextDocument *shown = bodyOf(pane).firstView();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->lastBlock().layout()->lineCount(), 0)
+        << "Qt laid out the first view's document further over its timer events";
+
+    helper.release();
+    ASSERT_TRUE(testsupport::waitUntil("the letter to be shown", [&pane] {
+        return bodyOf(pane).state() != State::Trying;
+    }, testsupport::trialWaitMs));
+    ASSERT_EQ(bodyOf(pane).state(), State::AsWritten);
+    EXPECT_EQ(bodyOf(pane).firstView(), nullptr);
+    const QImage whole = pane.viewport()->grab().toImage();
+    EXPECT_TRUE(sameView(*firstView, whole, pane.cursorRect()))
+        << "the first view shown while the rest was tried is not the one shown after";
+}
+
+// A first view shown while the rest is tried goes with the body when the rest does not pass:
+// past its limit, or cancelled.
+TEST(PaneChecks, AFirstViewGoesWithABodyWhoseRestDoesNotPass)
+{
+    struct Row
+    {
+        const char *name;
+        bool cancel;
+        BodyLayout::Refusal refusal;
+    };
+    const Row rows[] = {{"past its limit", false, BodyLayout::Refusal::PastLimit},
+                        {"cancelled", true, BodyLayout::Refusal::Cancelled}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const testsupport::TrialLimits limits(
+            testsupport::everyLimit(testsupport::realWorkLimit(milliseconds(3000))));
+        Reader reader(QSize(320, 300));
+        TextReader &pane = reader.pane;
+        HeldHelper helper;
+        bool seen = false;
+        BodyLayout &body = BodyLayout::of(*pane.document());
+        QObject::connect(&body, &BodyLayout::firstViewChanged, &pane, [&] {
+            if (body.firstView() == nullptr || seen)
+                return;
+            seen = true;
+            if (row.cancel)
+                body.cancel();
+            else
+                helper.hold(body.shownTrial()->processId());
+        });
+        pane.showHtml(testsupport::ordinaryWords(256 * 1024));
+        ASSERT_TRUE(testsupport::waitUntil("the body to be decided", [&body] {
+            return body.state() != State::Trying;
+        }, testsupport::trialWaitMs));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(body.state(), State::NotShown);
+        EXPECT_EQ(body.refusal(), row.refusal);
+        EXPECT_EQ(body.firstView(), nullptr);
+        EXPECT_TRUE(blankButTheCaret(pane)) << "the view of a body not shown is still painted";
+        ASSERT_TRUE(testsupport::trialsDecided());
+    }
 }
 
 // A pane made taller (a splitter dragged, a window grown) paints views of its new height only
