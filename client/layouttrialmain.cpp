@@ -13,6 +13,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -90,12 +91,15 @@ bool answer(const trialprotocol::Answer &answer)
     return writeWhole(STDOUT_FILENO, trialprotocol::frame(trialprotocol::encode(answer)));
 }
 
-// Whether the program asked the trial under way to yield: the only request it sends while one is
-// under way. Anything else there ends the helper.
+// Whether the program asked the trial under way to yield. While one is under way it sends only
+// that, and that the first view told was shown (GoOn); anything else there ends the helper.
 bool yieldAsked();
 
 // The most a pipe may hold unless the system allows more (fs/pipe-max-size).
 constexpr int largestPipe = 1024 * 1024;
+
+// The longest the rest of a trial waits for the window to show the first view it told.
+constexpr qint64 longestHoldBackMs = 250;
 
 // The next request's payload, or nothing once the input ends or holds no frame.
 std::optional<QByteArray> nextPayload()
@@ -112,17 +116,42 @@ std::optional<QByteArray> nextPayload()
     return payload;
 }
 
-bool yieldAsked()
+// A yield asked while the helper waited to go on, not yet taken.
+bool yieldPending = false;
+
+// Reads what the program asked while a trial runs, waiting at most waitMs for it: a yield is kept
+// (yieldPending), a go-on that comes after the helper went on is of no more use. Anything else
+// ends the helper. Whether anything came.
+bool readWhileRunning(int waitMs)
 {
     struct pollfd input = {STDIN_FILENO, POLLIN, 0};
-    if (::poll(&input, 1, 0) <= 0)
+    if (::poll(&input, 1, waitMs) <= 0)
         return false;
     const std::optional<QByteArray> payload = nextPayload();
     const std::optional<trialprotocol::Request> request =
         payload ? trialprotocol::decodeRequest(*payload) : std::nullopt;
-    if (!request || request->kind != trialprotocol::Kind::Yield)
+    if (!request || (request->kind != trialprotocol::Kind::Yield &&
+                     request->kind != trialprotocol::Kind::GoOn))
         std::_Exit(2);
+    if (request->kind == trialprotocol::Kind::Yield)
+        yieldPending = true;
     return true;
+}
+
+bool yieldAsked()
+{
+    // Every request that waits is read: a go-on may come before a yield.
+    while (!yieldPending && readWhileRunning(0)) {
+    }
+    return yieldPending;
+}
+
+// Once a body's first view was told, the rest waits until the program has shown it (or at most
+// waitMs), so as not to take the processor from the window meanwhile when both share it.
+void waitToGoOn(qint64 limitMs)
+{
+    const int waitMs = int(limitMs < 0 ? longestHoldBackMs : std::min(limitMs, longestHoldBackMs));
+    readWhileRunning(waitMs);
 }
 
 } // namespace
@@ -163,8 +192,11 @@ int main(int argc, char **argv)
             trialprotocol::decodeRequest(*payload);
         if (!request)
             return 2;
-        if (request->kind == trialprotocol::Kind::Yield)
-            continue; // asked of a trial that ended meanwhile
+        // Asked of a trial that ended meanwhile.
+        if (request->kind == trialprotocol::Kind::Yield ||
+            request->kind == trialprotocol::Kind::GoOn)
+            continue;
+        yieldPending = false;
         bool written = true;
         trialrun::Reports reports;
         reports.began = [&written](int step) {
@@ -173,12 +205,15 @@ int main(int argc, char **argv)
             began.step = step;
             written = written && answer(began);
         };
-        reports.firstView = [&written](qreal from, qreal to) {
+        const qint64 limitMs = request->limitMs;
+        reports.firstView = [&written, limitMs](qreal from, qreal to) {
             trialprotocol::Answer shown;
             shown.type = trialprotocol::Answer::Type::FirstView;
             shown.paintedFrom = from;
             shown.paintedTo = to;
             written = written && answer(shown);
+            if (written)
+                waitToGoOn(limitMs);
         };
         reports.painted = [&written](qreal from, qreal to, bool complete, bool stopped,
                                      const QString &text, const QList<qint64> &stepsDone) {

@@ -130,7 +130,8 @@ int main()
         say(ready);
     }
     while (const std::optional<trialprotocol::Request> request = nextRequest()) {
-        if (request->kind == trialprotocol::Kind::Yield)
+        if (request->kind == trialprotocol::Kind::Yield ||
+            request->kind == trialprotocol::Kind::GoOn)
             continue;
         const QString asked = request->markup.isEmpty() ? request->document : request->markup;
         const QList<trialprotocol::Step> steps = trialprotocol::steps(*request);

@@ -149,6 +149,15 @@ void TrialLane::askYield()
     m_helper->write(trialprotocol::frame(trialprotocol::encode(yield)));
 }
 
+void TrialLane::goOn()
+{
+    if (m_helper == nullptr)
+        return;
+    trialprotocol::Request goOn;
+    goOn.kind = trialprotocol::Kind::GoOn;
+    m_helper->write(trialprotocol::frame(trialprotocol::encode(goOn)));
+}
+
 void TrialLane::shutDown()
 {
     m_waiting.clear();
@@ -364,10 +373,22 @@ void TrialLane::take(const trialprotocol::Answer &answer)
             decideWith(TrialVerdict::Outcome::Failed);
             return;
         }
+        // The helper waits for the window to show the view (a while at most) before the next
+        // step, which is timed from its start.
+        trial->m_stepStarted.start();
+        trial->m_stepTimes = ProcessTimes::of(trial->m_processId);
+        m_stepTimer.start(trial->stepLimit(trial->m_step) + stepGrace);
         const qreal from = answer.paintedFrom;
         const qreal to = answer.paintedTo;
+        const QPointer<LayoutTrial> told(trial);
         QMetaObject::invokeMethod(
-            trial, [trial, from, to] { emit trial->firstViewShown(from, to); },
+            trial,
+            [this, told, from, to] {
+                emit told->firstViewShown(from, to);
+                // Shown, or not wanted: the helper goes on with the rest.
+                if (told != nullptr && m_running == told.data())
+                    goOn();
+            },
             Qt::QueuedConnection);
         return;
     }

@@ -59,6 +59,8 @@ private:
     void stepLimitPassed();
     // Asks the helper to stop the trial under way at its next band or step.
     void askYield();
+    // Tells the helper that the first view its trial told was shown: it goes on with the rest.
+    void goOn();
     // Whether a trial of a text not shown yet waits (not one going on from a band painted before).
     bool newcomerWaiting() const;
     // The verdict on a trial ended from outside (its helper killed or gone) while it ran: past its

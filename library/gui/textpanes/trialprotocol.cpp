@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageSize>
+#include <QSysInfo>
 #include <QSizeF>
 #include <QtEndian>
 
@@ -11,6 +12,11 @@ namespace trialprotocol {
 namespace {
 
 constexpr QDataStream::Version streamVersion = QDataStream::Qt_6_4;
+// The machine's own order, in which a text of megabytes is copied as it stands rather than turned
+// character by character: the helper runs beside the program, on the same machine.
+constexpr QDataStream::ByteOrder byteOrder =
+    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QDataStream::LittleEndian
+                                                  : QDataStream::BigEndian;
 // The first field of every payload, so that a helper of another build is not misread.
 constexpr quint32 requestMark = 0x4c545251; // "LTRQ"
 constexpr quint32 answerMark = 0x4c544141;  // "LTAA"
@@ -43,6 +49,7 @@ template <class Write> QByteArray written(Write write)
     QByteArray payload;
     QDataStream stream(&payload, QIODevice::WriteOnly);
     stream.setVersion(streamVersion);
+    stream.setByteOrder(byteOrder);
     write(stream);
     return payload;
 }
@@ -65,6 +72,7 @@ QList<Step> steps(const Request &request)
     case Kind::Print:
         return {Step::Fill, Step::Print};
     case Kind::Yield:
+    case Kind::GoOn:
         return {};
     }
     // What is left to check of the text besides its views, as the request says.
@@ -127,6 +135,7 @@ std::optional<Request> decodeRequest(const QByteArray &payload)
 {
     QDataStream stream(payload);
     stream.setVersion(streamVersion);
+    stream.setByteOrder(byteOrder);
     quint32 mark = 0;
     quint8 kind = 0;
     qint32 removedStart = 0;
@@ -148,7 +157,7 @@ std::optional<Request> decodeRequest(const QByteArray &payload)
     request.pageLayout = readPageLayout(stream);
     stream >> resolution;
     if (stream.status() != QDataStream::Ok || mark != requestMark || kind < quint8(Kind::Body) ||
-        kind > quint8(Kind::Yield))
+        kind > quint8(Kind::GoOn))
         return std::nullopt;
     request.kind = static_cast<Kind>(kind);
     request.removedStart = removedStart;
@@ -164,6 +173,7 @@ std::optional<Answer> decodeAnswer(const QByteArray &payload)
 {
     QDataStream stream(payload);
     stream.setVersion(streamVersion);
+    stream.setByteOrder(byteOrder);
     quint32 mark = 0;
     quint8 type = 0;
     qint32 step = 0;

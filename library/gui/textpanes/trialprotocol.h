@@ -22,7 +22,7 @@
 // the same request, resumed.
 //
 // Requests and answers travel over the helper's standard input and output as frames: a 32-bit
-// length in network order, then the fields in QDataStream's form.
+// length in network order, then the fields in QDataStream's form, in the machine's byte order.
 namespace trialprotocol {
 
 enum class Kind : quint8
@@ -33,6 +33,8 @@ enum class Kind : quint8
     Print,      // the markup read and printed onto pages
     Width,      // a document laid out at one width laid out anew at another, in place
     Yield,      // no trial: the one under way stops at its next band or step, and answers
+    GoOn,       // no trial: the window showed the first view the one under way told (FirstView),
+                // which goes on with the rest
 };
 
 // The steps of a trial, in the order they run. Each is timed from its start to its end, and each

@@ -488,6 +488,7 @@ void prepare(Work &work)
     case Kind::Body:
     case Kind::Print:
     case Kind::Yield:
+    case Kind::GoOn:
         break;
     }
 }
@@ -517,6 +518,7 @@ void fill(Work &work)
         work.document.setHtml(request.markup);
         break;
     case Kind::Yield:
+    case Kind::GoOn:
         break;
     }
 }
