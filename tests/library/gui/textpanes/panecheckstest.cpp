@@ -648,6 +648,29 @@ TEST(PaneChecks, ALongLetterShowsItsFirstViewAloneWhileTheRestIsTried)
         << "the first view shown while the rest was tried is not the one shown after";
 }
 
+// The helper waits a while for the window to show the first view it told, and goes on without it
+// after that: a window busy past then (its thread held here) still has the body shown as written.
+TEST(PaneChecks, ABodyWhoseFirstViewTheWindowShowsLateIsShownAllTheSame)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    Reader reader(QSize(320, 300));
+    TextReader &pane = reader.pane;
+    bool held = false;
+    QObject::connect(&BodyLayout::of(*pane.document()), &BodyLayout::firstViewChanged, &pane,
+                     [&] {
+                         if (held)
+                             return;
+                         held = true;
+                         QThread::msleep(600);
+                     });
+    pane.showHtml(testsupport::ordinaryWords(256 * 1024));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_TRUE(held);
+    EXPECT_EQ(bodyOf(pane).state(), State::AsWritten);
+    EXPECT_FALSE(bodyOf(pane).paintStopped());
+    EXPECT_TRUE(bodyOf(pane).serialisable());
+}
+
 // A first view shown while the rest is tried goes with the body when the rest does not pass:
 // past its limit, or cancelled.
 TEST(PaneChecks, AFirstViewGoesWithABodyWhoseRestDoesNotPass)
