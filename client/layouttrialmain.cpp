@@ -146,8 +146,9 @@ bool yieldAsked()
     return yieldPending;
 }
 
-// Once a body's first view was told, the rest waits until the program has shown it (or at most
-// waitMs), so as not to take the processor from the window meanwhile when both share it.
+// Once a body's first view was told, the rest waits until the program has shown it, so as not to
+// take the processor from the window meanwhile when both share it: at most longestHoldBackMs, and
+// no longer than the trial's limit.
 void waitToGoOn(qint64 limitMs)
 {
     const int waitMs = int(limitMs < 0 ? longestHoldBackMs : std::min(limitMs, longestHoldBackMs));
