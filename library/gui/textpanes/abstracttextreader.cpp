@@ -1003,11 +1003,7 @@ std::shared_ptr<QTextDocument> AbstractTextReader::pagesOf(const QString &markup
 {
     const QTextDocument &shown = *shownDocument();
     auto pages = std::make_shared<TextDocument>();
-    pages->setDefaultFont(shown.defaultFont());
-    pages->setDefaultTextOption(shown.defaultTextOption());
-    pages->setDocumentMargin(shown.documentMargin());
-    pages->setIndentWidth(shown.indentWidth());
-    pages->setUseDesignMetrics(shown.useDesignMetrics());
+    pages->layOutAs(shown);
     pages->setHtml(markup);
     return pages;
 }

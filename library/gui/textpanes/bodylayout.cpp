@@ -340,11 +340,7 @@ void BodyLayout::bodyFirstView(qreal width, qreal from, qreal to)
     // Built as the trial built it: the pane's settings, the width, the body read; Qt lays out what
     // the view needs, and no more (eventFilter).
     auto shown = std::make_unique<TextDocument>();
-    shown->setDefaultFont(m_document.defaultFont());
-    shown->setDefaultTextOption(m_document.defaultTextOption());
-    shown->setDocumentMargin(m_document.documentMargin());
-    shown->setIndentWidth(m_document.indentWidth());
-    shown->setUseDesignMetrics(m_document.useDesignMetrics());
+    shown->layOutAs(m_document);
     shown->documentLayout()->installEventFilter(this);
     shown->setTextWidth(width);
     shown->setHtml(m_body);

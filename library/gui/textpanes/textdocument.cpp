@@ -1,5 +1,7 @@
 #include "library/gui/textpanes/textdocument.h"
 
+#include <QTextOption>
+
 #include "library/common/trace.h"
 #include "library/gui/textpanes/paneresources.h"
 
@@ -20,6 +22,15 @@ const QFont &TextDocument::defaultTextFont()
     static const QFont font(QString::fromLatin1(defaultFontFamily), defaultFontPointSize,
                             QFont::Normal, false);
     return font;
+}
+
+void TextDocument::layOutAs(const QTextDocument &other)
+{
+    setDefaultFont(other.defaultFont());
+    setDefaultTextOption(other.defaultTextOption());
+    setDocumentMargin(other.documentMargin());
+    setIndentWidth(other.indentWidth());
+    setUseDesignMetrics(other.useDesignMetrics());
 }
 
 QVariant TextDocument::loadResource(int type, const QUrl &name)

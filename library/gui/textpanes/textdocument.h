@@ -25,6 +25,10 @@ public:
     // The one process-wide text font, built on first use.
     static const QFont &defaultTextFont();
 
+    // Lays its text out as the other document does: the same default font and text option,
+    // margin, indent width and metrics.
+    void layOutAs(const QTextDocument &other);
+
 protected:
     // What paneresources gives for the source, kept for the document's later layouts and paints.
     QVariant loadResource(int type, const QUrl &name) override;
