@@ -62,6 +62,7 @@
 #include "library/gui/windowteardown.h"
 #include "library/gui/writechecks.h"
 #include "library/network/servertransaction.h"
+#include "library/records/addresseefolder.h"
 #include "library/records/recordchanges.h"
 #include "library/records/recordchecks.h"
 #include "library/records/utcclock.h"
@@ -748,11 +749,12 @@ bool MessageEditorView::changeAddressees(int field, const Addressees &offered,
         *(elsewhere ? taken : wanted).add_user() = user;
     }
 
-    // Each user added is filed a copy in his message folder: one listed without a folder of his
-    // is an answer that could not be read, and no change is made.
+    // Each user added is filed a copy in his message folder, or where his record names none, in
+    // the one the server files it in: one listed with a folder of 0 or below is an answer that
+    // could not be read, and no change is made.
     const yvex::data::Users added = difference(wanted, held[field]);
     for (const yvex::data::User &user : added.user()) {
-        if (user.user_message_folder_id() <= 0) {
+        if (!records::fileable(records::addresseeFolder(user))) {
             showServerUsers(field);
             if (self != nullptr)
                 messagechange::warnReadFailed(this, common::ChangeResult::Unreadable,
@@ -788,7 +790,7 @@ void MessageEditorView::insertUsers(int field, const yvex::data::Users &users)
         yvex::data::Message *row = request.mutable_message();
         row->set_message_user_message_id(m_message.message_id());
         row->set_message_user_user_id(user.user_id());
-        row->set_message_user_message_folder_id(user.user_message_folder_id());
+        row->set_message_user_message_folder_id(records::addresseeFolder(user));
         row->set_message_user_field(field);
         row->set_message_user_properties(0);
         row->set_message_user_creation_date(formatTimestamp(UtcClock::now()));

@@ -43,6 +43,7 @@
 #include "library/gui/writechecks.h"
 #include "library/services/timezonedatabase.h"
 #include "library/network/servertransaction.h"
+#include "library/records/addresseefolder.h"
 #include "library/records/documentkeyreader.h"
 #include "library/records/documentkeyvalidator.h"
 #include "library/records/messagereader.h"
@@ -471,16 +472,18 @@ void MessageReaderView::sendAnswer(Relation relation, const AnswerReads &reads)
         addRow(request, reader.getUserId(), 0, reader.getSenderMessageFolderId());
     } else if (relation == ReplyAll) {
         const yvex::data::User &sender = m_message.message_sender();
-        addRow(request, sender.user_id(), 0, sender.user_message_folder_id());
+        addRow(request, sender.user_id(), 0, records::addresseeFolder(sender));
         for (const yvex::data::Users &users : reads.addressees)
             for (const yvex::data::User &user : users.user())
                 if (user.user_id() != me.user_id())
-                    addRow(request, user.user_id(), 1, user.user_message_folder_id());
+                    addRow(request, user.user_id(), 1, records::addresseeFolder(user));
     }
-    // An answer goes to users the message names, each into a folder of his: one it would address
-    // to no user, or file in no folder, is not sent.
+    // An answer goes to users the message names, each into a folder of his or, where his record
+    // names none, into the one the server files it in: one it would address to no user, or file in
+    // a folder of 0 or below, is not sent.
     for (const yvex::data::Message &row : request.message_user()) {
-        if (row.message_user_user_id() <= 0 || row.message_user_message_folder_id() <= 0) {
+        if (row.message_user_user_id() <= 0 ||
+            !records::fileable(row.message_user_message_folder_id())) {
             messagechange::warnReadFailed(this, common::ChangeResult::Unreadable, action);
             return;
         }

@@ -3,6 +3,7 @@
 #include "library/common/trace.h"
 #include "library/database/lib/dbtimestamp.h"
 #include "library/database/lib/nullableint.h"
+#include "library/records/addresseefolder.h"
 #include "library/records/recordbits.h"
 #include "library/records/recordtext.h"
 
@@ -97,7 +98,5 @@ std::string MessageReader::getSenderName() const
 int MessageReader::getSenderMessageFolderId() const
 {
     DORVANEL_TRACE();
-    const yvex::data::User &sender = get()->message_sender();
-    return sender.has_user_message_folder_id() ? sender.user_message_folder_id()
-                                               : NullableInt::null;
+    return records::addresseeFolder(get()->message_sender());
 }

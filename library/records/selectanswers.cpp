@@ -143,7 +143,17 @@ const ComparedFields &userRead()
     return fields;
 }
 
-// A user a record names without the program reading more of him than who he is (a key's owner).
+// A user nested in a record that the program writes back whole (a key's holder and owner, a
+// message's sender and recipient): every field goes back with it but the date his record was made.
+const ComparedFields &userWrittenBack()
+{
+    static const ComparedFields fields =
+        ComparedFields::allBut({User::kUserCreationDateFieldNumber});
+    return fields;
+}
+
+// A user a record names without the program reading more of him than who he is (a group key's
+// holder).
 const ComparedFields &userNamed()
 {
     static const ComparedFields fields{User::kUserIdFieldNumber};
@@ -166,15 +176,16 @@ const ComparedFields &folderRead()
     return fields;
 }
 
-// A key is written back whole by a keyring's changes and by the mark of a key opened; the date it
-// was made is never read (nor, of the records it names, the owner beyond who he is).
+// A key is written back whole by a keyring's changes and by the mark of a key opened, with the
+// records it names (its document or folder, its holder and its owner) as they came: every field
+// but the dates the key and those records were made.
 const ComparedFields &documentKeyRead()
 {
     static const ComparedFields fields = ComparedFields::allBut(
         {DocumentKey::kDocumentKeyCreationDateFieldNumber},
         {{DocumentKey::kDocumentKeyDocumentFieldNumber, documentRead()},
-         {DocumentKey::kDocumentKeyUserFieldNumber, userRead()},
-         {DocumentKey::kDocumentKeyOwnerFieldNumber, userNamed()}});
+         {DocumentKey::kDocumentKeyUserFieldNumber, userWrittenBack()},
+         {DocumentKey::kDocumentKeyOwnerFieldNumber, userWrittenBack()}});
     return fields;
 }
 
@@ -183,8 +194,8 @@ const ComparedFields &folderKeyRead()
     static const ComparedFields fields =
         ComparedFields::allBut({FolderKey::kFolderKeyCreationDateFieldNumber},
                                {{FolderKey::kFolderKeyFolderFieldNumber, folderRead()},
-                                {FolderKey::kFolderKeyUserFieldNumber, userRead()},
-                                {FolderKey::kFolderKeyOwnerFieldNumber, userNamed()}});
+                                {FolderKey::kFolderKeyUserFieldNumber, userWrittenBack()},
+                                {FolderKey::kFolderKeyOwnerFieldNumber, userWrittenBack()}});
     return fields;
 }
 
@@ -221,15 +232,27 @@ const ComparedFields &messageFolderRead()
     return fields;
 }
 
-// A message is shown whole (its dates included) and its author writes it back whole; of a copy or
-// an addressee, the program reads the message, the holder, the address line and the folder the
-// copy is filed in, never the copy's properties or the date it was made; of the sender and the
-// recipient, what it reads of a user.
-const ComparedFields &messageRead()
+// A message is shown whole (its dates included) and its author writes it back whole, with its
+// sender and recipient as they came: every field but the dates a copy and those users were made.
+const ComparedFields &messageWrittenBack()
+{
+    static const ComparedFields fields =
+        ComparedFields::allBut({Message::kMessageUserCreationDateFieldNumber},
+                               {{Message::kMessageSenderFieldNumber, userWrittenBack()},
+                                {Message::kMessageRecipientFieldNumber, userWrittenBack()}});
+    return fields;
+}
+
+// Of a copy or an addressee, the program reads the message (shown whole), the holder and the
+// folder the copy is filed in, never the copy's properties or the date it was made; of the sender
+// and the recipient, what it reads of a user. The address line is part of what names the copy,
+// read as the program reads it (below), so two rows of one copy agree on it whichever gives it.
+const ComparedFields &copyRead()
 {
     static const ComparedFields fields =
         ComparedFields::allBut({Message::kMessageUserPropertiesFieldNumber,
-                                Message::kMessageUserCreationDateFieldNumber},
+                                Message::kMessageUserCreationDateFieldNumber,
+                                Message::kMessageUserFieldFieldNumber},
                                {{Message::kMessageSenderFieldNumber, userRead()},
                                 {Message::kMessageRecipientFieldNumber, userRead()}});
     return fields;
@@ -586,7 +609,16 @@ Taken messages(const std::string &request, const std::string &reply)
                 return std::vector<Named>{ifSet(row.has_message_id(), row.message_id())};
             },
             [](const Q &, const Message &row) { return Key().id(row.message_id()); },
-            &messageRead});
+            &messageWrittenBack});
+}
+
+// The address line of a copy or an addressee as the program reads it: the row's, else the one the
+// request asked by, else To (0), which an absent line is.
+std::int32_t addressLine(const SelectMessageUserRequest &request, const Message &row)
+{
+    if (row.has_message_user_field())
+        return row.message_user_field();
+    return request.has_message_user_field() ? request.message_user_field() : 0;
 }
 
 Taken messageUsers(const std::string &request, const std::string &reply)
@@ -624,18 +656,16 @@ Taken messageUsers(const std::string &request, const std::string &reply)
                     key.id(row.has_message_user_message_id(), row.message_user_message_id(), true,
                            request.message_user_message_id())
                         .id(row.message_recipient().user_id())
-                        .id(row.has_message_user_field(), row.message_user_field(),
-                            request.has_message_user_field(), request.message_user_field());
+                        .id(addressLine(request, row));
                 } else {
                     key.id(row.message_id())
                         .id(row.has_message_user_user_id(), row.message_user_user_id(),
                             request.has_message_user_user_id(), request.message_user_user_id())
-                        .id(row.has_message_user_field(), row.message_user_field(),
-                            request.has_message_user_field(), request.message_user_field());
+                        .id(addressLine(request, row));
                 }
                 return key;
             },
-            &messageRead});
+            &copyRead});
 }
 
 Taken userGroups(const std::string &request, const std::string &reply)

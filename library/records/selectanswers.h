@@ -104,14 +104,17 @@
 // the records nested in them what it reads (a user it reads for his user_id, first, middle and
 // last names, user_folder_id and user_message_folder_id). Nothing else is compared.
 //
+// A record the program writes back whole is compared on every field it writes back, the records
+// nested in it included, but the dates the server stamped when each was made.
+//
 // | code | compared | never read, not compared |
 // |---|---|---|
-// | 36 document keys | the key (written back whole), its document as 37, | the key's creation date; |
-// | | its holder as a user, its owner's user_id | the rest of the owner |
+// | 36 document keys | the key (written back whole), its document as 37, | the creation dates of |
+// | | its holder and its owner (written back with it) | the key, holder, owner |
 // | 37 documents | the whole document (shown and written back whole, | |
 // | | its creation and modification dates shown in a search) | |
-// | 39 folder keys | the key (written back whole), its folder as 40, | the key's creation date; |
-// | | its holder as a user, its owner's user_id | the rest of the owner |
+// | 39 folder keys | the key (written back whole), its folder as 40, | the creation dates of |
+// | | its holder and its owner (written back with it) | the key, holder, owner |
 // | 40 folders | the folder (written back whole) | folder_creation_date |
 // | 41 group keys | group_key_group's group_id and group_name, | everything else |
 // | | group_key_user's user_id | |
@@ -119,9 +122,12 @@
 // | | record its document_id and document_name | date, the rest of the document |
 // | 45 message folders | message_folder_id, _user_id, _parent_id, _name | the description, properties, |
 // | | | creation date, security descriptor |
-// | 46, 47 messages, copies, | the message (shown whole, written back whole) | message_user_properties, |
-// | addressees | with the copy's or addressee's ids, address line | message_user_creation_date; |
-// | | and folder; sender and recipient as users | the rest of sender, recipient |
+// | 46 messages | the message (shown whole, written back whole by | the creation dates of the |
+// | | its author), its sender and recipient with it | copy, sender, recipient |
+// | 47 copies, addressees | the message (shown whole) with the copy's or | message_user_properties, |
+// | | addressee's ids and folder; sender and recipient | message_user_creation_date; |
+// | | as users; the address line names the copy (an | the rest of sender, recipient |
+// | | absent one is the line asked by, else To, 0) | |
 // | 48 user groups | the group (shown, edited) | user_group_creation_date |
 // | 49 members | user_group as 48, user as a user | user_group_user_description, |
 // | | | the membership's creation date |

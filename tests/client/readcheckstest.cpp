@@ -863,9 +863,11 @@ TEST_F(ReadChecksTest, ARowOfAnotherOwnerMakesTheAnswerUnreadableOnEveryRoad)
 // or in one it never reads: the former make an answer that could not be read, the latter are the
 // record once, as its first row gives it. Never read: the dates the server stamped on a key, a
 // folder, an attachment, a copy, a group, a membership or a user; the descriptions of a group key,
-// a message folder, a membership and a user; the properties of a copy and of an attachment; of a
-// key's owner anything but who he is. Read: the dates a document search and a message list show,
-// and every field of a record the program writes back whole (a key, a folder, a document).
+// a message folder, a membership and a user; the properties of a copy and of an attachment. Read:
+// the dates a document search and a message list show, and every field of a record the program
+// writes back whole (a key, a folder, a document, one's own message), the users nested in it
+// included, but the dates they were made; a copy's address line as the program reads it, an
+// absent one being To.
 TEST_F(ReadChecksTest, RowsOfOneRecordAreComparedOnWhatTheProgramReadsAlone)
 {
     const std::int32_t ada = me;
@@ -964,6 +966,14 @@ TEST_F(ReadChecksTest, RowsOfOneRecordAreComparedOnWhatTheProgramReadsAlone)
         request.set_message_user_user_id(ada);
         request.set_message_user_message_folder_id(messageRoot);
     });
+    const auto adasCopies = made<SelectMessageUserRequest>(
+        [ada](auto &request) { request.set_message_user_user_id(ada); });
+
+    // Ada's own message as her editor writes it back whole: with her as its sender.
+    Message sentMessage = message;
+    sentMessage.mutable_message_sender()->set_user_id(ada);
+    sentMessage.mutable_message_sender()->set_user_first_name("Ada");
+    sentMessage.mutable_message_sender()->set_user_description("of the staff");
 
     UserGroup group;
     group.set_user_group_group_id(401);
@@ -1017,6 +1027,11 @@ TEST_F(ReadChecksTest, RowsOfOneRecordAreComparedOnWhatTheProgramReadsAlone)
                   [](DocumentKey &row) {
                       row.mutable_document_key_owner()->set_user_first_name("Di");
                   },
+                  read, -34),
+        oneRecord("a key whose owner was made on another day", 36, keysOf20, keys, key,
+                  [date](DocumentKey &row) {
+                      row.mutable_document_key_owner()->set_user_creation_date(date);
+                  },
                   unread, -34),
         oneRecord("a key with another description", 36, keysOf20, keys, key,
                   [](DocumentKey &row) { row.set_document_key_description("changed"); }, read,
@@ -1059,7 +1074,7 @@ TEST_F(ReadChecksTest, RowsOfOneRecordAreComparedOnWhatTheProgramReadsAlone)
                   [](FolderKey &row) {
                       row.mutable_folder_key_user()->set_user_description("changed");
                   },
-                  unread, -37),
+                  read, -37),
         oneRecord("a folder key with another description", 39, keysOfFolder7, folderKeys,
                   folderKey, [](FolderKey &row) { row.set_folder_key_description("changed"); },
                   read, -37),
@@ -1109,6 +1124,18 @@ TEST_F(ReadChecksTest, RowsOfOneRecordAreComparedOnWhatTheProgramReadsAlone)
                   [date](Message &row) { row.set_message_creation_date(date); }, read),
         oneRecord("a message under another subject", 46, adasMessagesAtRoot, messages, message,
                   [](Message &row) { row.set_message_subject("Lunch"); }, read),
+        oneRecord("a message whose sender has another description", 46, adasMessagesAtRoot,
+                  messages, sentMessage,
+                  [](Message &row) {
+                      row.mutable_message_sender()->set_user_description("changed");
+                  },
+                  read),
+        oneRecord("a message with other copy properties", 46, adasMessagesAtRoot, messages,
+                  sentMessage, [](Message &row) { row.set_message_user_properties(4); }, read),
+        oneRecord("a message whose sender was made on another day", 46, adasMessagesAtRoot,
+                  messages, sentMessage,
+                  [date](Message &row) { row.mutable_message_sender()->set_user_creation_date(date); },
+                  unread),
         oneRecord("an addressee with other properties", 47, addresseesOf501, messageUsers,
                   addressee, [](Message &row) { row.set_message_user_properties(4); }, unread),
         oneRecord("an addressee made on another day", 47, addresseesOf501, messageUsers,
@@ -1137,6 +1164,15 @@ TEST_F(ReadChecksTest, RowsOfOneRecordAreComparedOnWhatTheProgramReadsAlone)
                   unread),
         oneRecord("a copy under another subject", 47, adasCopiesAtRoot, messageUsers, copy,
                   [](Message &row) { row.set_message_subject("Lunch"); }, read),
+        oneRecord("a copy on To, again without its address line", 47, adasCopies, messageUsers,
+                  copy, [](Message &row) { row.clear_message_user_field(); }, unread),
+        oneRecord("a copy on To, again without its address line in another folder", 47,
+                  adasCopies, messageUsers, copy,
+                  [](Message &row) {
+                      row.clear_message_user_field();
+                      row.set_message_user_message_folder_id(210);
+                  },
+                  read),
         oneRecord("a group made on another day", 48, adasGroups, groups, group,
                   [date](UserGroup &row) { row.set_user_group_creation_date(date); }, unread),
         oneRecord("a group with another description", 48, adasGroups, groups, group,

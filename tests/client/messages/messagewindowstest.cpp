@@ -2816,10 +2816,11 @@ TEST_F(MessageWindowsTest, RowsOfOneRecordAreThatRecordOnce)
     }
 }
 
-// An answer is written to users the message names, each into a message folder of his. A reply,
-// to one or to all, goes to the sender first: a message that names none says so, whichever reply
-// was asked. A message whose author names no user, a sender or an addressee in no folder, is an
-// answer that could not be read. Nothing is sent.
+// An answer is written to users the message names, each into a message folder of his or, where
+// his record names none, into the null one, which the server files. A reply, to one or to all,
+// goes to the sender first: a message that names none says so, whichever reply was asked. A
+// message whose author names no user, or a sender or addressee named in a folder of 0 or below,
+// is an answer that could not be read: nothing is sent.
 TEST_F(MessageWindowsTest, NoAnswerIsWrittenToAUserOfId0OrBelow)
 {
     addressees(receivedId, {{me, 0}, {cy, 1}});
@@ -2833,42 +2834,60 @@ TEST_F(MessageWindowsTest, NoAnswerIsWrittenToAUserOfId0OrBelow)
         QStringLiteral("Could not reply to the message: it does not name its sender.");
     const QString unreadable =
         QStringLiteral("Could not reply to the message: the server's answer could not be read.");
+    constexpr int null = -2147483648;
+    using Rows = std::vector<std::tuple<int, int, int>>; // user, address line, folder
     const struct
     {
         const char *name;
         yvex::data::Message message;
         void (Reader::*answer)();
         PeerBehaviour rows; // how the server answers the addressees
-        QString said;
+        QString said;       // when nothing is sent
+        Rows written;       // when the answer is sent
     } cases[] = {
         {"reply, no author",
          changed([](yvex::data::Message &message) { message.clear_message_user_id(); }),
-         &Reader::replyTo, PeerBehaviour(), unreadable},
+         &Reader::replyTo, PeerBehaviour(), unreadable, {}},
         {"reply, no sender",
          changed([](yvex::data::Message &message) { message.clear_message_sender(); }),
-         &Reader::replyTo, PeerBehaviour(), withoutSender},
+         &Reader::replyTo, PeerBehaviour(), withoutSender, {}},
         {"reply to all, no sender",
          changed([](yvex::data::Message &message) { message.clear_message_sender(); }),
-         &Reader::replyToAll, PeerBehaviour(), withoutSender},
+         &Reader::replyToAll, PeerBehaviour(), withoutSender, {}},
         {"reply, a sender of id 0",
          changed([](yvex::data::Message &message) {
              message.mutable_message_sender()->set_user_id(0);
          }),
-         &Reader::replyTo, PeerBehaviour(), withoutSender},
+         &Reader::replyTo, PeerBehaviour(), withoutSender, {}},
         {"reply to all, a sender of id -1",
          changed([](yvex::data::Message &message) {
              message.mutable_message_sender()->set_user_id(-1);
          }),
-         &Reader::replyToAll, PeerBehaviour(), withoutSender},
-        {"reply, a sender in no message folder",
+         &Reader::replyToAll, PeerBehaviour(), withoutSender, {}},
+        {"reply, a sender in message folder 0",
+         changed([](yvex::data::Message &message) {
+             message.mutable_message_sender()->set_user_message_folder_id(0);
+         }),
+         &Reader::replyTo, PeerBehaviour(), unreadable, {}},
+        {"reply to all, a sender in message folder -3",
+         changed([](yvex::data::Message &message) {
+             message.mutable_message_sender()->set_user_message_folder_id(-3);
+         }),
+         &Reader::replyToAll, PeerBehaviour(), unreadable, {}},
+        {"reply, a sender whose record names no message folder",
          changed([](yvex::data::Message &message) {
              message.mutable_message_sender()->clear_user_message_folder_id();
          }),
-         &Reader::replyTo, PeerBehaviour(), unreadable},
-        {"reply to all, an addressee in no message folder", receivedMessage(both),
+         &Reader::replyTo, PeerBehaviour(), QString(), Rows{{bob, 0, null}}},
+        {"reply to all, a sender whose record names no message folder",
+         changed([](yvex::data::Message &message) {
+             message.mutable_message_sender()->clear_user_message_folder_id();
+         }),
+         &Reader::replyToAll, PeerBehaviour(), QString(), Rows{{bob, 0, null}, {cy, 1, 400}}},
+        {"reply to all, addressees whose records name no message folder", receivedMessage(both),
          &Reader::replyToAll,
          PeerBehaviour().rowsWithout(QStringLiteral("message_recipient.user_message_folder_id")),
-         unreadable},
+         QString(), Rows{{bob, 0, 300}, {cy, 1, null}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -2876,13 +2895,27 @@ TEST_F(MessageWindowsTest, NoAnswerIsWrittenToAUserOfId0OrBelow)
         ASSERT_NE(reader, nullptr);
         peer->setBehaviour(PeerBehaviour(c.rows).major(47));
         peer->clearReceived();
-        answerer.answerMessageBox();
+        if (c.written.empty())
+            answerer.answerMessageBox();
         ((*reader).*c.answer)();
         peer->resetBehaviour();
-        EXPECT_TRUE(sent<yvex::data::InsertMessageRequest>(30).empty());
-        EXPECT_EQ(answerer.messageBoxes().back().text, c.said);
-        EXPECT_FALSE(reader.isNull()) << "the reader stays for another try";
+        const auto inserted = sent<yvex::data::InsertMessageRequest>(30);
+        if (c.written.empty()) {
+            EXPECT_TRUE(inserted.empty());
+            EXPECT_EQ(answerer.messageBoxes().back().text, c.said);
+            EXPECT_FALSE(reader.isNull()) << "the reader stays for another try";
+        } else {
+            ASSERT_EQ(inserted.size(), 1u);
+            Rows written;
+            for (const yvex::data::Message &row : inserted[0].message_user())
+                written.emplace_back(row.message_user_user_id(), row.message_user_field(),
+                                     row.message_user_message_folder_id());
+            EXPECT_EQ(written, c.written);
+        }
         delete reader.data();
+        for (Editor *editor : topLevelWindows<Editor>())
+            delete editor;
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "received_messages"}});
     }
 }
 
@@ -2993,15 +3026,18 @@ TEST_F(MessageWindowsTest, ADraftDeletedInAnotherClientAsksNothingAtItsClose)
     delete editor.data();
 }
 
-// A user whom the user list names without a message folder of his (none, or 0) is filed no copy:
-// the editor adds him nowhere, writes nothing, and says the list could not be read.
+// A user whom the user list names in a message folder of 0 or below is filed no copy: the editor
+// adds him nowhere, writes nothing, and says the list could not be read. One whose record names no
+// folder is added with the null folder, which the server files.
 TEST_F(MessageWindowsTest, AUserListedWithoutAMessageFolderIsNotAddressed)
 {
+    constexpr int null = -2147483648;
     const struct
     {
         const char *name;
         std::optional<int> folder;
-    } cases[] = {{"no folder", std::nullopt}, {"folder 0", 0}, {"folder -3", -3}};
+        bool added;
+    } cases[] = {{"no folder", std::nullopt, true}, {"folder 0", 0, false}, {"folder -3", -3, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Editor *editor = openEditor();
@@ -3019,16 +3055,28 @@ TEST_F(MessageWindowsTest, AUserListedWithoutAMessageFolderIsNotAddressed)
             dialog->widget()->addUser(chosen);
             dialog->accept();
         });
-        answerer.answerMessageBox();
+        if (!c.added)
+            answerer.answerMessageBox();
         peer->clearReceived();
         editor->toButton()->click();
-        EXPECT_TRUE(sent<yvex::data::InsertMessageUserRequest>(31).empty());
+        const auto inserted = sent<yvex::data::InsertMessageUserRequest>(31);
         EXPECT_TRUE(sent<yvex::data::DeleteMessageUserRequest>(16).empty());
-        EXPECT_EQ(answerer.messageBoxes().back().text,
-                  "Could not change the addressees of the message: the server's answer could "
-                  "not be read.");
-        EXPECT_EQ(editor->toLineEdit()->text(), "");
+        if (c.added) {
+            ASSERT_EQ(inserted.size(), 1u);
+            EXPECT_EQ(inserted[0].message().message_user_user_id(), cy);
+            EXPECT_EQ(inserted[0].message().message_user_field(), 0);
+            EXPECT_EQ(inserted[0].message().message_user_message_folder_id(), null);
+            EXPECT_EQ(editor->toLineEdit()->text(), "Cruz, Cy");
+        } else {
+            EXPECT_TRUE(inserted.empty());
+            EXPECT_EQ(answerer.messageBoxes().back().text,
+                      "Could not change the addressees of the message: the server's answer "
+                      "could not be read.");
+            EXPECT_EQ(editor->toLineEdit()->text(), "");
+        }
         delete editor;
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "message_users"}});
+        peer->command(QJsonObject{{"cmd", "clear_table"}, {"table", "received_messages"}});
     }
 }
 

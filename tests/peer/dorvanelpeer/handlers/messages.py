@@ -52,7 +52,8 @@ The message editor's and reader's requests:
 - 30 also files a received copy of the new message for each addressee row in
   "received_messages" (with message_user_user_id, message_user_message_folder_id and
   message_user_field); 31 files one for the addressee it adds to a stored message, in the
-  addressee's folder the request names.
+  addressee's folder the request names. A row naming the null folder (-2147483648) files the
+  copy in the addressee's own message folder when his record names one, else under the null.
 - A recipient's copy is answered as a server's join of addressees and messages gives it: the
   message's own fields as "messages" holds them now (so a body saved after the copy was filed
   shows), the copy's recipient fields (message_user_*) as the copy has them; a copy whose message
@@ -176,12 +177,27 @@ def _joined_copy(peer, copy):
     return joined
 
 
-def _received_copy(record, addressee):
+NULL = -2147483648
+
+
+def _filed_folder(peer, addressee):
+    """The folder an addressee's copy is filed in: the one the row names, or for the null, the
+    user's own message folder when his record names one (else the copy keeps the null)."""
+    folder = addressee.message_user_message_folder_id
+    if folder != NULL:
+        return folder
+    for user in rows(peer, "users"):
+        if user["record"].get("user_id", 0) == addressee.message_user_user_id:
+            return user["record"].get("user_message_folder_id", NULL)
+    return NULL
+
+
+def _received_copy(peer, record, addressee):
     """The copy of a message filed for an addressee (a Message carrying the message_user_*
     fields)."""
     copy = dict(record)
     copy["message_user_user_id"] = addressee.message_user_user_id
-    copy["message_user_message_folder_id"] = addressee.message_user_message_folder_id
+    copy["message_user_message_folder_id"] = _filed_folder(peer, addressee)
     copy["message_user_field"] = addressee.message_user_field
     return copy
 
@@ -313,7 +329,7 @@ def insert_message(request, peer):
             peer.store.table("message_users").append(
                 {"message_id": record["message_id"], "user_id": addressee.message_user_user_id,
                  "field": addressee.message_user_field})
-            peer.store.table("received_messages").append(_received_copy(record, addressee))
+            peer.store.table("received_messages").append(_received_copy(peer, record, addressee))
     return _answer(peer.pb.InsertMessageReply(), message_id=record["message_id"])
 
 
@@ -433,7 +449,7 @@ def insert_message_user(request, peer):
         # The new addressee receives the message as one given on its insert does.
         for message in peer.store.table("messages"):
             if message.get("message_id", 0) == row.message_user_message_id:
-                peer.store.table("received_messages").append(_received_copy(message, row))
+                peer.store.table("received_messages").append(_received_copy(peer, message, row))
                 break
     return _answer(peer.pb.InsertMessageUserReply())
 
