@@ -5,9 +5,9 @@
 // export) only once the trial wrote it out, and the width trial needs none of it; an editor holds
 // a text in which one key would hold the window, and refuses a paste that would; a print is made
 // of the text its trial tried, whatever the pane shows meanwhile; a document set back after an
-// edit is laid out only once tried at the pane's width; insertions land in the order asked. The
-// limits are short where the subject is a refusal, long where it is what is shown: no time is
-// asserted.
+// edit is laid out only once tried at the pane's width; insertions land in the order asked, and
+// what the user does after one lands after it. The limits are short where the subject is a
+// refusal, long where it is what is shown: no time is asserted.
 
 #include <signal.h>
 #include <sys/types.h>
@@ -15,12 +15,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QFont>
 #include <QImage>
@@ -37,9 +40,11 @@
 #include <gtest/gtest.h>
 
 #include "library/gui/textpanes/bodylayout.h"
+#include "library/gui/textpanes/documenteditor.h"
 #include "library/gui/textpanes/replacedialog.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/library/gui/textpanes/editorview.h"
 #include "tests/support/hostilebodies.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
@@ -484,6 +489,109 @@ TEST(PaneChecks, WhatIsPastedOrTypedWhileATextIsCheckedLandsInOrder)
     EXPECT_TRUE(pane.toPlainText().endsWith(QStringLiteral("-first-second-third more")))
         << pane.toPlainText().right(60).toStdString();
     EXPECT_TRUE(pane.notice().isEmpty()) << pane.notice().toStdString();
+}
+
+// What the user does in an editor window right after asking a paste or a drop (keys, deletes,
+// Undo and Redo, a click, another paste) waits while that is tried and lands after it, in the
+// order he did it, as it would have had the paste landed at once; over a selected word too. Undo
+// takes back the paste as one step. Where the paste does not land (cancelled), what followed it
+// lands where he was when he asked.
+TEST(PaneChecks, WhatTheUserDoesAfterAPasteLandsAfterItInOrder)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    using Window = editortest::BuiltEditorView<DocumentEditor>;
+    using Step = std::function<void(Window &)>;
+    const auto paste = [](const char *text) -> Step {
+        return [text](Window &window) {
+            QApplication::clipboard()->setText(QLatin1String(text));
+            window.editor()->pasteFromClipboard();
+        };
+    };
+    const auto keys = [](const char *text) -> Step {
+        return [text](Window &window) { QTest::keyClicks(window.editor(), QLatin1String(text)); };
+    };
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) -> Step {
+        return [key, modifiers](Window &window) { QTest::keyClick(window.editor(), key, modifiers); };
+    };
+    const Step undo = [](Window &window) { window.undoAction()->trigger(); };
+    const Step redo = [](Window &window) { window.redoAction()->trigger(); };
+    const Step clickAtTheStart = [](Window &window) {
+        DocumentEditor &editor = *window.editor();
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          editor.cursorRect(QTextCursor(editor.document())).center());
+    };
+    const Step dropAtTheEnd = [](Window &window) {
+        DocumentEditor &editor = *window.editor();
+        QTextCursor end(editor.document());
+        end.movePosition(QTextCursor::End);
+        const QPoint at = editor.cursorRect(end).center();
+        QMimeData data;
+        data.setText(QStringLiteral("-dropped"));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.viewport(), &drop);
+    };
+    const Step cancel = [](Window &window) {
+        BodyLayout::of(*window.editor()->document()).cancel();
+    };
+    struct Case
+    {
+        const char *name;
+        bool overTheWord; // "Ann," selected before the paste
+        std::vector<Step> steps;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"keys", false, {paste("-pasted"), keys(" typed")}, QStringLiteral("Dear Ann,-pasted typed")},
+        {"keys over a selected word", true, {paste("-pasted"), keys(" typed")},
+         QStringLiteral("Dear -pasted typed")},
+        {"Undo", false, {paste("-pasted"), undo}, QStringLiteral("Dear Ann,")},
+        {"Undo over a selected word", true, {paste("-pasted"), undo}, QStringLiteral("Dear Ann,")},
+        {"Undo and Redo", false, {paste("-pasted"), undo, redo},
+         QStringLiteral("Dear Ann,-pasted")},
+        {"Undo and keys", false, {paste("-pasted"), undo, keys(" typed")},
+         QStringLiteral("Dear Ann, typed")},
+        {"deletes", false, {paste("-pasted"), key(Qt::Key_Backspace), key(Qt::Key_Backspace)},
+         QStringLiteral("Dear Ann,-past")},
+        {"the Paste and Undo keys", false,
+         {key(Qt::Key_V, Qt::ControlModifier), key(Qt::Key_Z, Qt::ControlModifier), keys(" typed")},
+         QStringLiteral("Dear Ann, typed")},
+        {"keys, another paste and keys", false,
+         {paste("-pasted"), keys(" one"), paste("-again"), keys(" two")},
+         QStringLiteral("Dear Ann,-pasted one-again two")},
+        {"a click and keys", false, {paste("-pasted"), keys(" a"), clickAtTheStart, keys("b")},
+         QStringLiteral("bDear Ann,-pasted a")},
+        {"a drop and keys", false, {dropAtTheEnd, keys(" typed")},
+         QStringLiteral("Dear Ann,-dropped typed")},
+        {"keys after a paste cancelled", false, {paste("-pasted"), keys(" typed"), cancel},
+         QStringLiteral("Dear Ann, typed")},
+        {"keys after a paste cancelled over a selected word", true,
+         {paste("-pasted"), keys(" typed"), cancel}, QStringLiteral("Dear  typed")},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Window window;
+        window.resize(600, 400);
+        window.show();
+        window.pasteAction()->setEnabled(true);
+        DocumentEditor &editor = *window.editor();
+        editor.setFocus();
+        QTest::keyClicks(&editor, QStringLiteral("Dear Ann,"));
+        ASSERT_EQ(editor.toPlainText(), QStringLiteral("Dear Ann,"));
+        if (row.overTheWord) {
+            QTextCursor word = editor.document()->find(QStringLiteral("Ann,"));
+            editor.setTextCursor(word);
+        } else {
+            editor.moveCursor(QTextCursor::End);
+        }
+        for (const Step &step : row.steps)
+            step(window);
+        EXPECT_EQ(editor.toPlainText(), QStringLiteral("Dear Ann,"))
+            << "landed before the paste was tried";
+        ASSERT_TRUE(testsupport::trialsDecided());
+        EXPECT_EQ(editor.toPlainText(), row.expected);
+    }
 }
 
 // After Replace All, as after any edit, the pane shows the text it holds: what the replacements
