@@ -32,6 +32,7 @@
 #include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include "library/common/trace.h"
@@ -663,6 +664,29 @@ void AbstractTextReader::paintEvent(QPaintEvent *event)
     paintMarks(allowed);
     QPaintEvent within(allowed);
     QTextEdit::paintEvent(&within);
+}
+
+void AbstractTextReader::wheelEvent(QWheelEvent *event)
+{
+    // QTextEdit zooms a pane the user does not type in on Ctrl and the wheel, laying the whole
+    // text out anew at a font no trial tried: not offered.
+    if ((event->modifiers() & Qt::ControlModifier) &&
+        !(QTextEdit::textInteractionFlags() & Qt::TextEditable)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::wheelEvent(event);
+}
+
+void AbstractTextReader::changeEvent(QEvent *event)
+{
+    // QTextEdit makes a font the pane is given the document's, which lays the whole text out anew
+    // at once, at a font no trial tried: the document keeps its own.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+        QAbstractScrollArea::changeEvent(event);
+        return;
+    }
+    QTextEdit::changeEvent(event);
 }
 
 QPoint AbstractTextReader::scrollOffset() const

@@ -24,6 +24,7 @@ class QMouseEvent;
 class QPrinter;
 class QResizeEvent;
 class QShowEvent;
+class QWheelEvent;
 class TextDocument;
 
 // The base of every rich-text pane, read-only or editable: a QTextEdit that shows HTML in bounded
@@ -169,6 +170,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Paints only the views of the text that a trial painted, no taller than it painted them.
     void paintEvent(QPaintEvent *event) override;
+    // The text is laid out at the font its trials tried, the document's own: the pane offers no
+    // zoom (Ctrl and the wheel over a read-only pane), and a font given to the pane (its own, the
+    // application's, a style's) does not become the document's.
+    void wheelEvent(QWheelEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // The selection as SelectionMimeData builds it.
     QMimeData *createMimeDataFromSelection() const override;
     // Keys, what an input method composes and clicks keep their order with what the user did

@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QThread>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -591,6 +592,84 @@ TEST(PaneChecks, WhatTheUserDoesAfterAPasteLandsAfterItInOrder)
             << "landed before the paste was tried";
         ASSERT_TRUE(testsupport::trialsDecided());
         EXPECT_EQ(editor.toPlainText(), row.expected);
+    }
+}
+
+// A pane lays its text out at the font its trial tried, the document's own, whatever is done to
+// the pane's: Ctrl and the wheel over a pane the user does not type in (a reader, an editor held
+// while its text is tried) zoom nothing, and a font given to the pane, or to the whole program,
+// does not become the document's. The text shown is not laid out anew, and a text still tried is
+// laid out at the font tried.
+TEST(PaneChecks, NoZoomNorFontGivenToThePaneLaysTheTextOutAtAnotherFont)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    const auto wheel = [](int steps) {
+        return [steps](QTextEdit &pane) {
+            const QPointF at = QRectF(pane.viewport()->rect()).center();
+            QWheelEvent turned(at, pane.viewport()->mapToGlobal(at), QPoint(),
+                               QPoint(0, 120 * steps), Qt::NoButton, Qt::ControlModifier,
+                               Qt::NoScrollPhase, false);
+            QApplication::sendEvent(pane.viewport(), &turned);
+        };
+    };
+    QFont large(QStringLiteral("DejaVu Sans"));
+    large.setPointSize(17);
+    struct Road
+    {
+        const char *name;
+        std::function<void(QTextEdit &)> take;
+        bool zoom; // the pane's own font stays too
+    };
+    const Road roads[] = {
+        {"Ctrl and the wheel up", wheel(3), true},
+        {"Ctrl and the wheel down", wheel(-3), true},
+        {"a font given to the pane", [&large](QTextEdit &pane) { pane.setFont(large); }, false},
+        {"the program's font", [&large](QTextEdit &) { QApplication::setFont(large); }, false},
+    };
+    const QFont programFont = QApplication::font();
+    const QString body = testsupport::ordinaryWords(8 * 1024);
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        {
+            SCOPED_TRACE("a reader showing its text");
+            Reader reader;
+            TextReader &pane = reader.pane;
+            // As the message windows hold it.
+            pane.setReadOnly(true);
+            pane.showHtml(body);
+            ASSERT_TRUE(testsupport::trialsDecided());
+            ASSERT_EQ(bodyOf(pane).state(), State::AsWritten);
+            const QString font = pane.document()->defaultFont().toString();
+            const QString paneFont = pane.font().toString();
+            const QSizeF size = pane.document()->documentLayout()->documentSize();
+            QSignalSpy laidOut(pane.document()->documentLayout(),
+                               &QAbstractTextDocumentLayout::update);
+            road.take(pane);
+            QApplication::processEvents();
+            EXPECT_EQ(pane.document()->defaultFont().toString(), font);
+            if (road.zoom) {
+                EXPECT_EQ(pane.font().toString(), paneFont) << "zoomed";
+            }
+            EXPECT_EQ(pane.document()->documentLayout()->documentSize(), size);
+            EXPECT_EQ(laidOut.size(), 0) << "the text was laid out anew";
+            QApplication::setFont(programFont);
+        }
+        {
+            SCOPED_TRACE("an editor while its text is tried");
+            EditorWindow window;
+            window.window->resize(600, 400);
+            window.window->show();
+            SeamedEditor &editor = *window.editor;
+            editor.showHtml(body);
+            ASSERT_EQ(bodyOf(editor).state(), State::Trying);
+            const QString tried = editor.document()->defaultFont().toString();
+            road.take(editor);
+            QApplication::setFont(programFont);
+            ASSERT_TRUE(testsupport::trialsDecided());
+            ASSERT_EQ(bodyOf(editor).state(), State::AsWritten);
+            EXPECT_EQ(editor.document()->defaultFont().toString(), tried)
+                << "laid out at a font no trial tried";
+        }
     }
 }
 
