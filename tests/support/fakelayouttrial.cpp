@@ -11,7 +11,9 @@
 // - "starved <ms> <file>": the first time (while the file is not there: it makes it), it works so
 //   long in its first step while threads of its own keep every processor busy, so that it waits
 //   for one most of the time, as a helper on a busy machine; afterwards as "now";
-// - a print of a markup holding "unprintable" anywhere: it aborts, as a helper the pages crash.
+// - a print of a markup holding "unprintable" anywhere: it aborts, as a helper the pages crash;
+// - an insertion into a document holding "unpasteable" anywhere: it aborts, as a helper that the
+//   document with the insertion crashes.
 // Its start is told by the environment: DORVANEL_FAKE_TRIAL_START=silent makes it never say it
 // is ready; =exit makes it end at once.
 //
@@ -146,6 +148,9 @@ int main()
                 std::abort();
             if (index == 0 && request->kind == trialprotocol::Kind::Print &&
                 asked.contains(QLatin1String("unprintable")))
+                std::abort();
+            if (index == 0 && request->kind == trialprotocol::Kind::Insert &&
+                request->document.contains(QLatin1String("unpasteable")))
                 std::abort();
             if (index == 0 && asked.startsWith(QLatin1String("late ")))
                 QThread::msleep(asked.mid(5).toULong());

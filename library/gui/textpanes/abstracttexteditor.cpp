@@ -1,9 +1,7 @@
 #include "library/gui/textpanes/abstracttexteditor.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QBrush>
-#include <QClipboard>
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -84,9 +82,12 @@ void AbstractTextEditor::copyToClipboard()
 void AbstractTextEditor::cutToClipboard()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { cutToClipboard(); }))
+        return;
     if (isReadOnly() || !isCopyAvailable() || !copyEnabled())
         return;
     const QString selected = textCursor().selectedText();
+    clipboardWritten();
     cut();
     emit cutBytesToClipboard(static_cast<unsigned int>(selected.size()));
 }
@@ -94,15 +95,17 @@ void AbstractTextEditor::cutToClipboard()
 void AbstractTextEditor::pasteFromClipboard()
 {
     DORVANEL_TRACE();
-    if (isReadOnly() || !pasteEnabled())
-        return;
-    // Only text is pasted: a clipboard with no text (an image alone, say) pastes nothing.
-    const QString text = QApplication::clipboard()->text(QClipboard::Clipboard);
-    if (text.isEmpty())
-        return;
-    m_pasteCount = static_cast<unsigned int>(text.size());
-    paste();
-    m_pasteCount.reset();
+    pasteInTurn([this](const QMimeData &source) {
+        if (isReadOnly() || !pasteEnabled())
+            return;
+        // Only text is pasted: a clipboard with no text (an image alone, say) pastes nothing.
+        const QString text = source.text();
+        if (text.isEmpty())
+            return;
+        m_pasteCount = static_cast<unsigned int>(text.size());
+        insertFromMimeData(&source);
+        m_pasteCount.reset();
+    });
 }
 
 std::chrono::milliseconds AbstractTextEditor::trialLimit() const
@@ -135,6 +138,8 @@ void AbstractTextEditor::handleCursorPositionChanged()
 void AbstractTextEditor::undoEdit()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { undoEdit(); }))
+        return;
     if (!isReadOnly())
         undo();
 }
@@ -142,6 +147,8 @@ void AbstractTextEditor::undoEdit()
 void AbstractTextEditor::redoEdit()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { redoEdit(); }))
+        return;
     if (!isReadOnly())
         redo();
 }
@@ -149,6 +156,8 @@ void AbstractTextEditor::redoEdit()
 void AbstractTextEditor::insertHorizontalRuler()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { insertHorizontalRuler(); }))
+        return;
     if (isReadOnly())
         return;
     QTextCursor cursor = textCursor();
@@ -200,6 +209,8 @@ void AbstractTextEditor::insertTextListLowerRoman()
 void AbstractTextEditor::insertTextList(QTextListFormat::Style style)
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this, style] { insertTextList(style); }))
+        return;
     if (isReadOnly())
         return;
     QTextCursor cursor = textCursor();
@@ -270,12 +281,16 @@ void AbstractTextEditor::formatIncreaseIndent()
 void AbstractTextEditor::formatDecreaseIndent()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { formatDecreaseIndent(); }))
+        return;
     if (textCursor().blockFormat().indent() > 0)
         changeIndent(-1);
 }
 
 void AbstractTextEditor::changeIndent(int step)
 {
+    if (waitsItsTurn([this, step] { changeIndent(step); }))
+        return;
     if (isReadOnly())
         return;
     QTextCursor cursor = textCursor();
@@ -338,6 +353,8 @@ void AbstractTextEditor::formatTextListLowerRoman(bool checked)
 void AbstractTextEditor::formatTextList(QTextListFormat::Style style)
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this, style] { formatTextList(style); }))
+        return;
     if (isReadOnly())
         return;
     QTextCursor cursor = textCursor();
@@ -358,6 +375,8 @@ void AbstractTextEditor::formatTextList(QTextListFormat::Style style)
 void AbstractTextEditor::unformatTextList()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { unformatTextList(); }))
+        return;
     QTextCursor cursor = textCursor();
     QTextList *list = cursor.currentList();
     if (isReadOnly() || list == nullptr)
@@ -371,6 +390,8 @@ void AbstractTextEditor::unformatTextList()
 void AbstractTextEditor::insertRows()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { insertRows(); }))
+        return;
     const TableCell at = editableCell(*this);
     if (at.isValid())
         at.table->insertRows(at.cell.row() + 1, 1);
@@ -379,6 +400,8 @@ void AbstractTextEditor::insertRows()
 void AbstractTextEditor::insertColumns()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { insertColumns(); }))
+        return;
     const TableCell at = editableCell(*this);
     if (at.isValid())
         at.table->insertColumns(at.cell.column() + 1, 1);
@@ -387,6 +410,8 @@ void AbstractTextEditor::insertColumns()
 void AbstractTextEditor::deleteRows()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { deleteRows(); }))
+        return;
     const TableCell at = editableCell(*this);
     if (at.isValid() && at.table->rows() > 1 && at.cell.row() > 0)
         at.table->removeRows(at.cell.row(), 1);
@@ -395,6 +420,8 @@ void AbstractTextEditor::deleteRows()
 void AbstractTextEditor::deleteColumns()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { deleteColumns(); }))
+        return;
     const TableCell at = editableCell(*this);
     if (at.isValid() && at.table->columns() > 1 && at.cell.column() > 0)
         at.table->removeColumns(at.cell.column(), 1);
@@ -403,6 +430,8 @@ void AbstractTextEditor::deleteColumns()
 void AbstractTextEditor::insertIcon(const QString &path)
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this, path] { insertIcon(path); }))
+        return;
     if (isReadOnly())
         return;
     // The image is named by the path as it stands: the path is never read as markup.
@@ -463,12 +492,16 @@ void AbstractTextEditor::insertFromMimeData(const QMimeData *source)
 void AbstractTextEditor::formatAlignment(Qt::Alignment alignment)
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this, alignment] { formatAlignment(alignment); }))
+        return;
     if (!isReadOnly())
         setAlignment(alignment);
 }
 
 void AbstractTextEditor::mergeFormatOnWordOrSelection(const QTextCharFormat &format)
 {
+    if (waitsItsTurn([this, format] { mergeFormatOnWordOrSelection(format); }))
+        return;
     if (isReadOnly())
         return;
     QTextCursor cursor = textCursor();

@@ -27,6 +27,10 @@ class QTextCursor;
 // Character formats apply to the selection, or without one to the word under the cursor, and to
 // what is typed next; the pane's own cursor never moves.
 //
+// Each command below, as each key, waits its turn behind a paste or a drop still tried in the
+// pane's document, and is done once that landed or was refused, in the order the user gave them
+// (AbstractTextReader::waitsItsTurn): an Undo right after a paste takes back the paste.
+//
 // A read-only pane (a key without the update grant) is never changed: every command below that
 // would edit the document (cut, paste, undo and redo, formats, alignment, indentation, lists,
 // table rows and columns, the ruler, icons) and every drop does nothing there, whatever state the

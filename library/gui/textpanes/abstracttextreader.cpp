@@ -11,11 +11,16 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPaintEvent>
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -27,6 +32,7 @@
 #include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include "library/common/trace.h"
@@ -660,6 +666,29 @@ void AbstractTextReader::paintEvent(QPaintEvent *event)
     QTextEdit::paintEvent(&within);
 }
 
+void AbstractTextReader::wheelEvent(QWheelEvent *event)
+{
+    // QTextEdit zooms a pane the user does not type in on Ctrl and the wheel, laying the whole
+    // text out anew at a font no trial tried: not offered.
+    if ((event->modifiers() & Qt::ControlModifier) &&
+        !(QTextEdit::textInteractionFlags() & Qt::TextEditable)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::wheelEvent(event);
+}
+
+void AbstractTextReader::changeEvent(QEvent *event)
+{
+    // QTextEdit makes a font the pane is given the document's, which lays the whole text out anew
+    // at once, at a font no trial tried: the document keeps its own.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+        QAbstractScrollArea::changeEvent(event);
+        return;
+    }
+    QTextEdit::changeEvent(event);
+}
+
 QPoint AbstractTextReader::scrollOffset() const
 {
     const QScrollBar *sideways = horizontalScrollBar();
@@ -757,6 +786,99 @@ void AbstractTextReader::insertFromMimeData(const QMimeData *source)
     tryInsert(*source, removed, at);
 }
 
+void AbstractTextReader::keyPressEvent(QKeyEvent *event)
+{
+    if (body().waitsInTurn()) {
+        event->accept();
+        // What the clipboard holds now is pasted, as the key would paste it now.
+        if (event->matches(QKeySequence::Paste)) {
+            pasteInTurn([this](const QMimeData &source) {
+                if (!isReadOnly())
+                    insertFromMimeData(&source);
+            });
+            return;
+        }
+        const std::shared_ptr<QKeyEvent> later(event->clone());
+        waitsItsTurn([this, later] { keyPressEvent(later.get()); });
+        return;
+    }
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))
+        clipboardWritten();
+    QTextEdit::keyPressEvent(event);
+}
+
+void AbstractTextReader::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (body().waitsInTurn()) {
+        const std::shared_ptr<QInputMethodEvent> later(event->clone());
+        waitsItsTurn([this, later] { inputMethodEvent(later.get()); });
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
+}
+
+void AbstractTextReader::mousePressEvent(QMouseEvent *event)
+{
+    QTextEdit::mousePressEvent(event);
+    placeInTurn();
+}
+
+void AbstractTextReader::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    placeInTurn();
+}
+
+void AbstractTextReader::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseDoubleClickEvent(event);
+    placeInTurn();
+}
+
+void AbstractTextReader::placeInTurn()
+{
+    if (body().waitsInTurn())
+        waitsItsTurn([this, placed = textCursor()] { setTextCursor(placed); });
+}
+
+void AbstractTextReader::pasteInTurn(std::function<void(const QMimeData &source)> paste)
+{
+    const QMimeData *now = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!body().waitsInTurn()) {
+        if (now != nullptr)
+            paste(*now);
+        return;
+    }
+    // The texts a paste takes of it, as they are now.
+    auto asked = std::make_shared<QMimeData>();
+    if (now != nullptr && now->hasText())
+        asked->setText(now->text());
+    if (now != nullptr && now->hasHtml())
+        asked->setHtml(now->html());
+    waitsItsTurn([this, asked, writes = m_clipboardWrites, paste = std::move(paste)] {
+        const QMimeData *source = m_clipboardWrites == writes
+                                      ? asked.get()
+                                      : QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        if (source != nullptr)
+            paste(*source);
+    });
+}
+
+bool AbstractTextReader::waitsItsTurn(std::function<void()> command)
+{
+    BodyLayout &shown = body();
+    if (!shown.waitsInTurn())
+        return false;
+    shown.inTurn([self = QPointer<AbstractTextReader>(this),
+                  document = QPointer<QTextDocument>(shownDocument()),
+                  command = std::move(command)] {
+        if (self != nullptr && self->shownDocument() == document)
+            command();
+    });
+    return true;
+}
+
 void AbstractTextReader::dropEvent(QDropEvent *event)
 {
     DORVANEL_TRACE();
@@ -813,6 +935,12 @@ void AbstractTextReader::tryInsert(const QMimeData &source, const QTextCursor &r
         if (then)
             then();
     };
+    // Not landed: what waits its turn behind it is done where the user was when he asked (a
+    // click since is placed again in its turn).
+    insertion.refused = [self, asked = textCursor()] {
+        if (self != nullptr && self->document() == asked.document() && self->textCursor() != asked)
+            self->setTextCursor(asked);
+    };
     body().tryInsert(std::move(insertion), view());
 }
 
@@ -825,6 +953,8 @@ QVariant AbstractTextReader::loadResource(int type, const QUrl &name)
 void AbstractTextReader::findText()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { findText(); }))
+        return;
     const QPointer<FindDialog> dialog = new FindDialog(this, this);
     dialog->exec();
     delete dialog.data();
@@ -1011,8 +1141,11 @@ std::shared_ptr<QTextDocument> AbstractTextReader::pagesOf(const QString &markup
 void AbstractTextReader::copyToClipboard()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { copyToClipboard(); }))
+        return;
     if (!m_copyAvailable || !mayWriteOut(true))
         return;
+    clipboardWritten();
     const QString selected = textCursor().selectedText();
     copy();
     emit copyBytesToClipboard(lengthOf(selected));

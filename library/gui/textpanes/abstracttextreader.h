@@ -17,11 +17,14 @@ class LayoutTrial;
 class PaneNotice;
 class QDropEvent;
 class QFocusEvent;
+class QInputMethodEvent;
+class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
 class QPrinter;
 class QResizeEvent;
 class QShowEvent;
+class QWheelEvent;
 class TextDocument;
 
 // The base of every rich-text pane, read-only or editable: a QTextEdit that shows HTML in bounded
@@ -46,7 +49,9 @@ class TextDocument;
 //   (tried in its turn), and Export to Text File saves it as written. QTextEdit's own HTML setters are closed to callers;
 // - a paste or a drop is tried in the document it lands in and inserted once it passed; one that
 //   does not pass is not inserted, and the notice says so. A drag within the pane moves its text
-//   only once it landed; a drag from elsewhere copies, so that nothing is lost when it does not;
+//   only once it landed; a drag from elsewhere copies, so that nothing is lost when it does not.
+//   What the user does meanwhile (keys, clicks, the editor's commands, another paste) waits behind
+//   it and is done once it landed or was refused, in the order he did it (waitsItsTurn);
 // - the text is laid out at a fixed width, the pane's own (at least minimumWidth: narrower, it
 //   scrolls sideways): after a resize the pane takes its new width once what the document holds
 //   passed a trial at it, and keeps the width it had until then (or for good, if it does not
@@ -165,8 +170,31 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Paints only the views of the text that a trial painted, no taller than it painted them.
     void paintEvent(QPaintEvent *event) override;
+    // The text is laid out at the font its trials tried, the document's own: the pane offers no
+    // zoom (Ctrl and the wheel over a read-only pane), and a font given to the pane (its own, the
+    // application's, a style's) does not become the document's.
+    void wheelEvent(QWheelEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // The selection as SelectionMimeData builds it.
     QMimeData *createMimeDataFromSelection() const override;
+    // Keys, what an input method composes and clicks keep their order with what the user did
+    // before them: while an insertion is tried, keys wait their turn behind it, and a click takes
+    // the cursor at once and again in its turn (what waits before it lands where the cursor was).
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Runs the user's command later, in its turn behind an insertion still tried in the pane's
+    // document and what waits behind it (BodyLayout::inTurn), and only while the pane still shows
+    // that document: true when it waits, false when the caller runs it now.
+    bool waitsItsTurn(std::function<void()> command);
+    // Runs the paste with what the clipboard holds, now or in its turn: one that waits pastes
+    // what the clipboard held when it was asked, unless a cut or a copy of the pane's that waited
+    // before it wrote the clipboard since (clipboardWritten).
+    void pasteInTurn(std::function<void(const QMimeData &source)> paste);
+    // The pane wrote the clipboard (a cut or a copy).
+    void clipboardWritten() { ++m_clipboardWrites; }
     // Inserts the HTML of the data (its plain text when the pane takes no rich text or the data
     // has no HTML) in place of the selection, once it passed its trial in the document; nothing
     // in a read-only pane.
@@ -239,6 +267,8 @@ private:
     void paintFirstView(const QRect &area);
     // Paints the marks' backgrounds in the part of the viewport.
     void paintMarks(const QRect &area);
+    // A click moved the cursor while actions wait their turn: it is placed there again in its own.
+    void placeInTurn();
     // Paints anew the part of the view that became paintable at the width, from and to.
     void repaintGrown(qreal width, qreal from, qreal to);
     // Follows the body of the document shown.
@@ -289,4 +319,6 @@ private:
     QTimer m_progressTimer;
     std::vector<std::unique_ptr<LayoutTrial>> m_printTrials;
     textmarks::Ranges m_marks;
+    // How many times the pane wrote the clipboard.
+    quint64 m_clipboardWrites = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -241,7 +242,9 @@ void BodyLayout::showKept(const QString &markup, bool cut, bool composed, const 
     m_widthTrial.reset();
     m_widthRefused.reset();
     m_insertTrial.reset();
-    m_insertions.clear();
+    m_insertion.reset();
+    // What waited its turn was asked in the text that goes now.
+    m_turns.clear();
     m_cut = cut;
     m_composed = composed;
     m_body = markup;
@@ -375,15 +378,11 @@ void BodyLayout::cancel()
         emit changed();
         return;
     }
-    if (m_insertTrial != nullptr || m_insertWaits) {
+    if (inserting()) {
+        // This insertion alone: what waits its turn behind it is done now.
         m_insertTrial.reset();
         m_insertWaits = false;
-        m_insertions.clear();
-        m_insertRefused = true;
-        m_insertHoldsEdits = false;
-        m_insertHoldsWritingOut = false;
-        m_insertRefusal = Refusal::Cancelled;
-        emit changed();
+        refuseInsertion(Refusal::Cancelled);
         return;
     }
     if (m_checking != nullptr) {
@@ -764,16 +763,72 @@ void BodyLayout::widthPainted(qreal width, qreal from, qreal to, bool complete)
 void BodyLayout::tryInsert(Insertion insertion, const View &view)
 {
     DORVANEL_TRACE();
-    m_insertions.emplace_back(std::move(insertion), view);
-    if (m_insertTrial == nullptr && !m_insertWaits)
+    inTurn([this, insertion = std::move(insertion), view]() mutable {
+        m_insertion.emplace(std::move(insertion), view);
         startInsertTrial();
+    });
+}
+
+bool BodyLayout::waitsInTurn() const
+{
+    return inserting() || (!m_runningTurn && !m_turns.empty());
+}
+
+void BodyLayout::inTurn(std::function<void()> action)
+{
+    if (waitsInTurn())
+        m_turns.push_back(std::move(action));
+    else
+        action();
+}
+
+void BodyLayout::resumeTurns()
+{
+    if (m_turns.empty() || m_turnsPosted)
+        return;
+    // From the event loop, not from inside the trial's signal: an action may run a loop of its
+    // own (a dialog).
+    m_turnsPosted = true;
+    QMetaObject::invokeMethod(this, &BodyLayout::runTurns, Qt::QueuedConnection);
+}
+
+void BodyLayout::runTurns()
+{
+    m_turnsPosted = false;
+    // Asked from inside an action that runs a loop of its own: that one goes on with the rest.
+    if (m_runningTurn)
+        return;
+    const QPointer<BodyLayout> self(this);
+    while (!inserting() && !m_turns.empty()) {
+        const std::function<void()> action = std::move(m_turns.front());
+        m_turns.pop_front();
+        m_runningTurn = true;
+        action();
+        // The window (and the document with it) may have gone in the action's own loop.
+        if (self == nullptr)
+            return;
+        m_runningTurn = false;
+    }
+}
+
+void BodyLayout::refuseInsertion(Refusal refusal, bool holdsEdits, bool holdsWritingOut)
+{
+    std::optional<std::pair<Insertion, View>> refused = std::exchange(m_insertion, std::nullopt);
+    m_insertRefused = true;
+    m_insertRefusal = refusal;
+    m_insertHoldsEdits = holdsEdits;
+    m_insertHoldsWritingOut = holdsWritingOut;
+    if (refused && refused->first.refused)
+        refused->first.refused();
+    emit changed();
+    resumeTurns();
 }
 
 void BodyLayout::startInsertTrial()
 {
     m_insertTrial.reset();
     m_insertWaits = false;
-    if (m_insertions.empty())
+    if (!m_insertion)
         return;
     // The refusal of the last one is said no longer: this one is tried now.
     m_insertRefused = false;
@@ -782,19 +837,15 @@ void BodyLayout::startInsertTrial()
     if (!writableForTrials()) {
         if (const std::optional<Refusal> refusal = writingOutRefusal()) {
             // The document cannot be written out for the trial in time: nothing can be inserted.
-            m_insertions.pop_front();
-            m_insertRefused = true;
-            m_insertRefusal = *refusal;
-            emit changed();
-            startInsertTrial();
+            refuseInsertion(*refusal);
         } else {
             m_insertWaits = true;
             emit changed();
         }
         return;
     }
-    const Insertion &insertion = m_insertions.front().first;
-    View view = m_insertions.front().second;
+    const Insertion &insertion = m_insertion->first;
+    const View view = m_insertion->second;
     trialprotocol::Request asked = request(trialprotocol::Kind::Insert, insertion.markup, view);
     asked.plain = insertion.plain;
     asked.document = markupAsItStands();
@@ -802,11 +853,7 @@ void BodyLayout::startInsertTrial()
     asked.removedEnd = insertion.removed.selectionEnd();
     asked.position = insertion.at.position();
     if (!fitsAFrame(asked)) {
-        m_insertions.pop_front();
-        m_insertRefused = true;
-        m_insertRefusal = Refusal::TooLong;
-        emit changed();
-        startInsertTrial();
+        refuseInsertion(Refusal::TooLong);
         return;
     }
     // It is tried at the width the document is laid out at, and lands only there.
@@ -836,12 +883,14 @@ void BodyLayout::insertPainted(qreal from, qreal to, bool complete)
         return;
     }
     std::unique_ptr<LayoutTrial> trial = std::move(m_insertTrial);
-    Insertion insertion = std::move(m_insertions.front().first);
-    const View view = m_insertions.front().second;
-    m_insertions.pop_front();
+    auto [insertion, view] = std::move(*m_insertion);
+    m_insertion.reset();
     if (insertion.wanted && !insertion.wanted()) {
+        release(trial);
+        if (insertion.refused)
+            insertion.refused();
         emit changed();
-        startInsertTrial();
+        resumeTurns();
         return;
     }
     QTextDocumentFragment fragment;
@@ -881,20 +930,15 @@ void BodyLayout::insertPainted(qreal from, qreal to, bool complete)
     if (insertion.landed)
         insertion.landed(at);
     emit changed();
-    startInsertTrial();
+    resumeTurns();
 }
 
 void BodyLayout::insertDecided(const TrialVerdict &verdict)
 {
     // Decided before its first band was painted: not inserted.
     release(m_insertTrial);
-    m_insertions.pop_front();
-    m_insertRefused = true;
-    m_insertHoldsEdits = verdict.editsHeld && verdict.editsHeldBy == TrialVerdict::Outcome::PastLimit;
-    m_insertHoldsWritingOut = verdict.serialiseRefused &&
-                              verdict.serialiseRefusedBy == TrialVerdict::Outcome::PastLimit;
-    m_insertRefusal =
-        refusalOf(verdict.laidOut() ? TrialVerdict::Outcome::Failed : verdict.outcome);
-    emit changed();
-    startInsertTrial();
+    refuseInsertion(
+        refusalOf(verdict.laidOut() ? TrialVerdict::Outcome::Failed : verdict.outcome),
+        verdict.editsHeld && verdict.editsHeldBy == TrialVerdict::Outcome::PastLimit,
+        verdict.serialiseRefused && verdict.serialiseRefusedBy == TrialVerdict::Outcome::PastLimit);
 }

@@ -42,7 +42,9 @@ class QTextDocument;
 //   (tryWidth) before it takes another width, and tells the width it lays the document out at
 //   (laidOutAt);
 // - a paste or a drop is tried in the document it lands in, and inserted only once it passed; one
-//   that did not pass is not inserted (insertRefused);
+//   that did not pass is not inserted (insertRefused). What the user does after it (keys, an
+//   Undo, another paste) waits behind it and is done once it landed or was refused, in the order
+//   he did it (inTurn): nothing he does is lost or lands out of its order;
 // - in an editor, an edit is timed too: a body in which one key typed would hold the window past
 //   the edit limit is shown but held (editsHeld), and a paste that would make it so is refused.
 // Nothing here puts a character into or takes one out of a body: it is shown as written, as its
@@ -94,8 +96,9 @@ public:
 
     // A paste or a drop: the markup (or plain text) that lands at `at`, after the text `removed`
     // selects is taken out (a selection replaced, or the text a drag moves). Both cursors follow
-    // what is typed meanwhile. `wanted` is asked before it lands (the pane may have become
-    // read-only); `landed` runs once it did, with a cursor just after what was inserted.
+    // what another hand writes meanwhile. `wanted` is asked before it lands (the pane may have
+    // become read-only); `landed` runs once it did, with a cursor just after what was inserted;
+    // `refused` once it did not land after all.
     struct Insertion
     {
         QString markup;
@@ -104,6 +107,7 @@ public:
         QTextCursor at;
         std::function<bool()> wanted;
         std::function<void(const QTextCursor &after)> landed;
+        std::function<void()> refused;
     };
 
     // How a trial that left something not shown or not done ended.
@@ -168,7 +172,7 @@ public:
     bool paintStopped() const;
     Refusal paintRefusal() const { return m_paintRefusal; }
     // - an insertion is tried, or waits until the document may be written out for its trial;
-    bool inserting() const { return m_insertTrial != nullptr || m_insertWaits; }
+    bool inserting() const { return m_insertion.has_value(); }
     // - whether it may be written out (copied, a selection of it printed, exported), and whether
     //   that was refused; whether a trial of it needs it written out (it holds more, or other,
     //   than its body as kept);
@@ -224,8 +228,15 @@ public:
     // what may be painted, and a check at another width stops; one left unfinished there goes on.
     void laidOutAt(qreal width, const View &view);
     // Tries the insertion in the document as it stands, and inserts it once it passed; insertions
-    // are tried and made one after another, in the order asked.
+    // are tried and made one after another, in their turn (inTurn).
     void tryInsert(Insertion insertion, const View &view);
+    // What the user does in the document (a key, a click, an Undo, a command, a paste or a drop)
+    // runs in the order he did it: now, or, while an insertion is tried (or actions wait behind
+    // one), once that landed or was refused and what was asked before it ran. An action that
+    // asks an insertion holds those after it until that one landed or was refused in turn.
+    void inTurn(std::function<void()> action);
+    // Whether an action asked now waits its turn.
+    bool waitsInTurn() const;
 
     // A trial of the markup as the document would lay it out: its settings and picture path, the
     // view's width, height and top, the width the document is laid out at now.
@@ -293,6 +304,11 @@ private:
     void startInsertTrial();
     void insertPainted(qreal from, qreal to, bool complete);
     void insertDecided(const TrialVerdict &verdict);
+    // The insertion is not made: how, and whether it would have held an edit or the writing out.
+    void refuseInsertion(Refusal refusal, bool holdsEdits = false, bool holdsWritingOut = false);
+    // Runs the actions that wait their turn, from the event loop, once no insertion holds them.
+    void resumeTurns();
+    void runTurns();
 
     // What the document holds is new (filled, inserted into, cleared): nothing of it is checked
     // yet but by the trial that goes on, if any; the widths tried before are gone.
@@ -386,7 +402,12 @@ private:
     // A width trial waits until the document may be written out for it.
     bool m_widthWaits = false;
 
-    std::deque<std::pair<Insertion, View>> m_insertions;
+    // The insertion tried (or waiting), and the actions that wait their turn behind it.
+    std::optional<std::pair<Insertion, View>> m_insertion;
+    std::deque<std::function<void()>> m_turns;
+    // An action taken from the turns runs now (it may run a loop of its own: a dialog).
+    bool m_runningTurn = false;
+    bool m_turnsPosted = false;
     std::unique_ptr<LayoutTrial> m_insertTrial;
     quint64 m_insertEdits = 0;
     qreal m_insertWidth = 0;

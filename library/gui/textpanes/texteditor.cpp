@@ -108,6 +108,8 @@ QString TextEditor::getPictureFileName(const QString &startDirectory)
 void TextEditor::insertPicture()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { insertPicture(); }))
+        return;
     if (isReadOnly())
         return;
     const QPointer<TextEditor> self(this);
@@ -153,6 +155,8 @@ void TextEditor::insertPicture()
 void TextEditor::insertTable()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { insertTable(); }))
+        return;
     if (isReadOnly())
         return;
     const QPointer<InsertTableDialog> dialog = new InsertTableDialog(this);
@@ -184,6 +188,8 @@ void TextEditor::insertTable()
 void TextEditor::setColumnWidth()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { setColumnWidth(); }))
+        return;
     {
         const QTextCursor cursor = textCursor();
         const QTextTable *table = cursor.currentTable();
@@ -223,6 +229,8 @@ void TextEditor::setColumnWidth()
 void TextEditor::replaceText()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { replaceText(); }))
+        return;
     if (isReadOnly())
         return;
     const QPointer<ReplaceDialog> dialog = new ReplaceDialog(this, this);
@@ -233,6 +241,8 @@ void TextEditor::replaceText()
 void TextEditor::checkSpelling()
 {
     DORVANEL_TRACE();
+    if (waitsItsTurn([this] { checkSpelling(); }))
+        return;
     if (isReadOnly())
         return;
     const QPointer<TextEditor> self(this);

@@ -17,8 +17,11 @@ using Ranges = std::vector<std::pair<int, int>>;
 
 // Paints the background of the marks on the lines of the laid-out document that meet the area
 // (in document coordinates), under where the text is drawn. It walks only the paragraphs and
-// lines in the area and finds their marks by a binary search, so it costs about the area's lines
-// however many marks there are; one rectangle for each part of a mark on a line.
+// lines in the area and finds their marks by a binary search, and on a line wider than the area
+// only the marks of the part across it, measured in a few walks of the line however many they are
+// (not so on a line whose characters bidi ordering may move), so it costs about the area's lines
+// however many marks there are; one rectangle for each part of a mark on a line, where the line's
+// own cursorToX places it.
 void paint(QPainter &painter, const QTextDocument &document, const Ranges &marks,
            const QRectF &area, const QBrush &brush);
 

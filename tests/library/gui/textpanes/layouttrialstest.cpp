@@ -409,6 +409,34 @@ TEST(LayoutTrials, ABodyGivenBeforeItsWindowIsShownIsLaidOutAtTheWidthShown)
         EXPECT_EQ(width, pane.viewport()->width()) << "laid out at another width first";
 }
 
+// An editor is given its document before its window is shown (as the editor windows open one):
+// its body is not tried, nor laid out, however long the window takes to be shown, and is then
+// laid out once, at the width shown.
+TEST(LayoutTrials, AnEditorsBodyIsTriedOnlyOnceItsWindowIsShown)
+{
+    EditorWindow window;
+    SeamedEditor &editor = *window.editor;
+    QList<int> laidOutAt;
+    QObject::connect(window.document, &QTextDocument::contentsChanged, &editor,
+                     [&editor, &laidOutAt] {
+                         if (!editor.document()->isEmpty())
+                             laidOutAt << editor.lineWrapColumnOrWidth();
+                     });
+    editor.showHtml(testsupport::ordinaryWords(2000));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_TRUE(bodyOf(editor).waitsForView()) << "tried before its window was shown";
+    EXPECT_TRUE(laidOutAt.isEmpty()) << "laid out before its window was shown";
+    window.window->resize(700, 400);
+    window.window->show();
+    ASSERT_TRUE(testsupport::trialsDecided());
+    ASSERT_TRUE(testsupport::sizeTaken(editor));
+    ASSERT_EQ(bodyOf(editor).state(), State::AsWritten);
+    EXPECT_EQ(editor.lineWrapColumnOrWidth(), editor.viewport()->width());
+    ASSERT_FALSE(laidOutAt.isEmpty());
+    for (const int width : laidOutAt)
+        EXPECT_EQ(width, editor.viewport()->width()) << "laid out at another width first";
+}
+
 // A print, a preview and a PDF export lay the text out on pages: nothing is printed or written
 // until that passed a trial, and one that does not pass says so and counts nothing.
 TEST(LayoutTrials, PagesArePrintedOnlyOnceTheyPassed)

@@ -5,9 +5,9 @@
 // export) only once the trial wrote it out, and the width trial needs none of it; an editor holds
 // a text in which one key would hold the window, and refuses a paste that would; a print is made
 // of the text its trial tried, whatever the pane shows meanwhile; a document set back after an
-// edit is laid out only once tried at the pane's width; insertions land in the order asked. The
-// limits are short where the subject is a refusal, long where it is what is shown: no time is
-// asserted.
+// edit is laid out only once tried at the pane's width; insertions land in the order asked, and
+// what the user does after one lands after it. The limits are short where the subject is a
+// refusal, long where it is what is shown: no time is asserted.
 
 #include <signal.h>
 #include <sys/types.h>
@@ -15,12 +15,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QFont>
 #include <QImage>
@@ -33,13 +36,16 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QThread>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include "library/gui/textpanes/bodylayout.h"
+#include "library/gui/textpanes/documenteditor.h"
 #include "library/gui/textpanes/replacedialog.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/library/gui/textpanes/editorview.h"
 #include "tests/support/hostilebodies.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
@@ -484,6 +490,187 @@ TEST(PaneChecks, WhatIsPastedOrTypedWhileATextIsCheckedLandsInOrder)
     EXPECT_TRUE(pane.toPlainText().endsWith(QStringLiteral("-first-second-third more")))
         << pane.toPlainText().right(60).toStdString();
     EXPECT_TRUE(pane.notice().isEmpty()) << pane.notice().toStdString();
+}
+
+// What the user does in an editor window right after asking a paste or a drop (keys, deletes,
+// Undo and Redo, a click, another paste) waits while that is tried and lands after it, in the
+// order he did it, as it would have had the paste landed at once; over a selected word too. Undo
+// takes back the paste as one step. Where the paste does not land (cancelled), what followed it
+// lands where he was when he asked.
+TEST(PaneChecks, WhatTheUserDoesAfterAPasteLandsAfterItInOrder)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    using Window = editortest::BuiltEditorView<DocumentEditor>;
+    using Step = std::function<void(Window &)>;
+    const auto paste = [](const char *text) -> Step {
+        return [text](Window &window) {
+            QApplication::clipboard()->setText(QLatin1String(text));
+            window.editor()->pasteFromClipboard();
+        };
+    };
+    const auto keys = [](const char *text) -> Step {
+        return [text](Window &window) { QTest::keyClicks(window.editor(), QLatin1String(text)); };
+    };
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) -> Step {
+        return [key, modifiers](Window &window) { QTest::keyClick(window.editor(), key, modifiers); };
+    };
+    const Step undo = [](Window &window) { window.undoAction()->trigger(); };
+    const Step redo = [](Window &window) { window.redoAction()->trigger(); };
+    const Step clickAtTheStart = [](Window &window) {
+        DocumentEditor &editor = *window.editor();
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          editor.cursorRect(QTextCursor(editor.document())).center());
+    };
+    const Step dropAtTheEnd = [](Window &window) {
+        DocumentEditor &editor = *window.editor();
+        QTextCursor end(editor.document());
+        end.movePosition(QTextCursor::End);
+        const QPoint at = editor.cursorRect(end).center();
+        QMimeData data;
+        data.setText(QStringLiteral("-dropped"));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.viewport(), &drop);
+    };
+    const Step cancel = [](Window &window) {
+        BodyLayout::of(*window.editor()->document()).cancel();
+    };
+    struct Case
+    {
+        const char *name;
+        bool overTheWord; // "Ann," selected before the paste
+        std::vector<Step> steps;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"keys", false, {paste("-pasted"), keys(" typed")}, QStringLiteral("Dear Ann,-pasted typed")},
+        {"keys over a selected word", true, {paste("-pasted"), keys(" typed")},
+         QStringLiteral("Dear -pasted typed")},
+        {"Undo", false, {paste("-pasted"), undo}, QStringLiteral("Dear Ann,")},
+        {"Undo over a selected word", true, {paste("-pasted"), undo}, QStringLiteral("Dear Ann,")},
+        {"Undo and Redo", false, {paste("-pasted"), undo, redo},
+         QStringLiteral("Dear Ann,-pasted")},
+        {"Undo and keys", false, {paste("-pasted"), undo, keys(" typed")},
+         QStringLiteral("Dear Ann, typed")},
+        {"deletes", false, {paste("-pasted"), key(Qt::Key_Backspace), key(Qt::Key_Backspace)},
+         QStringLiteral("Dear Ann,-past")},
+        {"the Paste and Undo keys", false,
+         {key(Qt::Key_V, Qt::ControlModifier), key(Qt::Key_Z, Qt::ControlModifier), keys(" typed")},
+         QStringLiteral("Dear Ann, typed")},
+        {"keys, another paste and keys", false,
+         {paste("-pasted"), keys(" one"), paste("-again"), keys(" two")},
+         QStringLiteral("Dear Ann,-pasted one-again two")},
+        {"a click and keys", false, {paste("-pasted"), keys(" a"), clickAtTheStart, keys("b")},
+         QStringLiteral("bDear Ann,-pasted a")},
+        {"a drop and keys", false, {dropAtTheEnd, keys(" typed")},
+         QStringLiteral("Dear Ann,-dropped typed")},
+        {"keys after a paste cancelled", false, {paste("-pasted"), keys(" typed"), cancel},
+         QStringLiteral("Dear Ann, typed")},
+        {"keys after a paste cancelled over a selected word", true,
+         {paste("-pasted"), keys(" typed"), cancel}, QStringLiteral("Dear  typed")},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Window window;
+        window.resize(600, 400);
+        window.show();
+        window.pasteAction()->setEnabled(true);
+        DocumentEditor &editor = *window.editor();
+        editor.setFocus();
+        QTest::keyClicks(&editor, QStringLiteral("Dear Ann,"));
+        ASSERT_EQ(editor.toPlainText(), QStringLiteral("Dear Ann,"));
+        if (row.overTheWord) {
+            QTextCursor word = editor.document()->find(QStringLiteral("Ann,"));
+            editor.setTextCursor(word);
+        } else {
+            editor.moveCursor(QTextCursor::End);
+        }
+        for (const Step &step : row.steps)
+            step(window);
+        EXPECT_EQ(editor.toPlainText(), QStringLiteral("Dear Ann,"))
+            << "landed before the paste was tried";
+        ASSERT_TRUE(testsupport::trialsDecided());
+        EXPECT_EQ(editor.toPlainText(), row.expected);
+    }
+}
+
+// A pane lays its text out at the font its trial tried, the document's own, whatever is done to
+// the pane's: Ctrl and the wheel over a pane the user does not type in (a reader, an editor held
+// while its text is tried) zoom nothing, and a font given to the pane, or to the whole program,
+// does not become the document's. The text shown is not laid out anew, and a text still tried is
+// laid out at the font tried.
+TEST(PaneChecks, NoZoomNorFontGivenToThePaneLaysTheTextOutAtAnotherFont)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    const auto wheel = [](int steps) {
+        return [steps](QTextEdit &pane) {
+            const QPointF at = QRectF(pane.viewport()->rect()).center();
+            QWheelEvent turned(at, pane.viewport()->mapToGlobal(at), QPoint(),
+                               QPoint(0, 120 * steps), Qt::NoButton, Qt::ControlModifier,
+                               Qt::NoScrollPhase, false);
+            QApplication::sendEvent(pane.viewport(), &turned);
+        };
+    };
+    QFont large(QStringLiteral("DejaVu Sans"));
+    large.setPointSize(17);
+    struct Road
+    {
+        const char *name;
+        std::function<void(QTextEdit &)> take;
+        bool zoom; // the pane's own font stays too
+    };
+    const Road roads[] = {
+        {"Ctrl and the wheel up", wheel(3), true},
+        {"Ctrl and the wheel down", wheel(-3), true},
+        {"a font given to the pane", [&large](QTextEdit &pane) { pane.setFont(large); }, false},
+        {"the program's font", [&large](QTextEdit &) { QApplication::setFont(large); }, false},
+    };
+    const QFont programFont = QApplication::font();
+    const QString body = testsupport::ordinaryWords(8 * 1024);
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        {
+            SCOPED_TRACE("a reader showing its text");
+            Reader reader;
+            TextReader &pane = reader.pane;
+            // As the message windows hold it.
+            pane.setReadOnly(true);
+            pane.showHtml(body);
+            ASSERT_TRUE(testsupport::trialsDecided());
+            ASSERT_EQ(bodyOf(pane).state(), State::AsWritten);
+            const QString font = pane.document()->defaultFont().toString();
+            const QString paneFont = pane.font().toString();
+            const QSizeF size = pane.document()->documentLayout()->documentSize();
+            QSignalSpy laidOut(pane.document()->documentLayout(),
+                               &QAbstractTextDocumentLayout::update);
+            road.take(pane);
+            QApplication::processEvents();
+            EXPECT_EQ(pane.document()->defaultFont().toString(), font);
+            if (road.zoom) {
+                EXPECT_EQ(pane.font().toString(), paneFont) << "zoomed";
+            }
+            EXPECT_EQ(pane.document()->documentLayout()->documentSize(), size);
+            EXPECT_EQ(laidOut.size(), 0) << "the text was laid out anew";
+            QApplication::setFont(programFont);
+        }
+        {
+            SCOPED_TRACE("an editor while its text is tried");
+            EditorWindow window;
+            window.window->resize(600, 400);
+            window.window->show();
+            SeamedEditor &editor = *window.editor;
+            editor.showHtml(body);
+            ASSERT_EQ(bodyOf(editor).state(), State::Trying);
+            const QString tried = editor.document()->defaultFont().toString();
+            road.take(editor);
+            QApplication::setFont(programFont);
+            ASSERT_TRUE(testsupport::trialsDecided());
+            ASSERT_EQ(bodyOf(editor).state(), State::AsWritten);
+            EXPECT_EQ(editor.document()->defaultFont().toString(), tried)
+                << "laid out at a font no trial tried";
+        }
+    }
 }
 
 // After Replace All, as after any edit, the pane shows the text it holds: what the replacements

@@ -7,20 +7,26 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include "library/gui/textpanes/finddialog.h"
 #include "library/gui/textpanes/replacedialog.h"
 #include "library/gui/textpanes/textdocument.h"
+#include "library/gui/textpanes/textmarks.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/support/checkedreads.h"
@@ -340,6 +346,109 @@ TEST(FindDialog, FindAllsMarksArePaintedInTheViewWhereverItIsScrolled)
             }
             EXPECT_EQ(markedPixels(view, unmarked[index], cats).outside, 0)
                 << "a mark off the matches";
+        }
+    }
+}
+
+// Where Qt places each mark of a document: from the left of its first character to the left of
+// the character after it, as its line measures them, on every line it meets.
+void paintEachMarkOnItsLine(QPainter &painter, const QTextDocument &document,
+                            const textmarks::Ranges &marks)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *const lines = block.layout();
+        const QPointF at = document.documentLayout()->blockBoundingRect(block).topLeft();
+        for (int index = 0; index < lines->lineCount(); ++index) {
+            const QTextLine line = lines->lineAt(index);
+            const int from = block.position() + line.textStart();
+            const int to = from + line.textLength();
+            for (const auto &[first, second] : marks) {
+                if (second <= from || first >= to)
+                    continue;
+                const qreal start = line.cursorToX(std::max(first, from) - block.position());
+                const qreal stop = line.cursorToX(std::min(second, to) - block.position());
+                const QRectF bounds = line.rect().translated(at);
+                painter.fillRect(QRectF(QPointF(at.x() + std::min(start, stop), bounds.top()),
+                                        QPointF(at.x() + std::max(start, stop), bounds.bottom())),
+                                 Qt::black);
+            }
+        }
+    }
+}
+
+// Find All's marks on one line wider than the view (a paragraph that does not wrap) are painted
+// where the line itself places each of them, in every part of the line the view shows: a long
+// line of many marks; prose whose letters Qt joins and kerns, in two fonts; a line of tabs; one
+// with right-to-left words; and wrapped paragraphs.
+TEST(FindAllMarks, EachMarkOfALongLineIsPaintedWhereTheLinePlacesIt)
+{
+    const QString letters = QStringLiteral("e ").repeated(16 * 1024);
+    const QString prose = QStringLiteral("The first office Ta fiction, AV To. ").repeated(900);
+    struct Case
+    {
+        const char *name;
+        QString html;
+        QString found;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"one long line of letters", QStringLiteral("<p>%1</p>").arg(letters), QStringLiteral("e"),
+         false},
+        {"prose joined and kerned", QStringLiteral("<p>%1</p>").arg(prose), QStringLiteral("i"),
+         false},
+        {"prose in two fonts",
+         QStringLiteral("<p>%1<b>%2</b>%3</p>").arg(prose.left(16000), prose.left(10000), prose.left(6000)),
+         QStringLiteral("f"), false},
+        {"a line of tabs",
+         QStringLiteral("<p style=\"white-space: pre\">%1</p>").arg(QStringLiteral("a\tb ").repeated(1500)),
+         QStringLiteral("b"), false},
+        {"right-to-left words",
+         QStringLiteral("<p>%1%2%1</p>")
+             .arg(prose.left(3000), QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d ")),
+         QStringLiteral("o"), false},
+        {"wrapped paragraphs", QStringLiteral("<p>%1</p><p>%1</p>").arg(prose.left(3000)),
+         QStringLiteral("i"), true},
+    };
+    const QSize view(800, 60);
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        TextDocument document;
+        QTextOption option = document.defaultTextOption();
+        if (!row.wraps)
+            option.setWrapMode(QTextOption::NoWrap);
+        document.setDefaultTextOption(option);
+        document.setHtml(row.html);
+        document.setTextWidth(view.width());
+        const QSizeF size = document.documentLayout()->documentSize();
+        const QString text = document.toPlainText();
+        textmarks::Ranges marks;
+        for (qsizetype at = text.indexOf(row.found); at >= 0;
+             at = text.indexOf(row.found, at + row.found.size()))
+            marks.emplace_back(int(at), int(at + row.found.size()));
+        ASSERT_GT(marks.size(), 100u);
+        // The view at the line's start, across it, and at its end.
+        const qreal width = size.width();
+        for (const qreal left : {qreal(0), width / 3, width * 2 / 3, width - view.width()}) {
+            SCOPED_TRACE("from " + std::to_string(left));
+            const QRectF area(QPointF(left, 0), QSizeF(view));
+            QImage painted(view, QImage::Format_RGB32);
+            QImage expected(view, QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&painted);
+                painter.translate(-left, 0);
+                textmarks::paint(painter, document, marks, area, QBrush(Qt::black));
+            }
+            {
+                QPainter painter(&expected);
+                painter.translate(-left, 0);
+                paintEachMarkOnItsLine(painter, document, marks);
+            }
+            QImage unmarked(view, QImage::Format_RGB32);
+            unmarked.fill(Qt::white);
+            ASSERT_NE(expected, unmarked) << "no mark in view";
+            EXPECT_TRUE(painted == expected);
         }
     }
 }

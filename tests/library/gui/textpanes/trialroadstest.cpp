@@ -7,12 +7,15 @@
 #include <chrono>
 #include <memory>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -305,6 +308,34 @@ TEST_F(TrialRoads, APrintsTrialTriesWhatIsPrinted)
     pane.print(QString());
     ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_TRUE(QFile::exists(pane.printFile));
+}
+
+// A paste lands only in the document its trial tried: one the document changed under while it
+// was tried (another hand wrote in it) is tried again in the document as it then stands, and is
+// not inserted when that does not pass.
+TEST_F(TrialRoads, APasteLandsOnlyInTheDocumentItsTrialTried)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(20000)));
+    for (const bool writtenMeanwhile : {false, true}) {
+        SCOPED_TRACE(writtenMeanwhile ? "written in while the paste was tried" : "alone");
+        editortest::EditorWindow window;
+        window.window->show();
+        window.window->pasteAction()->setEnabled(true);
+        window.setText(QStringLiteral("Dear Ann,"));
+        window.editor->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(QStringLiteral("-pasted"));
+        window.editor->pasteFromClipboard();
+        ASSERT_TRUE(bodyOf(*window.editor).inserting());
+        if (writtenMeanwhile)
+            QTextCursor(window.document).insertText(QStringLiteral("unpasteable "));
+        ASSERT_TRUE(testsupport::trialsDecided());
+        if (writtenMeanwhile) {
+            EXPECT_EQ(window.editor->toPlainText().toStdString(), "unpasteable Dear Ann,");
+            EXPECT_TRUE(bodyOf(*window.editor).insertRefused());
+        } else {
+            EXPECT_EQ(window.editor->toPlainText().toStdString(), "Dear Ann,-pasted");
+        }
+    }
 }
 
 // Once the program ends, every helper is ended and none is started again: not for a trial that
