@@ -153,6 +153,9 @@ AbstractTextReader::AbstractTextReader(QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
     setLineWrapMode(QTextEdit::FixedPixelWidth);
+    // The view keeps its width whatever the text's height: Qt lays the whole text out anew, at the
+    // width it had, whenever a scroll bar coming or going changes the view's width.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapColumnOrWidth(targetWidth());
     m_widthTimer.setSingleShot(true);
     m_widthTimer.setInterval(widthSettles);
@@ -165,6 +168,8 @@ AbstractTextReader::AbstractTextReader(QWidget *parent)
     // A document emptied (cleared, say) shows no notice over nothing, and one edited no longer
     // shows that an insertion was refused.
     connect(this, &QTextEdit::textChanged, this, &AbstractTextReader::showNotice);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &AbstractTextReader::keepScrollRange);
     followBody();
     // The first trial need not wait for the helper to start.
     LayoutTrials::instance().warmUp(LayoutTrials::Lane::Pane);
@@ -684,6 +689,15 @@ void AbstractTextReader::paintFirstView(const QRect &area)
     context.palette = palette();
     context.clip = QRectF(allowed.translated(offset));
     shown.firstView()->documentLayout()->draw(&painter, context);
+}
+
+void AbstractTextReader::keepScrollRange(int, int maximum)
+{
+    if (maximum > 0 || document()->isEmpty())
+        return;
+    const int height = qCeil(document()->documentLayout()->documentSize().height());
+    if (height > viewport()->height())
+        verticalScrollBar()->setRange(0, height - viewport()->height());
 }
 
 void AbstractTextReader::setMarks(textmarks::Ranges marks)

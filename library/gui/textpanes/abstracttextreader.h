@@ -237,6 +237,11 @@ private:
     QPoint scrollOffset() const;
     // Paints the part of the viewport that the first view shown while a body is tried covers.
     void paintFirstView(const QRect &area);
+    // Qt works the scroll range of a text out from its height times a hundred, in an int: past
+    // about 21 million pixels (a long letter in large print in a narrow pane) the range it sets is
+    // none, which takes the scroll bar away, lays the text out anew at the wider view and brings
+    // the scroll bar back, again and again. The range is kept to the text's height.
+    void keepScrollRange(int minimum, int maximum);
     // Paints the marks' backgrounds in the part of the viewport.
     void paintMarks(const QRect &area);
     // Paints anew the part of the view that became paintable at the width, from and to.

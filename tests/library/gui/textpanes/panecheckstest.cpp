@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -554,6 +555,64 @@ TEST(PaneChecks, NoLayoutIsLeftToQtsStepsOverTimerEvents)
     EXPECT_LE(steps.count, 1) << "the text is laid out in steps after a new page size";
 }
 
+// Counts the times Qt lays a document out anew (all of it, or a part that changed): its layout
+// tells each such change, and the size it comes to as it goes.
+class LayoutCount final
+{
+public:
+    explicit LayoutCount(QAbstractTextDocumentLayout &layout)
+    {
+        QObject::connect(&layout, &QAbstractTextDocumentLayout::update, &m_guard,
+                         [this](const QRectF &) { ++count; });
+        QObject::connect(&layout, &QAbstractTextDocumentLayout::documentSizeChanged, &m_guard,
+                         [this](const QSizeF &) { ++count; });
+    }
+    int count = 0;
+
+private:
+    QObject m_guard;
+};
+
+// A long letter in large print in the narrow preview is taller than Qt's scroll range reaches
+// (its height times a hundred overflows an int): the window lays it out once, and then not again,
+// while the check behind its view runs nor after it ended; End is taken all the same.
+TEST(PaneChecks, ALetterTallerThanQtsScrollRangeIsLaidOutOnceAndScrolled)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    Reader reader(QSize(240, 300));
+    TextReader &pane = reader.pane;
+    pane.showHtml(QStringLiteral("<div style=\"font-size:72pt\">") +
+                  testsupport::ordinaryWords(BodyLayout::maximumCharacters - 64) +
+                  QStringLiteral("</div>"));
+    ASSERT_TRUE(testsupport::waitUntil("the letter to be shown", [&pane] {
+        return bodyOf(pane).state() != State::Trying;
+    }, testsupport::trialWaitMs));
+    ASSERT_EQ(bodyOf(pane).state(), State::AsWritten) << pane.notice().toStdString();
+    QAbstractTextDocumentLayout &layout = *pane.document()->documentLayout();
+    const qreal height = layout.documentSize().height();
+    ASSERT_GT(height, std::numeric_limits<int>::max() / 100.0)
+        << "the letter is not taller than Qt's scroll range reaches";
+    // The size the fill came to is told once.
+    QTest::qWait(300);
+
+    LayoutCount laidOut(layout);
+    QTest::qWait(500);
+    EXPECT_EQ(laidOut.count, 0) << "laid out anew while its check runs";
+    ASSERT_TRUE(bodyOf(pane).checking()) << "its check ended before it was looked at";
+    // The check behind the view ends (its painting takes minutes here: it is cancelled).
+    BodyLayout::of(*pane.document()).cancel();
+    ASSERT_TRUE(testsupport::trialsDecided());
+    ASSERT_FALSE(bodyOf(pane).checking());
+    QTest::qWait(500);
+    EXPECT_EQ(laidOut.count, 0) << "laid out anew after its check ended";
+
+    EXPECT_GE(pane.verticalScrollBar()->maximum(), height - pane.viewport()->height() - 1);
+    pane.moveCursor(QTextCursor::End);
+    pane.ensureCursorVisible();
+    EXPECT_GT(pane.verticalScrollBar()->value(), height / 2) << "End was not taken";
+    EXPECT_EQ(laidOut.count, 0);
+}
+
 // Stops a helper where it stands, and lets it go on when dropped (a stopped helper that is later
 // killed takes the signal as any other).
 class HeldHelper final
@@ -897,3 +956,4 @@ TEST(PaneChecks, TextsCheckedBehindTheirFirstViewAllComeToTheirEnd)
 }
 
 } // namespace
+
