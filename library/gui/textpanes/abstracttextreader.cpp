@@ -337,18 +337,32 @@ void AbstractTextReader::followBody()
         applyInteraction();
         showNotice();
     });
-    connect(&followed, &BodyLayout::aboutToFill, this,
-            [this](qreal width) { setLayoutWidth(qRound(width)); });
+    connect(&followed, &BodyLayout::aboutToFill, this, [this](qreal width) {
+        setLayoutWidth(qRound(width));
+        // The caret stays at the start as the text comes in, where its trial put it: one the text
+        // pushed to its end would be worked out there again as it is put back (the whole last
+        // line shaped anew).
+        QTextCursor start(document());
+        start.setKeepPositionOnInsert(true);
+        setTextCursor(start);
+    });
     connect(&followed, &BodyLayout::filled, this, [this] {
         setTextCursor(QTextCursor(document()));
         ensureCursorVisible();
         // The pane may have taken another width while the body was tried.
         followWidth();
+        // Painted now, in the one piece its trial timed, before the trial goes on.
+        viewport()->repaint();
     });
     connect(&followed, &BodyLayout::widthApproved, this, [this] { followWidth(); });
     connect(&followed, &BodyLayout::paintableGrew, this, &AbstractTextReader::repaintGrown);
-    connect(&followed, &BodyLayout::firstViewChanged, viewport(),
-            qOverload<>(&QWidget::update));
+    connect(&followed, &BodyLayout::firstViewChanged, this, [this] {
+        // A view that came is painted now, as its trial painted it, before the trial goes on.
+        if (body().firstView() != nullptr)
+            viewport()->repaint();
+        else
+            viewport()->update();
+    });
     applyInteraction();
     showNotice();
 }

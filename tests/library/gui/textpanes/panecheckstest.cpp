@@ -41,6 +41,7 @@
 #include "library/gui/textpanes/replacedialog.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/hostilebodies.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
@@ -707,11 +708,64 @@ TEST(PaneChecks, ALongLetterShowsItsFirstViewAloneWhileTheRestIsTried)
         << "the first view shown while the rest was tried is not the one shown after";
 }
 
-// The helper waits a while for the window to show the first view it told, and goes on without it
-// after that: a window busy past then (its thread held here) still has the body shown as written.
-TEST(PaneChecks, ABodyWhoseFirstViewTheWindowShowsLateIsShownAllTheSame)
+// Once its trial passed, the window takes a long letter in the one piece its trial timed: it lays
+// it out once (no scroll bar that comes lays it out again), its caret stays at the start (it is
+// never worked out at the end, where the text would push it), and the trial's helper waits,
+// asleep, until the window did, so as not to take its processor meanwhile.
+TEST(PaneChecks, AWindowTakesALetterInThePieceItsTrialTimedWhileTheTrialWaits)
 {
     const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    Reader reader(QSize(320, 300));
+    TextReader &pane = reader.pane;
+    BodyLayout &body = BodyLayout::of(*pane.document());
+    qint64 helper = 0;
+    QObject::connect(&body, &BodyLayout::firstViewChanged, &pane, [&] {
+        if (body.shownTrial() != nullptr && helper == 0)
+            helper = body.shownTrial()->processId();
+    });
+    int laidOut = 0;
+    QObject::connect(pane.document()->documentLayout(), &QAbstractTextDocumentLayout::update,
+                     &pane, [&](const QRectF &) {
+                         if (!pane.document()->isEmpty())
+                             ++laidOut;
+                     });
+    QList<int> caret;
+    QObject::connect(&pane, &QTextEdit::cursorPositionChanged, &pane,
+                     [&] { caret << pane.textCursor().position(); });
+    int samples = 0;
+    int running = 0;
+    QObject::connect(&body, &BodyLayout::filled, &pane, [&] {
+        // The window is busy a while longer with what it took.
+        for (int sample = 0; sample < 8; ++sample) {
+            QThread::msleep(50);
+            if (sample >= 1 && helper > 0) {
+                ++samples;
+                running += testsupport::processState(helper) == 'R' ? 1 : 0;
+            }
+        }
+    });
+    pane.showHtml(testsupport::ordinaryWords(BodyLayout::maximumCharacters));
+    ASSERT_TRUE(testsupport::waitUntil("the letter to be shown", [&pane] {
+        return bodyOf(pane).state() != State::Trying;
+    }, testsupport::trialWaitMs));
+    ASSERT_EQ(body.state(), State::AsWritten);
+    EXPECT_EQ(laidOut, 1) << "the letter was laid out more than once as it was filled";
+    for (const int position : caret)
+        EXPECT_EQ(position, 0) << "the caret was put where the text pushed it";
+    ASSERT_GT(samples, 0) << "no helper was seen";
+    EXPECT_EQ(running, 0) << "the helper went on while the window took the letter";
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_FALSE(body.paintStopped());
+    EXPECT_TRUE(body.serialisable());
+}
+
+// The helper waits for the window to show the first view it told, twice its limit at most, and
+// goes on without it after that: a window busy past then (its thread held here) still has the body
+// shown as written, and the go-on it sends late is not taken for the next.
+TEST(PaneChecks, ABodyWhoseFirstViewTheWindowShowsLateIsShownAllTheSame)
+{
+    const milliseconds limit = testsupport::realWorkLimit(milliseconds(1000));
+    const testsupport::TrialLimits limits(testsupport::everyLimit(limit));
     Reader reader(QSize(320, 300));
     TextReader &pane = reader.pane;
     bool held = false;
@@ -720,7 +774,7 @@ TEST(PaneChecks, ABodyWhoseFirstViewTheWindowShowsLateIsShownAllTheSame)
                          if (held)
                              return;
                          held = true;
-                         QThread::msleep(600);
+                         QThread::msleep(static_cast<unsigned long>((2 * limit).count() + 500));
                      });
     pane.showHtml(testsupport::ordinaryWords(256 * 1024));
     ASSERT_TRUE(testsupport::trialsDecided());
