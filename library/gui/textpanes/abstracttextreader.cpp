@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QPointer>
@@ -211,6 +212,8 @@ void AbstractTextReader::showComposed(const QString &html, bool cut)
 
 void AbstractTextReader::emptyForBody()
 {
+    // What was asked of the text before goes with it.
+    m_deferred.clear();
     // The document the pane waits for takes the body: emptied, it is laid out at any width.
     if (m_pending != nullptr) {
         m_pending->clear();
@@ -336,6 +339,7 @@ void AbstractTextReader::followBody()
     connect(&followed, &BodyLayout::changed, this, [this] {
         applyInteraction();
         showNotice();
+        runDeferredSoon();
     });
     connect(&followed, &BodyLayout::aboutToFill, this, [this](qreal width) {
         setLayoutWidth(qRound(width));
@@ -585,6 +589,7 @@ void AbstractTextReader::setDocument(QTextDocument *document)
     if (m_pending != nullptr)
         BodyLayout::of(*m_pending).disconnect(this);
     m_pending = nullptr;
+    m_deferred.clear();
     // The document is laid out at a width it was tried at as it stands, as near the pane's as
     // there is; an empty one at the pane's. One that holds text tried at no width as it stands
     // waits until it passed at the pane's.
@@ -853,6 +858,8 @@ QVariant AbstractTextReader::loadResource(int type, const QUrl &name)
 void AbstractTextReader::findText()
 {
     DORVANEL_TRACE();
+    if (saysStillLayingOut())
+        return;
     const QPointer<FindDialog> dialog = new FindDialog(this, this);
     dialog->exec();
     delete dialog.data();
@@ -861,6 +868,8 @@ void AbstractTextReader::findText()
 void AbstractTextReader::exportToTextFile(const QString &proposedFileName)
 {
     DORVANEL_TRACE();
+    if (saysStillLayingOut())
+        return;
     const BodyLayout &shown = body();
     // A body that is not shown, or that the window may not write out, is saved as written.
     if (!shown.inDocument() || (shown.serialiseRefused() && !shown.needsWritingOut())) {
@@ -908,6 +917,8 @@ void AbstractTextReader::exportBodyAsWritten(const QString &proposedFileName)
 void AbstractTextReader::exportToPdfFile(const QString &proposedFileName)
 {
     DORVANEL_TRACE();
+    if (saysStillLayingOut())
+        return;
     if (!body().inDocument()) {
         showWarning(tr("BodyNotPrinted"));
         return;
@@ -943,6 +954,8 @@ void AbstractTextReader::print(const QString &documentName)
 {
     DORVANEL_TRACE();
     Q_UNUSED(documentName)
+    if (saysStillLayingOut())
+        return;
     if (!body().inDocument()) {
         showWarning(tr("BodyNotPrinted"));
         return;
@@ -962,6 +975,8 @@ void AbstractTextReader::printPreview(const QString &documentName)
 {
     DORVANEL_TRACE();
     Q_UNUSED(documentName)
+    if (saysStillLayingOut())
+        return;
     if (!body().inDocument()) {
         showWarning(tr("BodyNotPrinted"));
         return;
@@ -1039,11 +1054,161 @@ std::shared_ptr<QTextDocument> AbstractTextReader::pagesOf(const QString &markup
 void AbstractTextReader::copyToClipboard()
 {
     DORVANEL_TRACE();
+    if (layingOut() || !m_deferred.empty() || (m_copyAvailable && writingOutChecked())) {
+        defer([this] { copyNow(); }, true);
+        return;
+    }
+    copyNow();
+}
+
+void AbstractTextReader::copyNow()
+{
     if (!m_copyAvailable || !mayWriteOut(true))
         return;
     const QString selected = textCursor().selectedText();
     copy();
     emit copyBytesToClipboard(lengthOf(selected));
+}
+
+void AbstractTextReader::selectAll()
+{
+    DORVANEL_TRACE();
+    if (layingOut() || !m_deferred.empty()) {
+        defer([this] { QTextEdit::selectAll(); }, false);
+        return;
+    }
+    QTextEdit::selectAll();
+}
+
+bool AbstractTextReader::layingOut() const
+{
+    const BodyLayout::State state = body().state();
+    return m_pending == nullptr &&
+           (state == BodyLayout::State::Trying || state == BodyLayout::State::TextTrying);
+}
+
+bool AbstractTextReader::writingOutChecked() const
+{
+    const BodyLayout &shown = body();
+    return shown.inDocument() && !shown.serialisable() && !shown.serialiseRefused() &&
+           shown.checking();
+}
+
+bool AbstractTextReader::saysStillLayingOut()
+{
+    if (!layingOut())
+        return false;
+    showWarning(tr("StillLayingOut"));
+    return true;
+}
+
+void AbstractTextReader::defer(std::function<void()> action, bool writesOut)
+{
+    m_deferred.push_back({std::move(action), writesOut});
+    runDeferredSoon();
+}
+
+void AbstractTextReader::runDeferredSoon()
+{
+    if (m_deferred.empty() || m_deferredSoon)
+        return;
+    m_deferredSoon = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_deferredSoon = false;
+        runDeferred();
+    }, Qt::QueuedConnection);
+}
+
+void AbstractTextReader::runDeferred()
+{
+    if (m_deferred.empty() || layingOut())
+        return;
+    // Not shown after all: the notice says why, and nothing is done with what it does not hold.
+    if (!body().inDocument()) {
+        m_deferred.clear();
+        return;
+    }
+    if (m_deferred.front().writesOut && writingOutChecked())
+        return;
+    const std::function<void()> action = std::move(m_deferred.front().action);
+    m_deferred.pop_front();
+    // One at a time, as the user asked them: the next in an event of its own.
+    const QPointer<AbstractTextReader> self(this);
+    action();
+    if (self)
+        runDeferredSoon();
+}
+
+namespace {
+
+// Whether the key moves the caret, selects or copies: what a key does in a pane that holds no
+// text yet, and does once it holds it. A read-only pane takes space and backspace for a page down
+// and up.
+bool movesSelectsOrCopies(const QKeyEvent &event, bool readOnly)
+{
+    static const QKeySequence::StandardKey keys[] = {
+        QKeySequence::Copy,
+        QKeySequence::SelectAll,
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToNextLine,
+        QKeySequence::MoveToPreviousLine,
+        QKeySequence::MoveToNextPage,
+        QKeySequence::MoveToPreviousPage,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,
+        QKeySequence::MoveToEndOfBlock,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectNextLine,
+        QKeySequence::SelectPreviousLine,
+        QKeySequence::SelectNextPage,
+        QKeySequence::SelectPreviousPage,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
+    };
+    if (readOnly && event.modifiers() == Qt::NoModifier &&
+        (event.key() == Qt::Key_Space || event.key() == Qt::Key_Backspace))
+        return true;
+    return std::any_of(std::begin(keys), std::end(keys),
+                       [&event](QKeySequence::StandardKey key) { return event.matches(key); });
+}
+
+} // namespace
+
+void AbstractTextReader::keyPressEvent(QKeyEvent *event)
+{
+    const bool copies = event->matches(QKeySequence::Copy);
+    if (movesSelectsOrCopies(*event, isReadOnly()) &&
+        (layingOut() || !m_deferred.empty() ||
+         (copies && textCursor().hasSelection() && writingOutChecked()))) {
+        std::shared_ptr<QKeyEvent> key(event->clone());
+        defer([this, key] { takeKey(key.get()); }, copies);
+        event->accept();
+        return;
+    }
+    takeKey(event);
+}
+
+void AbstractTextReader::takeKey(QKeyEvent *event)
+{
+    // Nothing leaves the pane that the window may not write out: a copy says why.
+    if (event->matches(QKeySequence::Copy) && textCursor().hasSelection() && !mayWriteOut(true)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 void AbstractTextReader::updateCopyAvailable(bool available)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class LayoutTrial;
 class PaneNotice;
 class QDropEvent;
 class QFocusEvent;
+class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
 class QPrinter;
@@ -109,6 +111,10 @@ public:
     QTextDocument *pendingDocument() const { return m_pending; }
     // Whether the pane has taken its size: no new width or height waits to settle or to be tried.
     bool sizeSettled() const;
+    // While the pane's body (or its words) is still tried (its first view may be shown), says so
+    // over an action that needs the text whole (a print, an export, a find), and tells that it
+    // did: the action is not done.
+    bool saysStillLayingOut();
     // What the pane's owner sets: the pane follows it while its body is shown as written, and is
     // read-only otherwise (these hide QTextEdit's own, which know nothing of the body).
     void setReadOnly(bool readOnly);
@@ -146,8 +152,12 @@ public slots:
     virtual void print(const QString &documentName);
     // Shows the print preview; printing from it counts as print does. The name is not used.
     virtual void printPreview(const QString &documentName);
-    // Copies the selection and counts it; nothing without a selection.
+    // Copies the selection and counts it; nothing without a selection. Asked while the body is
+    // still tried, or before the text it shows may be written out, it is done once it may.
     virtual void copyToClipboard();
+    // Selects the whole text (this hides QTextEdit's own); asked while the body is still tried,
+    // once it is shown whole.
+    void selectAll();
     virtual void updateCopyAvailable(bool available);
 
 signals:
@@ -159,6 +169,9 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    // A key that moves, selects or copies, typed while the body is still tried, is taken once it
+    // is shown whole (a copy once the text may be written out), after those typed before it.
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // A body an editor was given before it was first shown is tried now, at the width it is
     // shown at.
@@ -277,6 +290,24 @@ private:
     // Saves the body, as written, where the user chooses, and counts it as a text export.
     void exportBodyAsWritten(const QString &proposedFileName);
 
+    // Whether the pane's body, or its words, is still tried: the document holds none of it yet.
+    bool layingOut() const;
+    // Whether the text shown is still checked before it may be written out.
+    bool writingOutChecked() const;
+    // What the user asked while the body was still tried (or, for a copy, before the text may be
+    // written out), done in the order asked once it may be, each in an event of its own; dropped
+    // when the body is not shown after all, or another is given.
+    struct Deferred
+    {
+        std::function<void()> action;
+        bool writesOut = false;
+    };
+    void defer(std::function<void()> action, bool writesOut);
+    void runDeferredSoon();
+    void runDeferred();
+    void takeKey(QKeyEvent *event);
+    void copyNow();
+
     bool m_copyAvailable = false;
     // The pane was shown once: its width is the one it shows its text at.
     bool m_shown = false;
@@ -294,4 +325,6 @@ private:
     QTimer m_progressTimer;
     std::vector<std::unique_ptr<LayoutTrial>> m_printTrials;
     textmarks::Ranges m_marks;
+    std::deque<Deferred> m_deferred;
+    bool m_deferredSoon = false;
 };

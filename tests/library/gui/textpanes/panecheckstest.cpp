@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include "library/gui/textpanes/bodylayout.h"
+#include "library/gui/textpanes/finddialog.h"
 #include "library/gui/textpanes/replacedialog.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
@@ -757,6 +758,72 @@ TEST(PaneChecks, AWindowTakesALetterInThePieceItsTrialTimedWhileTheTrialWaits)
     ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_FALSE(body.paintStopped());
     EXPECT_TRUE(body.serialisable());
+}
+
+// While a letter's first view is shown and the rest is tried, what the user asks of it waits for
+// the whole and is then done, in order (Select All, a copy, Ctrl+Home and Page Down typed, the
+// Copy command), or is said plainly to wait: a print preview, a PDF export, a text export and a
+// find say that the text is still being laid out, never that it is not shown.
+TEST(PaneChecks, WhatIsAskedOfAFirstViewWaitsForTheWholeOrSaysSo)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    Reader reader(QSize(320, 300));
+    TextReader &pane = reader.pane;
+    HeldHelper helper;
+    BodyLayout &body = BodyLayout::of(*pane.document());
+    bool seen = false;
+    QObject::connect(&body, &BodyLayout::firstViewChanged, &pane, [&] {
+        if (body.firstView() == nullptr || seen)
+            return;
+        seen = true;
+        helper.hold(body.shownTrial()->processId());
+    });
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QSignalSpy copied(&pane, &AbstractTextReader::copyBytesToClipboard);
+    pane.showHtml(testsupport::ordinaryWords(64 * 1024));
+    ASSERT_TRUE(testsupport::waitUntil("the first view to be shown", [&seen] { return seen; },
+                                       testsupport::trialWaitMs));
+    ASSERT_EQ(body.state(), State::Trying);
+
+    const QString stillLaidOut =
+        QStringLiteral("This text is still being laid out: try again in a moment.");
+    ModalAnswerer answerer;
+    for (int box = 0; box < 5; ++box)
+        answerer.answerMessageBox(QMessageBox::Ok);
+    pane.printPreview(QString());
+    pane.exportToPdfFile(QStringLiteral("letter"));
+    pane.exportToTextFile(QStringLiteral("letter"));
+    pane.findText();
+    {
+        FindDialog find(&pane, &pane);
+        find.findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("room"));
+        find.findAll();
+        EXPECT_TRUE(pane.marks().empty());
+    }
+    ASSERT_EQ(answerer.messageBoxes().size(), 5u);
+    for (const auto &box : answerer.messageBoxes())
+        EXPECT_EQ(box.text, stillLaidOut);
+
+    pane.selectAll();
+    QTest::keyClick(&pane, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&pane, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&pane, Qt::Key_PageDown);
+    pane.copyToClipboard();
+    testsupport::runPostedEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+    helper.release();
+    ASSERT_TRUE(testsupport::trialsDecided());
+    testsupport::runPostedEvents();
+    ASSERT_EQ(body.state(), State::AsWritten);
+    EXPECT_EQ(QApplication::clipboard()->text(), pane.toPlainText())
+        << "Select All and the copy typed over the first view were not done";
+    EXPECT_GT(pane.verticalScrollBar()->value(), 0) << "Page Down was dropped";
+    EXPECT_LT(pane.verticalScrollBar()->value(), pane.verticalScrollBar()->maximum())
+        << "the keys were taken out of order";
+    // The Copy command came after Page Down, which left nothing selected: it copies nothing.
+    EXPECT_EQ(copied.size(), 0);
+    EXPECT_TRUE(answerer.unexpected().empty());
 }
 
 // The helper waits for the window to show the first view it told, twice its limit at most, and
