@@ -179,7 +179,15 @@ TEST(PaneChecks, ALongLetterIsPaintedWholeThoughAllItsViewsTakeLongerThanTheLimi
     Reader reader(QSize(400, 40));
     TextReader &pane = reader.pane;
     pane.showHtml(testsupport::ordinaryWords(512 * 1024));
+    // Once it is shown, a letter given to another pane makes its check make way: the check goes
+    // on later from where it stopped, each band held to the limit on its own still.
+    ASSERT_TRUE(testsupport::waitUntil("the letter to be shown", [&pane] {
+        return bodyOf(pane).state() != State::Trying;
+    }, testsupport::trialWaitMs));
+    Reader other;
+    other.pane.showHtml(QStringLiteral("<p>A short letter.</p>"));
     ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_EQ(bodyOf(other.pane).state(), State::AsWritten);
     const BodyLayout &body = bodyOf(pane);
     ASSERT_EQ(body.state(), State::AsWritten) << pane.notice().toStdString();
     EXPECT_FALSE(body.paintStopped()) << pane.notice().toStdString();
@@ -330,23 +338,51 @@ TEST(PaneChecks, AnEditorHoldsATextOneEditOfWhichWouldHoldTheWindow)
                   QStringLiteral("What was inserted would make one edit of this text take longer "
                                  "than 0.005 s, so it was not inserted."));
 
-        // Each place a key is tried at counts, not the last alone: here the one that costs most
-        // (a long last paragraph, views below a short first one) is tried before the first.
+    }
+    {
+        // Each place a key may cost most is tried, whichever comes where: the longest paragraph,
+        // the cell that tables hold deepest, the last paragraph. A key typed in a short paragraph
+        // costs far less than the limit here, one in the costly place far more.
+        const testsupport::TrialLimits limits(
+            {milliseconds(60000), milliseconds(60000), milliseconds(20)});
         QString lines;
         for (int line = 0; line < 150; ++line)
             lines += QStringLiteral("<p>.</p>");
         QString paragraph;
         while (paragraph.size() < 200000)
             paragraph += QStringLiteral("the minutes of the meeting ");
-        EditorWindow last;
-        last.window->show();
-        last.editor->setReadOnly(false);
-        last.editor->showHtml(QStringLiteral("<p>Short.</p>") + lines + QStringLiteral("<p>") +
-                              paragraph + QStringLiteral("</p>"));
+        const QString longest = QStringLiteral("<p>") + paragraph + QStringLiteral("</p>");
+        const QString plain = QStringLiteral("<p>") + paragraph.left(120) + QStringLiteral("</p>");
+        struct Row
+        {
+            const char *name;
+            QString body;
+        };
+        const Row rows[] = {
+            {"the longest paragraph last", QStringLiteral("<p>Short.</p>") + lines + longest},
+            {"the longest paragraph between short ones",
+             QStringLiteral("<p>Short.</p>") + longest + lines},
+            {"the deepest cell first", plain + testsupport::nestedTables(12, QStringLiteral("x")) +
+                                           lines},
+        };
+        for (const Row &row : rows) {
+            SCOPED_TRACE(row.name);
+            EditorWindow window;
+            window.window->show();
+            window.editor->setReadOnly(false);
+            window.editor->showHtml(row.body);
+            ASSERT_TRUE(testsupport::trialsDecided());
+            ASSERT_EQ(bodyOf(*window.editor).state(), State::AsWritten);
+            EXPECT_TRUE(bodyOf(*window.editor).editsHeld());
+            EXPECT_TRUE(window.editor->isReadOnly());
+        }
+        // The same places cost little in a text of short paragraphs alone.
+        EditorWindow shortOnes;
+        shortOnes.window->show();
+        shortOnes.editor->setReadOnly(false);
+        shortOnes.editor->showHtml(plain + lines);
         ASSERT_TRUE(testsupport::trialsDecided());
-        ASSERT_EQ(bodyOf(*last.editor).state(), State::AsWritten);
-        EXPECT_TRUE(bodyOf(*last.editor).editsHeld());
-        EXPECT_TRUE(last.editor->isReadOnly());
+        EXPECT_FALSE(bodyOf(*shortOnes.editor).editsHeld()) << "a key costs the limit anywhere";
     }
     // With time enough for an edit, the same text is edited.
     const testsupport::TrialLimits limits(
@@ -892,6 +928,38 @@ TEST(PaneChecks, AFirstViewGoesWithABodyWhoseRestDoesNotPass)
         EXPECT_TRUE(blankButTheCaret(pane)) << "the view of a body not shown is still painted";
         ASSERT_TRUE(testsupport::trialsDecided());
     }
+}
+
+// A first view is painted only within the band its trial painted: a pane made taller while the
+// rest is tried shows nothing below it until the whole passed.
+TEST(PaneChecks, AFirstViewIsPaintedOnlyWithinTheBandItsTrialPainted)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    Reader reader(QSize(320, 200));
+    TextReader &pane = reader.pane;
+    HeldHelper helper;
+    BodyLayout &body = BodyLayout::of(*pane.document());
+    bool seen = false;
+    QObject::connect(&body, &BodyLayout::firstViewChanged, &pane, [&] {
+        if (body.firstView() == nullptr || seen)
+            return;
+        seen = true;
+        helper.hold(body.shownTrial()->processId());
+    });
+    pane.showHtml(testsupport::ordinaryWords(64 * 1024));
+    ASSERT_TRUE(testsupport::waitUntil("the first view to be shown", [&seen] { return seen; },
+                                       testsupport::trialWaitMs));
+    const int bandEnd = static_cast<int>(std::ceil(body.firstViewBand().second));
+    pane.resize(320, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(body.state(), State::Trying);
+    ASSERT_NE(body.firstView(), nullptr);
+    ASSERT_GT(pane.viewport()->height(), bandEnd + 20);
+    EXPECT_FALSE(blank(*pane.viewport())) << "the first view is not painted";
+    EXPECT_TRUE(blank(*pane.viewport(), bandEnd + 1))
+        << "the first view is painted below the band its trial painted";
+    helper.release();
+    ASSERT_TRUE(testsupport::trialsDecided());
 }
 
 // A pane made taller (a splitter dragged, a window grown) paints views of its new height only

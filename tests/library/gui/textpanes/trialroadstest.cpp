@@ -115,6 +115,21 @@ TEST_F(TrialRoads, AStepPastItsLimitIsEndedWhateverTheHelperSaysOfItsTime)
     EXPECT_EQ(reader.pane.toPlainText(), QStringLiteral("late 10"));
 }
 
+// Each action of a step that is done one action at a time (a writing out, a key typed) is held to
+// the limit on its own, as the helper tells each: one whose actions together take longer than the
+// limit, each within it, is done.
+TEST_F(TrialRoads, EachActionOfAStepIsHeldToTheLimitOnItsOwn)
+{
+    const testsupport::TrialLimits limits({milliseconds(300), milliseconds(300)});
+    Reader reader;
+    reader.pane.showHtml(QStringLiteral("ticks 6 100"));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    ASSERT_EQ(bodyOf(reader.pane).state(), State::AsWritten);
+    EXPECT_FALSE(bodyOf(reader.pane).serialiseRefused()) << reader.pane.notice().toStdString();
+    EXPECT_TRUE(bodyOf(reader.pane).serialisable());
+    EXPECT_TRUE(reader.pane.notice().isEmpty()) << reader.pane.notice().toStdString();
+}
+
 // A step is held against the text only when its helper had the time: one that the machine keeps
 // from running (it waits for a processor, and has run less than its limit when its limit passed
 // on the wall clock) is given the processor time it lacked, or tried again once the lane let the
