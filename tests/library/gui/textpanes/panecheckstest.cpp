@@ -668,10 +668,23 @@ public:
             ::kill(pid_t(m_processId), SIGCONT);
         m_processId = 0;
     }
+    // Holds the helper that tries the body as the body's first view comes.
+    void holdAtFirstView(BodyLayout &body)
+    {
+        QObject::connect(&body, &BodyLayout::firstViewChanged, &m_guard, [this, &body] {
+            if (body.firstView() == nullptr || m_heldAtFirstView)
+                return;
+            m_heldAtFirstView = true;
+            hold(body.shownTrial()->processId());
+        });
+    }
+    bool heldAtFirstView() const { return m_heldAtFirstView; }
     ~HeldHelper() { release(); }
 
 private:
     qint64 m_processId = 0;
+    bool m_heldAtFirstView = false;
+    QObject m_guard;
 };
 
 // Whether two pictures of a view agree where both reach (a notice or a scroll bar may take part
@@ -807,17 +820,12 @@ TEST(PaneChecks, WhatIsAskedOfAFirstViewWaitsForTheWholeOrSaysSo)
     TextReader &pane = reader.pane;
     HeldHelper helper;
     BodyLayout &body = BodyLayout::of(*pane.document());
-    bool seen = false;
-    QObject::connect(&body, &BodyLayout::firstViewChanged, &pane, [&] {
-        if (body.firstView() == nullptr || seen)
-            return;
-        seen = true;
-        helper.hold(body.shownTrial()->processId());
-    });
+    helper.holdAtFirstView(body);
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QSignalSpy copied(&pane, &AbstractTextReader::copyBytesToClipboard);
     pane.showHtml(testsupport::ordinaryWords(64 * 1024));
-    ASSERT_TRUE(testsupport::waitUntil("the first view to be shown", [&seen] { return seen; },
+    ASSERT_TRUE(testsupport::waitUntil("the first view to be shown",
+                                       [&helper] { return helper.heldAtFirstView(); },
                                        testsupport::trialWaitMs));
     ASSERT_EQ(body.state(), State::Trying);
 
@@ -939,15 +947,10 @@ TEST(PaneChecks, AFirstViewIsPaintedOnlyWithinTheBandItsTrialPainted)
     TextReader &pane = reader.pane;
     HeldHelper helper;
     BodyLayout &body = BodyLayout::of(*pane.document());
-    bool seen = false;
-    QObject::connect(&body, &BodyLayout::firstViewChanged, &pane, [&] {
-        if (body.firstView() == nullptr || seen)
-            return;
-        seen = true;
-        helper.hold(body.shownTrial()->processId());
-    });
+    helper.holdAtFirstView(body);
     pane.showHtml(testsupport::ordinaryWords(64 * 1024));
-    ASSERT_TRUE(testsupport::waitUntil("the first view to be shown", [&seen] { return seen; },
+    ASSERT_TRUE(testsupport::waitUntil("the first view to be shown",
+                                       [&helper] { return helper.heldAtFirstView(); },
                                        testsupport::trialWaitMs));
     const int bandEnd = static_cast<int>(std::ceil(body.firstViewBand().second));
     pane.resize(320, 600);
@@ -1145,4 +1148,5 @@ TEST(PaneChecks, TextsCheckedBehindTheirFirstViewAllComeToTheirEnd)
 }
 
 } // namespace
+
 
