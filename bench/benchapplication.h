@@ -14,7 +14,9 @@
 #include <functional>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "bench/medians.h"
 #include "client/resources/resources.h"
@@ -48,6 +50,24 @@ private:
     QTemporaryDir m_settings;
     Environment m_environment{m_settings};
     QApplication m_application;
+};
+
+// While it lives, a box that a road opens (a refusal said, say) is answered as it comes: its loop
+// keeps the ticks of the measure running.
+class BoxesAnswered final
+{
+public:
+    BoxesAnswered()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
 };
 
 // The seconds a piece of work takes until the events it queued are done.

@@ -63,6 +63,7 @@
 #include "bench/benchapplication.h"
 #include "bench/longestwait.h"
 #include "bench/medians.h"
+#include "bench/placing.h"
 #include "library/gui/textpanes/bodylayout.h"
 #include "library/gui/textpanes/documenteditor.h"
 #include "library/gui/textpanes/finddialog.h"
@@ -492,45 +493,11 @@ void printRows(const std::string &road, const std::string &body, const std::vect
     }
 }
 
-// Where the window and the trial helpers run: the processors this process may use, each task
-// of a process pinned to one of them. A helper inherits the window thread's processors when it is
-// started, so it is pinned anew before each measure (a refused trial starts a new one).
-std::vector<int> allowedProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    std::vector<int> processors;
-    if (sched_getaffinity(0, sizeof set, &set) != 0)
-        return processors;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &set))
-            processors.push_back(cpu);
-    return processors;
-}
-
-void pinProcess(pid_t process, int cpu)
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(cpu, &set);
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(process));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        sched_setaffinity(pid_t(task.toInt()), sizeof set, &set);
-}
-
-
-void pin(int window, int helper)
-{
-    pinProcess(getpid(), window);
-    for (const qint64 process : testsupport::childProcesses())
-        pinProcess(pid_t(process), helper);
-}
-
 // Ordinary letters until shown in the preview against a plain setHtml, the helpers on the
 // window's core and on their own.
 void untilShown(const bench::Run &run)
 {
-    const std::vector<int> processors = allowedProcessors();
+    const std::vector<int> processors = bench::allowedProcessors();
     if (processors.empty()) {
         std::printf("until shown: this process's processors cannot be read\n");
         return;
@@ -558,7 +525,7 @@ void untilShown(const bench::Run &run)
                 [&] {
                     QThread::msleep(100);
                     QCoreApplication::processEvents();
-                    pin(processors.front(), placing.helper);
+                    bench::pin(processors.front(), placing.helper);
                     Preview preview(previewSize);
                     TextDocument &document = preview.document;
                     TextReader &pane = preview.pane;
@@ -589,15 +556,7 @@ void untilShown(const bench::Run &run)
         rows.emplace_back(placing.name, figures);
     }
     // Both back on every processor allowed.
-    cpu_set_t every;
-    CPU_ZERO(&every);
-    for (const int cpu : processors)
-        CPU_SET(cpu, &every);
-    for (const qint64 process : testsupport::childProcesses())
-        sched_setaffinity(pid_t(process), sizeof every, &every);
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(getpid()));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        sched_setaffinity(pid_t(task.toInt()), sizeof every, &every);
+    bench::unpin(processors);
     std::printf("\nordinary letters until shown (the first view painted), program against a plain "
                 "setHtml, %d alternated pairs; the window on core %d\n",
                 pairs, processors.front());
@@ -611,13 +570,8 @@ void untilShown(const bench::Run &run)
 int main(int argc, char **argv)
 {
     bench::WindowsApplication application(argc, argv);
-    // A road refused is said in a box: it is answered as it comes (its loop keeps the ticks).
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    answer.start(20);
+    // A road refused is said in a box: it is answered as it comes.
+    const bench::BoxesAnswered answered;
     const bench::Run run = bench::runArguments(argc, argv, {1, {64, 256}});
     LayoutTrials::instance().warmUp(LayoutTrials::Lane::Pane);
     LayoutTrials::instance().warmUp(LayoutTrials::Lane::Editor);

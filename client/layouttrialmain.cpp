@@ -21,6 +21,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -92,14 +93,17 @@ bool answer(const trialprotocol::Answer &answer)
 }
 
 // Whether the program asked the trial under way to yield. While one is under way it sends only
-// that, and that the first view told was shown (GoOn); anything else there ends the helper.
+// that, and that it did its part with what the trial told (GoOn); anything else there ends the
+// helper.
 bool yieldAsked();
 
 // The most a pipe may hold unless the system allows more (fs/pipe-max-size).
 constexpr int largestPipe = 1024 * 1024;
 
-// The longest the rest of a trial waits for the window to show the first view it told.
-constexpr qint64 longestHoldBackMs = 250;
+// The longest the rest of a trial waits for the window to do its part with what it told: so many
+// times its limit (the window's part was timed within it), or as long when it has none.
+constexpr qint64 holdBackLimits = 2;
+constexpr qint64 longestHoldBackMs = 2000;
 
 // The next request's payload, or nothing once the input ends or holds no frame.
 std::optional<QByteArray> nextPayload()
@@ -116,12 +120,15 @@ std::optional<QByteArray> nextPayload()
     return payload;
 }
 
-// A yield asked while the helper waited to go on, not yet taken.
+// A yield asked while the helper waited to go on, not yet taken; the go-ons the trial under way
+// waited for, and those that came (one that came after the helper went on without it counts for
+// the wait it was sent for, not for the next).
 bool yieldPending = false;
+int goOnsAwaited = 0;
+int goOnsCome = 0;
 
 // Reads what the program asked while a trial runs, waiting at most waitMs for it: a yield is kept
-// (yieldPending), a go-on that comes after the helper went on is of no more use. Anything else
-// ends the helper. Whether anything came.
+// (yieldPending), a go-on counted. Anything else ends the helper. Whether anything came.
 bool readWhileRunning(int waitMs)
 {
     struct pollfd input = {STDIN_FILENO, POLLIN, 0};
@@ -135,6 +142,8 @@ bool readWhileRunning(int waitMs)
         std::_Exit(2);
     if (request->kind == trialprotocol::Kind::Yield)
         yieldPending = true;
+    else
+        ++goOnsCome;
     return true;
 }
 
@@ -146,13 +155,22 @@ bool yieldAsked()
     return yieldPending;
 }
 
-// Once a body's first view was told, the rest waits until the program has shown it, so as not to
-// take the processor from the window meanwhile when both share it: at most longestHoldBackMs, and
-// no longer than the trial's limit.
+// Once a body's first view, or a trial's first band, was told, the rest waits until the program
+// has done its part with it (shown the view; filled its document, put its caret and painted), so
+// as not to take the processor from the window meanwhile when both share it: at most
+// holdBackLimits times the trial's limit. A yield asked meanwhile is kept for after.
 void waitToGoOn(qint64 limitMs)
 {
-    const int waitMs = int(limitMs < 0 ? longestHoldBackMs : std::min(limitMs, longestHoldBackMs));
-    readWhileRunning(waitMs);
+    ++goOnsAwaited;
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 mostMs = limitMs < 0 ? longestHoldBackMs : holdBackLimits * limitMs;
+    while (goOnsCome < goOnsAwaited) {
+        const qint64 leftMs = mostMs - waited.elapsed();
+        if (leftMs <= 0)
+            return;
+        readWhileRunning(int(std::min<qint64>(leftMs, 1000)));
+    }
 }
 
 } // namespace
@@ -198,6 +216,8 @@ int main(int argc, char **argv)
             request->kind == trialprotocol::Kind::GoOn)
             continue;
         yieldPending = false;
+        goOnsAwaited = 0;
+        goOnsCome = 0;
         bool written = true;
         trialrun::Reports reports;
         reports.began = [&written](int step) {
@@ -227,6 +247,10 @@ int main(int argc, char **argv)
             painted.text = text;
             painted.stepNanoseconds = stepsDone;
             written = written && answer(painted);
+        };
+        reports.windowsTurn = [&written, limitMs] {
+            if (written)
+                waitToGoOn(limitMs);
         };
         reports.ticked = [&written] {
             trialprotocol::Answer ticked;

@@ -483,7 +483,7 @@ void MessageEditorView::connectTextEditor(bool connectPane)
         connect(this, &View::cutToClipboard, e, &AbstractTextEditor::cutToClipboard),
         connect(this, &View::copyToClipboard, e, &AbstractTextReader::copyToClipboard),
         connect(this, &View::pasteFromClipboard, e, &AbstractTextEditor::pasteFromClipboard),
-        connect(selectAllAction(), &QAction::triggered, e, &QTextEdit::selectAll),
+        connect(selectAllAction(), &QAction::triggered, e, &AbstractTextReader::selectAll),
         connect(findAction(), &QAction::triggered, e, &AbstractTextReader::findText),
         connect(replaceAction(), &QAction::triggered, e, &TextEditor::replaceText),
     };
@@ -501,7 +501,7 @@ void MessageEditorView::connectMessageReader(bool connectPane)
         connect(this, &View::print, p, &AbstractTextReader::print),
         connect(this, &View::printPreview, p, &AbstractTextReader::printPreview),
         connect(this, &View::copyToClipboard, p, &AbstractTextReader::copyToClipboard),
-        connect(selectAllAction(), &QAction::triggered, p, &QTextEdit::selectAll),
+        connect(selectAllAction(), &QAction::triggered, p, &AbstractTextReader::selectAll),
         connect(findAction(), &QAction::triggered, p, &AbstractTextReader::findText),
     };
 }

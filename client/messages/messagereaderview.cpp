@@ -236,7 +236,7 @@ void MessageReaderView::connectSignals()
 {
     TextReader *p = pane();
     messagewindow::followGoneAttachments(this, m_documentsListWidget);
-    connect(m_selectAllAction, &QAction::triggered, p, &QTextEdit::selectAll);
+    connect(m_selectAllAction, &QAction::triggered, p, &AbstractTextReader::selectAll);
     connect(m_findAction, &QAction::triggered, p, &AbstractTextReader::findText);
     connect(this, &View::exportToTextFile, p, &AbstractTextReader::exportToTextFile);
     connect(this, &View::exportToPdfFile, p, &AbstractTextReader::exportToPdfFile);

@@ -11,6 +11,9 @@
 // - "starved <ms> <file>": the first time (while the file is not there: it makes it), it works so
 //   long in its first step while threads of its own keep every processor busy, so that it waits
 //   for one most of the time, as a helper on a busy machine; afterwards as "now";
+// - "ticks <n> <ms>": as "now", but its writing out is done in n actions that each work so long
+//   on a processor and are each told (Ticked), as a writing out whose actions are each within the
+//   limit and all of them together past it;
 // - a print of a markup holding "unprintable" anywhere: it aborts, as a helper the pages crash;
 // - an insertion into a document holding "unpasteable" anywhere: it aborts, as a helper that the
 //   document with the insertion crashes.
@@ -158,6 +161,17 @@ int main()
                 spin(asked.mid(5).toLongLong());
             if (index == 0 && asked.startsWith(QLatin1String("starved ")))
                 starve(asked);
+            if (steps.at(index) == trialprotocol::Step::Serialise &&
+                asked.startsWith(QLatin1String("ticks "))) {
+                const QStringList words = asked.split(QLatin1Char(' '));
+                const int actions = words.value(1).toInt();
+                for (int action = 0; action < actions; ++action) {
+                    spin(words.value(2).toLongLong());
+                    trialprotocol::Answer ticked;
+                    ticked.type = trialprotocol::Answer::Type::Ticked;
+                    say(ticked);
+                }
+            }
             if (steps.at(index) == trialprotocol::Step::Paint) {
                 trialprotocol::Answer painted;
                 painted.type = trialprotocol::Answer::Type::Painted;

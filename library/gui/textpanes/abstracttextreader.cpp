@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -159,6 +160,9 @@ AbstractTextReader::AbstractTextReader(QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
     setLineWrapMode(QTextEdit::FixedPixelWidth);
+    // The view keeps its width whatever the text's height: Qt lays the whole text out anew, at the
+    // width it had, whenever a scroll bar coming or going changes the view's width.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapColumnOrWidth(targetWidth());
     m_widthTimer.setSingleShot(true);
     m_widthTimer.setInterval(widthSettles);
@@ -171,6 +175,8 @@ AbstractTextReader::AbstractTextReader(QWidget *parent)
     // A document emptied (cleared, say) shows no notice over nothing, and one edited no longer
     // shows that an insertion was refused.
     connect(this, &QTextEdit::textChanged, this, &AbstractTextReader::showNotice);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &AbstractTextReader::keepScrollRange);
     followBody();
     // The first trial need not wait for the helper to start.
     LayoutTrials::instance().warmUp(LayoutTrials::Lane::Pane);
@@ -212,6 +218,8 @@ void AbstractTextReader::showComposed(const QString &html, bool cut)
 
 void AbstractTextReader::emptyForBody()
 {
+    // What was asked of the text before goes with it.
+    m_deferred.clear();
     // The document the pane waits for takes the body: emptied, it is laid out at any width.
     if (m_pending != nullptr) {
         m_pending->clear();
@@ -337,19 +345,34 @@ void AbstractTextReader::followBody()
     connect(&followed, &BodyLayout::changed, this, [this] {
         applyInteraction();
         showNotice();
+        runDeferredSoon();
     });
-    connect(&followed, &BodyLayout::aboutToFill, this,
-            [this](qreal width) { setLayoutWidth(qRound(width)); });
+    connect(&followed, &BodyLayout::aboutToFill, this, [this](qreal width) {
+        setLayoutWidth(qRound(width));
+        // The caret stays at the start as the text comes in, where its trial put it: one the text
+        // pushed to its end would be worked out there again as it is put back (the whole last
+        // line shaped anew).
+        QTextCursor start(document());
+        start.setKeepPositionOnInsert(true);
+        setTextCursor(start);
+    });
     connect(&followed, &BodyLayout::filled, this, [this] {
         setTextCursor(QTextCursor(document()));
         ensureCursorVisible();
         // The pane may have taken another width while the body was tried.
         followWidth();
+        // Painted now, in the one piece its trial timed, before the trial goes on.
+        viewport()->repaint();
     });
     connect(&followed, &BodyLayout::widthApproved, this, [this] { followWidth(); });
     connect(&followed, &BodyLayout::paintableGrew, this, &AbstractTextReader::repaintGrown);
-    connect(&followed, &BodyLayout::firstViewChanged, viewport(),
-            qOverload<>(&QWidget::update));
+    connect(&followed, &BodyLayout::firstViewChanged, this, [this] {
+        // A view that came is painted now, as its trial painted it, before the trial goes on.
+        if (body().firstView() != nullptr)
+            viewport()->repaint();
+        else
+            viewport()->update();
+    });
     applyInteraction();
     showNotice();
 }
@@ -572,6 +595,7 @@ void AbstractTextReader::setDocument(QTextDocument *document)
     if (m_pending != nullptr)
         BodyLayout::of(*m_pending).disconnect(this);
     m_pending = nullptr;
+    m_deferred.clear();
     // The document is laid out at a width it was tried at as it stands, as near the pane's as
     // there is; an empty one at the pane's. One that holds text tried at no width as it stands
     // waits until it passed at the pane's.
@@ -715,6 +739,15 @@ void AbstractTextReader::paintFirstView(const QRect &area)
     shown.firstView()->documentLayout()->draw(&painter, context);
 }
 
+void AbstractTextReader::keepScrollRange(int, int maximum)
+{
+    if (maximum > 0 || document()->isEmpty())
+        return;
+    const int height = qCeil(document()->documentLayout()->documentSize().height());
+    if (height > viewport()->height())
+        verticalScrollBar()->setRange(0, height - viewport()->height());
+}
+
 void AbstractTextReader::setMarks(textmarks::Ranges marks)
 {
     if (marks.empty() && m_marks.empty())
@@ -786,26 +819,6 @@ void AbstractTextReader::insertFromMimeData(const QMimeData *source)
     tryInsert(*source, removed, at);
 }
 
-void AbstractTextReader::keyPressEvent(QKeyEvent *event)
-{
-    if (body().waitsInTurn()) {
-        event->accept();
-        // What the clipboard holds now is pasted, as the key would paste it now.
-        if (event->matches(QKeySequence::Paste)) {
-            pasteInTurn([this](const QMimeData &source) {
-                if (!isReadOnly())
-                    insertFromMimeData(&source);
-            });
-            return;
-        }
-        const std::shared_ptr<QKeyEvent> later(event->clone());
-        waitsItsTurn([this, later] { keyPressEvent(later.get()); });
-        return;
-    }
-    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))
-        clipboardWritten();
-    QTextEdit::keyPressEvent(event);
-}
 
 void AbstractTextReader::inputMethodEvent(QInputMethodEvent *event)
 {
@@ -953,7 +966,7 @@ QVariant AbstractTextReader::loadResource(int type, const QUrl &name)
 void AbstractTextReader::findText()
 {
     DORVANEL_TRACE();
-    if (waitsItsTurn([this] { findText(); }))
+    if (waitsItsTurn([this] { findText(); }) || saysStillLayingOut())
         return;
     const QPointer<FindDialog> dialog = new FindDialog(this, this);
     dialog->exec();
@@ -963,6 +976,8 @@ void AbstractTextReader::findText()
 void AbstractTextReader::exportToTextFile(const QString &proposedFileName)
 {
     DORVANEL_TRACE();
+    if (saysStillLayingOut())
+        return;
     const BodyLayout &shown = body();
     // A body that is not shown, or that the window may not write out, is saved as written.
     if (!shown.inDocument() || (shown.serialiseRefused() && !shown.needsWritingOut())) {
@@ -1010,6 +1025,8 @@ void AbstractTextReader::exportBodyAsWritten(const QString &proposedFileName)
 void AbstractTextReader::exportToPdfFile(const QString &proposedFileName)
 {
     DORVANEL_TRACE();
+    if (saysStillLayingOut())
+        return;
     if (!body().inDocument()) {
         showWarning(tr("BodyNotPrinted"));
         return;
@@ -1045,6 +1062,8 @@ void AbstractTextReader::print(const QString &documentName)
 {
     DORVANEL_TRACE();
     Q_UNUSED(documentName)
+    if (saysStillLayingOut())
+        return;
     if (!body().inDocument()) {
         showWarning(tr("BodyNotPrinted"));
         return;
@@ -1064,6 +1083,8 @@ void AbstractTextReader::printPreview(const QString &documentName)
 {
     DORVANEL_TRACE();
     Q_UNUSED(documentName)
+    if (saysStillLayingOut())
+        return;
     if (!body().inDocument()) {
         showWarning(tr("BodyNotPrinted"));
         return;
@@ -1143,12 +1164,181 @@ void AbstractTextReader::copyToClipboard()
     DORVANEL_TRACE();
     if (waitsItsTurn([this] { copyToClipboard(); }))
         return;
+    if (layingOut() || !m_deferred.empty() || (m_copyAvailable && writingOutChecked())) {
+        defer([this] { copyNow(); }, true);
+        return;
+    }
+    copyNow();
+}
+
+void AbstractTextReader::copyNow()
+{
     if (!m_copyAvailable || !mayWriteOut(true))
         return;
     clipboardWritten();
     const QString selected = textCursor().selectedText();
     copy();
     emit copyBytesToClipboard(lengthOf(selected));
+}
+
+void AbstractTextReader::selectAll()
+{
+    DORVANEL_TRACE();
+    if (waitsItsTurn([this] { selectAll(); }))
+        return;
+    if (layingOut() || !m_deferred.empty()) {
+        defer([this] { QTextEdit::selectAll(); }, false);
+        return;
+    }
+    QTextEdit::selectAll();
+}
+
+bool AbstractTextReader::layingOut() const
+{
+    const BodyLayout::State state = body().state();
+    return m_pending == nullptr &&
+           (state == BodyLayout::State::Trying || state == BodyLayout::State::TextTrying);
+}
+
+bool AbstractTextReader::writingOutChecked() const
+{
+    const BodyLayout &shown = body();
+    return shown.inDocument() && !shown.serialisable() && !shown.serialiseRefused() &&
+           shown.checking();
+}
+
+bool AbstractTextReader::saysStillLayingOut()
+{
+    if (!layingOut())
+        return false;
+    showWarning(tr("StillLayingOut"));
+    return true;
+}
+
+void AbstractTextReader::defer(std::function<void()> action, bool writesOut)
+{
+    m_deferred.push_back({std::move(action), writesOut});
+    runDeferredSoon();
+}
+
+void AbstractTextReader::runDeferredSoon()
+{
+    if (m_deferred.empty() || m_deferredSoon)
+        return;
+    m_deferredSoon = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_deferredSoon = false;
+        runDeferred();
+    }, Qt::QueuedConnection);
+}
+
+void AbstractTextReader::runDeferred()
+{
+    if (m_deferred.empty() || layingOut())
+        return;
+    // Not shown after all: the notice says why, and nothing is done with what it does not hold.
+    if (!body().inDocument()) {
+        m_deferred.clear();
+        return;
+    }
+    if (m_deferred.front().writesOut && writingOutChecked())
+        return;
+    const std::function<void()> action = std::move(m_deferred.front().action);
+    m_deferred.pop_front();
+    // One at a time, as the user asked them: the next in an event of its own.
+    const QPointer<AbstractTextReader> self(this);
+    action();
+    if (self)
+        runDeferredSoon();
+}
+
+namespace {
+
+// Whether the key moves the caret, selects or copies: what a key does in a pane that holds no
+// text yet, and does once it holds it. A read-only pane takes space and backspace for a page down
+// and up.
+bool movesSelectsOrCopies(const QKeyEvent &event, bool readOnly)
+{
+    static const QKeySequence::StandardKey keys[] = {
+        QKeySequence::Copy,
+        QKeySequence::SelectAll,
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToNextLine,
+        QKeySequence::MoveToPreviousLine,
+        QKeySequence::MoveToNextPage,
+        QKeySequence::MoveToPreviousPage,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,
+        QKeySequence::MoveToEndOfBlock,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectNextLine,
+        QKeySequence::SelectPreviousLine,
+        QKeySequence::SelectNextPage,
+        QKeySequence::SelectPreviousPage,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
+    };
+    if (readOnly && event.modifiers() == Qt::NoModifier &&
+        (event.key() == Qt::Key_Space || event.key() == Qt::Key_Backspace))
+        return true;
+    return std::any_of(std::begin(keys), std::end(keys),
+                       [&event](QKeySequence::StandardKey key) { return event.matches(key); });
+}
+
+} // namespace
+
+void AbstractTextReader::keyPressEvent(QKeyEvent *event)
+{
+    // Behind a paste or a drop still tried, every key waits its turn; the paste key pastes what
+    // the clipboard holds now, as it would now.
+    if (body().waitsInTurn()) {
+        event->accept();
+        if (event->matches(QKeySequence::Paste)) {
+            pasteInTurn([this](const QMimeData &source) {
+                if (!isReadOnly())
+                    insertFromMimeData(&source);
+            });
+            return;
+        }
+        const std::shared_ptr<QKeyEvent> later(event->clone());
+        waitsItsTurn([this, later] { keyPressEvent(later.get()); });
+        return;
+    }
+    const bool copies = event->matches(QKeySequence::Copy);
+    if (movesSelectsOrCopies(*event, isReadOnly()) &&
+        (layingOut() || !m_deferred.empty() ||
+         (copies && textCursor().hasSelection() && writingOutChecked()))) {
+        std::shared_ptr<QKeyEvent> key(event->clone());
+        defer([this, key] { takeKey(key.get()); }, copies);
+        event->accept();
+        return;
+    }
+    takeKey(event);
+}
+
+void AbstractTextReader::takeKey(QKeyEvent *event)
+{
+    // Nothing leaves the pane that the window may not write out: a copy says why.
+    if (event->matches(QKeySequence::Copy) && textCursor().hasSelection() && !mayWriteOut(true)) {
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))
+        clipboardWritten();
+    QTextEdit::keyPressEvent(event);
 }
 
 void AbstractTextReader::updateCopyAvailable(bool available)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -114,6 +115,10 @@ public:
     QTextDocument *pendingDocument() const { return m_pending; }
     // Whether the pane has taken its size: no new width or height waits to settle or to be tried.
     bool sizeSettled() const;
+    // While the pane's body (or its words) is still tried (its first view may be shown), says so
+    // over an action that needs the text whole (a print, an export, a find), and tells that it
+    // did: the action is not done.
+    bool saysStillLayingOut();
     // What the pane's owner sets: the pane follows it while its body is shown as written, and is
     // read-only otherwise (these hide QTextEdit's own, which know nothing of the body).
     void setReadOnly(bool readOnly);
@@ -151,8 +156,12 @@ public slots:
     virtual void print(const QString &documentName);
     // Shows the print preview; printing from it counts as print does. The name is not used.
     virtual void printPreview(const QString &documentName);
-    // Copies the selection and counts it; nothing without a selection.
+    // Copies the selection and counts it; nothing without a selection. Asked while the body is
+    // still tried, or before the text it shows may be written out, it is done once it may.
     virtual void copyToClipboard();
+    // Selects the whole text (this hides QTextEdit's own); asked while the body is still tried,
+    // once it is shown whole.
+    void selectAll();
     virtual void updateCopyAvailable(bool available);
 
 signals:
@@ -180,6 +189,8 @@ protected:
     // Keys, what an input method composes and clicks keep their order with what the user did
     // before them: while an insertion is tried, keys wait their turn behind it, and a click takes
     // the cursor at once and again in its turn (what waits before it lands where the cursor was).
+    // A key that moves, selects or copies, typed while the body is still tried, is taken once it
+    // is shown whole (a copy once the text may be written out), after those typed before it.
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -265,6 +276,11 @@ private:
     QPoint scrollOffset() const;
     // Paints the part of the viewport that the first view shown while a body is tried covers.
     void paintFirstView(const QRect &area);
+    // Qt works the scroll range of a text out from its height times a hundred, in an int: past
+    // about 21 million pixels (a long letter in large print in a narrow pane) the range it sets is
+    // none, which takes the scroll bar away, lays the text out anew at the wider view and brings
+    // the scroll bar back, again and again. The range is kept to the text's height.
+    void keepScrollRange(int minimum, int maximum);
     // Paints the marks' backgrounds in the part of the viewport.
     void paintMarks(const QRect &area);
     // A click moved the cursor while actions wait their turn: it is placed there again in its own.
@@ -302,6 +318,24 @@ private:
     // Saves the body, as written, where the user chooses, and counts it as a text export.
     void exportBodyAsWritten(const QString &proposedFileName);
 
+    // Whether the pane's body, or its words, is still tried: the document holds none of it yet.
+    bool layingOut() const;
+    // Whether the text shown is still checked before it may be written out.
+    bool writingOutChecked() const;
+    // What the user asked while the body was still tried (or, for a copy, before the text may be
+    // written out), done in the order asked once it may be, each in an event of its own; dropped
+    // when the body is not shown after all, or another is given.
+    struct Deferred
+    {
+        std::function<void()> action;
+        bool writesOut = false;
+    };
+    void defer(std::function<void()> action, bool writesOut);
+    void runDeferredSoon();
+    void runDeferred();
+    void takeKey(QKeyEvent *event);
+    void copyNow();
+
     bool m_copyAvailable = false;
     // The pane was shown once: its width is the one it shows its text at.
     bool m_shown = false;
@@ -321,4 +355,6 @@ private:
     textmarks::Ranges m_marks;
     // How many times the pane wrote the clipboard.
     quint64 m_clipboardWrites = 0;
+    std::deque<Deferred> m_deferred;
+    bool m_deferredSoon = false;
 };

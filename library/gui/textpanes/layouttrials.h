@@ -120,6 +120,9 @@ private:
     qint64 m_processId = 0;
     bool m_gatePassed = false;
     bool m_yieldAsked = false;
+    // The helper waits for the window to do its part with what the trial told (its first view, its
+    // first band): untimed, until the lane tells it to go on.
+    bool m_awaitingWindow = false;
     bool m_paintStopped = false;
     // Checks left out after they ran past their limit before the first band.
     bool m_serialiseHeld = false;

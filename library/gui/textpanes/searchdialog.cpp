@@ -114,7 +114,7 @@ void SearchDialog::find()
 {
     DORVANEL_TRACE();
     const QString text = m_findTextLineEdit->text();
-    if (text.isEmpty() || m_textEdit == nullptr)
+    if (text.isEmpty() || m_textEdit == nullptr || stillLayingOut())
         return;
     const QTextCursor match = m_textEdit->document()->find(text, m_searchCursor, getFindFlags());
     if (match.isNull())
@@ -128,7 +128,7 @@ void SearchDialog::findAll()
 {
     DORVANEL_TRACE();
     const QString text = m_findTextLineEdit->text();
-    if (text.isEmpty() || m_textEdit == nullptr)
+    if (text.isEmpty() || m_textEdit == nullptr || stillLayingOut())
         return;
     m_textEdit->moveCursor(QTextCursor::Start);
     QTextDocument *const document = m_textEdit->document();
@@ -154,6 +154,12 @@ void SearchDialog::findAll()
     }
     m_marksShown.stop();
     showMarks();
+}
+
+bool SearchDialog::stillLayingOut()
+{
+    auto *pane = qobject_cast<AbstractTextReader *>(m_textEdit.data());
+    return pane != nullptr && pane->saysStillLayingOut();
 }
 
 void SearchDialog::followEdit(int position, int removed, int added)

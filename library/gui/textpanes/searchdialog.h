@@ -68,6 +68,9 @@ protected:
     void clearMarks();
     // The search's frame and option boxes, shared by the layouts.
     QLayout *optionsLayout();
+    // Whether the pane's body is still laid out, which the pane then says: nothing is found in a
+    // text it does not hold whole yet.
+    bool stillLayingOut();
 
     QLabel *m_findWhatLabel;
     QPointer<QTextEdit> m_textEdit;

@@ -32,7 +32,7 @@ public:
         connect(this, &AbstractTextEditorView::insertIcon, e, &AbstractTextEditor::insertIcon);
         connect(undoAction(), &QAction::triggered, e, &AbstractTextEditor::undoEdit);
         connect(redoAction(), &QAction::triggered, e, &AbstractTextEditor::redoEdit);
-        connect(selectAllAction(), &QAction::triggered, e, &QTextEdit::selectAll);
+        connect(selectAllAction(), &QAction::triggered, e, &AbstractTextReader::selectAll);
         connect(findAction(), &QAction::triggered, e, &AbstractTextReader::findText);
         connect(replaceAction(), &QAction::triggered, e, &TextEditor::replaceText);
         connect(insertHorizontalRulerAction(), &QAction::triggered, e,

@@ -113,14 +113,18 @@ void TrialLane::abandon(LayoutTrial *trial)
     }
     if (m_running != trial)
         return;
-    m_running = nullptr;
     if (trial->m_gatePassed) {
-        // It stops at its next band or step (each held to its limit), and the helper goes on.
+        // It stops at its next band or step (each held to its limit), and the helper goes on: the
+        // window has nothing to do with what it told.
+        if (trial->m_awaitingWindow)
+            goOn();
+        m_running = nullptr;
         m_draining = true;
         m_drainLimit = trial->stepLimit(trial->m_step);
         askYield();
         return;
     }
+    m_running = nullptr;
     // Whatever the helper is doing for it goes: nothing of an abandoned trial runs on.
     m_stepTimer.stop();
     replaceHelper();
@@ -153,6 +157,12 @@ void TrialLane::goOn()
 {
     if (m_helper == nullptr)
         return;
+    if (m_running != nullptr) {
+        m_running->m_awaitingWindow = false;
+        m_running->m_stepStarted.start();
+        m_running->m_stepTimes = ProcessTimes::of(m_running->m_processId);
+        m_stepTimer.start(m_running->stepLimit(m_running->m_step) + stepGrace);
+    }
     trialprotocol::Request goOn;
     goOn.kind = trialprotocol::Kind::GoOn;
     m_helper->write(trialprotocol::frame(trialprotocol::encode(goOn)));
@@ -194,6 +204,7 @@ void TrialLane::dispatch()
     m_waiting.pop_front();
     m_running->m_processId = m_helper->processId();
     m_running->m_yieldAsked = false;
+    m_running->m_awaitingWindow = false;
     m_helper->write(trialprotocol::frame(trialprotocol::encode(m_running->m_request)));
     // A text not shown yet is waiting: this one makes way once past its first band.
     if (m_running->m_gatePassed && newcomerWaiting())
@@ -354,12 +365,22 @@ void TrialLane::take(const trialprotocol::Answer &answer)
                 return;
             }
             trial->m_stepsBeforeFirstBand = answer.stepNanoseconds;
+            // The helper waits for the window to take the text (fill its document, paint), which
+            // it timed: its next band is timed once the window did.
+            m_stepTimer.stop();
+            trial->m_awaitingWindow = true;
         }
         const qreal from = answer.paintedFrom;
         const qreal to = answer.paintedTo;
         const bool complete = answer.complete;
+        const QPointer<LayoutTrial> told(trial);
         QMetaObject::invokeMethod(
-            trial, [trial, from, to, complete] { emit trial->painted(from, to, complete); },
+            trial,
+            [this, told, from, to, complete] {
+                emit told->painted(from, to, complete);
+                if (told != nullptr && m_running == told.data() && told->m_awaitingWindow)
+                    goOn();
+            },
             Qt::QueuedConnection);
         if (first && newcomerWaiting())
             askYield();
@@ -373,11 +394,10 @@ void TrialLane::take(const trialprotocol::Answer &answer)
             decideWith(TrialVerdict::Outcome::Failed);
             return;
         }
-        // The helper waits for the window to show the view (a while at most) before the next
-        // step, which is timed from its start.
-        trial->m_stepStarted.start();
-        trial->m_stepTimes = ProcessTimes::of(trial->m_processId);
-        m_stepTimer.start(trial->stepLimit(trial->m_step) + stepGrace);
+        // The helper waits for the window to show the view (untimed, a while at most) before the
+        // next step, which is timed from its start.
+        m_stepTimer.stop();
+        trial->m_awaitingWindow = true;
         const qreal from = answer.paintedFrom;
         const qreal to = answer.paintedTo;
         const QPointer<LayoutTrial> told(trial);
@@ -386,7 +406,7 @@ void TrialLane::take(const trialprotocol::Answer &answer)
             [this, told, from, to] {
                 emit told->firstViewShown(from, to);
                 // Shown, or not wanted: the helper goes on with the rest.
-                if (told != nullptr && m_running == told.data())
+                if (told != nullptr && m_running == told.data() && told->m_awaitingWindow)
                     goOn();
             },
             Qt::QueuedConnection);

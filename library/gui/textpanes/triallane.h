@@ -59,7 +59,8 @@ private:
     void stepLimitPassed();
     // Asks the helper to stop the trial under way at its next band or step.
     void askYield();
-    // Tells the helper that the first view its trial told was shown: it goes on with the rest.
+    // Tells the helper that the window did its part with what the running trial told (showed its
+    // first view, filled its document with its first band): it goes on with the rest, timed anew.
     void goOn();
     // Whether a trial of a text not shown yet waits (not one going on from a band painted before).
     bool newcomerWaiting() const;

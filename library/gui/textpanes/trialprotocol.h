@@ -19,7 +19,8 @@
 // the steps before its first band passed and that band was painted, and paints only the bands
 // painted in a trial. Once the first band was painted the trial may be asked to yield (Yield),
 // between two bands or two steps, to a trial that waits; what is left of it is tried again later:
-// the same request, resumed.
+// the same request, resumed. Once it told a body's first view, and once it told its first band, a
+// trial waits (untimed) for the window to do its part with it (GoOn), which it was timed for.
 //
 // Requests and answers travel over the helper's standard input and output as frames: a 32-bit
 // length in network order, then the fields in QDataStream's form, in the machine's byte order.
@@ -33,8 +34,9 @@ enum class Kind : quint8
     Print,      // the markup read and printed onto pages
     Width,      // a document laid out at one width laid out anew at another, in place
     Yield,      // no trial: the one under way stops at its next band or step, and answers
-    GoOn,       // no trial: the window showed the first view the one under way told (FirstView),
-                // which goes on with the rest
+    GoOn,       // no trial: the window did its part with what the one under way told (showed
+                // the first view of FirstView; filled its document and painted on the first
+                // band), which goes on with the rest
 };
 
 // The steps of a trial, in the order they run. Each is timed from its start to its end, and each

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -243,9 +244,9 @@ void print(const Request &request, QTextDocument &document)
 }
 
 // How many times a pane works out where its caret stands when it puts the caret somewhere and
-// makes it visible: setting the cursor does it for the place it leaves and the one it takes, and
-// making it visible once more.
-constexpr int caretLookups = 3;
+// makes it visible: setting the cursor does it twice for the place it leaves (its selection and its
+// caret) and twice for the one it takes, and makes it visible; the pane makes it visible once more.
+constexpr int caretLookups = 6;
 
 // The caret's rectangle at the position, worked out as a pane works it out: where its paragraph
 // stands, and where on its line the position is (which shapes the whole line).
@@ -319,8 +320,14 @@ struct Work
     TextDocument document;
     TextDocument text;
     QString words;
-    // The band FirstView painted.
+    // The band FirstView painted, and the document it read the body into: the window keeps its
+    // own until it fills its pane's document, and drops it then, in that one event (Fill).
     std::optional<std::pair<qreal, qreal>> firstView;
+    std::unique_ptr<TextDocument> glimpse;
+    // How long the step that read the text into the document took (Fill): the window does that,
+    // puts its caret and paints the view shown first in one event, which the first band is held
+    // to as one piece with it.
+    qint64 fillNs = 0;
     // The first band was painted (a trial that goes on from another passed it there), or took
     // longer than it may.
     bool gatePassed = false;
@@ -351,7 +358,7 @@ void paintViews(Work &work)
         const WorkClock first;
         paintBand(document, from, height);
         to = std::min(end, from + height);
-        if (work.tooLong(Step::Paint, first.nsecsElapsed())) {
+        if (work.tooLong(Step::Paint, work.fillNs + first.nsecsElapsed())) {
             // The view shown first cannot be painted in time: the text is not to be shown.
             work.firstBandTooLong = true;
             return;
@@ -378,8 +385,11 @@ void paintViews(Work &work)
             told.start();
         }
     };
+    const bool first = !work.gatePassed;
     tell(true, false);
     work.gatePassed = true;
+    if (first && work.reports.windowsTurn)
+        work.reports.windowsTurn();
     while (to < end || from > 0) {
         if (work.yields()) {
             work.yielded = true;
@@ -462,7 +472,8 @@ qreal widthDownTo(QTextDocument &document, qreal y)
 void showFirstView(Work &work)
 {
     const Request &request = work.request;
-    TextDocument glimpse;
+    work.glimpse = std::make_unique<TextDocument>();
+    TextDocument &glimpse = *work.glimpse;
     apply(request.settings, glimpse);
     glimpse.setTextWidth(request.width);
     glimpse.setHtml(request.markup);
@@ -471,6 +482,18 @@ void showFirstView(Work &work)
     // As the pane paints it: nothing of it can be selected yet.
     paintBandAcross(glimpse, from, height, widthDownTo(glimpse, from + height), false);
     work.firstView = std::make_pair(from, from + height);
+}
+
+// The body read into the document at the width and laid out whole, as a pane fills its document
+// with it: the pane's caret, at the start of the empty document, stays there (a cursor kept there
+// as the text comes in), and is put and made visible there once it is filled.
+void fillBody(QTextDocument &document, const std::function<void()> &read)
+{
+    QTextCursor caret(&document);
+    caret.setKeepPositionOnInsert(true);
+    read();
+    finishLayout(document);
+    showCaret(document, caret.position());
 }
 
 void prepare(Work &work)
@@ -498,14 +521,14 @@ void fill(Work &work)
     const Request &request = work.request;
     switch (request.kind) {
     case Kind::Body:
-        fillAt(work.document, request.width, request.markup);
-        showCaret(work.document, 0);
+        work.document.setTextWidth(request.width);
+        fillBody(work.document, [&work, &request] { work.document.setHtml(request.markup); });
+        // The window drops the first view it showed once it filled its document.
+        work.glimpse.reset();
         break;
     case Kind::TextOfBody:
         work.text.setTextWidth(request.width);
-        work.text.setPlainText(work.words);
-        finishLayout(work.text);
-        showCaret(work.text, 0);
+        fillBody(work.text, [&work] { work.text.setPlainText(work.words); });
         break;
     case Kind::Insert:
         showCaret(work.document, insert(request, work.document));
@@ -583,6 +606,8 @@ trialprotocol::Answer run(const Request &request, const Reports &reports)
             break;
         const qint64 took = longest.value_or(clock.nsecsElapsed());
         answer.stepNanoseconds << took;
+        if (step == Step::Fill && !request.resume)
+            work.fillNs = took;
         // Before the first band, a step that took too long ends the trial: the text is not shown,
         // and nothing after it is needed. A body's writing out and its edit, checked before its
         // first view in an editor, leave it shown all the same, held.

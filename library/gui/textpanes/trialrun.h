@@ -29,8 +29,14 @@ struct Reports
                        const QList<qint64> &stepsDone)>
         painted;
     // A body's view shown first was read, laid out and painted alone within the limit (FirstView):
-    // the band it painted.
+    // the band it painted. The window shows that view now, and the rest waits until it did (or a
+    // while at most), as after the first band.
     std::function<void(qreal from, qreal to)> firstView;
+    // The first band was told: the window does its part with the text now (fills its document
+    // with it, puts its caret, paints its view), and the rest waits until it did, so as not to
+    // take the processor from the window where both share one. Returns once the window did (or a
+    // while at most); the time it waits is no part of the trial's.
+    std::function<void()> windowsTurn;
     // One action of the step under way was done (a key typed, a writing out).
     std::function<void()> ticked;
     // Whether the program asked the trial to yield: asked between two bands or two steps, once

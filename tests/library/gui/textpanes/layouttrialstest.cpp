@@ -33,6 +33,7 @@
 #include "library/gui/textpanes/bodylayout.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/hostilebodies.h"
 #include "tests/support/modalanswerer.h"
 
@@ -58,18 +59,6 @@ QString longList(int items = 32000)
 const BodyLayout &bodyOf(const QTextEdit &pane)
 {
     return BodyLayout::of(*pane.document());
-}
-
-// Whether the process is gone: no longer there, or dead and waiting only to be taken back.
-bool processGone(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || close + 2 >= line.size() || line.at(close + 2) == 'Z' ||
-           line.at(close + 2) == 'X';
 }
 
 // A read-only pane over a document of its own, shown at a size.
@@ -116,7 +105,7 @@ TEST(LayoutTrials, TheWindowNeverWaitsOnATrialAndOneRunningPastItsLimitIsEnded)
         << pane.notice().toStdString();
     // Nothing of it goes on: its helper was killed.
     EXPECT_TRUE(testsupport::waitUntil("the helper that ran it to be gone",
-                                       [helper] { return processGone(helper); }));
+                                       [helper] { return testsupport::processGone(helper); }));
 
     // The next body goes to a helper of its own, and is shown as written (given time enough: a
     // sanitizer build runs the helper many times slower).
@@ -255,7 +244,7 @@ TEST(LayoutTrials, ATrialRunningLongShowsItsProgressAndCanBeCancelled)
     EXPECT_TRUE(window.editor->notice().startsWith(
         QStringLiteral("Laying out this text was cancelled, so it is not shown.")));
     EXPECT_TRUE(testsupport::waitUntil("the helper that ran it to be gone",
-                                       [helper] { return processGone(helper); }));
+                                       [helper] { return testsupport::processGone(helper); }));
 }
 
 // A paste or a drop is tried in the document it lands in, as it would stand with it: it lands

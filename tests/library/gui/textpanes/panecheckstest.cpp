@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,10 +43,12 @@
 
 #include "library/gui/textpanes/bodylayout.h"
 #include "library/gui/textpanes/documenteditor.h"
+#include "library/gui/textpanes/finddialog.h"
 #include "library/gui/textpanes/replacedialog.h"
 #include "library/gui/textpanes/textreader.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/library/gui/textpanes/editorview.h"
+#include "tests/support/childprocesses.h"
 #include "tests/support/hostilebodies.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/qtprinters.h"
@@ -182,7 +185,15 @@ TEST(PaneChecks, ALongLetterIsPaintedWholeThoughAllItsViewsTakeLongerThanTheLimi
     Reader reader(QSize(400, 40));
     TextReader &pane = reader.pane;
     pane.showHtml(testsupport::ordinaryWords(512 * 1024));
+    // Once it is shown, a letter given to another pane makes its check make way: the check goes
+    // on later from where it stopped, each band held to the limit on its own still.
+    ASSERT_TRUE(testsupport::waitUntil("the letter to be shown", [&pane] {
+        return bodyOf(pane).state() != State::Trying;
+    }, testsupport::trialWaitMs));
+    Reader other;
+    other.pane.showHtml(QStringLiteral("<p>A short letter.</p>"));
     ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_EQ(bodyOf(other.pane).state(), State::AsWritten);
     const BodyLayout &body = bodyOf(pane);
     ASSERT_EQ(body.state(), State::AsWritten) << pane.notice().toStdString();
     EXPECT_FALSE(body.paintStopped()) << pane.notice().toStdString();
@@ -333,23 +344,51 @@ TEST(PaneChecks, AnEditorHoldsATextOneEditOfWhichWouldHoldTheWindow)
                   QStringLiteral("What was inserted would make one edit of this text take longer "
                                  "than 0.005 s, so it was not inserted."));
 
-        // Each place a key is tried at counts, not the last alone: here the one that costs most
-        // (a long last paragraph, views below a short first one) is tried before the first.
+    }
+    {
+        // Each place a key may cost most is tried, whichever comes where: the longest paragraph,
+        // the cell that tables hold deepest, the last paragraph. A key typed in a short paragraph
+        // costs far less than the limit here, one in the costly place far more.
+        const testsupport::TrialLimits limits(
+            {milliseconds(60000), milliseconds(60000), milliseconds(20)});
         QString lines;
         for (int line = 0; line < 150; ++line)
             lines += QStringLiteral("<p>.</p>");
         QString paragraph;
         while (paragraph.size() < 200000)
             paragraph += QStringLiteral("the minutes of the meeting ");
-        EditorWindow last;
-        last.window->show();
-        last.editor->setReadOnly(false);
-        last.editor->showHtml(QStringLiteral("<p>Short.</p>") + lines + QStringLiteral("<p>") +
-                              paragraph + QStringLiteral("</p>"));
+        const QString longest = QStringLiteral("<p>") + paragraph + QStringLiteral("</p>");
+        const QString plain = QStringLiteral("<p>") + paragraph.left(120) + QStringLiteral("</p>");
+        struct Row
+        {
+            const char *name;
+            QString body;
+        };
+        const Row rows[] = {
+            {"the longest paragraph last", QStringLiteral("<p>Short.</p>") + lines + longest},
+            {"the longest paragraph between short ones",
+             QStringLiteral("<p>Short.</p>") + longest + lines},
+            {"the deepest cell first", plain + testsupport::nestedTables(12, QStringLiteral("x")) +
+                                           lines},
+        };
+        for (const Row &row : rows) {
+            SCOPED_TRACE(row.name);
+            EditorWindow window;
+            window.window->show();
+            window.editor->setReadOnly(false);
+            window.editor->showHtml(row.body);
+            ASSERT_TRUE(testsupport::trialsDecided());
+            ASSERT_EQ(bodyOf(*window.editor).state(), State::AsWritten);
+            EXPECT_TRUE(bodyOf(*window.editor).editsHeld());
+            EXPECT_TRUE(window.editor->isReadOnly());
+        }
+        // The same places cost little in a text of short paragraphs alone.
+        EditorWindow shortOnes;
+        shortOnes.window->show();
+        shortOnes.editor->setReadOnly(false);
+        shortOnes.editor->showHtml(plain + lines);
         ASSERT_TRUE(testsupport::trialsDecided());
-        ASSERT_EQ(bodyOf(*last.editor).state(), State::AsWritten);
-        EXPECT_TRUE(bodyOf(*last.editor).editsHeld());
-        EXPECT_TRUE(last.editor->isReadOnly());
+        EXPECT_FALSE(bodyOf(*shortOnes.editor).editsHeld()) << "a key costs the limit anywhere";
     }
     // With time enough for an edit, the same text is edited.
     const testsupport::TrialLimits limits(
@@ -741,6 +780,64 @@ TEST(PaneChecks, NoLayoutIsLeftToQtsStepsOverTimerEvents)
     EXPECT_LE(steps.count, 1) << "the text is laid out in steps after a new page size";
 }
 
+// Counts the times Qt lays a document out anew (all of it, or a part that changed): its layout
+// tells each such change, and the size it comes to as it goes.
+class LayoutCount final
+{
+public:
+    explicit LayoutCount(QAbstractTextDocumentLayout &layout)
+    {
+        QObject::connect(&layout, &QAbstractTextDocumentLayout::update, &m_guard,
+                         [this](const QRectF &) { ++count; });
+        QObject::connect(&layout, &QAbstractTextDocumentLayout::documentSizeChanged, &m_guard,
+                         [this](const QSizeF &) { ++count; });
+    }
+    int count = 0;
+
+private:
+    QObject m_guard;
+};
+
+// A long letter in large print in the narrow preview is taller than Qt's scroll range reaches
+// (its height times a hundred overflows an int): the window lays it out once, and then not again,
+// while the check behind its view runs nor after it ended; End is taken all the same.
+TEST(PaneChecks, ALetterTallerThanQtsScrollRangeIsLaidOutOnceAndScrolled)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    Reader reader(QSize(240, 300));
+    TextReader &pane = reader.pane;
+    pane.showHtml(QStringLiteral("<div style=\"font-size:72pt\">") +
+                  testsupport::ordinaryWords(BodyLayout::maximumCharacters - 64) +
+                  QStringLiteral("</div>"));
+    ASSERT_TRUE(testsupport::waitUntil("the letter to be shown", [&pane] {
+        return bodyOf(pane).state() != State::Trying;
+    }, testsupport::trialWaitMs));
+    ASSERT_EQ(bodyOf(pane).state(), State::AsWritten) << pane.notice().toStdString();
+    QAbstractTextDocumentLayout &layout = *pane.document()->documentLayout();
+    const qreal height = layout.documentSize().height();
+    ASSERT_GT(height, std::numeric_limits<int>::max() / 100.0)
+        << "the letter is not taller than Qt's scroll range reaches";
+    // The size the fill came to is told once.
+    QTest::qWait(300);
+
+    LayoutCount laidOut(layout);
+    QTest::qWait(500);
+    EXPECT_EQ(laidOut.count, 0) << "laid out anew while its check runs";
+    ASSERT_TRUE(bodyOf(pane).checking()) << "its check ended before it was looked at";
+    // The check behind the view ends (its painting takes minutes here: it is cancelled).
+    BodyLayout::of(*pane.document()).cancel();
+    ASSERT_TRUE(testsupport::trialsDecided());
+    ASSERT_FALSE(bodyOf(pane).checking());
+    QTest::qWait(500);
+    EXPECT_EQ(laidOut.count, 0) << "laid out anew after its check ended";
+
+    EXPECT_GE(pane.verticalScrollBar()->maximum(), height - pane.viewport()->height() - 1);
+    pane.moveCursor(QTextCursor::End);
+    pane.ensureCursorVisible();
+    EXPECT_GT(pane.verticalScrollBar()->value(), height / 2) << "End was not taken";
+    EXPECT_EQ(laidOut.count, 0);
+}
+
 // Stops a helper where it stands, and lets it go on when dropped (a stopped helper that is later
 // killed takes the signal as any other).
 class HeldHelper final
@@ -758,10 +855,23 @@ public:
             ::kill(pid_t(m_processId), SIGCONT);
         m_processId = 0;
     }
+    // Holds the helper that tries the body as the body's first view comes.
+    void holdAtFirstView(BodyLayout &body)
+    {
+        QObject::connect(&body, &BodyLayout::firstViewChanged, &m_guard, [this, &body] {
+            if (body.firstView() == nullptr || m_heldAtFirstView)
+                return;
+            m_heldAtFirstView = true;
+            hold(body.shownTrial()->processId());
+        });
+    }
+    bool heldAtFirstView() const { return m_heldAtFirstView; }
     ~HeldHelper() { release(); }
 
 private:
     qint64 m_processId = 0;
+    bool m_heldAtFirstView = false;
+    QObject m_guard;
 };
 
 // Whether two pictures of a view agree where both reach (a notice or a scroll bar may take part
@@ -835,11 +945,125 @@ TEST(PaneChecks, ALongLetterShowsItsFirstViewAloneWhileTheRestIsTried)
         << "the first view shown while the rest was tried is not the one shown after";
 }
 
-// The helper waits a while for the window to show the first view it told, and goes on without it
-// after that: a window busy past then (its thread held here) still has the body shown as written.
-TEST(PaneChecks, ABodyWhoseFirstViewTheWindowShowsLateIsShownAllTheSame)
+// Once its trial passed, the window takes a long letter in the one piece its trial timed: it lays
+// it out once (no scroll bar that comes lays it out again), its caret stays at the start (it is
+// never worked out at the end, where the text would push it), and the trial's helper waits,
+// asleep, until the window did, so as not to take its processor meanwhile.
+TEST(PaneChecks, AWindowTakesALetterInThePieceItsTrialTimedWhileTheTrialWaits)
 {
     const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    Reader reader(QSize(320, 300));
+    TextReader &pane = reader.pane;
+    BodyLayout &body = BodyLayout::of(*pane.document());
+    qint64 helper = 0;
+    QObject::connect(&body, &BodyLayout::firstViewChanged, &pane, [&] {
+        if (body.shownTrial() != nullptr && helper == 0)
+            helper = body.shownTrial()->processId();
+    });
+    int laidOut = 0;
+    QObject::connect(pane.document()->documentLayout(), &QAbstractTextDocumentLayout::update,
+                     &pane, [&](const QRectF &) {
+                         if (!pane.document()->isEmpty())
+                             ++laidOut;
+                     });
+    QList<int> caret;
+    QObject::connect(&pane, &QTextEdit::cursorPositionChanged, &pane,
+                     [&] { caret << pane.textCursor().position(); });
+    int samples = 0;
+    int running = 0;
+    QObject::connect(&body, &BodyLayout::filled, &pane, [&] {
+        // The window is busy a while longer with what it took.
+        for (int sample = 0; sample < 8; ++sample) {
+            QThread::msleep(50);
+            if (sample >= 1 && helper > 0) {
+                ++samples;
+                running += testsupport::processState(helper) == 'R' ? 1 : 0;
+            }
+        }
+    });
+    pane.showHtml(testsupport::ordinaryWords(BodyLayout::maximumCharacters));
+    ASSERT_TRUE(testsupport::waitUntil("the letter to be shown", [&pane] {
+        return bodyOf(pane).state() != State::Trying;
+    }, testsupport::trialWaitMs));
+    ASSERT_EQ(body.state(), State::AsWritten);
+    EXPECT_EQ(laidOut, 1) << "the letter was laid out more than once as it was filled";
+    for (const int position : caret)
+        EXPECT_EQ(position, 0) << "the caret was put where the text pushed it";
+    ASSERT_GT(samples, 0) << "no helper was seen";
+    EXPECT_EQ(running, 0) << "the helper went on while the window took the letter";
+    ASSERT_TRUE(testsupport::trialsDecided());
+    EXPECT_FALSE(body.paintStopped());
+    EXPECT_TRUE(body.serialisable());
+}
+
+// While a letter's first view is shown and the rest is tried, what the user asks of it waits for
+// the whole and is then done, in order (Select All, a copy, Ctrl+Home and Page Down typed, the
+// Copy command), or is said plainly to wait: a print preview, a PDF export, a text export and a
+// find say that the text is still being laid out, never that it is not shown.
+TEST(PaneChecks, WhatIsAskedOfAFirstViewWaitsForTheWholeOrSaysSo)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    Reader reader(QSize(320, 300));
+    TextReader &pane = reader.pane;
+    HeldHelper helper;
+    BodyLayout &body = BodyLayout::of(*pane.document());
+    helper.holdAtFirstView(body);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QSignalSpy copied(&pane, &AbstractTextReader::copyBytesToClipboard);
+    pane.showHtml(testsupport::ordinaryWords(64 * 1024));
+    ASSERT_TRUE(testsupport::waitUntil("the first view to be shown",
+                                       [&helper] { return helper.heldAtFirstView(); },
+                                       testsupport::trialWaitMs));
+    ASSERT_EQ(body.state(), State::Trying);
+
+    const QString stillLaidOut =
+        QStringLiteral("This text is still being laid out: try again in a moment.");
+    ModalAnswerer answerer;
+    for (int box = 0; box < 5; ++box)
+        answerer.answerMessageBox(QMessageBox::Ok);
+    pane.printPreview(QString());
+    pane.exportToPdfFile(QStringLiteral("letter"));
+    pane.exportToTextFile(QStringLiteral("letter"));
+    pane.findText();
+    {
+        FindDialog find(&pane, &pane);
+        find.findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("room"));
+        find.findAll();
+        EXPECT_TRUE(pane.marks().empty());
+    }
+    ASSERT_EQ(answerer.messageBoxes().size(), 5u);
+    for (const auto &box : answerer.messageBoxes())
+        EXPECT_EQ(box.text, stillLaidOut);
+
+    pane.selectAll();
+    QTest::keyClick(&pane, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&pane, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&pane, Qt::Key_PageDown);
+    pane.copyToClipboard();
+    testsupport::runPostedEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+    helper.release();
+    ASSERT_TRUE(testsupport::trialsDecided());
+    testsupport::runPostedEvents();
+    ASSERT_EQ(body.state(), State::AsWritten);
+    EXPECT_EQ(QApplication::clipboard()->text(), pane.toPlainText())
+        << "Select All and the copy typed over the first view were not done";
+    EXPECT_GT(pane.verticalScrollBar()->value(), 0) << "Page Down was dropped";
+    EXPECT_LT(pane.verticalScrollBar()->value(), pane.verticalScrollBar()->maximum())
+        << "the keys were taken out of order";
+    // The Copy command came after Page Down, which left nothing selected: it copies nothing.
+    EXPECT_EQ(copied.size(), 0);
+    EXPECT_TRUE(answerer.unexpected().empty());
+}
+
+// The helper waits for the window to show the first view it told, twice its limit at most, and
+// goes on without it after that: a window busy past then (its thread held here) still has the body
+// shown as written, and the go-on it sends late is not taken for the next.
+TEST(PaneChecks, ABodyWhoseFirstViewTheWindowShowsLateIsShownAllTheSame)
+{
+    const milliseconds limit = testsupport::realWorkLimit(milliseconds(1000));
+    const testsupport::TrialLimits limits(testsupport::everyLimit(limit));
     Reader reader(QSize(320, 300));
     TextReader &pane = reader.pane;
     bool held = false;
@@ -848,7 +1072,7 @@ TEST(PaneChecks, ABodyWhoseFirstViewTheWindowShowsLateIsShownAllTheSame)
                          if (held)
                              return;
                          held = true;
-                         QThread::msleep(600);
+                         QThread::msleep(static_cast<unsigned long>((2 * limit).count() + 500));
                      });
     pane.showHtml(testsupport::ordinaryWords(256 * 1024));
     ASSERT_TRUE(testsupport::trialsDecided());
@@ -899,6 +1123,33 @@ TEST(PaneChecks, AFirstViewGoesWithABodyWhoseRestDoesNotPass)
         EXPECT_TRUE(blankButTheCaret(pane)) << "the view of a body not shown is still painted";
         ASSERT_TRUE(testsupport::trialsDecided());
     }
+}
+
+// A first view is painted only within the band its trial painted: a pane made taller while the
+// rest is tried shows nothing below it until the whole passed.
+TEST(PaneChecks, AFirstViewIsPaintedOnlyWithinTheBandItsTrialPainted)
+{
+    const testsupport::TrialLimits limits(testsupport::everyLimit(milliseconds(60000)));
+    Reader reader(QSize(320, 200));
+    TextReader &pane = reader.pane;
+    HeldHelper helper;
+    BodyLayout &body = BodyLayout::of(*pane.document());
+    helper.holdAtFirstView(body);
+    pane.showHtml(testsupport::ordinaryWords(64 * 1024));
+    ASSERT_TRUE(testsupport::waitUntil("the first view to be shown",
+                                       [&helper] { return helper.heldAtFirstView(); },
+                                       testsupport::trialWaitMs));
+    const int bandEnd = static_cast<int>(std::ceil(body.firstViewBand().second));
+    pane.resize(320, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(body.state(), State::Trying);
+    ASSERT_NE(body.firstView(), nullptr);
+    ASSERT_GT(pane.viewport()->height(), bandEnd + 20);
+    EXPECT_FALSE(blank(*pane.viewport())) << "the first view is not painted";
+    EXPECT_TRUE(blank(*pane.viewport(), bandEnd + 1))
+        << "the first view is painted below the band its trial painted";
+    helper.release();
+    ASSERT_TRUE(testsupport::trialsDecided());
 }
 
 // A pane made taller (a splitter dragged, a window grown) paints views of its new height only
@@ -1084,3 +1335,5 @@ TEST(PaneChecks, TextsCheckedBehindTheirFirstViewAllComeToTheirEnd)
 }
 
 } // namespace
+
+

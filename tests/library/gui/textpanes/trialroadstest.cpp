@@ -45,24 +45,12 @@ const BodyLayout &bodyOf(const QTextEdit &pane)
     return BodyLayout::of(*pane.document());
 }
 
-// Whether the process is gone: no longer there, or dead and waiting only to be taken back.
-bool processGone(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || close + 2 >= line.size() || line.at(close + 2) == 'Z' ||
-           line.at(close + 2) == 'X';
-}
-
 // The processes this program runs (its helpers): its children still running.
 QSet<qint64> helpersRunning()
 {
     QSet<qint64> running;
     for (const qint64 process : testsupport::childProcesses())
-        if (!processGone(process))
+        if (!testsupport::processGone(process))
             running << process;
     return running;
 }
@@ -121,13 +109,28 @@ TEST_F(TrialRoads, AStepPastItsLimitIsEndedWhateverTheHelperSaysOfItsTime)
     EXPECT_EQ(bodyOf(reader.pane).refusal(), BodyLayout::Refusal::PastLimit);
     EXPECT_TRUE(reader.pane.document()->isEmpty());
     EXPECT_TRUE(testsupport::waitUntil("the helper to be ended",
-                                       [helper] { return processGone(helper); }));
+                                       [helper] { return testsupport::processGone(helper); }));
 
     // Within its limit, the same answer is taken.
     reader.pane.showHtml(QStringLiteral("late 10"));
     ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(bodyOf(reader.pane).state(), State::AsWritten);
     EXPECT_EQ(reader.pane.toPlainText(), QStringLiteral("late 10"));
+}
+
+// Each action of a step that is done one action at a time (a writing out, a key typed) is held to
+// the limit on its own, as the helper tells each: one whose actions together take longer than the
+// limit, each within it, is done.
+TEST_F(TrialRoads, EachActionOfAStepIsHeldToTheLimitOnItsOwn)
+{
+    const testsupport::TrialLimits limits({milliseconds(300), milliseconds(300)});
+    Reader reader;
+    reader.pane.showHtml(QStringLiteral("ticks 6 100"));
+    ASSERT_TRUE(testsupport::trialsDecided());
+    ASSERT_EQ(bodyOf(reader.pane).state(), State::AsWritten);
+    EXPECT_FALSE(bodyOf(reader.pane).serialiseRefused()) << reader.pane.notice().toStdString();
+    EXPECT_TRUE(bodyOf(reader.pane).serialisable());
+    EXPECT_TRUE(reader.pane.notice().isEmpty()) << reader.pane.notice().toStdString();
 }
 
 // A step is held against the text only when its helper had the time: one that the machine keeps
@@ -355,7 +358,7 @@ TEST_F(TrialRoads, ZzNoHelperRunsOnceTheProgramEnds)
     QCoreApplication::exec();
     EXPECT_TRUE(LayoutTrials::instance().ending());
     EXPECT_TRUE(testsupport::waitUntil("the helper to be ended",
-                                       [helper] { return processGone(helper); }));
+                                       [helper] { return testsupport::processGone(helper); }));
     // The pane goes (as the windows go after the event loop ended): nothing is started for it.
     reader.reset();
     Reader later;
