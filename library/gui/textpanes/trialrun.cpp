@@ -396,24 +396,16 @@ void paintViews(Work &work)
             tell(true, false);
             return;
         }
-        const WorkClock band;
-        qreal nextFrom = from;
-        qreal nextTo = to;
-        if (to < end) {
-            nextTo = std::min(end, to + height);
-            paintBand(document, std::max<qreal>(0, to - height), height);
-            paintBand(document, to, height);
-        } else {
-            nextFrom = std::max<qreal>(0, from - height);
-            paintBand(document, nextFrom, height);
-            paintBand(document, from, height);
-        }
-        if (work.tooLong(Step::Paint, band.nsecsElapsed())) {
+        const WorkClock clock;
+        const Band band = nextBand(from, to, end, height);
+        paintBand(document, band.before, height);
+        paintBand(document, band.beyond, height);
+        if (work.tooLong(Step::Paint, clock.nsecsElapsed())) {
             tell(true, true);
             return;
         }
-        from = nextFrom;
-        to = nextTo;
+        from = band.from;
+        to = band.to;
         tell(false, false);
     }
 }
@@ -574,6 +566,21 @@ std::optional<qint64> runStep(Step step, Work &work)
 }
 
 } // namespace
+
+Band nextBand(qreal from, qreal to, qreal end, int viewHeight)
+{
+    Band band{0, 0, from, to};
+    if (to < end) {
+        band.before = std::max<qreal>(0, to - viewHeight);
+        band.beyond = to;
+        band.to = std::min(end, to + viewHeight);
+    } else {
+        band.from = std::max<qreal>(0, from - viewHeight);
+        band.before = band.from;
+        band.beyond = from;
+    }
+    return band;
+}
 
 void finishLayout(QTextDocument &document)
 {

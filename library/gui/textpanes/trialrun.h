@@ -54,6 +54,21 @@ trialprotocol::Answer run(const trialprotocol::Request &request, const Reports &
 // longer than the whole layout takes.
 void finishLayout(QTextDocument &document);
 
+// The next band of views a trial paints as one piece of work, grown from the part painted so far
+// (from, to) of a document `end` tall: a view's height further down while the end is not reached,
+// then up. A view of that height may stand at any offset, across two bands: so that whatever part
+// of the text it shows was painted within one band's time, the band paints the view's height it
+// reaches into once more with the one beside it, two views (the one from `before`, the one from
+// `beyond`), and the part painted grows to (from, to) of the band.
+struct Band
+{
+    qreal before = 0;
+    qreal beyond = 0;
+    qreal from = 0;
+    qreal to = 0;
+};
+Band nextBand(qreal from, qreal to, qreal end, int viewHeight);
+
 // Paints the band of the document from y, of the view's height and the document's whole width
 // in views of its text width, with the whole of it selected (Select All draws each line a second
 // time, so this is what the costliest look at that part of it costs).

@@ -6,7 +6,9 @@
 // passed too. The limits are made short here (or long, where timing is not the subject); no time
 // is asserted: a body that takes Qt half a minute against a limit of a fraction of a second.
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +34,7 @@
 
 #include "library/gui/textpanes/bodylayout.h"
 #include "library/gui/textpanes/textreader.h"
+#include "library/gui/textpanes/trialrun.h"
 #include "tests/library/gui/textpanes/editorfixture.h"
 #include "tests/support/childprocesses.h"
 #include "tests/support/hostilebodies.h"
@@ -491,6 +494,46 @@ TEST(LayoutTrials, ABodyReplacedWhileTriedIsNotShownAfterwards)
     pane.showHtml(QStringLiteral("<p>the second message</p>"));
     ASSERT_TRUE(testsupport::trialsDecided());
     EXPECT_EQ(pane.toPlainText(), QStringLiteral("the second message"));
+}
+
+// A view of the pane's height may stand at any offset of a text, across two bands: wherever it
+// stands, the part of the text it shows was painted within one piece of a trial's timed work (the
+// view shown first alone, or one band after it), however tall the text and wherever its first view.
+TEST(LayoutTrials, EveryViewOfATextIsPaintedWithinOneBandsTime)
+{
+    constexpr int height = 300;
+    for (const qreal end : {120.0, 300.0, 301.0, 1000.0, 4567.5}) {
+        for (const qreal asked : {0.0, 450.0, 2100.0, end}) {
+            SCOPED_TRACE(testing::Message() << "a text " << end << " tall, first view at " << asked);
+            // The view shown first, where the trial puts it.
+            const qreal first = std::clamp(asked, 0.0, std::max(0.0, end - height));
+            std::vector<std::pair<qreal, qreal>> pieces{{first, std::min(end, first + height)}};
+            qreal from = pieces.front().first;
+            qreal to = pieces.front().second;
+            while ((to < end || from > 0) && pieces.size() < 100) {
+                const trialrun::Band band = trialrun::nextBand(from, to, end, height);
+                const qreal top = std::min(band.before, band.beyond);
+                const qreal bottom = std::max(band.before, band.beyond) + height;
+                // One piece: the two views it paints leave no gap between them.
+                ASSERT_LE(std::abs(band.beyond - band.before), height);
+                pieces.emplace_back(top, std::min(end, bottom));
+                from = band.from;
+                to = band.to;
+            }
+            EXPECT_LE(from, 0);
+            EXPECT_GE(to, end);
+            for (qreal y = 0; y <= std::max(0.0, end - height); y += 1) {
+                const qreal bottom = std::min(end, y + height);
+                EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
+                                        [y, bottom](const std::pair<qreal, qreal> &piece) {
+                                            return piece.first <= y && piece.second >= bottom;
+                                        }))
+                    << "the view at " << y << " was painted in no one piece";
+                if (HasFailure())
+                    break;
+            }
+        }
+    }
 }
 
 } // namespace
