@@ -8,7 +8,8 @@
 // - a text ending in a costly line (a few paragraphs, then one letter with 100,000 combining marks)
 //   in a preview;
 // - the swap from the first view to the whole: 1 MiB of conjoining Hangul after a screen of prose,
-//   in a preview 240 pixels wide;
+//   in a preview 240 pixels wide (WINDOWWAITS_BENCH_SWAP_KIB sets another size, in KiB of
+//   characters: one that a machine's trial passes, so that the swap is taken);
 // - the editors' largest tables (Insert Table's 99 x 99, as many as fit the save limit) opened in a
 //   document editor window as the windows open a document.
 // The yardstick takes the same road with a plain QTextEdit of the same size: setHtml and the view
@@ -138,6 +139,9 @@ std::vector<Road> roads()
     const int watched = std::max(1, qEnvironmentVariableIntValue("WINDOWWAITS_BENCH_SECONDS") > 0
                                         ? qEnvironmentVariableIntValue("WINDOWWAITS_BENCH_SECONDS")
                                         : 20);
+    const qsizetype swapped = qEnvironmentVariableIntValue("WINDOWWAITS_BENCH_SWAP_KIB") > 0
+                                  ? qEnvironmentVariableIntValue("WINDOWWAITS_BENCH_SWAP_KIB") * 1024
+                                  : BodyLayout::maximumCharacters;
     return {
         {"72-pt letter, 240 px",
          QStringLiteral("<div style=\"font-size:72pt\">") +
@@ -150,7 +154,8 @@ std::vector<Road> roads()
         {"the swap",
          prose + QStringLiteral("<p>") +
              testsupport::filled(QString(QChar(0x1100)) + QChar(0x1161) + QChar(0x11A8),
-                                 BodyLayout::maximumCharacters - prose.size() - 64) +
+                                 std::min(swapped, BodyLayout::maximumCharacters) -
+                                     prose.size() - 64) +
              QStringLiteral("</p>"),
          QSize(240, 300)},
         {"eight tables opened", editorsTables(), QSize(800, 600), true},
