@@ -348,9 +348,10 @@ TEST(PaneChecks, AnEditorHoldsATextOneEditOfWhichWouldHoldTheWindow)
     {
         // Each place a key may cost most is tried, whichever comes where: the longest paragraph,
         // the cell that tables hold deepest, the last paragraph. A key typed in a short paragraph
-        // costs far less than the limit here, one in the costly place far more.
-        const testsupport::TrialLimits limits(
-            {milliseconds(60000), milliseconds(60000), milliseconds(20)});
+        // costs far less than the limit here, one in the costly place far more, in whatever build
+        // the test runs.
+        const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000),
+                                               testsupport::realWorkLimit(milliseconds(20))});
         QString lines;
         for (int line = 0; line < 150; ++line)
             lines += QStringLiteral("<p>.</p>");
