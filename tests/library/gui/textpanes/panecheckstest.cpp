@@ -351,12 +351,12 @@ TEST(PaneChecks, AnEditorHoldsATextOneEditOfWhichWouldHoldTheWindow)
         // costs far less than the limit here, one in the costly place far more, in whatever build
         // the test runs.
         const testsupport::TrialLimits limits({milliseconds(60000), milliseconds(60000),
-                                               testsupport::realWorkLimit(milliseconds(20))});
+                                               testsupport::realWorkLimit(milliseconds(12))});
         QString lines;
         for (int line = 0; line < 150; ++line)
             lines += QStringLiteral("<p>.</p>");
         QString paragraph;
-        while (paragraph.size() < 200000)
+        while (paragraph.size() < 400000)
             paragraph += QStringLiteral("the minutes of the meeting ");
         const QString longest = QStringLiteral("<p>") + paragraph + QStringLiteral("</p>");
         const QString plain = QStringLiteral("<p>") + paragraph.left(120) + QStringLiteral("</p>");
