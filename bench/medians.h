@@ -3,7 +3,8 @@
 // What the benchmarks share: the median of a run's figures (pairs of runs are compared by the
 // median of their ratios, so that one slow run does not decide), the time since a start, the
 // alternated pairs of a subject and its yardstick, the pairs and sizes of a run from its command
-// line, and the medians of each size printed with the growth from the first size to the last.
+// line, the parts of it an environment variable chooses, and the medians of each size printed
+// with the growth from the first size to the last.
 
 #include <algorithm>
 #include <chrono>
@@ -90,6 +91,17 @@ inline Run runArguments(int argc, char **argv, Run defaults)
             run.sizes.push_back(std::max(1, std::atoi(argv[index])));
     }
     return run;
+}
+
+// Whether the part of a run named so is chosen by the environment variable: every part where it
+// is not set, else the parts it names, separated by ";".
+inline bool chosenBy(const char *variable, const std::string &name)
+{
+    const char *names = std::getenv(variable);
+    if (names == nullptr)
+        return true;
+    const std::string list = std::string(";") + names + ";";
+    return list.find(";" + name + ";") != std::string::npos;
 }
 
 // Prints the medians of each size ("<what>, <size> <unit>: median <subject> x ms, <yardstick>

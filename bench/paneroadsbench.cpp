@@ -454,11 +454,7 @@ std::vector<Class> classes()
 // The classes chosen by PANEROADS_BENCH_CLASS (separated by ";"), or every one.
 bool chosen(const std::string &name)
 {
-    const char *names = std::getenv("PANEROADS_BENCH_CLASS");
-    if (names == nullptr)
-        return true;
-    const std::string list = std::string(";") + names + ";";
-    return list.find(";" + name + ";") != std::string::npos;
+    return bench::chosenBy("PANEROADS_BENCH_CLASS", name);
 }
 
 // One row of the table: the road, the body, its size, the medians and their ratio, and on a

@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -162,13 +161,10 @@ std::vector<Road> roads()
     };
 }
 
+// The roads chosen by WINDOWWAITS_BENCH_ROAD (separated by ";"), or every one.
 bool chosen(const std::string &name)
 {
-    const char *names = std::getenv("WINDOWWAITS_BENCH_ROAD");
-    if (names == nullptr)
-        return true;
-    const std::string list = std::string(";") + names + ";";
-    return list.find(";" + name + ";") != std::string::npos;
+    return bench::chosenBy("WINDOWWAITS_BENCH_ROAD", name);
 }
 
 struct Waits
@@ -253,7 +249,7 @@ int main(int argc, char **argv)
     bench::WindowsApplication application(argc, argv);
     // A road refused is said in a box: it is answered as it comes.
     const bench::BoxesAnswered answered;
-    const int pairs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int pairs = bench::runArguments(argc, argv, {3, {}}).pairs;
     const std::vector<int> processors = bench::allowedProcessors();
     if (processors.size() < 2) {
         std::printf("one processor only: the helper cannot have a core of its own\n");

@@ -83,6 +83,11 @@ protected:
         Settings().remove(QStringLiteral("MessageEditorView"));
         peer->resetBehaviour();
         application = std::make_unique<ApplicationComponent>();
+        newSender();
+    }
+    // The window the console's commands come from, as the console gives it.
+    void newSender()
+    {
         sender = new AbstractViewWindow;
         application->connectAbstractViewWindow(sender.data());
     }
@@ -194,8 +199,7 @@ TEST_F(DemoMessagesTest, EachReplyToAColleagueIsSentToHimInTheNullFolder)
         EXPECT_EQ(rowsOf(inserted[0]), std::vector<Row>{Row(c.to, 0, null)});
         EXPECT_TRUE(reader.isNull() || !reader->isVisible()) << "the reader closes once answered";
         testsupport::deleteTopLevelWindows<AbstractViewWindow>();
-        sender = new AbstractViewWindow;
-        application->connectAbstractViewWindow(sender.data());
+        newSender();
     }
 }
 

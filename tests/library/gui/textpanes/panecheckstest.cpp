@@ -866,7 +866,13 @@ public:
             hold(body.shownTrial()->processId());
         });
     }
-    bool heldAtFirstView() const { return m_heldAtFirstView; }
+    // Waits until the helper is held at the body's first view: whether it came to it.
+    bool heldAtFirstView() const
+    {
+        return testsupport::waitUntil("the first view to be shown",
+                                      [this] { return m_heldAtFirstView; },
+                                      testsupport::trialWaitMs);
+    }
     ~HeldHelper() { release(); }
 
 private:
@@ -1012,9 +1018,7 @@ TEST(PaneChecks, WhatIsAskedOfAFirstViewWaitsForTheWholeOrSaysSo)
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QSignalSpy copied(&pane, &AbstractTextReader::copyBytesToClipboard);
     pane.showHtml(testsupport::ordinaryWords(64 * 1024));
-    ASSERT_TRUE(testsupport::waitUntil("the first view to be shown",
-                                       [&helper] { return helper.heldAtFirstView(); },
-                                       testsupport::trialWaitMs));
+    ASSERT_TRUE(helper.heldAtFirstView());
     ASSERT_EQ(body.state(), State::Trying);
 
     const QString stillLaidOut =
@@ -1137,9 +1141,7 @@ TEST(PaneChecks, AFirstViewIsPaintedOnlyWithinTheBandItsTrialPainted)
     BodyLayout &body = BodyLayout::of(*pane.document());
     helper.holdAtFirstView(body);
     pane.showHtml(testsupport::ordinaryWords(64 * 1024));
-    ASSERT_TRUE(testsupport::waitUntil("the first view to be shown",
-                                       [&helper] { return helper.heldAtFirstView(); },
-                                       testsupport::trialWaitMs));
+    ASSERT_TRUE(helper.heldAtFirstView());
     const int bandEnd = static_cast<int>(std::ceil(body.firstViewBand().second));
     pane.resize(320, 600);
     QApplication::processEvents();
